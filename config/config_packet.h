@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace quorvane {
+
+constexpr std::size_t kConfigPacketSize = 95;
+constexpr std::size_t kPhoneSlots = 5;
+constexpr std::size_t kPhoneLength = 10;
+constexpr std::int32_t kTimeZoneOffsetGmt8 = 28800;
+
+using ConfigPacket = std::array<std::uint8_t, kConfigPacketSize>;
+using PhoneNumber = std::array<std::uint8_t, kPhoneLength>;
+using Ipv4Octets = std::array<std::uint8_t, 4>;
+
+// Every setting the device receives. Slots at or beyond phoneCount are not sent.
+struct ConfigRecord {
+    std::uint8_t timeZoneFlag = 1;
+    std::int32_t timeZoneOffset = kTimeZoneOffsetGmt8;
+    std::uint8_t screenOff = 0;
+    std::uint8_t phoneCount = 0;
+    std::array<PhoneNumber, kPhoneSlots> phones{};
+    std::uint8_t addressMode = 0; // 0 static, 1 DHCP
+    Ipv4Octets address{};
+    std::uint8_t prefixLength = 0;
+    Ipv4Octets gateway{};
+
+    bool operator==(const ConfigRecord& other) const;
+    bool operator!=(const ConfigRecord& other) const { return !(*this == other); }
+};
+
+ConfigPacket EncodeConfigPacket(const ConfigRecord& record);
+
+// Sum of bytes 21..93 modulo 256: the packet code and reserved bytes are not covered.
+std::uint8_t ConfigChecksum(const std::uint8_t* packet);
+
+struct DecodeResult {
+    std::optional<ConfigRecord> record;
+    std::string error; // set exactly when record is empty
+};
+
+// Parses a received datagram back into a record; refuses anything the encoder could not have made
+// at the framing level (length, packet code, trailer, checksum, phone count above five).
+DecodeResult DecodeConfigPacket(const std::uint8_t* data, std::size_t size);
+
+} // namespace quorvane

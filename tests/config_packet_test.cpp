@@ -1,0 +1,178 @@
+#include "config/config_packet.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace quorvane;
+
+namespace {
+
+// "82 00x20 55" is 0x82, twenty 0x00, 0x55: hex bytes, each optionally repeated with xN (decimal).
+std::vector<std::uint8_t> Bytes(const std::string& text)
+{
+    std::vector<std::uint8_t> out;
+    std::istringstream in(text);
+    std::string word;
+    while (in >> word) {
+        const auto x = word.find('x');
+        const int count = x == std::string::npos ? 1 : std::stoi(word.substr(x + 1));
+        out.insert(out.end(), static_cast<std::size_t>(count),
+                   static_cast<std::uint8_t>(std::stoul(word.substr(0, x), nullptr, 16)));
+    }
+    return out;
+}
+
+PhoneNumber Phone(const char (&digits)[11])
+{
+    PhoneNumber phone{};
+    std::copy(digits, digits + 10, phone.begin());
+    return phone;
+}
+
+ConfigRecord Dhcp(std::uint8_t screenOff)
+{
+    ConfigRecord r;
+    r.screenOff = screenOff;
+    r.addressMode = 1;
+    return r;
+}
+
+struct Vector {
+    const char* name;
+    ConfigRecord record;
+    const char* bytes;
+};
+
+std::vector<Vector> Vectors()
+{
+    ConfigRecord staticOnePhone;
+    staticOnePhone.screenOff = 60;
+    staticOnePhone.phoneCount = 1;
+    staticOnePhone.phones[0] = Phone("0123456789");
+    staticOnePhone.address = {192, 168, 1, 10};
+    staticOnePhone.prefixLength = 24;
+    staticOnePhone.gateway = {192, 168, 1, 1};
+
+    ConfigRecord fivePhones = Dhcp(0);
+    fivePhones.phoneCount = 5;
+    const char* numbers[] = {"0911111111", "0922222222", "0933333333", "0944444444", "12345     "};
+    for (std::size_t i = 0; i < 5; ++i)
+        std::copy(numbers[i], numbers[i] + 10, fivePhones.phones[i].begin());
+
+    // Slots at or beyond the count are never sent, whatever the record holds.
+    ConfigRecord hiddenSlot = Dhcp(60);
+    hiddenSlot.phones[0] = Phone("0123456789");
+
+    ConfigRecord negativeOffset = Dhcp(0);
+    negativeOffset.timeZoneOffset = -1;
+
+    return {
+        {"fresh window", Dhcp(60),
+         "82 00x20 01 80 70 00 00 3C 00 00x55 01 00x9 55 83"},
+        {"static address and one phone", staticOnePhone,
+         "82 00x20 01 80 70 00 00 3C 01 30 31 32 33 34 35 36 37 38 39 00 00x44 "
+         "00 C0 A8 01 0A 18 C0 A8 01 01 55 85"},
+        {"screen off 255 wraps the sum", Dhcp(255),
+         "82 00x20 01 80 70 00 00 FF 00 00x55 01 00x9 55 46"},
+        {"five phones, padded last", fivePhones,
+         "82 00x20 01 80 70 00 00 00 05 "
+         "30 39 31 31 31 31 31 31 31 31 00 30 39 32 32 32 32 32 32 32 32 00 "
+         "30 39 33 33 33 33 33 33 33 33 00 30 39 34 34 34 34 34 34 34 34 00 "
+         "31 32 33 34 35 20 20 20 20 20 00 01 00x9 55 DF"},
+        {"slot beyond the count stays zero", hiddenSlot,
+         "82 00x20 01 80 70 00 00 3C 00 00x55 01 00x9 55 83"},
+        {"offset is signed little-endian", negativeOffset,
+         "82 00x20 01 FF FF FF FF 00 00 00x55 01 00x9 55 53"},
+    };
+}
+
+} // namespace
+
+TEST(ConfigPacket, EncodesKnownVectors)
+{
+    for (const Vector& v : Vectors()) {
+        SCOPED_TRACE(v.name);
+        const ConfigPacket packet = EncodeConfigPacket(v.record);
+        const std::vector<std::uint8_t> expected = Bytes(v.bytes);
+        ASSERT_EQ(expected.size(), kConfigPacketSize);
+        EXPECT_EQ(std::vector<std::uint8_t>(packet.begin(), packet.end()), expected);
+        const DecodeResult decoded = DecodeConfigPacket(packet.data(), packet.size());
+        ASSERT_TRUE(decoded.record) << decoded.error;
+    }
+}
+
+TEST(ConfigPacket, ChecksumIgnoresCodeAndReservedBytes)
+{
+    ConfigPacket packet = EncodeConfigPacket(Dhcp(60));
+    for (std::size_t i = 0; i <= 20; ++i)
+        packet[i] = 0xA5;
+    EXPECT_EQ(ConfigChecksum(packet.data()), 0x83);
+    packet[21] ^= 1;
+    EXPECT_NE(ConfigChecksum(packet.data()), 0x83);
+}
+
+TEST(ConfigPacket, DecodeRefusesBadFraming)
+{
+    const ConfigPacket good = EncodeConfigPacket(Dhcp(60));
+    struct Case {
+        const char* name;
+        std::size_t index; // byte to change, or the length to use when length is true
+        std::uint8_t value;
+        bool length;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"too short", 94, 0, true, "wrong length"},
+        {"too long", 96, 0, true, "wrong length"},
+        {"empty", 0, 0, true, "wrong length"},
+        {"packet code", 0, 0x02, false, "wrong packet code"},
+        {"trailer", 93, 0x54, false, "wrong trailer"},
+        {"checksum", 94, 0x84, false, "wrong checksum"},
+        {"field changed, checksum kept", 26, 61, false, "wrong checksum"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> bytes(good.begin(), good.end());
+        if (c.length)
+            bytes.resize(c.index);
+        else
+            bytes[c.index] = c.value;
+        const DecodeResult r = DecodeConfigPacket(bytes.data(), bytes.size());
+        EXPECT_FALSE(r.record);
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
+    }
+
+    ConfigPacket sixPhones = good;
+    sixPhones[27] = 6;
+    sixPhones[94] = ConfigChecksum(sixPhones.data());
+    EXPECT_FALSE(DecodeConfigPacket(sixPhones.data(), sixPhones.size()).record);
+}
+
+TEST(ConfigPacket, RoundTripsGeneratedRecords)
+{
+    std::mt19937 random(20261214);
+    auto byte = [&random] { return static_cast<std::uint8_t>(random()); };
+    for (int n = 0; n < 20000; ++n) {
+        ConfigRecord r;
+        r.timeZoneFlag = byte();
+        r.timeZoneOffset = static_cast<std::int32_t>(random());
+        r.screenOff = byte();
+        r.phoneCount = static_cast<std::uint8_t>(random() % 6);
+        for (std::size_t slot = 0; slot < r.phoneCount; ++slot) {
+            for (auto& c : r.phones[slot])
+                c = byte();
+        }
+        r.addressMode = byte();
+        r.address = {byte(), byte(), byte(), byte()};
+        r.prefixLength = byte();
+        r.gateway = {byte(), byte(), byte(), byte()};
+        const ConfigPacket packet = EncodeConfigPacket(r);
+        const DecodeResult decoded = DecodeConfigPacket(packet.data(), packet.size());
+        ASSERT_TRUE(decoded.record) << decoded.error;
+        ASSERT_EQ(*decoded.record, r) << "record " << n;
+    }
+}

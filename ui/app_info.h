@@ -1,0 +1,4 @@
+#pragma once
+
+// The program's name as the user sees it: message-box captions and the About box.
+inline constexpr char kAppTitle[] = "Quorvane";

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+class QWidget;
+
+enum class ControlKind {
+    Label,
+    GroupBox,
+    PushButton,
+    DefaultButton,
+    ComboBox,
+    Edit,
+    ReadOnlyEdit,
+    MultiLineEdit,
+    ListView,
+    Ipv4Field,
+    Picture,
+    Icon,
+};
+
+// One control of a dialog template, placed in dialog units. id -1 and name nullptr mark a control
+// the program never addresses.
+struct ControlTemplate {
+    int id;
+    const char* name;
+    ControlKind kind;
+    const char* text; // UTF-8, nullptr for none
+    int x, y, w, h;
+};
+
+struct DialogTemplate {
+    const char* caption; // UTF-8
+    int width, height;
+    bool resizable; // a sizing border; controls stay where they are either way
+    const ControlTemplate* controls;
+    std::size_t count;
+};
+
+// Creates the template's controls as children of dialog, in template order (which is also the tab
+// order), and fixes the dialog's size. Dialog units are converted with the dialog font's average
+// character size: a horizontal unit is a quarter of it, a vertical unit an eighth of its height.
+// Texts that need more room than their template width are given it, so nothing clips.
+std::vector<QWidget*> BuildDialog(QWidget* dialog, const DialogTemplate& layout);
+
+// Widens a label or button to its text after the text changed (a language switch), never narrower.
+void FitToText(QWidget* control);

@@ -1,0 +1,113 @@
+#include "ui/ipv4_field.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace {
+// One octet in canonical decimal: 0..255 without leading zeros; empty while being typed.
+const QRegularExpression& OctetPattern()
+{
+    static const QRegularExpression pattern("^(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])?$");
+    return pattern;
+}
+} // namespace
+
+Ipv4Field::Ipv4Field(QWidget* parent) : QFrame(parent)
+{
+    setFrameShape(QFrame::StyledPanel);
+    setFrameShadow(QFrame::Sunken);
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(2, 0, 2, 0);
+    row->setSpacing(0);
+    auto* validator = new QRegularExpressionValidator(OctetPattern(), this);
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0)
+            row->addWidget(new QLabel(QStringLiteral("."), this));
+        auto* octet = new QLineEdit(this);
+        octet->setObjectName(QStringLiteral("octet%1").arg(i + 1));
+        octet->setFrame(false);
+        octet->setMaxLength(3);
+        octet->setAlignment(Qt::AlignCenter);
+        octet->setValidator(validator);
+        octet->installEventFilter(this);
+        // Only the first octet is a tab stop, so Tab moves past the whole address.
+        octet->setFocusPolicy(i == 0 ? Qt::StrongFocus : Qt::ClickFocus);
+        connect(octet, &QLineEdit::textEdited, this, [this, i](const QString& text) {
+            if (text.size() == 3 && i < 3)
+                focusOctet(i + 1, false);
+        });
+        row->addWidget(octet, 1);
+        m_octets[static_cast<std::size_t>(i)] = octet;
+    }
+    setFocusProxy(m_octets[0]);
+    setZero();
+}
+
+QString Ipv4Field::text() const
+{
+    QStringList parts;
+    for (const QLineEdit* octet : m_octets)
+        parts << (octet->text().isEmpty() ? QStringLiteral("0") : octet->text());
+    return parts.join(QLatin1Char('.'));
+}
+
+bool Ipv4Field::setText(const QString& dotted)
+{
+    const QStringList parts = dotted.split(QLatin1Char('.'));
+    if (parts.size() != 4)
+        return false;
+    for (const QString& part : parts) {
+        if (part.isEmpty() || !OctetPattern().match(part).hasMatch())
+            return false;
+    }
+    for (std::size_t i = 0; i < 4; ++i)
+        m_octets[i]->setText(parts[static_cast<int>(i)]);
+    return true;
+}
+
+void Ipv4Field::setZero()
+{
+    setText(QStringLiteral("0.0.0.0"));
+}
+
+void Ipv4Field::focusOctet(int index, bool atEnd)
+{
+    QLineEdit* octet = m_octets[static_cast<std::size_t>(index)];
+    octet->setFocus(Qt::OtherFocusReason);
+    if (atEnd)
+        octet->end(false);
+    else
+        octet->selectAll();
+}
+
+bool Ipv4Field::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QFrame::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    int index = 0;
+    while (index < 4 && m_octets[static_cast<std::size_t>(index)] != watched)
+        ++index;
+    if (index == 4)
+        return QFrame::eventFilter(watched, event);
+    const QLineEdit* octet = m_octets[static_cast<std::size_t>(index)];
+    const bool atStart = octet->cursorPosition() == 0 && !octet->hasSelectedText();
+    const bool atEnd = octet->cursorPosition() == octet->text().size() && !octet->hasSelectedText();
+    const bool forward = key->text() == QLatin1String(".") ||
+                         (key->key() == Qt::Key_Right && atEnd);
+    const bool back = (key->key() == Qt::Key_Left || key->key() == Qt::Key_Backspace) && atStart;
+    if (forward && index < 3) {
+        focusOctet(index + 1, false);
+        return true;
+    }
+    if (back && index > 0) {
+        focusOctet(index - 1, true);
+        return true;
+    }
+    return key->text() == QLatin1String(".") || QFrame::eventFilter(watched, event);
+}
