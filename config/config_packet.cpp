@@ -33,8 +33,8 @@ bool ConfigRecord::operator==(const ConfigRecord& o) const
 {
     return timeZoneFlag == o.timeZoneFlag && timeZoneOffset == o.timeZoneOffset &&
            screenOff == o.screenOff && phoneCount == o.phoneCount && phones == o.phones &&
-           addressMode == o.addressMode && address == o.address &&
-           prefixLength == o.prefixLength && gateway == o.gateway;
+           addressMode == o.addressMode && address == o.address && prefixLength == o.prefixLength &&
+           gateway == o.gateway;
 }
 
 std::uint8_t ConfigChecksum(const std::uint8_t* packet)
@@ -69,7 +69,9 @@ ConfigPacket EncodeConfigPacket(const ConfigRecord& record)
 
 DecodeResult DecodeConfigPacket(const std::uint8_t* data, std::size_t size)
 {
-    auto refuse = [](std::string why) { return DecodeResult{std::nullopt, std::move(why)}; };
+    auto refuse = [](std::string why) {
+        return DecodeResult{std::nullopt, std::move(why)};
+    };
     if (data == nullptr || size != kConfigPacketSize)
         return refuse("wrong length: " + std::to_string(size) + " bytes, expected " +
                       std::to_string(kConfigPacketSize));

@@ -12,8 +12,7 @@ constexpr qint64 kMaxAnnouncementSize = 512;
 
 DeliveryWorker::DeliveryWorker(const quorvane::ConfigPacket& packet, quint16 port, QObject* parent)
     : QObject(parent), m_packet(packet), m_port(port)
-{
-}
+{}
 
 DeliveryWorker::~DeliveryWorker() = default;
 
@@ -28,7 +27,8 @@ void DeliveryWorker::start()
         return;
     const QString reason = m_socket->errorString();
     stop();
-    QMetaObject::invokeMethod(this, [this, reason] { emit failed(reason); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, reason] { emit failed(reason); }, Qt::QueuedConnection);
 }
 
 void DeliveryWorker::stop()

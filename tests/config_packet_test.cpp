@@ -71,8 +71,7 @@ std::vector<Vector> Vectors()
     negativeOffset.timeZoneOffset = -1;
 
     return {
-        {"fresh window", Dhcp(60),
-         "82 00x20 01 80 70 00 00 3C 00 00x55 01 00x9 55 83"},
+        {"fresh window", Dhcp(60), "82 00x20 01 80 70 00 00 3C 00 00x55 01 00x9 55 83"},
         {"static address and one phone", staticOnePhone,
          "82 00x20 01 80 70 00 00 3C 01 30 31 32 33 34 35 36 37 38 39 00 00x44 "
          "00 C0 A8 01 0A 18 C0 A8 01 01 55 85"},
@@ -155,7 +154,9 @@ TEST(ConfigPacket, DecodeRefusesBadFraming)
 TEST(ConfigPacket, RoundTripsGeneratedRecords)
 {
     std::mt19937 random(20261214);
-    auto byte = [&random] { return static_cast<std::uint8_t>(random()); };
+    auto byte = [&random] {
+        return static_cast<std::uint8_t>(random());
+    };
     for (int n = 0; n < 20000; ++n) {
         ConfigRecord r;
         r.timeZoneFlag = byte();

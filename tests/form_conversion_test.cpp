@@ -35,10 +35,19 @@ std::vector<std::uint8_t> Slice(const ConfigPacket& p, std::size_t from, std::si
 TEST(DecimalReading, FollowsTheCRules)
 {
     const std::pair<const char*, std::int32_t> cases[] = {
-        {"", 0},          {"abc", 0},        {"42", 42},         {" 42s", 42},
-        {"\t\n-5", -5},   {"+7", 7},         {"-", 0},           {"- 5", 0},
-        {"007", 7},       {"1 2", 1},        {"2147483647", 2147483647},
-        {"2147483648", 2147483647},          {"-2147483648", -2147483647 - 1},
+        {"", 0},
+        {"abc", 0},
+        {"42", 42},
+        {" 42s", 42},
+        {"\t\n-5", -5},
+        {"+7", 7},
+        {"-", 0},
+        {"- 5", 0},
+        {"007", 7},
+        {"1 2", 1},
+        {"2147483647", 2147483647},
+        {"2147483648", 2147483647},
+        {"-2147483648", -2147483647 - 1},
         {"-99999999999999999999", -2147483647 - 1},
         {"99999999999999999999999999999", 2147483647},
     };
@@ -82,8 +91,8 @@ TEST(BuildConfigPacket, FreshFormGivesTheDefaultPacket)
 TEST(BuildConfigPacket, ScreenOffIsReadAndClamped)
 {
     const std::pair<const char*, int> cases[] = {
-        {"abc", 0}, {"-5", 0}, {"300", 255}, {" 42s", 42}, {"255", 255}, {"0", 0}, {"", 0},
-        {"99999999999", 255}, {"-99999999999", 0},
+        {"abc", 0}, {"-5", 0}, {"300", 255},         {" 42s", 42},        {"255", 255},
+        {"0", 0},   {"", 0},   {"99999999999", 255}, {"-99999999999", 0},
     };
     for (const auto& [text, value] : cases) {
         FormValues form = FreshForm();
@@ -144,9 +153,15 @@ TEST(BuildConfigPacket, PhoneRowsMustBeTenBytes)
         {"first row long", 2, {"01234567890", "0123456789"}, false},
         {"rows beyond the count ignored", 1, {"0123456789", "x", "", "", ""}, true},
         {"counted row missing", 2, {"0123456789"}, false},
-        {"two-byte text measured in bytes", 1, {"\xe9\x9b\xbb" "0123456"}, true},
-        {"count above five reads five", 9, {"0123456789", "0123456789", "0123456789",
-                                            "0123456789", "0123456789", "bad"}, true},
+        {"two-byte text measured in bytes",
+         1,
+         {"\xe9\x9b\xbb"
+          "0123456"},
+         true},
+        {"count above five reads five",
+         9,
+         {"0123456789", "0123456789", "0123456789", "0123456789", "0123456789", "bad"},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

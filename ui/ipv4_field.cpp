@@ -98,8 +98,8 @@ bool Ipv4Field::eventFilter(QObject* watched, QEvent* event)
     const QLineEdit* octet = m_octets[static_cast<std::size_t>(index)];
     const bool atStart = octet->cursorPosition() == 0 && !octet->hasSelectedText();
     const bool atEnd = octet->cursorPosition() == octet->text().size() && !octet->hasSelectedText();
-    const bool forward = key->text() == QLatin1String(".") ||
-                         (key->key() == Qt::Key_Right && atEnd);
+    const bool forward =
+        key->text() == QLatin1String(".") || (key->key() == Qt::Key_Right && atEnd);
     const bool back = (key->key() == Qt::Key_Left || key->key() == Qt::Key_Backspace) && atStart;
     if (forward && index < 3) {
         focusOctet(index + 1, false);
