@@ -1,0 +1,67 @@
+#include "ui/about_dlg.h"
+
+#include "tests/qt_printers.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AboutDlgTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_dialog));
+        m_ok = m_dialog.findChild<QPushButton*>(QStringLiteral("IDOK"));
+        ASSERT_TRUE(m_ok);
+    }
+
+    CAboutDlg m_dialog;
+    QPushButton* m_ok = nullptr;
+};
+
+TEST_F(AboutDlgTest, ShowsTemplate100WithTheIcon)
+{
+    EXPECT_EQ(m_dialog.windowTitle(), QStringLiteral("About Quorvane"));
+    EXPECT_EQ(m_dialog.minimumSize(), m_dialog.maximumSize()); // not resizable
+    QStringList texts;
+    for (const QLabel* label : m_dialog.findChildren<QLabel*>()) {
+        if (!label->text().isEmpty())
+            texts.append(label->text());
+    }
+    EXPECT_EQ(texts, QStringList({QStringLiteral("Quorvane, Version 1.0"),
+                                  QStringLiteral("Sets up 4G LTE SMS alarms.")}));
+    const QLabel* icon = m_dialog.findChild<QLabel*>(QStringLiteral("IDR_MAINFRAME"));
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->pixmap().deviceIndependentSize(), QSizeF(32, 32));
+    EXPECT_EQ(icon->size(), QSize(32, 32));
+    EXPECT_EQ(m_ok->text(), QStringLiteral("OK"));
+    EXPECT_TRUE(m_ok->isDefault());
+    for (const QWidget* control : m_dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        EXPECT_TRUE(m_dialog.rect().contains(control->geometry()))
+            << control->objectName().toStdString();
+        if (qobject_cast<const QLabel*>(control)) {
+            EXPECT_GE(control->width(), control->sizeHint().width());
+        }
+    }
+}
+
+TEST_F(AboutDlgTest, OkEnterAndEscapeClose)
+{
+    const std::function<void()> leave[] = {
+        [this] { QTest::mouseClick(m_ok, Qt::LeftButton); },
+        [this] { QTest::keyClick(&m_dialog, Qt::Key_Return); },
+        [this] { QTest::keyClick(&m_dialog, Qt::Key_Escape); },
+    };
+    for (const auto& leaveDialog : leave) {
+        m_dialog.show();
+        leaveDialog();
+        EXPECT_FALSE(m_dialog.isVisible());
+    }
+}
+
+} // namespace

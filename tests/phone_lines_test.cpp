@@ -1,0 +1,60 @@
+#include "ui/phone_lines.h"
+
+#include "tests/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SplitPhoneLines, LoadsUpToFivePaddedLines)
+{
+    const struct {
+        const char* text;
+        QStringList fields;
+    } cases[] = {
+        {"", {}},
+        {"\r\n\n\r\r\n", {}},
+        {"0912345678\r\n\r\n0987654321\r\n", {"0912345678", "0987654321"}},
+        {"12345", {"12345     "}},
+        {"1\r2\n3\r\n4", {"1         ", "2         ", "3         ", "4         "}},
+        // Spaces and tabs belong to the line; a line of spaces is a line.
+        {" 12 3\n   \n\t7", {" 12 3     ", "          ", "\t7        "}},
+        {"1\n2\n3\n4\n5\n6\n7",
+         {"1         ", "2         ", "3         ", "4         ", "5         "}},
+        // Lines after the fifth are never loaded, so their length does not matter.
+        {"1\n2\n3\n4\n5\n0123456789012345",
+         {"1         ", "2         ", "3         ", "4         ", "5         "}},
+    };
+    for (const auto& c : cases) {
+        const PhoneLines lines = SplitPhoneLines(QString::fromUtf8(c.text));
+        EXPECT_EQ(lines.fields, c.fields) << c.text;
+        EXPECT_TRUE(lines.refusal.isEmpty()) << c.text;
+    }
+}
+
+TEST(SplitPhoneLines, RefusesALongLineNamingItsNumber)
+{
+    const struct {
+        const char* text;
+        const char* refusal;
+    } cases[] = {
+        {"0912345678\n\n09123456789\n",
+         "Line 3 is longer than 10 characters:\n\"09123456789\"\nNothing was loaded."},
+        // CR LF is one line break, a lone CR or LF another.
+        {"1\r\n\r2\n\n12345678901 2",
+         "Line 5 is longer than 10 characters:\n\"12345678901 2\"\nNothing was loaded."},
+        {"0912345678 ",
+         "Line 1 is longer than 10 characters:\n\"0912345678 \"\nNothing was loaded."},
+        // A pasted paragraph is quoted only in part.
+        {"1\n0123456789012345678901234567890123456789X",
+         "Line 2 is longer than 10 characters:\n\"0123456789012345678901234567890123456...\"\n"
+         "Nothing was loaded."},
+    };
+    for (const auto& c : cases) {
+        const PhoneLines lines = SplitPhoneLines(QString::fromUtf8(c.text));
+        EXPECT_EQ(lines.refusal, QString::fromUtf8(c.refusal)) << c.text;
+        EXPECT_TRUE(lines.fields.isEmpty()) << c.text;
+    }
+}
+
+} // namespace

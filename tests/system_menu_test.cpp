@@ -1,0 +1,77 @@
+#include "ui/system_menu.h"
+
+#include "tests/qt_printers.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace {
+
+class AboutEntryTest : public testing::Test {
+protected:
+    static bool HasSystemMenu() { return QGuiApplication::platformName() == "windows"; }
+
+    void SetUp() override
+    {
+        m_window.resize(200, 100);
+        AddAboutEntry(&m_window, [this] { ++m_aboutRuns; });
+        m_window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+    }
+
+    QWidget m_window;
+    int m_aboutRuns = 0;
+};
+
+#ifdef Q_OS_WIN
+
+// Needs the real platform: QT_QPA_PLATFORM=windows.
+TEST_F(AboutEntryTest, SystemMenuCommandRunsAbout)
+{
+    if (!HasSystemMenu())
+        GTEST_SKIP() << "no system menu on this platform plugin";
+    const HWND window = reinterpret_cast<HWND>(m_window.winId());
+    wchar_t text[64] = {};
+    ASSERT_GT(GetMenuStringW(GetSystemMenu(window, FALSE), kAboutCommand, text, 64, MF_BYCOMMAND),
+              0);
+    EXPECT_EQ(QString::fromWCharArray(text), QString::fromUtf8(kAboutText));
+
+    SendMessageW(window, WM_SYSCOMMAND, kAboutCommand, 0);
+    EXPECT_EQ(m_aboutRuns, 1);
+    SendMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0); // other commands pass through
+    EXPECT_TRUE(QTest::qWaitFor([this] { return m_window.isMinimized(); }));
+    EXPECT_EQ(m_aboutRuns, 1);
+}
+
+#endif
+
+// Without a system menu to reach, a right click on the window offers the entry.
+TEST_F(AboutEntryTest, ContextMenuRunsAbout)
+{
+    if (HasSystemMenu())
+        GTEST_SKIP() << "the entry is in the system menu";
+    QStringList entries;
+    QTimer::singleShot(0, [&entries] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (const QAction* action : menu->actions())
+            entries.append(action->text());
+        QTest::keyClick(menu, Qt::Key_A); // the entry's mnemonic
+        menu->close();
+    });
+    QTest::mouseClick(m_window.windowHandle(), Qt::RightButton, {}, QPoint(20, 20));
+    EXPECT_EQ(entries, QStringList(QString::fromUtf8(kAboutText)));
+    EXPECT_EQ(m_aboutRuns, 1);
+    EXPECT_EQ(m_window.actions().value(0)->data().toUInt(), kAboutCommand);
+}
+
+} // namespace

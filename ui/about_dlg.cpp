@@ -1,0 +1,37 @@
+#include "ui/about_dlg.h"
+
+#include "ui/app_icon.h"
+#include "ui/dialog_template.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <iterator>
+
+namespace {
+
+// Template 100.
+const ControlTemplate kControls[] = {
+    {-1, "IDR_MAINFRAME", ControlKind::Icon, nullptr, 14, 14, 21, 20},
+    {-1, nullptr, ControlKind::Label, "Quorvane, Version 1.0", 42, 14, 114, 8},
+    {-1, nullptr, ControlKind::Label, "Sets up 4G LTE SMS alarms.", 42, 26, 114, 8},
+    {1, "IDOK", ControlKind::DefaultButton, "OK", 113, 41, 50, 14},
+};
+
+const DialogTemplate kTemplate = {"About Quorvane",    170, 62, false, kControls,
+                                  std::size(kControls)};
+
+constexpr int kIconSize = 32;
+
+} // namespace
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
+{
+    BuildDialog(this, kTemplate);
+    auto* icon = findChild<QLabel*>(QStringLiteral("IDR_MAINFRAME"));
+    // Like an icon control, it takes the icon's size.
+    icon->setPixmap(AppIcon().pixmap(kIconSize));
+    icon->resize(icon->sizeHint());
+    connect(findChild<QPushButton*>(QStringLiteral("IDOK")), &QPushButton::clicked, this,
+            &QDialog::accept);
+}

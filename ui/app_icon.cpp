@@ -1,0 +1,21 @@
+#include "ui/app_icon.h"
+
+QIcon AppIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/quorvane-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+QPixmap LogoPixmap(qreal devicePixelRatio)
+{
+    constexpr int kLogoSize = 100;
+    QPixmap logo(devicePixelRatio > 1.0 ? QStringLiteral(":/logo/logo@2x.png")
+                                        : QStringLiteral(":/logo/logo.png"));
+    const int pixels = qRound(kLogoSize * devicePixelRatio);
+    if (logo.width() != pixels)
+        logo = logo.scaled(pixels, pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    logo.setDevicePixelRatio(devicePixelRatio);
+    return logo;
+}

@@ -1,0 +1,35 @@
+#include "ui/multi_phone_num.h"
+
+#include "ui/dialog_template.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <iterator>
+
+namespace {
+
+// Template 131. It has no default button: Enter in the text starts a new line.
+const ControlTemplate kControls[] = {
+    {1004, "IDC_MULTI_TEXT", ControlKind::MultiLineEdit, nullptr, 7, 19, 303, 119},
+    {1003, "IDC_MULTI_SET", ControlKind::PushButton, "Set", 131, 145, 50, 14},
+    {-1, nullptr, ControlKind::Label, "Paste multiple line from NOTEPAD", 7, 7, 108, 8},
+};
+
+const DialogTemplate kTemplate = {"Load", 317, 174, false, kControls, std::size(kControls)};
+
+} // namespace
+
+CMultiPhoneNum::CMultiPhoneNum(QWidget* parent) : QDialog(parent)
+{
+    BuildDialog(this, kTemplate);
+    m_edit = findChild<QPlainTextEdit*>(QStringLiteral("IDC_MULTI_TEXT"));
+    connect(findChild<QPushButton*>(QStringLiteral("IDC_MULTI_SET")), &QPushButton::clicked, this,
+            &CMultiPhoneNum::OnSet);
+}
+
+void CMultiPhoneNum::OnSet()
+{
+    m_text = m_edit->toPlainText();
+    accept();
+}
