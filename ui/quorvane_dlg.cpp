@@ -152,6 +152,9 @@ CQuorvaneDlg::CQuorvaneDlg(quint16 devicePort, QWidget* parent)
                                                              Control(IDC_LOAD),
                                                              Control(IDC_SET_PHONE)}
 {
+    // A main window: in the task bar, with a minimise box and no maximise box.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     const struct {
         int id;
         void (CQuorvaneDlg::*handler)();
