@@ -142,16 +142,18 @@ CQuorvaneDlg::CQuorvaneDlg(quint16 devicePort, QWidget* parent)
       m_stop(Find<QPushButton>(IDC_STOP)), m_logo(Find<QLabel>(IDC_LOGO)),
       m_addressMode(Find<QComboBox>(IDC_ADDR_MODE)), m_ip(Find<Ipv4Field>(IDC_IP)),
       m_prefix(Find<QComboBox>(IDC_PREFIX)), m_gateway(Find<Ipv4Field>(IDC_GATEWAY)),
-      m_screenOff(Find<QLineEdit>(IDC_SCREEN_OFF)), m_inputs{m_gateway,
-                                                             m_ip,
-                                                             m_addressMode,
-                                                             m_prefix,
-                                                             m_timeZone,
-                                                             m_phoneCount,
-                                                             m_screenOff,
-                                                             Control(IDC_LOAD),
-                                                             Control(IDC_SET_PHONE)}
+      m_screenOff(Find<QLineEdit>(IDC_SCREEN_OFF))
 {
+    // The input controls Set Config locks, in the order it locks them.
+    m_inputs = {m_gateway,
+                m_ip,
+                m_addressMode,
+                m_prefix,
+                m_timeZone,
+                m_phoneCount,
+                m_screenOff,
+                Control(IDC_LOAD),
+                Control(IDC_SET_PHONE)};
     // A main window: in the task bar, with a minimise box and no maximise box.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -416,6 +418,7 @@ void CQuorvaneDlg::OnListItemChanged(int item)
     m_phone->setText(m_phoneList->item(item, 1)->text());
 }
 
+// A click needs nothing beyond the selection change it brings.
 void CQuorvaneDlg::OnListClick() {}
 
 void CQuorvaneDlg::OnSetPhone()

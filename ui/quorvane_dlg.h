@@ -73,7 +73,6 @@ private:
     QComboBox* m_prefix;
     Ipv4Field* m_gateway;
     QLineEdit* m_screenOff;
-    // Locked while sending, in this order.
     std::vector<QWidget*> m_inputs;
 
     bool m_initialised = false;
