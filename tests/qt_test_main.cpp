@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-// Tests drive real widgets and sockets, so they need an application and its event loop. They run
-// on the offscreen platform unless the caller picks another (e.g. xcb under Xvfb); test discovery
-// runs this binary without CTest's environment, so the default is set here.
+// Tests drive real widgets and sockets, so they need an application and its event loop. The
+// offscreen platform is the default, so test discovery and hand runs need no display either.
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();

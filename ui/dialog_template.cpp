@@ -70,6 +70,13 @@ QWidget* CreateControl(const ControlTemplate& c, QWidget* parent)
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
         list->setWordWrap(false);
+        // Like a report-style list: Tab leaves it, the header only labels, rows fit their text.
+        list->setTabKeyNavigation(false);
+        list->horizontalHeader()->setHighlightSections(false);
+        list->horizontalHeader()->setSectionsClickable(false);
+        list->horizontalHeader()->setMinimumSectionSize(0);
+        list->verticalHeader()->setMinimumSectionSize(0);
+        list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 4);
         return list;
     }
     case ControlKind::Ipv4Field:

@@ -4,15 +4,31 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 
 namespace {
 // One octet in canonical decimal: 0..255 without leading zeros; empty while being typed.
-const QRegularExpression& OctetPattern()
+bool IsOctet(const QString& text)
 {
-    static const QRegularExpression pattern("^(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])?$");
-    return pattern;
+    if (text.size() > 3 || (text.size() > 1 && text.startsWith(QLatin1Char('0'))))
+        return false;
+    int value = 0;
+    for (const QChar ch : text) {
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+        value = value * 10 + (ch.unicode() - '0');
+    }
+    return value <= 255;
 }
+
+class OctetValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        return IsOctet(input) ? Acceptable : Invalid;
+    }
+};
 } // namespace
 
 Ipv4Field::Ipv4Field(QWidget* parent) : QFrame(parent)
@@ -24,7 +40,7 @@ Ipv4Field::Ipv4Field(QWidget* parent) : QFrame(parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(2, 0, 2, 0);
     row->setSpacing(0);
-    auto* validator = new QRegularExpressionValidator(OctetPattern(), this);
+    auto* validator = new OctetValidator(this);
     for (int i = 0; i < 4; ++i) {
         if (i > 0)
             row->addWidget(new QLabel(QStringLiteral("."), this));
@@ -62,7 +78,7 @@ bool Ipv4Field::setText(const QString& dotted)
     if (parts.size() != 4)
         return false;
     for (const QString& part : parts) {
-        if (part.isEmpty() || !OctetPattern().match(part).hasMatch())
+        if (part.isEmpty() || !IsOctet(part))
             return false;
     }
     for (std::size_t i = 0; i < 4; ++i)
@@ -98,8 +114,10 @@ bool Ipv4Field::eventFilter(QObject* watched, QEvent* event)
     const QLineEdit* octet = m_octets[static_cast<std::size_t>(index)];
     const bool atStart = octet->cursorPosition() == 0 && !octet->hasSelectedText();
     const bool atEnd = octet->cursorPosition() == octet->text().size() && !octet->hasSelectedText();
+    // A dot right after three digits moved on by itself is the same dot, not another one.
+    const bool untouched = octet->hasSelectedText() && octet->selectedText() == octet->text();
     const bool forward =
-        key->text() == QLatin1String(".") || (key->key() == Qt::Key_Right && atEnd);
+        (key->text() == QLatin1String(".") && !untouched) || (key->key() == Qt::Key_Right && atEnd);
     const bool back = (key->key() == Qt::Key_Left || key->key() == Qt::Key_Backspace) && atStart;
     if (forward && index < 3) {
         focusOctet(index + 1, false);

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# End to end: the real program on its own X server presses Set Config from the keyboard, and the
+# device simulator, a separate process, receives and decodes the default configuration.
+# Usage: e2e_window.sh QUORVANE DEVICE_SIM
+set -euo pipefail
+
+if [ "${1:-}" != --on-xvfb ]; then
+    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --on-xvfb "$@"
+fi
+quorvane=$2
+sim=$3
+
+out=$(mktemp)
+pid=
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    rm -f "$out"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "e2e_window: $*" >&2
+    exit 1
+}
+
+"$quorvane" &
+pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
+[ -n "$window" ] || fail "the window did not appear"
+xdotool windowfocus --sync "$window"
+
+# Focus starts on the time zone; seven tab stops on is Set Config.
+xdotool key --delay 50 Tab Tab Tab Tab Tab Tab Tab space
+
+"$sim" --host 127.0.0.1 --port 5135 --interval 200 --timeout 20 >"$out" ||
+    fail "the simulator got no valid packet: $(cat "$out")"
+cat "$out"
+grep -q 60 "$out" || fail "the decoded configuration lacks the screen auto-off of 60"
+
+# The success message is a box captioned with the program's name.
+timeout 20 xdotool search --sync --onlyvisible --name '^Quorvane$' >/dev/null ||
+    fail "no success message"
+kill -0 "$pid" || fail "the program ended on its own"
+echo "e2e_window: passed"

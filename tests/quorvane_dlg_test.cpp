@@ -1,0 +1,542 @@
+#include "ui/quorvane_dlg.h"
+
+#include "config/config_packet.h"
+#include "ui/ipv4_field.h"
+#include "ui/messages.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkDatagram>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+#include <QUdpSocket>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+// Readable failure output for texts.
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+using namespace quorvane;
+
+namespace {
+
+const QString kLengthMessage = QStringLiteral("Phone number length MUST equal to 10.");
+
+// The controls Set Config locks, and those that stay usable while sending.
+const char* const kInputs[] = {"IDC_GATEWAY",    "IDC_IP",       "IDC_ADDR_MODE",
+                               "IDC_PREFIX",     "IDC_TIMEZONE", "IDC_PHONE_COUNT",
+                               "IDC_SCREEN_OFF", "IDC_LOAD",     "IDC_SET_PHONE"};
+const char* const kAlwaysUsable[] = {"IDC_PHONE_LIST", "IDC_PHONE",   "IDC_CFG_MODE",
+                                     "IDC_CIDR",       "IDC_ENGLISH", "IDC_CHINESE"};
+
+quint16 FreePort()
+{
+    QUdpSocket probe;
+    probe.bind(QHostAddress::AnyIPv4, 0);
+    return probe.localPort();
+}
+
+// True when nobody listens on the port, i.e. no send is waiting.
+bool PortIsFree(quint16 port)
+{
+    QUdpSocket probe;
+    return probe.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress);
+}
+
+QStringList Column(const QTableWidget* list, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < list->rowCount(); ++row)
+        texts << list->item(row, column)->text();
+    return texts;
+}
+
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Messages::setTestHook([this](const QString& text) { m_messages << text; });
+        m_port = FreePort();
+        m_dlg = std::make_unique<CQuorvaneDlg>(m_port);
+    }
+
+    void TearDown() override { Messages::setTestHook({}); }
+
+    void Show()
+    {
+        m_dlg->show();
+        m_dlg->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_dlg.get()));
+    }
+
+    template <typename T = QWidget> T* Get(const char* name)
+    {
+        T* control = m_dlg->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+
+    QTableWidget* List() { return Get<QTableWidget>("IDC_PHONE_LIST"); }
+    bool Enabled(const char* name) { return Get(name)->isEnabled(); }
+
+    void Click(const char* name) { QTest::mouseClick(Get(name), Qt::LeftButton); }
+
+    // Picks an item of a drop-down list from the keyboard: Home, then Down to the item.
+    void Choose(const char* name, const QString& item)
+    {
+        auto* combo = Get<QComboBox>(name);
+        QTest::keyClick(combo, Qt::Key_Home);
+        for (int i = combo->findText(item); i > 0; --i)
+            QTest::keyClick(combo, Qt::Key_Down);
+        ASSERT_EQ(combo->currentText(), item) << name;
+    }
+
+    // Replaces the text of an edit or address field by typing into whatever holds the focus;
+    // characters beyond ASCII arrive as an input method commits them.
+    void Type(const char* name, const QString& text)
+    {
+        Get(name)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        for (const QChar ch : text) {
+            if (ch.unicode() < 0x80) {
+                QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+            } else {
+                QInputMethodEvent commit;
+                commit.setCommitString(QString(ch));
+                QApplication::sendEvent(QApplication::focusWidget(), &commit);
+            }
+        }
+    }
+
+    void ClickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTableWidget* list = List();
+        const QRect cell = list->visualRect(list->model()->index(row, 1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, cell.center());
+    }
+
+    // Puts a number into a row through the row selection, the phone edit and Set.
+    void SetRow(int row, const QString& number)
+    {
+        ClickRow(row);
+        Type("IDC_PHONE", number);
+        Click("IDC_SET_PHONE");
+    }
+
+    QString RowNo() { return Get<QLineEdit>("IDC_ROW_NO")->text(); }
+    QString Phone() { return Get<QLineEdit>("IDC_PHONE")->text(); }
+
+    void ExpectIdle()
+    {
+        EXPECT_TRUE(Enabled("IDC_SET_CONFIG"));
+        EXPECT_FALSE(Enabled("IDC_STOP"));
+        for (const char* name : {"IDC_TIMEZONE", "IDC_PHONE_COUNT", "IDC_ADDR_MODE",
+                                 "IDC_SCREEN_OFF", "IDC_LOAD", "IDC_SET_PHONE"})
+            EXPECT_TRUE(Enabled(name)) << name;
+        EXPECT_TRUE(PortIsFree(m_port));
+    }
+
+    void ExpectSending()
+    {
+        EXPECT_FALSE(Enabled("IDC_SET_CONFIG"));
+        EXPECT_TRUE(Enabled("IDC_STOP"));
+        for (const char* name : kInputs)
+            EXPECT_FALSE(Enabled(name)) << name;
+        for (const char* name : kAlwaysUsable)
+            EXPECT_TRUE(Enabled(name)) << name;
+        EXPECT_FALSE(PortIsFree(m_port));
+    }
+
+    quint16 m_port = 0;
+    std::unique_ptr<CQuorvaneDlg> m_dlg;
+    QStringList m_messages;
+};
+
+TEST_F(MainWindowTest, StartsIdleWithTheDefaults)
+{
+    Show();
+    EXPECT_EQ(m_dlg->windowTitle(),
+              "4G LTE Short-Message-Service CFG Version 1.00 (Build:May  7 2020 14:13:05)");
+
+    auto* mode = Get<QComboBox>("IDC_ADDR_MODE");
+    ASSERT_EQ(mode->count(), 2);
+    EXPECT_EQ(mode->itemText(0), "Static IP");
+    EXPECT_EQ(mode->currentText(), "DHCP");
+    auto* prefix = Get<QComboBox>("IDC_PREFIX");
+    ASSERT_EQ(prefix->count(), 23);
+    EXPECT_EQ(prefix->itemText(0), "8");
+    EXPECT_EQ(prefix->itemText(22), "30");
+    EXPECT_EQ(prefix->currentText(), "24");
+    EXPECT_EQ(Get<Ipv4Field>("IDC_IP")->text(), "0.0.0.0");
+    EXPECT_EQ(Get<Ipv4Field>("IDC_GATEWAY")->text(), "0.0.0.0");
+    for (const char* name : {"IDC_IP", "IDC_PREFIX", "IDC_GATEWAY"})
+        EXPECT_FALSE(Enabled(name)) << name;
+    ExpectIdle();
+
+    auto* zone = Get<QComboBox>("IDC_TIMEZONE");
+    EXPECT_EQ(zone->count(), 1);
+    EXPECT_EQ(zone->currentText(), "GMT+8");
+    auto* count = Get<QComboBox>("IDC_PHONE_COUNT");
+    ASSERT_EQ(count->count(), 6);
+    EXPECT_EQ(count->itemText(5), "5");
+    EXPECT_EQ(count->currentText(), "0");
+
+    QTableWidget* list = List();
+    ASSERT_EQ(list->columnCount(), 2);
+    EXPECT_EQ(list->horizontalHeaderItem(0)->text(), "No.");
+    EXPECT_EQ(list->horizontalHeaderItem(1)->text(), "Phone Number");
+    EXPECT_EQ(Column(list, 0), QStringList({"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(Column(list, 1), QStringList(5, QString()));
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+
+    EXPECT_EQ(RowNo(), "");
+    EXPECT_TRUE(Get<QLineEdit>("IDC_ROW_NO")->isReadOnly());
+    EXPECT_EQ(Get<QLineEdit>("IDC_PHONE")->maxLength(), 10);
+    EXPECT_EQ(Get<QLineEdit>("IDC_SCREEN_OFF")->text(), "60");
+
+    const struct {
+        const char* name;
+        const char* text;
+    } texts[] = {
+        {"IDC_LBL_TIMEZONE", "Time Zone"},
+        {"IDC_LBL_SCREEN_OFF", "Screen Auto Off"},
+        {"IDC_LBL_SECONDS", "second(s)"},
+        {"IDC_LBL_COUNT", "How many phone number"},
+        {"IDC_LOAD", "Load multiple"},
+        {"IDC_LBL_PHONE", "Phone Number"},
+        {"IDC_SET_PHONE", "Set"},
+        {"IDC_SET_CONFIG", "Set Config"},
+        {"IDC_STOP", "Stop"},
+        {"IDC_CFG_MODE", "Config Mode"},
+        {"IDC_LBL_CFG_HINT", "This tool needs set device to Config mode first."},
+        {"IDC_ENGLISH", "English"},
+        {"IDC_CHINESE", "中文"},
+        {"IDC_CIDR", "CIDR"},
+    };
+    for (const auto& t : texts) {
+        QWidget* control = Get(t.name);
+        const QString text = qobject_cast<QLabel*>(control)
+                                 ? qobject_cast<QLabel*>(control)->text()
+                                 : qobject_cast<QPushButton*>(control)->text();
+        EXPECT_EQ(text, QString::fromUtf8(t.text)) << t.name;
+    }
+    EXPECT_EQ(Get<QGroupBox>("IDC_GRP_PHONES")->title(), "Phone Number List");
+    EXPECT_EQ(Get<QGroupBox>("IDC_GRP_NETWORK")->title(), "Network");
+
+    // The logo is optional; when present it is shown at 100 x 100 pixels.
+    auto* logo = Get<QLabel>("IDC_LOGO");
+    if (!logo->pixmap().isNull()) {
+        EXPECT_EQ(logo->size(), QSize(100, 100));
+    }
+    EXPECT_TRUE(m_messages.isEmpty());
+}
+
+// Nothing overlaps, nothing leaves the window and no text is cut, in either language.
+TEST_F(MainWindowTest, ControlsFitAndDoNotOverlap)
+{
+    Show();
+    for (const char* language : {"IDC_ENGLISH", "IDC_CHINESE"}) {
+        Click(language);
+        QList<QWidget*> controls;
+        for (QObject* child : m_dlg->children()) {
+            auto* control = qobject_cast<QWidget*>(child);
+            if (control && !qobject_cast<QGroupBox*>(control))
+                controls << control;
+        }
+        for (int i = 0; i < controls.size(); ++i) {
+            const QWidget* a = controls[i];
+            const std::string what =
+                (a->objectName() + " " + a->property("text").toString()).toStdString();
+            EXPECT_TRUE(m_dlg->rect().contains(a->geometry())) << language << what;
+            if (qobject_cast<const QLabel*>(a) || qobject_cast<const QPushButton*>(a)) {
+                EXPECT_GE(a->width(), a->sizeHint().width()) << language << what;
+            }
+            for (int j = i + 1; j < controls.size(); ++j) {
+                EXPECT_FALSE(a->geometry().intersects(controls[j]->geometry()))
+                    << language << what << " / " << controls[j]->objectName().toStdString()
+                    << controls[j]->property("text").toString().toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(MainWindowTest, TabFollowsTemplateOrder)
+{
+    Show();
+    Choose("IDC_ADDR_MODE", "Static IP");
+    Get("IDC_TIMEZONE")->setFocus(Qt::TabFocusReason);
+    QStringList order;
+    for (int i = 0; i < 17; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        while (focus && !focus->objectName().startsWith("IDC_"))
+            focus = focus->parentWidget(); // an address field's octet
+        order << (focus ? focus->objectName() : QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    // Stop is disabled while idle and so skipped.
+    EXPECT_EQ(order,
+              QStringList({"IDC_TIMEZONE", "IDC_PHONE_LIST", "IDC_PHONE_COUNT", "IDC_LOAD",
+                           "IDC_ROW_NO", "IDC_PHONE", "IDC_SET_PHONE", "IDC_SET_CONFIG",
+                           "IDC_ADDR_MODE", "IDC_IP", "IDC_PREFIX", "IDC_GATEWAY", "IDC_SCREEN_OFF",
+                           "IDC_CFG_MODE", "IDC_ENGLISH", "IDC_CHINESE", "IDC_CIDR"}));
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "IDC_TIMEZONE");
+}
+
+TEST_F(MainWindowTest, AddressModeEnablesTheStaticAddress)
+{
+    Show();
+    Choose("IDC_ADDR_MODE", "Static IP");
+    for (const char* name : {"IDC_IP", "IDC_PREFIX", "IDC_GATEWAY"})
+        EXPECT_TRUE(Enabled(name)) << name;
+    Type("IDC_IP", "10.1.2.3");
+    Choose("IDC_PREFIX", "16");
+    Choose("IDC_ADDR_MODE", "DHCP");
+    for (const char* name : {"IDC_IP", "IDC_PREFIX", "IDC_GATEWAY"})
+        EXPECT_FALSE(Enabled(name)) << name;
+    EXPECT_EQ(Get<Ipv4Field>("IDC_IP")->text(), "10.1.2.3");
+    EXPECT_EQ(Get<QComboBox>("IDC_PREFIX")->currentText(), "16");
+}
+
+TEST_F(MainWindowTest, EnterAndEscDoNothing)
+{
+    Show();
+    for (const char* name : {"IDC_SET_CONFIG", "IDC_SCREEN_OFF", "IDC_PHONE_LIST", "IDC_CIDR"}) {
+        Get(name)->setFocus(Qt::TabFocusReason);
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+            QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_TRUE(m_dlg->isVisible()) << name;
+    }
+    ExpectIdle();
+    EXPECT_EQ(m_dlg->result(), 0);
+    EXPECT_TRUE(m_messages.isEmpty());
+}
+
+TEST_F(MainWindowTest, CloseRequestEndsTheWindowEvenWhileSending)
+{
+    Show();
+    Click("IDC_SET_CONFIG");
+    ExpectSending();
+    EXPECT_TRUE(m_dlg->close());
+    EXPECT_FALSE(m_dlg->isVisible());
+    EXPECT_EQ(m_dlg->result(), QDialog::Rejected);
+    EXPECT_TRUE(PortIsFree(m_port)); // the wait ended with the window
+    EXPECT_TRUE(m_messages.isEmpty());
+}
+
+// The columns share the list's client width W: (W - 20) / 9 and eight times that.
+TEST_F(MainWindowTest, ColumnWidthsFollowTheClientWidth)
+{
+    const struct {
+        int client, first, second;
+    } cases[] = {{200, 20, 160}, {209, 21, 168}, {217, 21, 168}, {218, 22, 176}};
+    for (const auto& c : cases) {
+        m_dlg = std::make_unique<CQuorvaneDlg>(m_port);
+        QTableWidget* list = List();
+        list->resize(c.client + 2 * list->frameWidth(), list->height());
+        Show();
+        EXPECT_EQ(list->columnWidth(0), c.first) << c.client;
+        EXPECT_EQ(list->columnWidth(1), c.second) << c.client;
+        // All five rows fit, so no scroll bar takes from the client width.
+        EXPECT_EQ(list->viewport()->width(), c.client);
+    }
+}
+
+TEST_F(MainWindowTest, SetConfigRefusesABadCountedRow)
+{
+    const struct {
+        const char* what;
+        const char* count;
+        int row;
+        QString text;
+        bool typed; // entered through Set; otherwise put in the list directly
+    } cases[] = {
+        {"second of two rows empty", "2", 0, "0912345678", true},
+        {"nine characters", "2", 0, "091234567", false},
+        {"wide digits are 30 bytes", "1", 0, QStringLiteral("０９１２３４５６７８"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_dlg = std::make_unique<CQuorvaneDlg>(m_port);
+        Show();
+        Choose("IDC_PHONE_COUNT", c.count);
+        if (c.typed)
+            SetRow(c.row, c.text);
+        else
+            List()->item(c.row, 1)->setText(c.text);
+        ASSERT_EQ(List()->item(c.row, 1)->text(), c.text);
+        m_messages.clear();
+        Click("IDC_SET_CONFIG");
+        EXPECT_EQ(m_messages, QStringList{kLengthMessage});
+        ExpectIdle();
+    }
+}
+
+TEST_F(MainWindowTest, SendsTheFormToTheAnnouncingDevice)
+{
+    Show();
+    Choose("IDC_PHONE_COUNT", "2");
+    SetRow(0, "0912345678");
+    SetRow(1, "0987654321");
+    SetRow(4, "5555555555"); // beyond the count: not sent
+    Type("IDC_SCREEN_OFF", "42");
+    Choose("IDC_ADDR_MODE", "Static IP");
+    Type("IDC_IP", "10.1.2.3");
+    Choose("IDC_PREFIX", "16");
+    Type("IDC_GATEWAY", "10.1.0.1");
+    ASSERT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
+
+    Click("IDC_SET_CONFIG");
+    ExpectSending();
+
+    QUdpSocket device;
+    ASSERT_TRUE(device.bind(QHostAddress(QStringLiteral("127.1.2.3")), 0));
+    QSignalSpy replied(&device, &QUdpSocket::readyRead);
+    device.writeDatagram(QByteArray("\x02\x10\x20", 3), QHostAddress::LocalHost, m_port);
+    ASSERT_TRUE(replied.wait(5000));
+    const QByteArray reply = device.receiveDatagram().data();
+
+    ConfigRecord expected;
+    expected.screenOff = 42;
+    expected.phoneCount = 2;
+    std::copy_n("0912345678", 10, expected.phones[0].begin());
+    std::copy_n("0987654321", 10, expected.phones[1].begin());
+    expected.addressMode = 0;
+    expected.address = {10, 1, 2, 3};
+    expected.prefixLength = 16;
+    expected.gateway = {10, 1, 0, 1};
+    const ConfigPacket packet = EncodeConfigPacket(expected);
+    EXPECT_EQ(reply, QByteArray(reinterpret_cast<const char*>(packet.data()), packet.size()));
+
+    QTRY_COMPARE(m_messages, QStringList{"Set Config Succ. IP: 127.1.2.3"});
+    ExpectIdle();
+    for (const char* name : {"IDC_IP", "IDC_PREFIX", "IDC_GATEWAY"})
+        EXPECT_TRUE(Enabled(name)) << name;
+}
+
+TEST_F(MainWindowTest, StopAbandonsTheWaitSilently)
+{
+    Show();
+    for (const char* mode : {"Static IP", "DHCP"}) {
+        SCOPED_TRACE(mode);
+        Choose("IDC_ADDR_MODE", mode);
+        Click("IDC_SET_CONFIG");
+        ExpectSending();
+        Click("IDC_STOP");
+        ExpectIdle();
+        const bool isStatic = QString::fromLatin1(mode) == "Static IP";
+        for (const char* name : {"IDC_IP", "IDC_PREFIX", "IDC_GATEWAY"})
+            EXPECT_EQ(Enabled(name), isStatic) << name;
+    }
+    EXPECT_TRUE(m_messages.isEmpty());
+}
+
+TEST_F(MainWindowTest, PortInUseIsReportedAndTheWindowStaysIdle)
+{
+    Show();
+    QUdpSocket holder;
+    ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, m_port));
+    Click("IDC_SET_CONFIG");
+    QTRY_COMPARE(m_messages.size(), 1);
+    const QString prefix =
+        QStringLiteral("Cannot wait for the device on UDP port %1: ").arg(m_port);
+    EXPECT_TRUE(m_messages[0].startsWith(prefix)) << m_messages[0].toStdString();
+    EXPECT_GT(m_messages[0].size(), prefix.size() + 2);
+    EXPECT_TRUE(Enabled("IDC_SET_CONFIG"));
+    EXPECT_FALSE(Enabled("IDC_STOP"));
+    holder.close();
+    ExpectIdle();
+}
+
+TEST_F(MainWindowTest, PhoneCountNumbersTheCountedRows)
+{
+    Show();
+    SetRow(4, "5555555555");
+    for (int count : {3, 0, 5, 1}) {
+        SCOPED_TRACE(count);
+        Type("IDC_PHONE", "123");
+        Choose("IDC_PHONE_COUNT", QString::number(count));
+        QStringList numbers;
+        for (int row = 0; row < 5; ++row)
+            numbers << (row < count ? QString::number(row + 1) : QString());
+        EXPECT_EQ(Column(List(), 0), numbers);
+        EXPECT_EQ(RowNo(), QString::number(count));
+        EXPECT_EQ(Phone(), "");
+        EXPECT_EQ(List()->item(4, 1)->text(), "5555555555");
+    }
+}
+
+TEST_F(MainWindowTest, SetWritesTheRowShownInTheRowNumber)
+{
+    Show();
+    Choose("IDC_PHONE_COUNT", "2");
+    ClickRow(4); // beyond the count, still editable
+    EXPECT_EQ(RowNo(), "5");
+    EXPECT_EQ(Phone(), "");
+    Type("IDC_PHONE", "0912345678");
+    Click("IDC_SET_PHONE");
+    EXPECT_EQ(List()->item(4, 1)->text(), "0912345678");
+    EXPECT_EQ(Column(List(), 0), QStringList({"1", "2", "", "", ""}));
+    EXPECT_EQ(Get<QComboBox>("IDC_PHONE_COUNT")->currentText(), "2");
+    EXPECT_EQ(List()->selectionModel()->selectedRows(),
+              QModelIndexList{List()->model()->index(4, 0)});
+
+    ClickRow(0);
+    EXPECT_EQ(RowNo(), "1");
+    EXPECT_EQ(Phone(), "");
+    ClickRow(4);
+    EXPECT_EQ(Phone(), "0912345678");
+
+    // Count 0 aims Set at row 0, which does not exist: nothing changes, nothing is said.
+    Choose("IDC_PHONE_COUNT", "0");
+    Type("IDC_PHONE", "0987654321");
+    Click("IDC_SET_PHONE");
+    EXPECT_EQ(Column(List(), 1), QStringList({"", "", "", "", "0912345678"}));
+    EXPECT_TRUE(m_messages.isEmpty());
+}
+
+TEST_F(MainWindowTest, EditsFollowTheLastRowTouched)
+{
+    Show();
+    SetRow(1, "1111111111");
+    SetRow(3, "3333333333");
+    ClickRow(1);
+    ClickRow(3, Qt::ControlModifier);
+    EXPECT_EQ(List()->selectionModel()->selectedRows().size(), 2);
+    EXPECT_EQ(RowNo(), "4");
+    EXPECT_EQ(Phone(), "3333333333");
+    ClickRow(1, Qt::ControlModifier); // deselecting reports that row too
+    EXPECT_EQ(RowNo(), "2");
+    EXPECT_EQ(Phone(), "1111111111");
+    QTest::keyClick(List(), Qt::Key_Down);
+    EXPECT_EQ(RowNo(), "3");
+    EXPECT_EQ(Phone(), "");
+}
+
+TEST_F(MainWindowTest, SetRefusesWithoutTenCharactersOrARow)
+{
+    Show();
+    Type("IDC_PHONE", "0912345678");
+    Click("IDC_SET_PHONE");
+    EXPECT_EQ(m_messages, QStringList{"No is empty."});
+
+    m_messages.clear();
+    ClickRow(2);
+    Type("IDC_PHONE", "091234567");
+    Click("IDC_SET_PHONE");
+    EXPECT_EQ(m_messages, QStringList{kLengthMessage});
+    EXPECT_EQ(Column(List(), 1), QStringList(5, QString()));
+}
+
+} // namespace
