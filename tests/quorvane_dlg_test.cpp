@@ -1,168 +1,10 @@
-#include "ui/quorvane_dlg.h"
+#include "tests/main_window_fixture.h"
 
 #include "config/config_packet.h"
-#include "ui/ipv4_field.h"
-#include "ui/messages.h"
-
-#include <QComboBox>
-#include <QGroupBox>
-#include <QHeaderView>
-#include <QInputMethodEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QNetworkDatagram>
-#include <QPushButton>
-#include <QSignalSpy>
-#include <QTableWidget>
-#include <QTest>
-#include <QUdpSocket>
-
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <ostream>
-
-// Readable failure output for texts.
-void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 using namespace quorvane;
 
 namespace {
-
-const QString kLengthMessage = QStringLiteral("Phone number length MUST equal to 10.");
-
-// The controls Set Config locks, and those that stay usable while sending.
-const char* const kInputs[] = {"IDC_GATEWAY",    "IDC_IP",       "IDC_ADDR_MODE",
-                               "IDC_PREFIX",     "IDC_TIMEZONE", "IDC_PHONE_COUNT",
-                               "IDC_SCREEN_OFF", "IDC_LOAD",     "IDC_SET_PHONE"};
-const char* const kAlwaysUsable[] = {"IDC_PHONE_LIST", "IDC_PHONE",   "IDC_CFG_MODE",
-                                     "IDC_CIDR",       "IDC_ENGLISH", "IDC_CHINESE"};
-
-quint16 FreePort()
-{
-    QUdpSocket probe;
-    probe.bind(QHostAddress::AnyIPv4, 0);
-    return probe.localPort();
-}
-
-// True when nobody listens on the port, i.e. no send is waiting.
-bool PortIsFree(quint16 port)
-{
-    QUdpSocket probe;
-    return probe.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress);
-}
-
-QStringList Column(const QTableWidget* list, int column)
-{
-    QStringList texts;
-    for (int row = 0; row < list->rowCount(); ++row)
-        texts << list->item(row, column)->text();
-    return texts;
-}
-
-class MainWindowTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        Messages::setTestHook([this](const QString& text) { m_messages << text; });
-        m_port = FreePort();
-        m_dlg = std::make_unique<CQuorvaneDlg>(m_port);
-    }
-
-    void TearDown() override { Messages::setTestHook({}); }
-
-    void Show()
-    {
-        m_dlg->show();
-        m_dlg->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_dlg.get()));
-    }
-
-    template <typename T = QWidget> T* Get(const char* name)
-    {
-        T* control = m_dlg->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
-    }
-
-    QTableWidget* List() { return Get<QTableWidget>("IDC_PHONE_LIST"); }
-    bool Enabled(const char* name) { return Get(name)->isEnabled(); }
-
-    void Click(const char* name) { QTest::mouseClick(Get(name), Qt::LeftButton); }
-
-    // Picks an item of a drop-down list from the keyboard: Home, then Down to the item.
-    void Choose(const char* name, const QString& item)
-    {
-        auto* combo = Get<QComboBox>(name);
-        QTest::keyClick(combo, Qt::Key_Home);
-        for (int i = combo->findText(item); i > 0; --i)
-            QTest::keyClick(combo, Qt::Key_Down);
-        ASSERT_EQ(combo->currentText(), item) << name;
-    }
-
-    // Replaces the text of an edit or address field by typing into whatever holds the focus;
-    // characters beyond ASCII arrive as an input method commits them.
-    void Type(const char* name, const QString& text)
-    {
-        Get(name)->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        for (const QChar ch : text) {
-            if (ch.unicode() < 0x80) {
-                QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
-            } else {
-                QInputMethodEvent commit;
-                commit.setCommitString(QString(ch));
-                QApplication::sendEvent(QApplication::focusWidget(), &commit);
-            }
-        }
-    }
-
-    void ClickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTableWidget* list = List();
-        const QRect cell = list->visualRect(list->model()->index(row, 1));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, cell.center());
-    }
-
-    // Puts a number into a row through the row selection, the phone edit and Set.
-    void SetRow(int row, const QString& number)
-    {
-        ClickRow(row);
-        Type("IDC_PHONE", number);
-        Click("IDC_SET_PHONE");
-    }
-
-    QString RowNo() { return Get<QLineEdit>("IDC_ROW_NO")->text(); }
-    QString Phone() { return Get<QLineEdit>("IDC_PHONE")->text(); }
-
-    void ExpectIdle()
-    {
-        EXPECT_TRUE(Enabled("IDC_SET_CONFIG"));
-        EXPECT_FALSE(Enabled("IDC_STOP"));
-        for (const char* name : {"IDC_TIMEZONE", "IDC_PHONE_COUNT", "IDC_ADDR_MODE",
-                                 "IDC_SCREEN_OFF", "IDC_LOAD", "IDC_SET_PHONE"})
-            EXPECT_TRUE(Enabled(name)) << name;
-        EXPECT_TRUE(PortIsFree(m_port));
-    }
-
-    void ExpectSending()
-    {
-        EXPECT_FALSE(Enabled("IDC_SET_CONFIG"));
-        EXPECT_TRUE(Enabled("IDC_STOP"));
-        for (const char* name : kInputs)
-            EXPECT_FALSE(Enabled(name)) << name;
-        for (const char* name : kAlwaysUsable)
-            EXPECT_TRUE(Enabled(name)) << name;
-        EXPECT_FALSE(PortIsFree(m_port));
-    }
-
-    quint16 m_port = 0;
-    std::unique_ptr<CQuorvaneDlg> m_dlg;
-    QStringList m_messages;
-};
 
 TEST_F(MainWindowTest, StartsIdleWithTheDefaults)
 {
@@ -400,12 +242,7 @@ TEST_F(MainWindowTest, SendsTheFormToTheAnnouncingDevice)
     Click("IDC_SET_CONFIG");
     ExpectSending();
 
-    QUdpSocket device;
-    ASSERT_TRUE(device.bind(QHostAddress(QStringLiteral("127.1.2.3")), 0));
-    QSignalSpy replied(&device, &QUdpSocket::readyRead);
-    device.writeDatagram(QByteArray("\x02\x10\x20", 3), QHostAddress::LocalHost, m_port);
-    ASSERT_TRUE(replied.wait(5000));
-    const QByteArray reply = device.receiveDatagram().data();
+    const QByteArray reply = Announce();
 
     ConfigRecord expected;
     expected.screenOff = 42;

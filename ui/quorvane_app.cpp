@@ -2,7 +2,11 @@
 
 #include "ui/quorvane_dlg.h"
 
-CQuorvaneApp::CQuorvaneApp(int& argc, char** argv) : m_app(argc, argv) {}
+CQuorvaneApp::CQuorvaneApp(int& argc, char** argv) : m_app(argc, argv)
+{
+    // Lets Linux desktops match the window to quorvane.desktop and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("quorvane"));
+}
 
 bool CQuorvaneApp::InitInstance()
 {

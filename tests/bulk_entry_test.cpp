@@ -1,0 +1,169 @@
+#include "tests/main_window_fixture.h"
+
+#include "config/config_packet.h"
+#include "ui/multi_phone_num.h"
+
+#include <QPlainTextEdit>
+
+namespace {
+
+class BulkEntryTest : public MainWindowTest {
+protected:
+    // Opens the Load dialog with the window's LOAD button and leaves it through leave.
+    void Load(const std::function<void(CMultiPhoneNum*, QPlainTextEdit*)>& leave)
+    {
+        bool shown = false;
+        WhenShown<CMultiPhoneNum>([&](CMultiPhoneNum* dialog) {
+            shown = true;
+            EXPECT_EQ(dialog->parentWidget(), m_dlg.get());
+            leave(dialog, dialog->findChild<QPlainTextEdit*>(QStringLiteral("IDC_MULTI_TEXT")));
+        });
+        Click("IDC_LOAD");
+        EXPECT_TRUE(shown) << "no Load dialog";
+    }
+
+    // Pastes text into the Load dialog and presses its Set button.
+    void LoadText(const QString& text)
+    {
+        Load([&text](CMultiPhoneNum* dialog, QPlainTextEdit* edit) {
+            edit->setPlainText(text);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("IDC_MULTI_SET")),
+                              Qt::LeftButton);
+        });
+    }
+
+    QStringList Selected()
+    {
+        QStringList rows;
+        for (const QModelIndex& index : List()->selectionModel()->selectedRows())
+            rows << QString::number(index.row());
+        return rows;
+    }
+};
+
+// Rows after the loaded ones keep what they held; the count, the row numbers and the edits end
+// as if the user had set the last loaded row.
+TEST_F(BulkEntryTest, LoadFillsTheFirstRowsAndSetsTheCount)
+{
+    const QStringList before = {"1111111111", "2222222222", "3333333333", "4444444444",
+                                "5555555555"};
+    const struct {
+        const char* what;
+        const char* text;
+        int count;
+        QStringList phones;
+    } cases[] = {
+        {"two lines around an empty one",
+         "0912345678\n\n0987654321\n",
+         2,
+         {"0912345678", "0987654321", "3333333333", "4444444444", "5555555555"}},
+        {"Windows line breaks",
+         "0912345678\r\n\r\n12345\r\n",
+         2,
+         {"0912345678", "12345     ", "3333333333", "4444444444", "5555555555"}},
+        {"a short line is padded",
+         "12345",
+         1,
+         {"12345     ", "2222222222", "3333333333", "4444444444", "5555555555"}},
+        {"seven lines",
+         "1\n2\n3\n4\n5\n6\n7",
+         5,
+         {"1         ", "2         ", "3         ", "4         ", "5         "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_dlg = std::make_unique<CQuorvaneDlg>(m_port);
+        Show();
+        for (int row = 0; row < 5; ++row)
+            SetRow(row, before[row]);
+        Choose("IDC_PHONE_COUNT", "3");
+        ClickRow(0);
+
+        LoadText(QString::fromUtf8(c.text));
+        EXPECT_EQ(Column(List(), 1), c.phones);
+        EXPECT_EQ(Get<QComboBox>("IDC_PHONE_COUNT")->currentText(), QString::number(c.count));
+        QStringList numbers;
+        for (int row = 0; row < 5; ++row)
+            numbers << (row < c.count ? QString::number(row + 1) : QString());
+        EXPECT_EQ(Column(List(), 0), numbers);
+        EXPECT_EQ(RowNo(), QString::number(c.count));
+        EXPECT_EQ(Phone(), "");
+        EXPECT_EQ(Selected(), QStringList{QString::number(c.count - 1)});
+        EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
+        ExpectIdle();
+    }
+}
+
+// A five-digit line is loaded with five spaces after it, which Set Config sends as it is.
+TEST_F(BulkEntryTest, LoadedShortNumberIsSentPadded)
+{
+    Show();
+    LoadText("12345\n0912345678\n");
+    Click("IDC_SET_CONFIG");
+    ExpectSending();
+    const QByteArray reply = Announce();
+    const quorvane::DecodeResult decoded = quorvane::DecodeConfigPacket(
+        reinterpret_cast<const std::uint8_t*>(reply.constData()), reply.size());
+    ASSERT_TRUE(decoded.record) << decoded.error;
+    EXPECT_EQ(decoded.record->phoneCount, 2);
+    const auto phone = [&](int slot) {
+        const quorvane::PhoneNumber& digits = decoded.record->phones[slot];
+        return QByteArray(reinterpret_cast<const char*>(digits.data()), digits.size());
+    };
+    EXPECT_EQ(phone(0), "12345     ");
+    EXPECT_EQ(phone(1), "0912345678");
+    QTRY_COMPARE(m_messages, QStringList{"Set Config Succ. IP: 127.1.2.3"});
+    ExpectIdle();
+}
+
+// Leaving the dialog without Set, giving it nothing to load, or a line that does not fit leaves
+// the list, the count, the selection and the edits as they were.
+TEST_F(BulkEntryTest, NothingUsableLoadsNothing)
+{
+    Show();
+    SetRow(0, "0911111111");
+    SetRow(2, "0933333333");
+    Choose("IDC_PHONE_COUNT", "3");
+    ClickRow(2);
+    const QStringList before = State();
+
+    const auto setText = [](const QString& text) {
+        return [text](CMultiPhoneNum* dialog, QPlainTextEdit* edit) {
+            edit->setPlainText(text);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("IDC_MULTI_SET")),
+                              Qt::LeftButton);
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void(CMultiPhoneNum*, QPlainTextEdit*)> leave;
+        QStringList messages;
+    } cases[] = {
+        {"Esc",
+         [](CMultiPhoneNum*, QPlainTextEdit* edit) {
+             edit->setPlainText(QStringLiteral("0987654321"));
+             QTest::keyClick(edit, Qt::Key_Escape);
+         },
+         {}},
+        {"close box",
+         [](CMultiPhoneNum* dialog, QPlainTextEdit* edit) {
+             edit->setPlainText(QStringLiteral("0987654321"));
+             dialog->close();
+         },
+         {}},
+        {"empty text", setText(QString()), {}},
+        {"only line breaks", setText(QStringLiteral("\r\n\n\r\r\n")), {}},
+        {"a line longer than ten",
+         setText(QStringLiteral("0987654321\n\n09876543210\n")),
+         {"Line 3 is longer than 10 characters:\n\"09876543210\"\nNothing was loaded."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_messages.clear();
+        Load(c.leave);
+        EXPECT_EQ(m_messages, c.messages);
+        EXPECT_EQ(State(), before);
+    }
+}
+
+} // namespace

@@ -1,0 +1,245 @@
+#include "tests/main_window_fixture.h"
+
+#include "ui/about_dlg.h"
+#include "ui/help_texts.h"
+
+#include <QMenu>
+
+#include <map>
+
+namespace {
+
+// Every text that follows the language, keyed as MainWindowTest::State() names it.
+const struct {
+    const char* key;
+    const char* english;
+    const char* chinese;
+} kLanguageTexts[] = {
+    {"window title", "4G LTE Short-Message-Service CFG Version 1.00 (Build:May  7 2020 14:13:05)",
+     "4G LTE簡訊告警機設定程式 版本 1.00 (Build:May  7 2020 14:13:05)"},
+    {"IDC_LBL_TIMEZONE text", "Time Zone", "時區"},
+    {"IDC_LBL_SCREEN_OFF text", "Screen Auto Off", "營幕自動關閉"},
+    {"IDC_LBL_SECONDS text", "second(s)", "秒"},
+    {"IDC_GRP_PHONES text", "Phone Number List", "電話號碼清單"},
+    {"IDC_LBL_COUNT text", "How many phone number", "多少個電話號碼"},
+    {"IDC_LOAD text", "Load multiple", "加載多個"},
+    {"IDC_PHONE_LIST header0", "No.", "No."},
+    {"IDC_PHONE_LIST header1", "Phone Number", "電話號嗎"},
+    {"IDC_LBL_PHONE text", "Phone Number", "電話號嗎"},
+    {"IDC_SET_PHONE text", "Set", "設定"},
+    {"IDC_GRP_NETWORK text", "Network", "網路"},
+    {"IDC_SET_CONFIG text", "Set Config", "設定配置"},
+    {"IDC_STOP text", "Stop", "停止"},
+    {"IDC_CFG_MODE text", "Config Mode", "設定模式"},
+    {"IDC_LBL_CFG_HINT text", "This tool needs set device to Config mode first.",
+     "此工具需要先將設備設置為設定模式"},
+};
+
+enum Language { English, Chinese };
+
+QStringList LanguageLines(Language language)
+{
+    QStringList lines;
+    for (const auto& row : kLanguageTexts)
+        lines << QString::fromUtf8(row.key) + '=' +
+                     QString::fromUtf8(language == Chinese ? row.chinese : row.english);
+    return lines;
+}
+
+bool IsLanguageLine(const QString& line)
+{
+    for (const auto& row : kLanguageTexts) {
+        if (line.startsWith(QString::fromUtf8(row.key) + '='))
+            return true;
+    }
+    return false;
+}
+
+// The window's state split in two: the lines the language sets, in table order, and all others.
+QStringList LanguagePart(const QStringList& state)
+{
+    QStringList part;
+    for (const auto& row : kLanguageTexts) {
+        const QString prefix = QString::fromUtf8(row.key) + '=';
+        for (const QString& line : state) {
+            if (line.startsWith(prefix))
+                part << line;
+        }
+    }
+    return part;
+}
+
+QStringList OtherPart(QStringList state)
+{
+    state.removeIf(IsLanguageLine);
+    return state;
+}
+
+TEST_F(MainWindowTest, LanguageButtonsSwitchExactlyTheTableTexts)
+{
+    Show();
+    Choose("IDC_PHONE_COUNT", "2");
+    SetRow(1, "0912345678");
+    Choose("IDC_ADDR_MODE", "Static IP");
+    const QStringList others = OtherPart(State());
+    EXPECT_EQ(LanguagePart(State()), LanguageLines(English));
+    // Texts the table leaves alone (checked here once, then kept in both languages).
+    QStringList fixed;
+    for (const QString& line : others) {
+        const int at = line.indexOf(" text=");
+        if (at >= 0)
+            fixed << line.mid(at + 6);
+    }
+    for (const char* text : {"DHCP", "IP", "Subnet", "Gateway", "No.", "English", "中文", "CIDR",
+                             "Vantrel IP: 192.168.1.200"})
+        EXPECT_TRUE(fixed.contains(QString::fromUtf8(text))) << text;
+
+    // Pressing a language button again gives the same window as pressing it once.
+    std::map<Language, QList<QRect>> layout;
+    const struct {
+        const char* button;
+        Language language;
+    } presses[] = {{"IDC_CHINESE", Chinese}, {"IDC_CHINESE", Chinese}, {"IDC_ENGLISH", English},
+                   {"IDC_ENGLISH", English}, {"IDC_CHINESE", Chinese}, {"IDC_ENGLISH", English}};
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.button);
+        Click(press.button);
+        const QStringList state = State();
+        EXPECT_EQ(LanguagePart(state), LanguageLines(press.language));
+        EXPECT_EQ(OtherPart(state), others);
+        QList<QRect> geometries;
+        for (const QWidget* control : m_dlg->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            geometries << control->geometry();
+        if (layout.count(press.language)) {
+            EXPECT_EQ(geometries, layout[press.language]);
+        }
+        layout.emplace(press.language, geometries);
+    }
+    EXPECT_TRUE(m_messages.isEmpty());
+}
+
+TEST_F(MainWindowTest, SwitchingLanguageWhileSendingKeepsTheSend)
+{
+    Show();
+    Click("IDC_SET_CONFIG");
+    ExpectSending();
+    const struct {
+        const char* button;
+        const char* setConfig;
+        const char* stop;
+    } presses[] = {{"IDC_CHINESE", "設定配置", "停止"}, {"IDC_ENGLISH", "Set Config", "Stop"}};
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.button);
+        Click(press.button);
+        ExpectSending();
+        EXPECT_EQ(Get<QPushButton>("IDC_SET_CONFIG")->text(), QString::fromUtf8(press.setConfig));
+        EXPECT_EQ(Get<QPushButton>("IDC_STOP")->text(), QString::fromUtf8(press.stop));
+    }
+    Click("IDC_STOP");
+    ExpectIdle();
+    EXPECT_TRUE(m_messages.isEmpty());
+}
+
+// Only the Config Mode help follows the language; every other message stays English.
+TEST_F(MainWindowTest, ConfigModeHelpFollowsTheLanguageOtherMessagesStayEnglish)
+{
+    Show();
+    const struct {
+        const char* button;
+        int language;
+        const char* firstLine;
+    } cases[] = {
+        {"IDC_CHINESE", 1, "該工具需要先將設備設置為CFG模式\n"},
+        {"IDC_ENGLISH", 0, "This tool needs set device to CFG mode first.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Click(c.button);
+        m_messages.clear();
+        Click("IDC_CFG_MODE");
+        Type("IDC_PHONE", "123");
+        Click("IDC_SET_PHONE");
+        Choose("IDC_PHONE_COUNT", "1");
+        Click("IDC_SET_CONFIG"); // row 1 is empty
+        ASSERT_EQ(m_messages.size(), 3);
+        EXPECT_EQ(m_messages[0], ConfigModeHelpText(c.language));
+        EXPECT_TRUE(m_messages[0].startsWith(QString::fromUtf8(c.firstLine)));
+        EXPECT_EQ(m_messages[0].count('\n'), 5);
+        EXPECT_EQ(m_messages.mid(1), QStringList({kLengthMessage, kLengthMessage}));
+        ExpectIdle();
+    }
+}
+
+TEST_F(MainWindowTest, CidrShowsThreeEnglishTablesInEitherLanguage)
+{
+    Show();
+    const struct {
+        const char* heading;
+        int masks;
+        const char* lastLine;
+    } tables[] = {
+        {"Class A", 8, "15\t255.254.0.0"},
+        {"Class B", 8, "23\t255.255.254.0"},
+        {"Class C", 7, "30\t255.255.255.252"},
+    };
+    for (const char* language : {"IDC_ENGLISH", "IDC_CHINESE"}) {
+        SCOPED_TRACE(language);
+        Click(language);
+        m_messages.clear();
+        Click("IDC_CIDR");
+        ASSERT_EQ(m_messages.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            // Every line ends in a line feed, so the last part of the split is empty.
+            const QStringList lines = m_messages[i].split('\n');
+            ASSERT_EQ(lines.size(), 2 + tables[i].masks + 1) << m_messages[i].toStdString();
+            EXPECT_EQ(lines[0], tables[i].heading);
+            EXPECT_EQ(lines[1], "CIDR\tNetwork mask");
+            EXPECT_EQ(lines[lines.size() - 2], tables[i].lastLine);
+            EXPECT_EQ(lines.last(), "");
+        }
+        EXPECT_EQ(m_messages, CidrHelpTexts());
+    }
+}
+
+// Without a system menu on this platform, a right click on the window offers the About entry.
+TEST_F(MainWindowTest, AboutOpensFromTheWindowMenuAndChangesNothing)
+{
+    if (QGuiApplication::platformName() == "windows")
+        GTEST_SKIP() << "the entry is in the system menu";
+    Show();
+    Click("IDC_CHINESE");
+    Choose("IDC_PHONE_COUNT", "3");
+    SetRow(2, "0912345678");
+    const QStringList before = State();
+
+    QStringList entries;
+    QStringList about;
+    WhenShown<QMenu>([&](QMenu* menu) {
+        for (const QAction* action : menu->actions())
+            entries << action->text();
+        WhenShown<CAboutDlg>([&](CAboutDlg* box) {
+            about << box->windowTitle() << (box->isModal() ? "modal" : "modeless");
+            for (const QLabel* label : box->findChildren<QLabel*>()) {
+                if (!label->text().isEmpty())
+                    about << label->text();
+            }
+            EXPECT_EQ(box->parentWidget(), m_dlg.get());
+            QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("IDOK")), Qt::LeftButton);
+        });
+        QAction* entry = menu->actions().value(0);
+        if (entry)
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+    });
+    // An empty spot in the top right-hand corner.
+    QTest::mouseClick(m_dlg->windowHandle(), Qt::RightButton, {}, QPoint(m_dlg->width() - 4, 4));
+
+    EXPECT_EQ(entries, QStringList{"&About Quorvane..."});
+    EXPECT_EQ(about, QStringList({"About Quorvane", "modal", "Quorvane, Version 1.0",
+                                  "Sets up 4G LTE SMS alarms."}));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(State(), before);
+    EXPECT_TRUE(m_messages.isEmpty());
+    ExpectIdle();
+}
+
+} // namespace
