@@ -11,10 +11,12 @@ constexpr qint64 kMaxAnnouncementSize = 512;
 } // namespace
 
 DeliveryWorker::DeliveryWorker(const quorvane::ConfigPacket& packet, quint16 port, QObject* parent)
-    : QObject(parent), m_packet(packet), m_port(port)
-{
-}
+    : QObject(parent),
+      m_reply(reinterpret_cast<const char*>(packet.data()), static_cast<int>(packet.size())),
+      m_port(port)
+{}
 
+// The socket is a child: it closes with the worker, and queued notices die with it.
 DeliveryWorker::~DeliveryWorker() = default;
 
 void DeliveryWorker::start()
@@ -27,23 +29,24 @@ void DeliveryWorker::start()
     if (m_socket->bind(QHostAddress::AnyIPv4, m_port, QAbstractSocket::DontShareAddress))
         return;
     const QString reason = m_socket->errorString();
-    stop();
-    QMetaObject::invokeMethod(this, [this, reason] { emit failed(reason); }, Qt::QueuedConnection);
+    closeSocket();
+    notify([this, reason] { emit failed(reason); });
 }
 
 void DeliveryWorker::stop()
 {
-    if (!m_socket)
-        return;
-    m_socket->disconnect(this);
-    m_socket->close();
-    m_socket->deleteLater();
-    m_socket = nullptr;
+    ++m_run;
+    closeSocket();
 }
 
 bool DeliveryWorker::isWaiting() const
 {
     return m_socket != nullptr;
+}
+
+quint16 DeliveryWorker::localPort() const
+{
+    return m_socket ? m_socket->localPort() : 0;
 }
 
 void DeliveryWorker::readPendingDatagrams()
@@ -54,14 +57,33 @@ void DeliveryWorker::readPendingDatagrams()
         if (!datagram.isValid() || data.isEmpty() || data.size() > kMaxAnnouncementSize ||
             data.at(0) != kAnnouncement)
             continue;
-        const QByteArray reply(reinterpret_cast<const char*>(m_packet.data()),
-                               static_cast<int>(m_packet.size()));
         // A failed send is not fatal: the device announces again and the wait goes on.
-        if (m_socket->writeDatagram(datagram.makeReply(reply)) != reply.size())
+        if (m_socket->writeDatagram(datagram.makeReply(m_reply)) != m_reply.size())
             continue;
-        const QHostAddress device = datagram.senderAddress();
-        stop();
-        emit answered(device);
-        return;
+        closeSocket();
+        notify([this, device = datagram.senderAddress()] { emit answered(device); });
     }
+}
+
+// The socket may be inside its own readyRead, so it is deleted later; closing frees the port now.
+void DeliveryWorker::closeSocket()
+{
+    if (!m_socket)
+        return;
+    m_socket->disconnect(this);
+    m_socket->close();
+    m_socket->deleteLater();
+    m_socket = nullptr;
+}
+
+// Queues a notice of the current run; it is dropped if another run starts or stop() comes first.
+void DeliveryWorker::notify(std::function<void()> emitSignal)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, run = m_run, emitSignal = std::move(emitSignal)] {
+            if (run == m_run)
+                emitSignal();
+        },
+        Qt::QueuedConnection);
 }
