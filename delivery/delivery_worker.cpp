@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QNetworkDatagram>
+#include <QNetworkProxy>
 #include <QUdpSocket>
 
 namespace {
@@ -23,6 +24,8 @@ void DeliveryWorker::start()
 {
     stop();
     m_socket = new QUdpSocket(this);
+    // The device is on the local network: no system proxy may stand between it and this port.
+    m_socket->setProxy(QNetworkProxy::NoProxy);
     connect(m_socket, &QUdpSocket::readyRead, this, &DeliveryWorker::readPendingDatagrams);
     // DontShareAddress: exclusive on Windows, no SO_REUSEADDR elsewhere, so a port another program
     // holds fails here instead of silently splitting the device's traffic.
@@ -51,7 +54,8 @@ quint16 DeliveryWorker::localPort() const
 
 void DeliveryWorker::readPendingDatagrams()
 {
-    while (m_socket && m_socket->hasPendingDatagrams()) {
+    // readyRead means a datagram is waiting: reading before asking saves a call per announcement.
+    do {
         const QNetworkDatagram datagram = m_socket->receiveDatagram(kMaxAnnouncementSize + 1);
         const QByteArray data = datagram.data();
         if (!datagram.isValid() || data.isEmpty() || data.size() > kMaxAnnouncementSize ||
@@ -62,7 +66,7 @@ void DeliveryWorker::readPendingDatagrams()
             continue;
         closeSocket();
         notify([this, device = datagram.senderAddress()] { emit answered(device); });
-    }
+    } while (m_socket && m_socket->hasPendingDatagrams());
 }
 
 // The socket may be inside its own readyRead, so it is deleted later; closing frees the port now.

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkDatagram>
+#include <QNetworkProxy>
 #include <QTimer>
 #include <QUdpSocket>
 
@@ -253,6 +254,7 @@ int main(int argc, char** argv)
         return kCannotRun;
 
     QUdpSocket socket;
+    socket.setProxy(QNetworkProxy::NoProxy); // the program answers on the local network directly
     if (!socket.bind(QHostAddress::AnyIPv4, 0)) {
         PrintError("cannot open a UDP socket: " + socket.errorString());
         return kCannotRun;
