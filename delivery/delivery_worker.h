@@ -2,9 +2,12 @@
 
 #include "config/config_packet.h"
 
+#include <QByteArray>
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
+
+#include <functional>
 
 class QUdpSocket;
 
@@ -15,27 +18,36 @@ class DeliveryWorker : public QObject {
 public:
     static constexpr quint16 kDevicePort = 5135;
 
+    // Port 0 waits on a port the system chooses (see localPort()).
     explicit DeliveryWorker(const quorvane::ConfigPacket& packet, quint16 port = kDevicePort,
                             QObject* parent = nullptr);
     ~DeliveryWorker() override;
 
-    // Binds the port and starts waiting. A port that cannot be bound is reported through failed(),
-    // queued, so the caller may finish its own state change first.
+    // Binds the port and starts a new run, ending any earlier one. A port that cannot be bound is
+    // reported through failed().
     void start();
-    // Ends a wait without sending; no signal follows.
+    // Ends the run without sending; no signal of it follows.
     void stop();
     bool isWaiting() const;
+    // The port being waited on, 0 when not waiting.
+    quint16 localPort() const;
 
 signals:
-    // The packet was sent to this announcer (IPv4, as received); the wait is over.
+    // Both signals are queued, so a receiver may delete the worker in its slot, and each is
+    // dropped if stop() or start() comes first.
+
+    // The packet was sent to this announcer (IPv4, as received); the run is over.
     void answered(const QHostAddress& device);
-    // The wait could not start; reason is the socket layer's own description.
+    // The run could not start; reason is the socket layer's own description.
     void failed(const QString& reason);
 
 private:
     void readPendingDatagrams();
+    void closeSocket();
+    void notify(std::function<void()> emitSignal);
 
-    quorvane::ConfigPacket m_packet;
+    QByteArray m_reply;
     quint16 m_port;
     QUdpSocket* m_socket = nullptr;
+    quint64 m_run = 0;
 };

@@ -1,0 +1,180 @@
+// End to end: quorvane-device-sim, a process of its own, against a responder in this one.
+
+#include "delivery/delivery_worker.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkDatagram>
+#include <QProcess>
+#include <QTest>
+#include <QUdpSocket>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+
+struct SimRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the simulator to its end while this process's event loop keeps serving the responder.
+SimRun RunSim(QStringList arguments)
+{
+    QProcess sim;
+    sim.start(QUORVANE_DEVICE_SIM, arguments);
+    EXPECT_TRUE(sim.waitForStarted()) << sim.errorString().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&sim] { return sim.state() == QProcess::NotRunning; }, kWaitMs));
+    EXPECT_EQ(sim.exitStatus(), QProcess::NormalExit);
+    return {sim.exitCode(), QString::fromUtf8(sim.readAllStandardOutput()),
+            QString::fromUtf8(sim.readAllStandardError())};
+}
+
+QStringList Arguments(quint16 port, QStringList more = {})
+{
+    return QStringList{"--port", QString::number(port), "--interval", "50"} + more;
+}
+
+quorvane::ConfigPacket StaticPacket()
+{
+    quorvane::ConfigRecord record;
+    record.screenOff = 60;
+    record.phoneCount = 2;
+    std::memcpy(record.phones[0].data(), "0912345678", 10);
+    std::memcpy(record.phones[1].data(), "0912 34 56", 10);
+    record.addressMode = 0;
+    record.address = {192, 168, 1, 10};
+    record.prefixLength = 24;
+    record.gateway = {192, 168, 1, 1};
+    return quorvane::EncodeConfigPacket(record);
+}
+
+TEST(DeviceSimTest, PrintsTheConfigurationTheWorkerSends)
+{
+    const quorvane::ConfigPacket packet = StaticPacket();
+    DeliveryWorker worker(packet, 0);
+    QList<QHostAddress> devices;
+    QObject::connect(&worker, &DeliveryWorker::answered,
+                     [&devices](const QHostAddress& device) { devices.append(device); });
+    worker.start();
+    const quint16 port = worker.localPort();
+
+    const SimRun run = RunSim(Arguments(port, {"--timeout", "15"}));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.toStdString(),
+              QStringLiteral("Configuration packet from 127.0.0.1:%1 (95 bytes)\n"
+                             "  Time zone:       UTC+08:00 (flag 1, offset 28800 s)\n"
+                             "  Screen auto-off: 60 s\n"
+                             "  Phone numbers:   2\n"
+                             "    1. \"0912345678\"\n"
+                             "    2. \"0912 34 56\"\n"
+                             "  Address mode:    static\n"
+                             "  Address:         192.168.1.10/24\n"
+                             "  Gateway:         192.168.1.1\n"
+                             "  Checksum:        0x%2 OK\n")
+                  .arg(port)
+                  .arg(packet[94], 2, 16, QChar('0'))
+                  .toStdString());
+    ASSERT_TRUE(QTest::qWaitFor([&devices] { return !devices.isEmpty(); }, kWaitMs));
+    EXPECT_EQ(devices, QList<QHostAddress>{QHostAddress::LocalHost});
+}
+
+TEST(DeviceSimTest, PrintsJsonOnRequest)
+{
+    const quorvane::ConfigPacket packet = StaticPacket();
+    DeliveryWorker worker(packet, 0);
+    worker.start();
+    const quint16 port = worker.localPort();
+
+    const SimRun run = RunSim(Arguments(port, {"--json"}));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QJsonParseError error;
+    const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8(), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
+    const QJsonObject expected{
+        {"sender", "127.0.0.1"},
+        {"senderPort", port},
+        {"timeZoneFlag", 1},
+        {"timeZoneOffset", 28800},
+        {"screenOff", 60},
+        {"phoneCount", 2},
+        {"phones", QJsonArray{"0912345678", "0912 34 56"}},
+        {"addressMode", 0},
+        {"address", "192.168.1.10"},
+        {"prefixLength", 24},
+        {"gateway", "192.168.1.1"},
+        {"checksum", packet[94]},
+        {"checksumOk", true},
+    };
+    EXPECT_EQ(json, expected) << run.out.toStdString();
+}
+
+TEST(DeviceSimTest, TimesOutWhenNothingAnswers)
+{
+    // A silent listener shows what the simulator announces; a worker ignores first byte 0x01.
+    QUdpSocket silent;
+    ASSERT_TRUE(silent.bind(QHostAddress::LocalHost, 0));
+    SimRun run = RunSim(Arguments(silent.localPort(), {"--first-byte", "7", "--timeout", "0.3"}));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_TRUE(run.err.contains("no reply from 127.0.0.1:")) << run.err.toStdString();
+    ASSERT_TRUE(silent.hasPendingDatagrams());
+    while (silent.hasPendingDatagrams())
+        EXPECT_EQ(silent.receiveDatagram().data().at(0), 7);
+
+    DeliveryWorker worker(StaticPacket(), 0);
+    worker.start();
+    run = RunSim(Arguments(worker.localPort(), {"--first-byte", "1", "--timeout", "0.3"}));
+    EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
+    EXPECT_TRUE(worker.isWaiting());
+}
+
+TEST(DeviceSimTest, RejectsAnInvalidPacket)
+{
+    QByteArray badChecksum(reinterpret_cast<const char*>(StaticPacket().data()), 95);
+    badChecksum[94] = static_cast<char>(badChecksum[94] + 1);
+    const std::pair<QByteArray, QString> replies[] = {
+        {QByteArray("\x82\x00\x55", 3), "wrong length: 3 bytes, expected 95"},
+        {badChecksum, "wrong checksum"},
+        {QByteArray(), "wrong length: 0 bytes"},
+    };
+    for (const auto& [reply, reason] : replies) {
+        SCOPED_TRACE(reason.toStdString());
+        QUdpSocket responder;
+        ASSERT_TRUE(responder.bind(QHostAddress::LocalHost, 0));
+        QObject::connect(&responder, &QUdpSocket::readyRead, [&responder, reply = reply] {
+            while (responder.hasPendingDatagrams())
+                responder.writeDatagram(responder.receiveDatagram().makeReply(reply));
+        });
+        const SimRun run = RunSim(Arguments(responder.localPort(), {"--timeout", "15"}));
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.contains("invalid packet from 127.0.0.1:")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(reason)) << run.err.toStdString();
+    }
+}
+
+TEST(DeviceSimTest, RefusesABadCommandLine)
+{
+    const QStringList commandLines[] = {
+        {"--port", "0"},     {"--port", "70000"}, {"--first-byte", "256"},
+        {"--interval", "0"}, {"--timeout", "0"},  {"--timeout", "x"},
+        {"--host", "::1"},   {"--bogus"},         {"127.0.0.1"},
+    };
+    for (const QStringList& arguments : commandLines) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const SimRun run = RunSim(arguments);
+        EXPECT_EQ(run.exitCode, 3);
+        const QString option = arguments.first();
+        EXPECT_TRUE(run.err.contains(option.mid(option.startsWith("--") ? 2 : 0)))
+            << run.err.toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,302 @@
+// quorvane-device-sim: plays the alarm device for bench tests without hardware. It announces itself
+// to a waiting Quorvane, takes the configuration packet it answers with and prints what it holds.
+
+#include "config/config_packet.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QHostInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkDatagram>
+#include <QNetworkProxy>
+#include <QTimer>
+#include <QUdpSocket>
+
+#include <cstdio>
+#include <limits>
+#include <optional>
+
+namespace {
+
+enum ExitStatus { kValidPacket = 0, kTimedOut = 1, kInvalidPacket = 2, kCannotRun = 3 };
+
+struct Options {
+    QHostAddress host;
+    quint16 port = 0;
+    int intervalMs = 0;
+    int timeoutMs = 0;
+    char firstByte = 0;
+    bool json = false;
+};
+
+void PrintError(const QString& text)
+{
+    std::fprintf(stderr, "quorvane-device-sim: %s\n", qUtf8Printable(text));
+}
+
+// Reads a whole number in [low, high]; 0x.. is taken too, which suits byte values.
+std::optional<qint64> ReadInteger(const QCommandLineParser& parser, const QString& name, qint64 low,
+                                  qint64 high)
+{
+    bool ok = false;
+    const qint64 value = parser.value(name).toLongLong(&ok, 0);
+    if (ok && value >= low && value <= high)
+        return value;
+    PrintError(QStringLiteral("--%1 takes a whole number from %2 to %3, not \"%4\"")
+                   .arg(name)
+                   .arg(low)
+                   .arg(high)
+                   .arg(parser.value(name)));
+    return std::nullopt;
+}
+
+std::optional<QHostAddress> ReadHost(const QString& host)
+{
+    QHostAddress address(host);
+    if (address.isNull()) {
+        for (const QHostAddress& found : QHostInfo::fromName(host).addresses()) {
+            if (found.protocol() == QAbstractSocket::IPv4Protocol) {
+                address = found;
+                break;
+            }
+        }
+    }
+    if (address.protocol() == QAbstractSocket::IPv4Protocol)
+        return address;
+    PrintError(QStringLiteral("--host takes an IPv4 address or a name that has one, not \"%1\"")
+                   .arg(host));
+    return std::nullopt;
+}
+
+std::optional<Options> ParseOptions(QCommandLineParser& parser, const QStringList& arguments)
+{
+    parser.setApplicationDescription(
+        "Plays the alarm device: sends announcements (first byte 0x02) to a Quorvane waiting\n"
+        "for its device, takes the first reply and prints the configuration it carries.\n"
+        "Run it next to Quorvane, on this machine or one in the same network, after pressing\n"
+        "Set Config there.\n\n"
+        "Exit status: 0 valid packet, 1 no reply in time, 2 invalid packet, 3 bad command line\n"
+        "or no socket.");
+    parser.addHelpOption();
+    parser.addOptions({
+        {"host", "Address or name of the machine running Quorvane (default 127.0.0.1).", "HOST",
+         "127.0.0.1"},
+        {"port", "UDP port Quorvane waits on (default 5135).", "N", "5135"},
+        {"interval", "Milliseconds between announcements (default 500).", "MS", "500"},
+        {"timeout", "Seconds to wait for a reply in all (default 30; fractions allowed).", "S",
+         "30"},
+        {"first-byte", "First byte of each announcement, 0 to 255 (default 2).", "N", "2"},
+        {"json", "Print the configuration as JSON."},
+    });
+    if (!parser.parse(arguments)) {
+        PrintError(parser.errorText() + " See --help.");
+        return std::nullopt;
+    }
+    if (parser.isSet("help"))
+        parser.showHelp(kValidPacket);
+    if (!parser.positionalArguments().isEmpty()) {
+        PrintError("unexpected argument \"" + parser.positionalArguments().first() +
+                   "\". See --help.");
+        return std::nullopt;
+    }
+
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    const std::optional<QHostAddress> host = ReadHost(parser.value("host"));
+    const std::optional<qint64> port = ReadInteger(parser, "port", 1, 65535);
+    const std::optional<qint64> interval = ReadInteger(parser, "interval", 1, kIntMax);
+    const std::optional<qint64> firstByte = ReadInteger(parser, "first-byte", 0, 255);
+    bool ok = false;
+    const double timeoutMs = parser.value("timeout").toDouble(&ok) * 1000;
+    if (!ok || !(timeoutMs >= 1 && timeoutMs <= kIntMax)) {
+        PrintError(QStringLiteral("--timeout takes seconds from 0.001 to %1, not \"%2\"")
+                       .arg(kIntMax / 1000)
+                       .arg(parser.value("timeout")));
+        return std::nullopt;
+    }
+    if (!host || !port || !interval || !firstByte)
+        return std::nullopt;
+    return Options{*host,
+                   static_cast<quint16>(*port),
+                   static_cast<int>(*interval),
+                   static_cast<int>(timeoutMs),
+                   static_cast<char>(*firstByte),
+                   parser.isSet("json")};
+}
+
+QString Dotted(const quorvane::Ipv4Octets& octets)
+{
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(octets[0])
+        .arg(octets[1])
+        .arg(octets[2])
+        .arg(octets[3]);
+}
+
+// A phone slot's bytes in quotes, so spaces show; bytes outside printable ASCII as \xNN.
+QString QuotedPhone(const quorvane::PhoneNumber& phone)
+{
+    QString text = "\"";
+    for (const std::uint8_t byte : phone) {
+        if (byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\')
+            text += QChar(byte);
+        else
+            text += QStringLiteral("\\x%1").arg(byte, 2, 16, QChar('0'));
+    }
+    return text + "\"";
+}
+
+QString UtcOffset(std::int32_t seconds)
+{
+    const qint64 magnitude = qAbs(qint64{seconds});
+    QString text = QStringLiteral("UTC%1%2:%3")
+                       .arg(seconds < 0 ? '-' : '+')
+                       .arg(magnitude / 3600, 2, 10, QChar('0'))
+                       .arg(magnitude / 60 % 60, 2, 10, QChar('0'));
+    if (magnitude % 60 != 0)
+        text += QStringLiteral(":%1").arg(magnitude % 60, 2, 10, QChar('0'));
+    return text;
+}
+
+QString AddressMode(std::uint8_t mode)
+{
+    switch (mode) {
+    case 0:
+        return "static";
+    case 1:
+        return "DHCP";
+    default:
+        return QStringLiteral("unknown (%1)").arg(mode);
+    }
+}
+
+QString AsText(const quorvane::ConfigRecord& r, std::uint8_t checksum, const QString& sender)
+{
+    QString text = QStringLiteral("Configuration packet from %1 (%2 bytes)\n")
+                       .arg(sender)
+                       .arg(quorvane::kConfigPacketSize);
+    const auto line = [&text](const char* label, const QString& value) {
+        text += QStringLiteral("  %1 %2\n").arg(QString(label).leftJustified(16)).arg(value);
+    };
+    line("Time zone:", QStringLiteral("%1 (flag %2, offset %3 s)")
+                           .arg(UtcOffset(r.timeZoneOffset))
+                           .arg(r.timeZoneFlag)
+                           .arg(r.timeZoneOffset));
+    line("Screen auto-off:", QStringLiteral("%1 s").arg(r.screenOff));
+    line("Phone numbers:", QString::number(r.phoneCount));
+    for (int slot = 0; slot < r.phoneCount; ++slot)
+        text += QStringLiteral("    %1. %2\n").arg(slot + 1).arg(QuotedPhone(r.phones[slot]));
+    line("Address mode:", AddressMode(r.addressMode));
+    line("Address:", QStringLiteral("%1/%2").arg(Dotted(r.address)).arg(r.prefixLength));
+    line("Gateway:", Dotted(r.gateway));
+    line("Checksum:", QStringLiteral("0x%1 OK").arg(checksum, 2, 16, QChar('0')));
+    return text;
+}
+
+// Phone bytes become one character each (Latin-1), so every byte survives in the JSON text.
+QString AsJson(const quorvane::ConfigRecord& r, std::uint8_t checksum, const QHostAddress& sender,
+               quint16 senderPort)
+{
+    QJsonArray phones;
+    for (int slot = 0; slot < r.phoneCount; ++slot)
+        phones.append(QString::fromLatin1(reinterpret_cast<const char*>(r.phones[slot].data()),
+                                          quorvane::kPhoneLength));
+    const QJsonObject object{
+        {"sender", sender.toString()},
+        {"senderPort", senderPort},
+        {"timeZoneFlag", r.timeZoneFlag},
+        {"timeZoneOffset", r.timeZoneOffset},
+        {"screenOff", r.screenOff},
+        {"phoneCount", r.phoneCount},
+        {"phones", phones},
+        {"addressMode", r.addressMode},
+        {"address", Dotted(r.address)},
+        {"prefixLength", r.prefixLength},
+        {"gateway", Dotted(r.gateway)},
+        {"checksum", checksum},
+        {"checksumOk", true},
+    };
+    return QString::fromUtf8(QJsonDocument(object).toJson());
+}
+
+// Decodes the reply and prints it; returns the exit status.
+int Report(const QNetworkDatagram& reply, bool json)
+{
+    const QByteArray data = reply.data();
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.constData());
+    const QString sender =
+        QStringLiteral("%1:%2").arg(reply.senderAddress().toString()).arg(reply.senderPort());
+    const quorvane::DecodeResult decoded =
+        quorvane::DecodeConfigPacket(bytes, static_cast<std::size_t>(data.size()));
+    if (!decoded.record) {
+        PrintError(QStringLiteral("invalid packet from %1: %2")
+                       .arg(sender, QString::fromStdString(decoded.error)));
+        return kInvalidPacket;
+    }
+    const std::uint8_t checksum = bytes[quorvane::kConfigPacketSize - 1];
+    const QString text = json ? AsJson(*decoded.record, checksum, reply.senderAddress(),
+                                       static_cast<quint16>(reply.senderPort()))
+                              : AsText(*decoded.record, checksum, sender);
+    std::fputs(qUtf8Printable(text), stdout);
+    return kValidPacket;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("quorvane-device-sim");
+    QCommandLineParser parser;
+    const std::optional<Options> options = ParseOptions(parser, app.arguments());
+    if (!options)
+        return kCannotRun;
+
+    QUdpSocket socket;
+    socket.setProxy(QNetworkProxy::NoProxy); // the program answers on the local network directly
+    if (!socket.bind(QHostAddress::AnyIPv4, 0)) {
+        PrintError("cannot open a UDP socket: " + socket.errorString());
+        return kCannotRun;
+    }
+    const QString target = QStringLiteral("%1:%2").arg(options->host.toString()).arg(options->port);
+    const QByteArray announcement = QByteArray(1, options->firstByte) + "SIM";
+    QString sendError;
+    const auto announce = [&] {
+        if (socket.writeDatagram(announcement, options->host, options->port) < 0)
+            sendError = socket.errorString();
+    };
+
+    QTimer repeat;
+    QObject::connect(&repeat, &QTimer::timeout, announce);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [&] {
+        QString text = QStringLiteral("no reply from %1 within %2 s")
+                           .arg(target)
+                           .arg(options->timeoutMs / 1000.0);
+        if (!sendError.isEmpty())
+            text += " (last send failed: " + sendError + ")";
+        PrintError(text);
+        app.exit(kTimedOut);
+    });
+    QObject::connect(&socket, &QUdpSocket::readyRead, [&] {
+        while (socket.hasPendingDatagrams()) {
+            const QNetworkDatagram reply = socket.receiveDatagram();
+            if (!reply.isValid())
+                continue;
+            repeat.stop();
+            deadline.stop();
+            socket.close();
+            app.exit(Report(reply, options->json));
+            return;
+        }
+    });
+
+    std::fprintf(stderr, "Announcing to %s every %d ms, for up to %g s...\n",
+                 qUtf8Printable(target), options->intervalMs, options->timeoutMs / 1000.0);
+    announce();
+    repeat.start(options->intervalMs);
+    deadline.start(options->timeoutMs);
+    return app.exec();
+}
