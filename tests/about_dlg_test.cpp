@@ -1,5 +1,6 @@
 #include "ui/about_dlg.h"
 
+#include "tests/dialog_checks.h"
 #include "tests/qt_printers.h"
 
 #include <QLabel>
@@ -41,13 +42,7 @@ TEST_F(AboutDlgTest, ShowsTemplate100WithTheIcon)
     EXPECT_EQ(icon->size(), QSize(32, 32));
     EXPECT_EQ(m_ok->text(), QStringLiteral("OK"));
     EXPECT_TRUE(m_ok->isDefault());
-    for (const QWidget* control : m_dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        EXPECT_TRUE(m_dialog.rect().contains(control->geometry()))
-            << control->objectName().toStdString();
-        if (qobject_cast<const QLabel*>(control)) {
-            EXPECT_GE(control->width(), control->sizeHint().width());
-        }
-    }
+    ExpectControlsInsideAndLabelsUncut(m_dialog);
 }
 
 TEST_F(AboutDlgTest, OkEnterAndEscapeClose)

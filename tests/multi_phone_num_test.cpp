@@ -1,6 +1,7 @@
 #include "ui/multi_phone_num.h"
 #include "ui/phone_lines.h"
 
+#include "tests/dialog_checks.h"
 #include "tests/qt_printers.h"
 
 #include <QApplication>
@@ -41,13 +42,7 @@ TEST_F(MultiPhoneNumTest, ShowsTemplate131)
     EXPECT_EQ(label->text(), QStringLiteral("Paste multiple line from NOTEPAD"));
     for (const QPushButton* button : m_dialog.findChildren<QPushButton*>())
         EXPECT_FALSE(button->isDefault() || button->autoDefault());
-    for (const QWidget* control : m_dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        EXPECT_TRUE(m_dialog.rect().contains(control->geometry()))
-            << control->objectName().toStdString();
-        if (qobject_cast<const QLabel*>(control)) {
-            EXPECT_GE(control->width(), control->sizeHint().width());
-        }
-    }
+    ExpectControlsInsideAndLabelsUncut(m_dialog);
 }
 
 TEST_F(MultiPhoneNumTest, SetKeepsTheTypedText)
