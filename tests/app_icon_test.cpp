@@ -15,11 +15,10 @@ TEST(Resources, EveryImageIsCompiledIn)
         const char* path;
         int size;
     } images[] = {
-        {":/icons/quorvane.png", 256},     {":/icons/quorvane-16.png", 16},
-        {":/icons/quorvane-24.png", 24},   {":/icons/quorvane-32.png", 32},
-        {":/icons/quorvane-48.png", 48},   {":/icons/quorvane-64.png", 64},
-        {":/icons/quorvane-128.png", 128}, {":/icons/quorvane-256.png", 256},
-        {":/logo/logo.png", 100},          {":/logo/logo@2x.png", 200},
+        {":/icons/quorvane-16.png", 16}, {":/icons/quorvane-24.png", 24},
+        {":/icons/quorvane-32.png", 32}, {":/icons/quorvane-48.png", 48},
+        {":/icons/quorvane-64.png", 64}, {":/logo/logo.png", 100},
+        {":/logo/logo@2x.png", 200},
     };
     for (const auto& image : images)
         EXPECT_EQ(QImage(QString::fromLatin1(image.path)).size(), QSize(image.size, image.size))
@@ -29,8 +28,7 @@ TEST(Resources, EveryImageIsCompiledIn)
 TEST(AppIcon, HoldsEverySize)
 {
     const QIcon icon = AppIcon();
-    const QList<QSize> sizes = {{16, 16}, {24, 24},   {32, 32},  {48, 48},
-                                {64, 64}, {128, 128}, {256, 256}};
+    const QList<QSize> sizes = {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
     EXPECT_EQ(icon.availableSizes(), sizes);
     for (const QSize& size : sizes)
         EXPECT_EQ(icon.pixmap(size, 1.0).size(), size);

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -88,6 +89,20 @@ QWidget* CreateControl(const ControlTemplate& c, QWidget* parent)
     return nullptr;
 }
 
+// Han text is drawn unhinted. To hint it, FreeType's auto-hinter would first trace about a hundred
+// sample ideographs of the CJK font, megabytes of outlines, for little gain at dialog sizes.
+void SkipHanHinting(QWidget* control, const QString& text)
+{
+    const auto han = [](QChar ch) {
+        return ch.script() == QChar::Script_Han;
+    };
+    if (!std::any_of(text.begin(), text.end(), han))
+        return;
+    QFont font = control->font();
+    font.setHintingPreference(QFont::PreferNoHinting);
+    control->setFont(font);
+}
+
 bool HoldsText(const QWidget* control)
 {
     return qobject_cast<const QLabel*>(control) || qobject_cast<const QPushButton*>(control);
@@ -111,6 +126,7 @@ std::vector<QWidget*> BuildDialog(QWidget* dialog, const DialogTemplate& layout)
     for (std::size_t i = 0; i < layout.count; ++i) {
         const ControlTemplate& c = layout.controls[i];
         QWidget* control = CreateControl(c, dialog);
+        SkipHanHinting(control, QString::fromUtf8(c.text));
         if (c.name)
             control->setObjectName(QString::fromLatin1(c.name));
         int height = Px(c.h, base.y, 8);

@@ -41,7 +41,8 @@ struct DialogTemplate {
 // Creates the template's controls as children of dialog, in template order (which is also the tab
 // order), and fixes the dialog's size. Dialog units are converted with the dialog font's average
 // character size: a horizontal unit is a quarter of it, a vertical unit an eighth of its height.
-// Texts that need more room than their template width are given it, so nothing clips.
+// Texts that need more room than their template width are given it, so nothing clips. Controls
+// with Han text draw it unhinted, which spares reading megabytes of the CJK font at start-up.
 std::vector<QWidget*> BuildDialog(QWidget* dialog, const DialogTemplate& layout);
 
 // Widens a label or button to its text after the text changed (a language switch), never narrower.
