@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/config_packet.h"
+#include "delivery/delivery_run.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -16,8 +17,6 @@ class QUdpSocket;
 class DeliveryWorker : public QObject {
     Q_OBJECT
 public:
-    static constexpr quint16 kDevicePort = 5135;
-
     // Port 0 waits on a port the system chooses (see localPort()).
     explicit DeliveryWorker(const quorvane::ConfigPacket& packet, quint16 port = kDevicePort,
                             QObject* parent = nullptr);

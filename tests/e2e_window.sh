@@ -29,6 +29,10 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1
 [ -n "$window" ] || fail "the window did not appear"
 xdotool windowfocus --sync "$window"
 
+# The network side is loaded only when a send starts.
+loaded_network() { grep -q libQt6Network "/proc/$pid/maps"; }
+! loaded_network || fail "Qt Network was loaded at start-up"
+
 # Focus starts on the time zone; seven tab stops on is Set Config.
 xdotool key --delay 50 Tab Tab Tab Tab Tab Tab Tab space
 
@@ -41,4 +45,5 @@ grep -q 60 "$out" || fail "the decoded configuration lacks the screen auto-off o
 timeout 20 xdotool search --sync --onlyvisible --name '^Quorvane$' >/dev/null ||
     fail "no success message"
 kill -0 "$pid" || fail "the program ended on its own"
+loaded_network || fail "the send did not load Qt Network"
 echo "e2e_window: passed"

@@ -21,6 +21,7 @@
 
 #include <initializer_list>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -138,9 +139,10 @@ std::string Local8Bit(const QString& text)
 
 } // namespace
 
-CQuorvaneDlg::CQuorvaneDlg(quint16 devicePort, QWidget* parent)
-    : QDialog(parent), m_devicePort(devicePort), m_controls(BuildDialog(this, kMainTemplate)),
-      m_timeZone(Find<QComboBox>(IDC_TIMEZONE)), m_phoneList(Find<QTableWidget>(IDC_PHONE_LIST)),
+CQuorvaneDlg::CQuorvaneDlg(quint16 devicePort, QString deliveryModule, QWidget* parent)
+    : QDialog(parent), m_devicePort(devicePort), m_deliveryModule(std::move(deliveryModule)),
+      m_controls(BuildDialog(this, kMainTemplate)), m_timeZone(Find<QComboBox>(IDC_TIMEZONE)),
+      m_phoneList(Find<QTableWidget>(IDC_PHONE_LIST)),
       m_phoneCount(Find<QComboBox>(IDC_PHONE_COUNT)), m_rowNo(Find<QLineEdit>(IDC_ROW_NO)),
       m_phone(Find<QLineEdit>(IDC_PHONE)), m_setConfig(Find<QPushButton>(IDC_SET_CONFIG)),
       m_stop(Find<QPushButton>(IDC_STOP)), m_logo(Find<QLabel>(IDC_LOGO)),
@@ -299,7 +301,7 @@ void CQuorvaneDlg::OnAddressModeChanged()
 // The one place that sets what is usable: idle or sending, and the address-mode rule.
 void CQuorvaneDlg::UpdateControls()
 {
-    const bool sending = m_worker != nullptr;
+    const bool sending = m_run != nullptr;
     // Keyboard focus follows from the button that is switched off to the one that takes over.
     QPushButton* now = sending ? m_stop : m_setConfig;
     QPushButton* done = sending ? m_setConfig : m_stop;
@@ -337,22 +339,29 @@ void CQuorvaneDlg::OnSetConfig()
         return;
     }
     m_succeeded = false;
-    m_worker = new DeliveryWorker(*result.packet, m_devicePort, this);
-    connect(m_worker, &DeliveryWorker::answered, this, &CQuorvaneDlg::OnConfigDone);
-    connect(m_worker, &DeliveryWorker::failed, this, &CQuorvaneDlg::OnSendFailed);
-    m_worker->start();
+    const DeliveryEvents events{[this](quint32 device) { OnConfigDone(device); },
+                                [this](const QString& reason) {
+                                    OnSendFailed(reason);
+                                }};
+    QString error;
+    m_run = StartDelivery(m_deliveryModule, *result.packet, m_devicePort, events, this, &error);
+    if (!m_run) {
+        Messages::show(this,
+                       QStringLiteral("Cannot wait for the device: part of Quorvane could not "
+                                      "be loaded (%1).\nInstall Quorvane again.")
+                           .arg(error));
+        return;
+    }
     UpdateControls();
 }
 
-// Ends the wait, if any, without sending; nothing the worker does afterwards reaches the window.
+// Ends the wait, if any, without sending; nothing the run does afterwards reaches the window.
 void CQuorvaneDlg::EndSend()
 {
-    if (!m_worker)
+    if (!m_run)
         return;
-    m_worker->disconnect(this);
-    m_worker->stop();
-    m_worker->deleteLater(); // this may run inside the worker's own signal
-    m_worker = nullptr;
+    m_run->end();
+    m_run = nullptr;
 }
 
 void CQuorvaneDlg::OnStop()
@@ -360,13 +369,13 @@ void CQuorvaneDlg::OnStop()
     EndSend();
     UpdateControls();
     if (m_succeeded) {
-        const quint32 ip = m_deviceAddress.toIPv4Address();
+        const quint32 ip = m_deviceAddress;
         Messages::show(this, QString::asprintf("Set Config Succ. IP: %d.%d.%d.%d", ip >> 24,
                                                (ip >> 16) & 0xff, (ip >> 8) & 0xff, ip & 0xff));
     }
 }
 
-void CQuorvaneDlg::OnConfigDone(const QHostAddress& device)
+void CQuorvaneDlg::OnConfigDone(quint32 device)
 {
     m_deviceAddress = device;
     m_succeeded = true;

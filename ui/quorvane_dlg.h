@@ -1,10 +1,9 @@
 #pragma once
 
 #include "config/form_conversion.h"
-#include "delivery/delivery_worker.h"
+#include "delivery/delivery_loader.h"
 
 #include <QDialog>
-#include <QHostAddress>
 
 #include <vector>
 
@@ -21,9 +20,10 @@ class QTableWidget;
 class CQuorvaneDlg : public QDialog {
     Q_OBJECT
 public:
-    // devicePort is where the device's announcement is awaited; tests pass a free port.
-    explicit CQuorvaneDlg(quint16 devicePort = DeliveryWorker::kDevicePort,
-                          QWidget* parent = nullptr);
+    // devicePort is where the device's announcement is awaited and deliveryModule the module that
+    // waits for it; tests pass a free port.
+    explicit CQuorvaneDlg(quint16 devicePort = kDevicePort,
+                          QString deliveryModule = DeliveryModulePath(), QWidget* parent = nullptr);
 
     void accept() override {}
     void reject() override {}
@@ -40,7 +40,7 @@ private:
     void OnAddressModeChanged();
     void OnSetConfig();
     void OnStop();
-    void OnConfigDone(const QHostAddress& device);
+    void OnConfigDone(quint32 device);
     void OnSendFailed(const QString& reason);
     void OnClose();
     void OnPhoneCountChanged();
@@ -59,6 +59,7 @@ private:
     template <typename T> T* Find(int id) const { return qobject_cast<T*>(Control(id)); }
 
     quint16 m_devicePort;
+    QString m_deliveryModule;
     std::vector<QWidget*> m_controls; // in template order
     QComboBox* m_timeZone;
     QTableWidget* m_phoneList;
@@ -76,8 +77,8 @@ private:
     std::vector<QWidget*> m_inputs;
 
     bool m_initialised = false;
-    DeliveryWorker* m_worker = nullptr; // set exactly while sending
+    DeliveryRun* m_run = nullptr; // set exactly while sending
     bool m_succeeded = false;
-    QHostAddress m_deviceAddress;
+    quint32 m_deviceAddress = 0;
     int m_language = 0; // 0 English, 1 Chinese
 };
