@@ -112,7 +112,7 @@ TEST_F(BulkEntryTest, LoadedShortNumberIsSentPadded)
     };
     EXPECT_EQ(phone(0), "12345     ");
     EXPECT_EQ(phone(1), "0912345678");
-    QTRY_COMPARE(m_messages, QStringList{"Set Config Succ. IP: 127.1.2.3"});
+    ASSERT_EQ_SOON(m_messages, QStringList{"Set Config Succ. IP: 127.1.2.3"});
     ExpectIdle();
 }
 

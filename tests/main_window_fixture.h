@@ -4,6 +4,7 @@
 #include "ui/messages.h"
 #include "ui/quorvane_dlg.h"
 
+#include "tests/eventually.h"
 #include "tests/qt_printers.h"
 
 #include <QApplication>

@@ -259,7 +259,7 @@ TEST_F(MainWindowTest, SendsTheFormToTheAnnouncingDevice)
     const ConfigPacket packet = EncodeConfigPacket(expected);
     EXPECT_EQ(reply, QByteArray(reinterpret_cast<const char*>(packet.data()), packet.size()));
 
-    QTRY_COMPARE(m_messages, QStringList{"Set Config Succ. IP: 127.1.2.3"});
+    ASSERT_EQ_SOON(m_messages, QStringList{"Set Config Succ. IP: 127.1.2.3"});
     ExpectIdle();
     for (const char* name : {"IDC_IP", "IDC_PREFIX", "IDC_GATEWAY"})
         EXPECT_TRUE(Enabled(name)) << name;
@@ -288,7 +288,7 @@ TEST_F(MainWindowTest, PortInUseIsReportedAndTheWindowStaysIdle)
     QUdpSocket holder;
     ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, m_port));
     Click("IDC_SET_CONFIG");
-    QTRY_COMPARE(m_messages.size(), 1);
+    ASSERT_EQ_SOON(m_messages.size(), 1);
     const QString prefix =
         QStringLiteral("Cannot wait for the device on UDP port %1: ").arg(m_port);
     EXPECT_TRUE(m_messages[0].startsWith(prefix)) << m_messages[0].toStdString();
