@@ -29,9 +29,10 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1
 [ -n "$window" ] || fail "the window did not appear"
 xdotool windowfocus --sync "$window"
 
-# The network side is loaded only when a send starts.
+# Start-up loads neither the network side (a send does) nor any image-format plugin.
 loaded_network() { grep -q libQt6Network "/proc/$pid/maps"; }
 ! loaded_network || fail "Qt Network was loaded at start-up"
+! grep -q /imageformats/ "/proc/$pid/maps" || fail "image-format plugins were loaded at start-up"
 
 # Focus starts on the time zone; seven tab stops on is Set Config.
 xdotool key --delay 50 Tab Tab Tab Tab Tab Tab Tab space

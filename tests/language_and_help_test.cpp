@@ -75,6 +75,21 @@ QStringList OtherPart(QStringList state)
     return state;
 }
 
+// The window measures the list's header itself; it comes out as tall as Qt would make it.
+TEST_F(MainWindowTest, HeaderIsAsTallAsQtMakesItInBothLanguages)
+{
+    Show();
+    for (const char* button : {"IDC_CHINESE", "IDC_ENGLISH"}) {
+        Click(button);
+        QTableWidget reference(0, 2);
+        reference.setFont(List()->font());
+        reference.setHorizontalHeaderLabels(
+            {List()->horizontalHeaderItem(0)->text(), List()->horizontalHeaderItem(1)->text()});
+        const int height = reference.horizontalHeader()->sizeHint().height();
+        ASSERT_EQ_SOON(List()->horizontalHeader()->height(), height);
+    }
+}
+
 TEST_F(MainWindowTest, LanguageButtonsSwitchExactlyTheTableTexts)
 {
     Show();

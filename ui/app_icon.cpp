@@ -1,18 +1,27 @@
 #include "ui/app_icon.h"
 
+#include <QImageReader>
+
+QPixmap PngResource(const QString& path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 QIcon AppIcon()
 {
     QIcon icon;
     for (const int size : {16, 24, 32, 48, 64})
-        icon.addFile(QStringLiteral(":/icons/quorvane-%1.png").arg(size), QSize(size, size));
+        icon.addPixmap(PngResource(QStringLiteral(":/icons/quorvane-%1.png").arg(size)));
     return icon;
 }
 
 QPixmap LogoPixmap(qreal devicePixelRatio)
 {
     constexpr int kLogoSize = 100;
-    QPixmap logo(devicePixelRatio > 1.0 ? QStringLiteral(":/logo/logo@2x.png")
-                                        : QStringLiteral(":/logo/logo.png"));
+    QPixmap logo = PngResource(devicePixelRatio > 1.0 ? QStringLiteral(":/logo/logo@2x.png")
+                                                      : QStringLiteral(":/logo/logo.png"));
     const int pixels = qRound(kLogoSize * devicePixelRatio);
     if (logo.width() != pixels)
         logo = logo.scaled(pixels, pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

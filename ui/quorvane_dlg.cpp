@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionHeader>
 #include <QTableWidget>
 
 #include <initializer_list>
@@ -137,6 +138,25 @@ std::string Local8Bit(const QString& text)
     return text.toLocal8Bit().toStdString();
 }
 
+// Sets a header section's text, with its size measured in the list's own font. Left to measure
+// a section itself, Qt uses a bold font (it draws selected sections bold, which this list never
+// does), and loading the bold face costs start-up time and memory.
+void SetHeaderText(QTableWidget* list, int column, const QString& text)
+{
+    QTableWidgetItem* section = list->horizontalHeaderItem(column);
+    if (!section) {
+        section = new QTableWidgetItem;
+        list->setHorizontalHeaderItem(column, section);
+    }
+    section->setText(text);
+    const QHeaderView* header = list->horizontalHeader();
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.text = text;
+    section->setSizeHint(
+        header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header));
+}
+
 } // namespace
 
 CQuorvaneDlg::CQuorvaneDlg(quint16 devicePort, QString deliveryModule, QWidget* parent)
@@ -243,9 +263,14 @@ void CQuorvaneDlg::OnInitDialog()
     m_phoneCount->setCurrentIndex(0);
 
     const int w = (m_phoneList->viewport()->width() - 20) / 9;
+    // The header measures itself only once its sections have their sizes (see SetHeaderText).
+    QHeaderView* header = m_phoneList->horizontalHeader();
+    header->hide();
     m_phoneList->setColumnCount(2);
-    m_phoneList->setHorizontalHeaderLabels({QStringLiteral("No."), QStringLiteral("Phone Number")});
-    m_phoneList->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    SetHeaderText(m_phoneList, 0, QStringLiteral("No."));
+    SetHeaderText(m_phoneList, 1, QStringLiteral("Phone Number"));
+    header->show();
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_phoneList->setColumnWidth(0, w);
     m_phoneList->setColumnWidth(1, 8 * w);
     m_rowNo->clear();
@@ -270,7 +295,7 @@ void CQuorvaneDlg::ApplyLanguage()
             continue;
         }
         if (auto* list = qobject_cast<QTableWidget*>(control))
-            list->horizontalHeaderItem(row.column)->setText(text);
+            SetHeaderText(list, row.column, text);
         else if (auto* group = qobject_cast<QGroupBox*>(control))
             group->setTitle(text);
         else if (auto* label = qobject_cast<QLabel*>(control))
