@@ -394,7 +394,7 @@ void CQuorvaneDlg::OnStop()
     EndSend();
     UpdateControls();
     if (m_succeeded) {
-        const quint32 ip = m_deviceAddress;
+        const quint32 ip = m_deviceAddress; // host byte order
         Messages::show(this, QString::asprintf("Set Config Succ. IP: %d.%d.%d.%d", ip >> 24,
                                                (ip >> 16) & 0xff, (ip >> 8) & 0xff, ip & 0xff));
     }
