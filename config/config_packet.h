@@ -8,6 +8,9 @@
 
 namespace quorvane {
 
+// The UDP port the device announces itself to and is answered from.
+constexpr std::uint16_t kDevicePort = 5135;
+
 constexpr std::size_t kConfigPacketSize = 95;
 constexpr std::size_t kPhoneSlots = 5;
 constexpr std::size_t kPhoneLength = 10;

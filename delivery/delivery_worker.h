@@ -1,7 +1,6 @@
 #pragma once
 
 #include "config/config_packet.h"
-#include "delivery/delivery_run.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -18,8 +17,8 @@ class DeliveryWorker : public QObject {
     Q_OBJECT
 public:
     // Port 0 waits on a port the system chooses (see localPort()).
-    explicit DeliveryWorker(const quorvane::ConfigPacket& packet, quint16 port = kDevicePort,
-                            QObject* parent = nullptr);
+    explicit DeliveryWorker(const quorvane::ConfigPacket& packet,
+                            quint16 port = quorvane::kDevicePort, QObject* parent = nullptr);
     ~DeliveryWorker() override;
 
     // Binds the port and starts a new run, ending any earlier one. A port that cannot be bound is

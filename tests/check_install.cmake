@@ -1,4 +1,4 @@
-# cmake -DBUILD_DIR=... -DPREFIX=... -DBINDIR=... -DDATADIR=... -DMODULE_FROM_PROGRAM=...
+# cmake -DBUILD_DIR=... -DPREFIX=... -DBINDIR=... -DDATADIR=...
 #       [-DPROGRAM=name] -P check_install.cmake
 # Installs the build into a scratch prefix and checks that every file lands where Linux desktops
 # look for it.
@@ -12,9 +12,7 @@ endif()
 
 set(expected
     ${DATADIR}/applications/quorvane.desktop
-    ${DATADIR}/icons/hicolor/scalable/apps/quorvane.svg
-    # The delivery module, where the program looks for it.
-    ${BINDIR}/${MODULE_FROM_PROGRAM})
+    ${DATADIR}/icons/hicolor/scalable/apps/quorvane.svg)
 foreach(size 16 24 32 48 64 128 256)
     list(APPEND expected ${DATADIR}/icons/hicolor/${size}x${size}/apps/quorvane.png)
 endforeach()

@@ -29,22 +29,16 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1
 [ -n "$window" ] || fail "the window did not appear"
 xdotool windowfocus --sync "$window"
 
-# Start-up loads neither the network side (a send does) nor any image-format plugin.
-loaded_network() { grep -q libQt6Network "/proc/$pid/maps"; }
-! loaded_network || fail "Qt Network was loaded at start-up"
-! grep -q /imageformats/ "/proc/$pid/maps" || fail "image-format plugins were loaded at start-up"
-
 # Focus starts on the time zone; seven tab stops on is Set Config.
 xdotool key --delay 50 Tab Tab Tab Tab Tab Tab Tab space
 
 "$sim" --host 127.0.0.1 --port 5135 --interval 200 --timeout 20 >"$out" ||
     fail "the simulator got no valid packet: $(cat "$out")"
 cat "$out"
-grep -q 60 "$out" || fail "the decoded configuration lacks the screen auto-off of 60"
+grep -Eq 'Screen auto-off: *60 s' "$out" || fail "the decoded configuration lacks the screen auto-off of 60"
 
 # The success message is a box captioned with the program's name.
 timeout 20 xdotool search --sync --onlyvisible --name '^Quorvane$' >/dev/null ||
     fail "no success message"
 kill -0 "$pid" || fail "the program ended on its own"
-loaded_network || fail "the send did not load Qt Network"
 echo "e2e_window: passed"

@@ -21,14 +21,10 @@ const char* const kChineseHelp = "該工具需要先將設備設置為CFG模式\
                                  "EEPROM寫入後，MODE指示燈將變為常亮\n"
                                  "請按RESET按鈕啟動設備";
 
-TEST(ConfigModeHelpText, ChineseOnlyForLanguageOne)
+TEST(ConfigModeHelpText, FollowsTheLanguage)
 {
-    const struct {
-        int language;
-        const char* expected;
-    } cases[] = {{0, kEnglishHelp}, {1, kChineseHelp}, {2, kEnglishHelp}, {-1, kEnglishHelp}};
-    for (const auto& c : cases)
-        EXPECT_EQ(ConfigModeHelpText(c.language), QString::fromUtf8(c.expected)) << c.language;
+    EXPECT_EQ(ConfigModeHelpText(Language::English), QString::fromUtf8(kEnglishHelp));
+    EXPECT_EQ(ConfigModeHelpText(Language::Chinese), QString::fromUtf8(kChineseHelp));
 }
 
 TEST(CidrHelpTexts, ThreeTablesOfComputedMasks)

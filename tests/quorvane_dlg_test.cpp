@@ -2,9 +2,6 @@
 
 #include "config/config_packet.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
 using namespace quorvane;
 
 namespace {
@@ -297,29 +294,6 @@ TEST_F(MainWindowTest, PortInUseIsReportedAndTheWindowStaysIdle)
     EXPECT_FALSE(Enabled("IDC_STOP"));
     holder.close();
     ExpectIdle();
-}
-
-TEST_F(MainWindowTest, DeliveryModuleThatCannotBeLoadedIsReportedAndTheWindowStaysIdle)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QFile damaged(dir.filePath(QStringLiteral("damaged.so")));
-    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-    damaged.write("not a library");
-    damaged.close();
-    for (const QString& module : {dir.filePath(QStringLiteral("missing.so")), damaged.fileName()}) {
-        SCOPED_TRACE(module.toStdString());
-        m_messages.clear();
-        m_dlg = std::make_unique<CQuorvaneDlg>(m_port, module);
-        Show();
-        Click("IDC_SET_CONFIG");
-        ASSERT_EQ(m_messages.size(), 1);
-        EXPECT_TRUE(m_messages[0].startsWith(
-            QStringLiteral("Cannot wait for the device: part of Quorvane could not be loaded (")))
-            << m_messages[0].toStdString();
-        EXPECT_TRUE(m_messages[0].contains(module)) << m_messages[0].toStdString();
-        ExpectIdle();
-    }
 }
 
 TEST_F(MainWindowTest, PhoneCountNumbersTheCountedRows)

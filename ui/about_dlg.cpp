@@ -10,12 +10,14 @@
 
 namespace {
 
-// Template 100.
+enum ControlId { IDOK = 1, IDR_MAINFRAME = 128 };
+
+// Template 100. The icon control has no id of its own; it is found by its icon's.
 const ControlTemplate kControls[] = {
-    {-1, "IDR_MAINFRAME", ControlKind::Icon, nullptr, 14, 14, 21, 20},
+    {CONTROL_ID(IDR_MAINFRAME), ControlKind::Icon, nullptr, 14, 14, 21, 20},
     {-1, nullptr, ControlKind::Label, "Quorvane, Version 1.0", 42, 14, 114, 8},
     {-1, nullptr, ControlKind::Label, "Sets up 4G LTE SMS alarms.", 42, 26, 114, 8},
-    {1, "IDOK", ControlKind::DefaultButton, "OK", 113, 41, 50, 14},
+    {CONTROL_ID(IDOK), ControlKind::DefaultButton, "OK", 113, 41, 50, 14},
 };
 
 const DialogTemplate kTemplate = {"About Quorvane",    170, 62, false, kControls,
@@ -27,11 +29,10 @@ constexpr int kIconSize = 32;
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
-    BuildDialog(this, kTemplate);
-    auto* icon = findChild<QLabel*>(QStringLiteral("IDR_MAINFRAME"));
+    const DialogControls controls = BuildDialog(this, kTemplate);
+    auto* icon = controls.get<QLabel>(IDR_MAINFRAME);
     // Like an icon control, it takes the icon's size.
     icon->setPixmap(AppIcon().pixmap(kIconSize));
     icon->resize(icon->sizeHint());
-    connect(findChild<QPushButton*>(QStringLiteral("IDOK")), &QPushButton::clicked, this,
-            &QDialog::accept);
+    connect(controls.get<QPushButton>(IDOK), &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -1,27 +1,20 @@
 #include "ui/app_icon.h"
 
-#include <QImageReader>
-
-QPixmap PngResource(const QString& path)
-{
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
-}
+#include "ui/load_png.h"
 
 QIcon AppIcon()
 {
     QIcon icon;
     for (const int size : {16, 24, 32, 48, 64})
-        icon.addPixmap(PngResource(QStringLiteral(":/icons/quorvane-%1.png").arg(size)));
+        icon.addPixmap(LoadPng(QStringLiteral(":/icons/quorvane-%1.png").arg(size)));
     return icon;
 }
 
 QPixmap LogoPixmap(qreal devicePixelRatio)
 {
     constexpr int kLogoSize = 100;
-    QPixmap logo = PngResource(devicePixelRatio > 1.0 ? QStringLiteral(":/logo/logo@2x.png")
-                                                      : QStringLiteral(":/logo/logo.png"));
+    QPixmap logo = LoadPng(devicePixelRatio > 1.0 ? QStringLiteral(":/logo/logo@2x.png")
+                                                  : QStringLiteral(":/logo/logo.png"));
     const int pixels = qRound(kLogoSize * devicePixelRatio);
     if (logo.width() != pixels)
         logo = logo.scaled(pixels, pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

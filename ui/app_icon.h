@@ -3,11 +3,6 @@
 #include <QIcon>
 #include <QPixmap>
 
-// A PNG picture from the resources, decoded by Qt's built-in reader alone (a null pixmap if it is
-// missing or broken). Left to recognise a file by itself, Qt first asks every image-format plugin,
-// loading all of them and the libraries behind them: a sizeable part of the program's start-up.
-QPixmap PngResource(const QString& path);
-
 // The window icon in the sizes title bars, task bars and window switchers draw it at (16 to 64
 // pixels, up to twice the normal density), from the compiled-in resources, so each use picks a
 // size made for it. Each size is decoded at once and sent to the window manager with the window;

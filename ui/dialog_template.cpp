@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -117,7 +118,20 @@ bool IsTabStop(ControlKind kind)
 
 } // namespace
 
-std::vector<QWidget*> BuildDialog(QWidget* dialog, const DialogTemplate& layout)
+DialogControls::DialogControls(const DialogTemplate& layout, std::vector<QWidget*> widgets)
+    : m_layout(&layout), m_widgets(std::move(widgets))
+{}
+
+QWidget* DialogControls::find(int id) const
+{
+    for (std::size_t i = 0; i < m_layout->count; ++i) {
+        if (m_layout->controls[i].id == id)
+            return m_widgets[i];
+    }
+    qFatal("dialog template has no control %d", id);
+}
+
+DialogControls BuildDialog(QWidget* dialog, const DialogTemplate& layout)
 {
     dialog->setWindowTitle(QString::fromUtf8(layout.caption));
     const BaseUnits base = DialogBaseUnits(dialog->font());
@@ -154,7 +168,7 @@ std::vector<QWidget*> BuildDialog(QWidget* dialog, const DialogTemplate& layout)
         dialog->resize(size);
     else
         dialog->setFixedSize(size);
-    return controls;
+    return DialogControls(layout, std::move(controls));
 }
 
 void FitToText(QWidget* control)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QWidget>
+
 #include <cstddef>
 #include <vector>
-
-class QWidget;
 
 enum class ControlKind {
     Label,
@@ -21,7 +21,10 @@ enum class ControlKind {
 };
 
 // One control of a dialog template, placed in dialog units. id -1 and name nullptr mark a control
-// the program never addresses.
+// the program never addresses; CONTROL_ID(IDC_X) gives both the id and its name, which becomes the
+// control's object name.
+#define CONTROL_ID(id) id, #id
+
 struct ControlTemplate {
     int id;
     const char* name;
@@ -38,12 +41,26 @@ struct DialogTemplate {
     std::size_t count;
 };
 
+// The controls one template made, found by their ids.
+class DialogControls {
+public:
+    DialogControls(const DialogTemplate& layout, std::vector<QWidget*> widgets);
+
+    // The control with this id; an id the template does not hold is a programming error.
+    QWidget* find(int id) const;
+    template <typename T> T* get(int id) const { return qobject_cast<T*>(find(id)); }
+
+private:
+    const DialogTemplate* m_layout;
+    std::vector<QWidget*> m_widgets; // in template order
+};
+
 // Creates the template's controls as children of dialog, in template order (which is also the tab
 // order), and fixes the dialog's size. Dialog units are converted with the dialog font's average
 // character size: a horizontal unit is a quarter of it, a vertical unit an eighth of its height.
 // Texts that need more room than their template width are given it, so nothing clips. Controls
 // with Han text draw it unhinted, which spares reading megabytes of the CJK font at start-up.
-std::vector<QWidget*> BuildDialog(QWidget* dialog, const DialogTemplate& layout);
+DialogControls BuildDialog(QWidget* dialog, const DialogTemplate& layout);
 
 // Widens a label or button to its text after the text changed (a language switch), never narrower.
 void FitToText(QWidget* control);

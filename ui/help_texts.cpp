@@ -47,10 +47,10 @@ QString NetworkMask(int prefix)
 
 } // namespace
 
-QString ConfigModeHelpText(int language)
+QString ConfigModeHelpText(Language language)
 {
     QStringList lines;
-    for (const char* line : kConfigModeHelp[language == 1 ? 1 : 0])
+    for (const char* line : kConfigModeHelp[language == Language::Chinese ? 1 : 0])
         lines.append(QString::fromUtf8(line));
     return lines.join(QLatin1Char('\n'));
 }

@@ -1,8 +1,10 @@
 #include "ui/quorvane_app.h"
+#include "ui/quorvane_dlg.h"
 
 int main(int argc, char** argv)
 {
     CQuorvaneApp app(argc, argv);
-    app.InitInstance();
-    return 0;
+    CQuorvaneDlg window;
+    window.show();
+    return app.exec();
 }

@@ -9,10 +9,12 @@
 
 namespace {
 
+enum ControlId { IDC_MULTI_SET = 1003, IDC_MULTI_TEXT = 1004 };
+
 // Template 131. It has no default button: Enter in the text starts a new line.
 const ControlTemplate kControls[] = {
-    {1004, "IDC_MULTI_TEXT", ControlKind::MultiLineEdit, nullptr, 7, 19, 303, 119},
-    {1003, "IDC_MULTI_SET", ControlKind::PushButton, "Set", 131, 145, 50, 14},
+    {CONTROL_ID(IDC_MULTI_TEXT), ControlKind::MultiLineEdit, nullptr, 7, 19, 303, 119},
+    {CONTROL_ID(IDC_MULTI_SET), ControlKind::PushButton, "Set", 131, 145, 50, 14},
     {-1, nullptr, ControlKind::Label, "Paste multiple line from NOTEPAD", 7, 7, 108, 8},
 };
 
@@ -22,9 +24,9 @@ const DialogTemplate kTemplate = {"Load", 317, 174, false, kControls, std::size(
 
 CMultiPhoneNum::CMultiPhoneNum(QWidget* parent) : QDialog(parent)
 {
-    BuildDialog(this, kTemplate);
-    m_edit = findChild<QPlainTextEdit*>(QStringLiteral("IDC_MULTI_TEXT"));
-    connect(findChild<QPushButton*>(QStringLiteral("IDC_MULTI_SET")), &QPushButton::clicked, this,
+    const DialogControls controls = BuildDialog(this, kTemplate);
+    m_edit = controls.get<QPlainTextEdit>(IDC_MULTI_TEXT);
+    connect(controls.get<QPushButton>(IDC_MULTI_SET), &QPushButton::clicked, this,
             &CMultiPhoneNum::OnSet);
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "config/form_conversion.h"
-#include "delivery/delivery_loader.h"
+#include "ui/dialog_template.h"
+#include "ui/language.h"
 
 #include <QDialog>
+#include <QHostAddress>
 
 #include <vector>
 
+class DeliveryWorker;
 class Ipv4Field;
 class QComboBox;
 class QItemSelection;
@@ -20,11 +23,10 @@ class QTableWidget;
 class CQuorvaneDlg : public QDialog {
     Q_OBJECT
 public:
-    // devicePort is where the device's announcement is awaited and deliveryModule the module that
-    // waits for it; tests pass a free port.
-    explicit CQuorvaneDlg(quint16 devicePort = kDevicePort,
-                          QString deliveryModule = DeliveryModulePath(), QWidget* parent = nullptr);
+    // devicePort is where the device's announcement is awaited; tests pass a free port.
+    explicit CQuorvaneDlg(quint16 devicePort = quorvane::kDevicePort, QWidget* parent = nullptr);
 
+    // Enter and Esc would end a dialog through these.
     void accept() override {}
     void reject() override {}
 
@@ -40,12 +42,11 @@ private:
     void OnAddressModeChanged();
     void OnSetConfig();
     void OnStop();
-    void OnConfigDone(quint32 device);
+    void OnConfigDone(const QHostAddress& device);
     void OnSendFailed(const QString& reason);
     void OnClose();
     void OnPhoneCountChanged();
     void OnListItemChanged(int item);
-    void OnListClick();
     void OnSetPhone();
     void OnLoadMultiple();
     void OnConfigModeHelp();
@@ -55,30 +56,27 @@ private:
     void EndSend();
     void NotifyListRows(const QItemSelection& rows);
     quorvane::FormValues ReadForm() const;
-    QWidget* Control(int id) const;
-    template <typename T> T* Find(int id) const { return qobject_cast<T*>(Control(id)); }
 
     quint16 m_devicePort;
-    QString m_deliveryModule;
-    std::vector<QWidget*> m_controls; // in template order
-    QComboBox* m_timeZone;
-    QTableWidget* m_phoneList;
-    QComboBox* m_phoneCount;
-    QLineEdit* m_rowNo;
-    QLineEdit* m_phone;
-    QPushButton* m_setConfig;
-    QPushButton* m_stop;
-    QLabel* m_logo;
-    QComboBox* m_addressMode;
-    Ipv4Field* m_ip;
-    QComboBox* m_prefix;
-    Ipv4Field* m_gateway;
-    QLineEdit* m_screenOff;
-    std::vector<QWidget*> m_inputs;
+    DialogControls m_controls;
+    QComboBox* m_timeZone = nullptr;
+    QTableWidget* m_phoneList = nullptr;
+    QComboBox* m_phoneCount = nullptr;
+    QLineEdit* m_rowNo = nullptr;
+    QLineEdit* m_phone = nullptr;
+    QPushButton* m_setConfig = nullptr;
+    QPushButton* m_stop = nullptr;
+    QLabel* m_logo = nullptr;
+    QComboBox* m_addressMode = nullptr;
+    Ipv4Field* m_ip = nullptr;
+    QComboBox* m_prefix = nullptr;
+    Ipv4Field* m_gateway = nullptr;
+    QLineEdit* m_screenOff = nullptr;
+    std::vector<QWidget*> m_inputs; // locked while sending, in locking order
 
     bool m_initialised = false;
-    DeliveryRun* m_run = nullptr; // set exactly while sending
+    DeliveryWorker* m_worker = nullptr; // set exactly while sending
     bool m_succeeded = false;
-    quint32 m_deviceAddress = 0;
-    int m_language = 0; // 0 English, 1 Chinese
+    QHostAddress m_deviceAddress;
+    Language m_language = Language::English;
 };

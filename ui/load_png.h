@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+// Decodes a PNG file or resource with Qt's built-in PNG reader; a null pixmap if it is missing or
+// broken.
+QPixmap LoadPng(const QString& path);
