@@ -42,7 +42,7 @@ TEST_F(AboutDlgTest, ShowsTemplate100WithTheIcon)
     EXPECT_EQ(icon->size(), QSize(32, 32));
     EXPECT_EQ(m_ok->text(), QStringLiteral("OK"));
     EXPECT_TRUE(m_ok->isDefault());
-    ExpectControlsInsideAndLabelsUncut(m_dialog);
+    ExpectControlsFit(m_dialog);
 }
 
 TEST_F(AboutDlgTest, OkEnterAndEscapeClose)

@@ -1,4 +1,4 @@
-#include "tests/main_window_fixture.h"
+#include "tests/window_driver.h"
 
 #include "config/config_packet.h"
 #include "ui/multi_phone_num.h"

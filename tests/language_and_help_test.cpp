@@ -1,4 +1,4 @@
-#include "tests/main_window_fixture.h"
+#include "tests/window_driver.h"
 
 #include "ui/about_dlg.h"
 #include "ui/help_texts.h"

@@ -42,7 +42,7 @@ TEST_F(MultiPhoneNumTest, ShowsTemplate131)
     EXPECT_EQ(label->text(), QStringLiteral("Paste multiple line from NOTEPAD"));
     for (const QPushButton* button : m_dialog.findChildren<QPushButton*>())
         EXPECT_FALSE(button->isDefault() || button->autoDefault());
-    ExpectControlsInsideAndLabelsUncut(m_dialog);
+    ExpectControlsFit(m_dialog);
 }
 
 TEST_F(MultiPhoneNumTest, SetKeepsTheTypedText)

@@ -1,6 +1,9 @@
-#include "tests/main_window_fixture.h"
+#include "tests/dialog_checks.h"
+#include "tests/window_driver.h"
 
 #include "config/config_packet.h"
+
+#include <QUdpSocket>
 
 using namespace quorvane;
 
@@ -90,27 +93,9 @@ TEST_F(MainWindowTest, ControlsFitAndDoNotOverlap)
 {
     Show();
     for (const char* language : {"IDC_ENGLISH", "IDC_CHINESE"}) {
+        SCOPED_TRACE(language);
         Click(language);
-        QList<QWidget*> controls;
-        for (QObject* child : m_dlg->children()) {
-            auto* control = qobject_cast<QWidget*>(child);
-            if (control && !qobject_cast<QGroupBox*>(control))
-                controls << control;
-        }
-        for (int i = 0; i < controls.size(); ++i) {
-            const QWidget* a = controls[i];
-            const std::string what =
-                (a->objectName() + " " + a->property("text").toString()).toStdString();
-            EXPECT_TRUE(m_dlg->rect().contains(a->geometry())) << language << what;
-            if (qobject_cast<const QLabel*>(a) || qobject_cast<const QPushButton*>(a)) {
-                EXPECT_GE(a->width(), a->sizeHint().width()) << language << what;
-            }
-            for (int j = i + 1; j < controls.size(); ++j) {
-                EXPECT_FALSE(a->geometry().intersects(controls[j]->geometry()))
-                    << language << what << " / " << controls[j]->objectName().toStdString()
-                    << controls[j]->property("text").toString().toStdString();
-            }
-        }
+        ExpectControlsFit(*m_dlg);
     }
 }
 

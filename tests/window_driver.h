@@ -6,21 +6,18 @@
 
 #include "tests/eventually.h"
 #include "tests/qt_printers.h"
+#include "tests/udp_device.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QNetworkDatagram>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
-#include <QUdpSocket>
 
 #include <gtest/gtest.h>
 
@@ -36,27 +33,8 @@ inline const char* const kInputs[] = {"IDC_GATEWAY",    "IDC_IP",       "IDC_ADD
 inline const char* const kAlwaysUsable[] = {"IDC_PHONE_LIST", "IDC_PHONE",   "IDC_CFG_MODE",
                                             "IDC_CIDR",       "IDC_ENGLISH", "IDC_CHINESE"};
 
-inline quint16 FreePort()
-{
-    QUdpSocket probe;
-    probe.bind(QHostAddress::AnyIPv4, 0);
-    return probe.localPort();
-}
-
-// True when nobody listens on the port, i.e. no send is waiting.
-inline bool PortIsFree(quint16 port)
-{
-    QUdpSocket probe;
-    return probe.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress);
-}
-
-inline QStringList Column(const QTableWidget* list, int column)
-{
-    QStringList texts;
-    for (int row = 0; row < list->rowCount(); ++row)
-        texts << list->item(row, column)->text();
-    return texts;
-}
+// The texts of one column of the list, top to bottom.
+QStringList Column(const QTableWidget* list, int column);
 
 // A main window on a free device port, driven as the user drives it; its messages are collected
 // instead of shown.
@@ -160,68 +138,12 @@ protected:
     // datagram the window answers with (empty when none comes).
     QByteArray Announce()
     {
-        QUdpSocket device;
-        if (!device.bind(QHostAddress(QStringLiteral("127.1.2.3")), 0)) {
-            ADD_FAILURE() << "cannot bind the device's socket";
-            return {};
-        }
-        QSignalSpy replied(&device, &QUdpSocket::readyRead);
-        device.writeDatagram(QByteArray("\x02\x10\x20", 3), QHostAddress::LocalHost, m_port);
-        if (!replied.wait(5000))
-            return {};
-        return device.receiveDatagram().data();
+        return AnnounceFrom(QHostAddress(QStringLiteral("127.1.2.3")), m_port);
     }
 
     // Everything the user sees of the window and may use, one line per property:
     // "<control> <property>=<value>". Controls without a name are numbered in child order.
-    QStringList State()
-    {
-        QStringList lines{QStringLiteral("window title=") + m_dlg->windowTitle()};
-        int number = 0;
-        for (QWidget* control : m_dlg->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            const QString name = control->objectName().isEmpty() ? QStringLiteral("#%1").arg(number)
-                                                                 : control->objectName();
-            ++number;
-            const auto add = [&](const QString& property, const QString& value) {
-                lines << name + ' ' + property + '=' + value;
-            };
-            add("enabled", control->isEnabled() ? "yes" : "no");
-            if (auto* label = qobject_cast<QLabel*>(control)) {
-                add("text", label->text());
-            } else if (auto* button = qobject_cast<QPushButton*>(control)) {
-                add("text", button->text());
-            } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
-                add("text", group->title());
-            } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-                add("text", edit->text());
-            } else if (auto* field = qobject_cast<Ipv4Field*>(control)) {
-                add("text", field->text());
-            } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
-                QStringList items;
-                for (int i = 0; i < combo->count(); ++i)
-                    items << combo->itemText(i);
-                add("items", items.join('|'));
-                add("current", combo->currentText());
-            } else if (auto* list = qobject_cast<QTableWidget*>(control)) {
-                const QHeaderView* header = list->horizontalHeader();
-                add("header alignment", QString::number(header->defaultAlignment().toInt()));
-                for (int column = 0; column < list->columnCount(); ++column) {
-                    const QString n = QString::number(column);
-                    const QTableWidgetItem* item = list->horizontalHeaderItem(column);
-                    add("header" + n, item->text());
-                    add("header" + n + " alignment", item->data(Qt::TextAlignmentRole).toString());
-                    add("column" + n + " width", QString::number(list->columnWidth(column)));
-                    add("column" + n, Column(list, column).join('|'));
-                }
-                QStringList selected;
-                for (const QModelIndex& row : list->selectionModel()->selectedRows())
-                    selected << QString::number(row.row());
-                add("selected rows", selected.join('|'));
-                add("current row", QString::number(list->currentRow()));
-            }
-        }
-        return lines;
-    }
+    QStringList State();
 
     // Hands the next popup menu or modal dialog of type T to act while it runs its own event loop,
     // as a user would meet it. act has to close it; one left open fails the test and is closed, so

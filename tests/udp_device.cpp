@@ -1,0 +1,34 @@
+#include "tests/udp_device.h"
+
+#include <QNetworkDatagram>
+#include <QSignalSpy>
+#include <QUdpSocket>
+
+#include <gtest/gtest.h>
+
+quint16 FreePort()
+{
+    QUdpSocket probe;
+    probe.bind(QHostAddress::AnyIPv4, 0);
+    return probe.localPort();
+}
+
+bool PortIsFree(quint16 port)
+{
+    QUdpSocket probe;
+    return probe.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress);
+}
+
+QByteArray AnnounceFrom(const QHostAddress& device, quint16 port)
+{
+    QUdpSocket socket;
+    if (!socket.bind(device, 0)) {
+        ADD_FAILURE() << "cannot bind the device's socket";
+        return {};
+    }
+    QSignalSpy replied(&socket, &QUdpSocket::readyRead);
+    socket.writeDatagram(QByteArray("\x02\x10\x20", 3), QHostAddress::LocalHost, port);
+    if (!replied.wait(5000))
+        return {};
+    return socket.receiveDatagram().data();
+}
