@@ -156,6 +156,10 @@ TEST_F(BulkEntryTest, NothingUsableLoadsNothing)
         {"a line longer than ten",
          setText(QStringLiteral("0987654321\n\n09876543210\n")),
          {"Line 3 is longer than 10 characters:\n\"09876543210\"\nNothing was loaded."}},
+        {"a character that cannot be sent",
+         setText(QStringLiteral("0987654321\n\u00e912345678\n")),
+         {"Line 2 holds the character \"\u00e9\", which cannot be sent to the device:\n"
+          "\"\u00e912345678\"\nNothing was loaded."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -191,7 +191,7 @@ TEST_F(MainWindowTest, SetConfigRefusesABadCountedRow)
     } cases[] = {
         {"second of two rows empty", "2", 0, "0912345678", true},
         {"nine characters", "2", 0, "091234567", false},
-        {"wide digits are 30 bytes", "1", 0, QStringLiteral("０９１２３４５６７８"), true},
+        {"wide digits are 30 bytes", "1", 0, QStringLiteral("０９１２３４５６７８"), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -207,6 +207,38 @@ TEST_F(MainWindowTest, SetConfigRefusesABadCountedRow)
         Click("IDC_SET_CONFIG");
         EXPECT_EQ(m_messages, QStringList{kLengthMessage});
         ExpectIdle();
+    }
+}
+
+// A row that shows ten characters but is not ten bytes on the wire is refused when it is set,
+// naming the character, in the window's language; the length rule keeps its own message.
+TEST_F(MainWindowTest, SetRefusesAPhoneThatCannotBeSent)
+{
+    const struct {
+        const char* language;
+        QString phone;
+        QString message;
+    } cases[] = {
+        {"IDC_ENGLISH", QStringLiteral("\u00e9123456789"),
+         QStringLiteral("The character \"\u00e9\" cannot be sent to the device: a phone number may "
+                        "hold only characters of one byte, such as digits, +, * and #.")},
+        {"IDC_ENGLISH", QStringLiteral("０９１２３４５６７８"),
+         QStringLiteral("The character \"０\" cannot be sent to the device: a phone number may "
+                        "hold only characters of one byte, such as digits, +, * and #.")},
+        {"IDC_CHINESE", QStringLiteral("12345678\u00e9"),
+         QStringLiteral(
+             "字元「\u00e9」無法傳送到設備：電話號碼只能包含單一位元組的字元，例如數字、+、* "
+             "和 #。")},
+        {"IDC_CHINESE", QStringLiteral("123456789"), kLengthMessage},
+    };
+    Show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phone.toStdString());
+        Click(c.language);
+        m_messages.clear();
+        SetRow(1, c.phone);
+        EXPECT_EQ(m_messages, QStringList{c.message});
+        EXPECT_EQ(List()->item(1, 1)->text(), QString());
     }
 }
 
@@ -264,21 +296,66 @@ TEST_F(MainWindowTest, StopAbandonsTheWaitSilently)
     EXPECT_TRUE(m_messages.isEmpty());
 }
 
+// The message names the button as it reads in the window's language.
 TEST_F(MainWindowTest, PortInUseIsReportedAndTheWindowStaysIdle)
 {
+    const struct {
+        const char* language;
+        QString start, end;
+    } cases[] = {
+        {"IDC_ENGLISH", QStringLiteral("Cannot wait for the device on UDP port %1: "),
+         QStringLiteral(".\nClose the program that uses this port, then press Set Config again.")},
+        {"IDC_CHINESE", QStringLiteral("無法在UDP連接埠 %1 等待設備："),
+         QStringLiteral("。\n請關閉使用此連接埠的程式，然後再按一次設定配置。")},
+    };
     Show();
     QUdpSocket holder;
     ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, m_port));
-    Click("IDC_SET_CONFIG");
-    ASSERT_EQ_SOON(m_messages.size(), 1);
-    const QString prefix =
-        QStringLiteral("Cannot wait for the device on UDP port %1: ").arg(m_port);
-    EXPECT_TRUE(m_messages[0].startsWith(prefix)) << m_messages[0].toStdString();
-    EXPECT_GT(m_messages[0].size(), prefix.size() + 2);
-    EXPECT_TRUE(Enabled("IDC_SET_CONFIG"));
-    EXPECT_FALSE(Enabled("IDC_STOP"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        Click(c.language);
+        m_messages.clear();
+        Click("IDC_SET_CONFIG");
+        ASSERT_EQ_SOON(m_messages.size(), 1);
+        const QString& message = m_messages[0];
+        EXPECT_TRUE(message.startsWith(c.start.arg(m_port))) << message.toStdString();
+        EXPECT_TRUE(message.endsWith(c.end)) << message.toStdString();
+        // The system's reason stands between the two.
+        EXPECT_GT(message.size(), c.start.arg(m_port).size() + c.end.size() + 2);
+        EXPECT_TRUE(Enabled("IDC_SET_CONFIG"));
+        EXPECT_FALSE(Enabled("IDC_STOP"));
+    }
     holder.close();
     ExpectIdle();
+}
+
+// The row that No. shows and Set writes is always the selected one: after Tab brings the focus
+// into the list, and after the count changes.
+TEST_F(MainWindowTest, TheRowSetWritesIsSelected)
+{
+    Show();
+    QApplication::setActiveWindow(m_dlg.get());
+    Get("IDC_TIMEZONE")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), List());
+    EXPECT_EQ(RowNo(), "1");
+    EXPECT_EQ(List()->selectionModel()->selectedRows().size(), 1);
+    EXPECT_TRUE(List()->selectionModel()->isRowSelected(0));
+    QTest::keyClick(List(), Qt::Key_Down);
+    EXPECT_EQ(RowNo(), "2");
+    EXPECT_TRUE(List()->selectionModel()->isRowSelected(1));
+
+    Choose("IDC_PHONE_COUNT", "4");
+    EXPECT_EQ(RowNo(), "4");
+    EXPECT_EQ(List()->selectionModel()->selectedRows().size(), 1);
+    EXPECT_TRUE(List()->selectionModel()->isRowSelected(3));
+    Type("IDC_PHONE", "0912345678");
+    Click("IDC_SET_PHONE");
+    EXPECT_EQ(List()->item(3, 1)->text(), "0912345678");
+
+    Choose("IDC_PHONE_COUNT", "0");
+    EXPECT_EQ(RowNo(), "0");
+    EXPECT_TRUE(List()->selectionModel()->selectedRows().isEmpty());
 }
 
 TEST_F(MainWindowTest, PhoneCountNumbersTheCountedRows)

@@ -198,9 +198,13 @@ CQuorvaneDlg::CQuorvaneDlg(quint16 devicePort, QWidget* parent)
                 NotifyListRows(deselected);
                 NotifyListRows(selected);
                 OnListItemChanged(m_phoneList->currentIndex().row());
+                SelectTargetRow();
             });
     connect(selection, &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { OnListItemChanged(current.row()); });
+            [this](const QModelIndex& current) {
+                OnListItemChanged(current.row());
+                SelectTargetRow();
+            });
 }
 
 void CQuorvaneDlg::showEvent(QShowEvent* event)
@@ -391,10 +395,29 @@ void CQuorvaneDlg::OnClose()
 void CQuorvaneDlg::OnPhoneCountChanged()
 {
     const int count = m_phoneCount->currentIndex();
+    // Set now writes row count, so that row is the one selected (none for a count of 0).
+    if (count > 0) {
+        m_phoneList->setCurrentCell(
+            count - 1, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    } else {
+        m_phoneList->selectionModel()->clearCurrentIndex(); // first, or it would be reselected
+        m_phoneList->clearSelection();
+    }
     m_rowNo->setText(QString::number(count));
     for (int row = 0; row < kPhoneRows; ++row)
         m_phoneList->item(row, 0)->setText(row < count ? QString::number(row + 1) : QString());
     m_phone->clear();
+}
+
+// The row the edits show and Set writes is the list's current row; it is always shown selected,
+// also when the list gets the focus by Tab, which makes a row current without selecting it.
+void CQuorvaneDlg::SelectTargetRow()
+{
+    const int row = m_phoneList->currentRow();
+    QItemSelectionModel* selection = m_phoneList->selectionModel();
+    if (row >= 0 && !selection->isRowSelected(row))
+        selection->select(m_phoneList->model()->index(row, 0),
+                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void CQuorvaneDlg::NotifyListRows(const QItemSelection& rows)
@@ -416,8 +439,10 @@ void CQuorvaneDlg::OnListItemChanged(int item)
 void CQuorvaneDlg::OnSetPhone()
 {
     const QString phone = m_phone->text();
-    if (phone.size() != static_cast<int>(quorvane::kPhoneLength)) {
-        Messages::show(this, QString::fromLatin1(quorvane::kPhoneLengthRefusal));
+    // Refused here, not first at Set Config, so the list never holds a number that cannot go out.
+    const QString refusal = PhoneRefusal(phone, m_language);
+    if (!refusal.isEmpty()) {
+        Messages::show(this, refusal);
         return;
     }
     const QString number = m_rowNo->text().left(7);
@@ -434,7 +459,7 @@ void CQuorvaneDlg::OnLoadMultiple()
 {
     CMultiPhoneNum dialog(this);
     dialog.exec(); // only Set hands back text; any other way out leaves it empty
-    const PhoneLines lines = SplitPhoneLines(dialog.text());
+    const PhoneLines lines = SplitPhoneLines(dialog.text(), m_language);
     if (!lines.refusal.isEmpty()) {
         Messages::show(this, lines.refusal);
         return;

@@ -55,6 +55,7 @@ private:
     void UpdateControls();
     void EndSend();
     void NotifyListRows(const QItemSelection& rows);
+    void SelectTargetRow();
     quorvane::FormValues ReadForm() const;
 
     quint16 m_devicePort;
