@@ -91,6 +91,13 @@ void Ipv4Field::setZero()
     setText(QStringLiteral("0.0.0.0"));
 }
 
+void Ipv4Field::setAccessibleNames(const QString& fieldName, const QString& octetPattern)
+{
+    setAccessibleName(fieldName);
+    for (std::size_t i = 0; i < m_octets.size(); ++i)
+        m_octets[i]->setAccessibleName(octetPattern.arg(fieldName).arg(i + 1));
+}
+
 void Ipv4Field::focusOctet(int index, bool atEnd)
 {
     QLineEdit* octet = m_octets[static_cast<std::size_t>(index)];

@@ -18,6 +18,8 @@ public:
     // Takes "a.b.c.d" with four octets 0..255; anything else is refused and changes nothing.
     bool setText(const QString& dotted);
     void setZero();
+    // Names the field for screen readers, and each octet by octetPattern ("%1 octet %2").
+    void setAccessibleNames(const QString& fieldName, const QString& octetPattern);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -126,6 +126,28 @@ const struct {
      {"This tool needs set device to Config mode first.", "此工具需要先將設備設置為設定模式"}},
 };
 
+// What a screen reader calls each input: the text of the label or group beside it, which follows
+// the language, or the fixed text of a label that never changes.
+const struct {
+    int input;
+    int label;
+    const char* fixedName;
+} kInputNames[] = {
+    {IDC_TIMEZONE, IDC_LBL_TIMEZONE, nullptr},
+    {IDC_SCREEN_OFF, IDC_LBL_SCREEN_OFF, nullptr},
+    {IDC_PHONE_COUNT, IDC_LBL_COUNT, nullptr},
+    {IDC_PHONE_LIST, IDC_GRP_PHONES, nullptr},
+    {IDC_ROW_NO, -1, "No."},
+    {IDC_PHONE, IDC_LBL_PHONE, nullptr},
+    {IDC_ADDR_MODE, -1, "DHCP"},
+    {IDC_IP, -1, "IP"},
+    {IDC_PREFIX, -1, "Subnet"},
+    {IDC_GATEWAY, -1, "Gateway"},
+};
+
+// An address field's octets are named after the field: "IP octet 1".
+const LanguageText kOctetName = {"%1 octet %2", "%1 第%2段"};
+
 const LanguageText kPortInUse = {
     "Cannot wait for the device on UDP port %1: %2.\nClose the program that uses this port, then "
     "press %3 again.",
@@ -279,6 +301,32 @@ void CQuorvaneDlg::ApplyLanguage()
             button->setText(text);
         FitToText(control);
     }
+    for (const auto& row : kInputNames) {
+        QWidget* input = m_controls.find(row.input);
+        QString name = QString::fromUtf8(row.fixedName);
+        QWidget* label = row.label != -1 ? m_controls.find(row.label) : LabelWithText(name);
+        if (auto* group = qobject_cast<QGroupBox*>(label))
+            name = group->title();
+        else if (auto* text = qobject_cast<QLabel*>(label))
+            name = text->text();
+        // Readers on Linux name a drop-down by its value and take its name from the label that
+        // has it as buddy; elsewhere they use the accessible name. Both are given.
+        if (auto* text = qobject_cast<QLabel*>(label))
+            text->setBuddy(input);
+        if (auto* field = qobject_cast<Ipv4Field*>(input))
+            field->setAccessibleNames(name, kOctetName.in(m_language));
+        else
+            input->setAccessibleName(name);
+    }
+}
+
+QLabel* CQuorvaneDlg::LabelWithText(const QString& text) const
+{
+    for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (label->text() == text)
+            return label;
+    }
+    return nullptr;
 }
 
 void CQuorvaneDlg::OnEnglish()

@@ -56,6 +56,7 @@ private:
     void EndSend();
     void NotifyListRows(const QItemSelection& rows);
     void SelectTargetRow();
+    QLabel* LabelWithText(const QString& text) const;
     quorvane::FormValues ReadForm() const;
 
     quint16 m_devicePort;

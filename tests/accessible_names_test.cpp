@@ -1,0 +1,93 @@
+#include "tests/window_driver.h"
+
+#include "ui/about_dlg.h"
+#include "ui/multi_phone_num.h"
+
+#include <QAccessible>
+
+namespace {
+
+// Every control that can take the keyboard focus, and what a screen reader calls it.
+std::map<QString, QString> FocusableNames(const QWidget& dialog)
+{
+    std::map<QString, QString> names;
+    for (QWidget* control : dialog.findChildren<QWidget*>()) {
+        if (control->focusPolicy() == Qt::NoFocus || !control->isVisibleTo(&dialog))
+            continue;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        QString name = accessible ? accessible->text(QAccessible::Name) : QString();
+        // A drop-down's name on Linux is its value; readers say the label it is labelled by.
+        if (accessible && qobject_cast<QComboBox*>(control)) {
+            const auto labels = accessible->relations(QAccessible::Label);
+            name = labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
+        }
+        QString key = control->objectName();
+        for (QWidget* up = control->parentWidget(); up != &dialog; up = up->parentWidget())
+            key = up->objectName() + '/' + key;
+        names[key] = name;
+    }
+    return names;
+}
+
+void ExpectNoneEmpty(const std::map<QString, QString>& names)
+{
+    EXPECT_FALSE(names.empty());
+    for (const auto& [control, name] : names)
+        EXPECT_FALSE(name.trimmed().isEmpty()) << control.toStdString();
+}
+
+TEST_F(MainWindowTest, EveryInputHasTheNameOfItsLabelInBothLanguages)
+{
+    Show();
+    const struct {
+        const char* language;
+        std::map<QString, QString> some;
+    } cases[] = {
+        {"IDC_ENGLISH",
+         {{"IDC_TIMEZONE", "Time Zone"},
+          {"IDC_SCREEN_OFF", "Screen Auto Off"},
+          {"IDC_PHONE_COUNT", "How many phone number"},
+          {"IDC_PHONE_LIST", "Phone Number List"},
+          {"IDC_ROW_NO", "No."},
+          {"IDC_PHONE", "Phone Number"},
+          {"IDC_ADDR_MODE", "DHCP"},
+          {"IDC_PREFIX", "Subnet"},
+          {"IDC_IP/octet1", "IP octet 1"},
+          {"IDC_GATEWAY/octet4", "Gateway octet 4"},
+          {"IDC_SET_CONFIG", "Set Config"}}},
+        {"IDC_CHINESE",
+         {{"IDC_TIMEZONE", "時區"},
+          {"IDC_PHONE_COUNT", "多少個電話號碼"},
+          {"IDC_PHONE_LIST", "電話號碼清單"},
+          {"IDC_PHONE", "電話號嗎"},
+          {"IDC_IP/octet2", "IP 第2段"},
+          {"IDC_SET_CONFIG", "設定配置"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        Click(c.language);
+        Choose("IDC_ADDR_MODE", "Static IP"); // the address fields count as focusable too
+        const auto names = FocusableNames(*m_dlg);
+        ExpectNoneEmpty(names);
+        for (const auto& [control, name] : c.some) {
+            ASSERT_TRUE(names.count(control)) << control.toStdString();
+            EXPECT_EQ(names.at(control), name) << control.toStdString();
+        }
+        // The fields themselves carry the label's name, for readers that announce the group.
+        EXPECT_EQ(Get("IDC_IP")->accessibleName(), "IP");
+    }
+}
+
+TEST(AccessibleNames, LoadAndAboutNameEveryControl)
+{
+    CMultiPhoneNum load;
+    load.show();
+    const auto loadNames = FocusableNames(load);
+    ExpectNoneEmpty(loadNames);
+    EXPECT_EQ(loadNames.at("IDC_MULTI_TEXT"), "Paste multiple line from NOTEPAD");
+    CAboutDlg about;
+    about.show();
+    ExpectNoneEmpty(FocusableNames(about));
+}
+
+} // namespace
