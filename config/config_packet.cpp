@@ -58,7 +58,7 @@ ConfigPacket EncodeConfigPacket(const ConfigRecord& record)
     for (std::size_t slot = 0; slot < UsedSlots(record.phoneCount); ++slot)
         std::copy(record.phones[slot].begin(), record.phones[slot].end(),
                   p.begin() + kPhonesAt + slot * kPhoneSlotSize);
-    p[kAddressModeAt] = record.addressMode;
+    p[kAddressModeAt] = static_cast<std::uint8_t>(record.addressMode);
     std::copy(record.address.begin(), record.address.end(), p.begin() + kAddressAt);
     p[kPrefixAt] = record.prefixLength;
     std::copy(record.gateway.begin(), record.gateway.end(), p.begin() + kGatewayAt);
@@ -98,7 +98,7 @@ DecodeResult DecodeConfigPacket(const std::uint8_t* data, std::size_t size)
     r.phoneCount = data[kPhoneCountAt];
     for (std::size_t slot = 0; slot < r.phoneCount; ++slot)
         std::copy_n(data + kPhonesAt + slot * kPhoneSlotSize, kPhoneLength, r.phones[slot].begin());
-    r.addressMode = data[kAddressModeAt];
+    r.addressMode = static_cast<AddressMode>(data[kAddressModeAt]);
     std::copy_n(data + kAddressAt, 4, r.address.begin());
     r.prefixLength = data[kPrefixAt];
     std::copy_n(data + kGatewayAt, 4, r.gateway.begin());

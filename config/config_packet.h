@@ -20,6 +20,10 @@ using ConfigPacket = std::array<std::uint8_t, kConfigPacketSize>;
 using PhoneNumber = std::array<std::uint8_t, kPhoneLength>;
 using Ipv4Octets = std::array<std::uint8_t, 4>;
 
+// The address-mode byte. Received packets may carry any byte, so a record can hold values beyond
+// these two (the underlying type keeps every byte representable).
+enum class AddressMode : std::uint8_t { Static = 0, Dhcp = 1 };
+
 // Every setting the device receives. Slots at or beyond phoneCount are not sent.
 struct ConfigRecord {
     std::uint8_t timeZoneFlag = 1;
@@ -27,7 +31,7 @@ struct ConfigRecord {
     std::uint8_t screenOff = 0;
     std::uint8_t phoneCount = 0;
     std::array<PhoneNumber, kPhoneSlots> phones{};
-    std::uint8_t addressMode = 0; // 0 static, 1 DHCP
+    AddressMode addressMode = AddressMode::Static;
     Ipv4Octets address{};
     std::uint8_t prefixLength = 0;
     Ipv4Octets gateway{};

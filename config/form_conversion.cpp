@@ -66,6 +66,7 @@ std::vector<std::string_view> SplitDottedQuad(std::string_view text)
 BuildResult BuildConfigPacket(const FormValues& form)
 {
     ConfigRecord record;
+    record.timeZoneOffset = TimeZoneOffsetSeconds(form.timeZoneMinutes);
     record.screenOff = static_cast<std::uint8_t>(std::clamp(ReadDecimal(form.screenOff), 0, 255));
 
     // The window offers 0..5; anything else is a caller's fault and is kept inside the slots.
@@ -79,8 +80,9 @@ BuildResult BuildConfigPacket(const FormValues& form)
         std::copy(phone.begin(), phone.end(), record.phones[row].begin());
     }
 
-    record.addressMode = static_cast<std::uint8_t>(form.addressMode);
-    if (form.addressMode == 0) {
+    // Any byte goes out as given; only a static mode sends an address.
+    record.addressMode = form.addressMode;
+    if (form.addressMode == AddressMode::Static) {
         record.address = ReadAddress(form.address);
         record.prefixLength = static_cast<std::uint8_t>(ReadDecimal(form.prefix));
         record.gateway = ReadAddress(form.gateway);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/config_packet.h"
+#include "config/time_zones.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,11 +14,12 @@ namespace quorvane {
 // The main window's values at the moment Set Config is pressed. Every text is already 8-bit, in the
 // system's 8-bit code page.
 struct FormValues {
+    int timeZoneMinutes = kDefaultTimeZoneMinutes; // east of UTC, one of TimeZoneOffsets()
     std::string screenOff;
-    int phoneCount;
+    int phoneCount = 0;
     std::vector<std::string> phones; // list rows; only the first phoneCount are read
-    int addressMode;                 // 0 static, 1 DHCP
-    std::string address;             // dotted a.b.c.d
+    AddressMode addressMode = AddressMode::Dhcp;
+    std::string address; // dotted a.b.c.d
     std::string prefix;
     std::string gateway;
 };

@@ -1,4 +1,4 @@
-// Arbitrary form values: every text field, count and mode drawn from the input bytes.
+// Arbitrary form values: every text field, count, time zone and mode drawn from the input bytes.
 #include "config/form_conversion.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -11,8 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     FuzzedDataProvider in(data, size);
     FormValues form;
+    form.timeZoneMinutes = in.ConsumeIntegral<int>();
     form.phoneCount = in.ConsumeIntegral<int>();
-    form.addressMode = in.ConsumeIntegral<int>();
+    form.addressMode = static_cast<AddressMode>(in.ConsumeIntegral<std::uint8_t>());
     form.phones.resize(in.ConsumeIntegralInRange<std::size_t>(0, 6));
     for (std::string& phone : form.phones)
         phone = in.ConsumeRandomLengthString(16);
@@ -30,12 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!decoded.record)
         std::abort();
     const ConfigRecord& r = *decoded.record;
+    // The offset stays within the offered zones, in whole minutes.
+    if (r.timeZoneOffset < TimeZoneOffsets().front() * 60 ||
+        r.timeZoneOffset > TimeZoneOffsets().back() * 60 || r.timeZoneOffset % 60 != 0)
+        std::abort();
     // Every counted row went out exactly as given; nothing else leaked into the slots.
     for (std::size_t i = 0; i < r.phoneCount; ++i) {
         if (std::string(r.phones[i].begin(), r.phones[i].end()) != form.phones[i])
             std::abort();
     }
-    if (r.addressMode != 0 &&
+    if (r.addressMode != AddressMode::Static &&
         (r.address != Ipv4Octets{} || r.gateway != Ipv4Octets{} || r.prefixLength != 0))
         std::abort();
     return 0;

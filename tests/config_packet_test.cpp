@@ -1,30 +1,15 @@
 #include "config/config_packet.h"
+#include "tests/hex_bytes.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 using namespace quorvane;
 
 namespace {
-
-// "82 00x20 55" is 0x82, twenty 0x00, 0x55: hex bytes, each optionally repeated with xN (decimal).
-std::vector<std::uint8_t> Bytes(const std::string& text)
-{
-    std::vector<std::uint8_t> out;
-    std::istringstream in(text);
-    std::string word;
-    while (in >> word) {
-        const auto x = word.find('x');
-        const int count = x == std::string::npos ? 1 : std::stoi(word.substr(x + 1));
-        out.insert(out.end(), static_cast<std::size_t>(count),
-                   static_cast<std::uint8_t>(std::stoul(word.substr(0, x), nullptr, 16)));
-    }
-    return out;
-}
 
 PhoneNumber Phone(const char (&digits)[11])
 {
@@ -37,7 +22,7 @@ ConfigRecord Dhcp(std::uint8_t screenOff)
 {
     ConfigRecord r;
     r.screenOff = screenOff;
-    r.addressMode = 1;
+    r.addressMode = AddressMode::Dhcp;
     return r;
 }
 
@@ -96,7 +81,7 @@ TEST(ConfigPacket, EncodesKnownVectors)
     for (const Vector& v : Vectors()) {
         SCOPED_TRACE(v.name);
         const ConfigPacket packet = EncodeConfigPacket(v.record);
-        const std::vector<std::uint8_t> expected = Bytes(v.bytes);
+        const std::vector<std::uint8_t> expected = HexBytes(v.bytes);
         ASSERT_EQ(expected.size(), kConfigPacketSize);
         EXPECT_EQ(std::vector<std::uint8_t>(packet.begin(), packet.end()), expected);
         const DecodeResult decoded = DecodeConfigPacket(packet.data(), packet.size());
@@ -167,7 +152,7 @@ TEST(ConfigPacket, RoundTripsGeneratedRecords)
             for (auto& c : r.phones[slot])
                 c = byte();
         }
-        r.addressMode = byte();
+        r.addressMode = static_cast<AddressMode>(byte());
         r.address = {byte(), byte(), byte(), byte()};
         r.prefixLength = byte();
         r.gateway = {byte(), byte(), byte(), byte()};

@@ -48,7 +48,7 @@ quorvane::ConfigPacket StaticPacket()
     record.phoneCount = 2;
     std::memcpy(record.phones[0].data(), "0912345678", 10);
     std::memcpy(record.phones[1].data(), "0912 34 56", 10);
-    record.addressMode = 0;
+    record.addressMode = quorvane::AddressMode::Static;
     record.address = {192, 168, 1, 10};
     record.prefixLength = 24;
     record.gateway = {192, 168, 1, 1};

@@ -1,7 +1,9 @@
 #include "config/form_conversion.h"
+#include "tests/hex_bytes.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,13 +14,14 @@ namespace {
 // The form as a freshly opened window leaves it.
 FormValues FreshForm()
 {
-    return FormValues{"60", 0, {"", "", "", "", ""}, 1, "0.0.0.0", "24", "0.0.0.0"};
+    return FormValues{kDefaultTimeZoneMinutes, "60",      0,    {"", "", "", "", ""},
+                      AddressMode::Dhcp,       "0.0.0.0", "24", "0.0.0.0"};
 }
 
 FormValues StaticForm(std::string address, std::string prefix, std::string gateway)
 {
     FormValues form = FreshForm();
-    form.addressMode = 0;
+    form.addressMode = AddressMode::Static;
     form.address = std::move(address);
     form.prefix = std::move(prefix);
     form.gateway = std::move(gateway);
@@ -88,6 +91,32 @@ TEST(BuildConfigPacket, FreshFormGivesTheDefaultPacket)
     EXPECT_EQ((*r.packet)[94], 0x83);
 }
 
+TEST(BuildConfigPacket, TimeZoneGoesOutInSeconds)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const std::pair<int, const char*> cases[] = {
+        {480, "01 80 70 00 00"},  // +08:00, 28800 s
+        {330, "01 58 4D 00 00"},  // +05:30, 19800 s
+        {-210, "01 C8 CE FF FF"}, // -03:30, -12600 s
+        {0, "01 00 00 00 00"},
+        {765, "01 4C B3 00 00"},  // +12:45, 45900 s
+        {-720, "01 40 57 FF FF"}, // -12:00, -43200 s
+        {840, "01 E0 C4 00 00"},  // +14:00, 50400 s
+        // A caller's value beyond the offered offsets stays inside them.
+        {kMax, "01 E0 C4 00 00"},
+        {kMin, "01 40 57 FF FF"},
+        {900, "01 E0 C4 00 00"},
+    };
+    for (const auto& [minutes, bytes] : cases) {
+        FormValues form = FreshForm();
+        form.timeZoneMinutes = minutes;
+        const BuildResult r = BuildConfigPacket(form);
+        ASSERT_TRUE(r.packet);
+        EXPECT_EQ(Slice(*r.packet, 21, 5), HexBytes(bytes)) << minutes;
+    }
+}
+
 TEST(BuildConfigPacket, ScreenOffIsReadAndClamped)
 {
     const std::pair<const char*, int> cases[] = {
@@ -126,9 +155,9 @@ TEST(BuildConfigPacket, StaticAddressesAreCutToOctets)
 
 TEST(BuildConfigPacket, AnyModeButStaticSendsNoAddress)
 {
-    for (int mode : {1, 2, -1}) {
+    for (int mode : {1, 2, 255}) {
         FormValues form = StaticForm("192.168.1.10", "24", "192.168.1.1");
-        form.addressMode = mode;
+        form.addressMode = static_cast<AddressMode>(mode);
         const BuildResult r = BuildConfigPacket(form);
         ASSERT_TRUE(r.packet);
         EXPECT_EQ((*r.packet)[83], static_cast<std::uint8_t>(mode));

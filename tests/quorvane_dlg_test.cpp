@@ -266,7 +266,7 @@ TEST_F(MainWindowTest, SendsTheFormToTheAnnouncingDevice)
     expected.phoneCount = 2;
     std::copy_n("0912345678", 10, expected.phones[0].begin());
     std::copy_n("0987654321", 10, expected.phones[1].begin());
-    expected.addressMode = 0;
+    expected.addressMode = AddressMode::Static;
     expected.address = {10, 1, 2, 3};
     expected.prefixLength = 16;
     expected.gateway = {10, 1, 0, 1};

@@ -187,7 +187,7 @@ QString AsText(const quorvane::ConfigRecord& r, std::uint8_t checksum, const QSt
     line("Phone numbers:", QString::number(r.phoneCount));
     for (int slot = 0; slot < r.phoneCount; ++slot)
         text += QStringLiteral("    %1. %2\n").arg(slot + 1).arg(QuotedPhone(r.phones[slot]));
-    line("Address mode:", AddressMode(r.addressMode));
+    line("Address mode:", AddressMode(static_cast<std::uint8_t>(r.addressMode)));
     line("Address:", QStringLiteral("%1/%2").arg(Dotted(r.address)).arg(r.prefixLength));
     line("Gateway:", Dotted(r.gateway));
     line("Checksum:", QStringLiteral("0x%1 OK").arg(checksum, 2, 16, QChar('0')));
@@ -210,7 +210,7 @@ QString AsJson(const quorvane::ConfigRecord& r, std::uint8_t checksum, const QHo
         {"screenOff", r.screenOff},
         {"phoneCount", r.phoneCount},
         {"phones", phones},
-        {"addressMode", r.addressMode},
+        {"addressMode", static_cast<int>(r.addressMode)},
         {"address", Dotted(r.address)},
         {"prefixLength", r.prefixLength},
         {"gateway", Dotted(r.gateway)},

@@ -372,7 +372,8 @@ quorvane::FormValues CQuorvaneDlg::ReadForm() const
     form.phoneCount = m_phoneCount->currentIndex();
     for (int row = 0; row < kPhoneRows; ++row)
         form.phones.push_back(Local8Bit(m_phoneList->item(row, 1)->text()));
-    form.addressMode = m_addressMode->currentIndex();
+    form.addressMode = m_addressMode->currentIndex() == kDhcpIndex ? quorvane::AddressMode::Dhcp
+                                                                   : quorvane::AddressMode::Static;
     form.address = Local8Bit(m_ip->text());
     form.prefix = Local8Bit(m_prefix->currentText());
     form.gateway = Local8Bit(m_gateway->text());

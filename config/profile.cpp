@@ -1,0 +1,470 @@
+#include "config/profile.h"
+
+#include "config/json_reader.h"
+
+#include <algorithm>
+#include <set>
+
+namespace quorvane {
+namespace {
+
+constexpr int kScreenOffMax = 255;
+constexpr int kPrefixMin = 8;
+constexpr int kPrefixMax = 30;
+// Text from the file is cut after this many bytes when a message quotes it.
+constexpr std::size_t kShownBytes = 40;
+
+const char* const kVersionKey = "quorvane";
+const std::string_view kTopKeys[] = {kVersionKey, "timeZone", "screenOffSeconds", "phones",
+                                     "network"};
+const std::string_view kStaticKeys[] = {"mode", "address", "prefix", "gateway"};
+
+using Kind = JsonValue::Kind;
+
+bool IsContinuationByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+bool IsPrintableAscii(char c)
+{
+    return c >= 0x20 && c <= 0x7E;
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::string HexEscape(unsigned char c)
+{
+    const char* hex = "0123456789abcdef";
+    return std::string("\\u00") + hex[c >> 4] + hex[c & 0xF];
+}
+
+// Text as a message quotes it: in double quotes, control characters escaped, long text cut at a
+// character boundary. Text from the reader is valid UTF-8, and so is the result.
+std::string Quoted(std::string_view text)
+{
+    std::string out = "\"";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (i >= kShownBytes && !IsContinuationByte(c)) {
+            out += "...";
+            break;
+        }
+        if (c == '"' || c == '\\')
+            out += std::string("\\") + c;
+        else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            out += HexEscape(static_cast<unsigned char>(c));
+        else
+            out += c;
+    }
+    return out + "\"";
+}
+
+// A number as written in the file, cut when long.
+std::string Shortened(const std::string& number)
+{
+    return number.size() > kShownBytes ? number.substr(0, kShownBytes) + "..." : number;
+}
+
+// A key as the start of a message: plain when it is a simple word, quoted otherwise.
+std::string KeyName(const std::string& key)
+{
+    const bool plain = !key.empty() && key.size() <= kShownBytes &&
+                       std::all_of(key.begin(), key.end(), [](char c) {
+                           return IsPrintableAscii(c) && c != ' ' && c != '"' && c != '\\';
+                       });
+    return plain ? key : Quoted(key);
+}
+
+std::string TypeError(const std::string& name, const char* wanted, const JsonValue& value)
+{
+    return name + ": must be " + wanted + ", not " + JsonKindName(value.kind);
+}
+
+std::string RangeError(const std::string& name, const std::string& value, int min, int max)
+{
+    return name + ": " + value + " is out of range " + std::to_string(min) + ".." +
+           std::to_string(max);
+}
+
+std::string PhoneError(std::size_t index)
+{
+    return "phones[" + std::to_string(index) + "]: must be exactly " +
+           std::to_string(kPhoneLength) +
+           " printable ASCII characters (pad short numbers with spaces)";
+}
+
+std::string TooManyPhonesError(std::size_t count)
+{
+    return "phones: " + std::to_string(count) + " numbers, at most " + std::to_string(kPhoneSlots) +
+           " are allowed";
+}
+
+std::string ModeError(const std::string& found)
+{
+    return "network.mode: " + found + " must be \"static\" or \"dhcp\"";
+}
+
+std::string ModeNumber(AddressMode mode)
+{
+    return std::to_string(static_cast<int>(mode));
+}
+
+std::string TimeZoneError(const std::string& text)
+{
+    std::string odd;
+    for (int minutes : TimeZoneOffsets()) {
+        if (minutes % 60 != 0)
+            odd += ", " + TimeZoneProfileText(minutes);
+    }
+    return "timeZone: " + Quoted(text) +
+           " is not one of the offsets the window offers (whole hours from " +
+           TimeZoneProfileText(TimeZoneOffsets().front()) + " to " +
+           TimeZoneProfileText(TimeZoneOffsets().back()) + ", or " + odd.substr(2) + ")";
+}
+
+bool IsProfilePhone(const std::string& phone)
+{
+    return phone.size() == kPhoneLength &&
+           std::all_of(phone.begin(), phone.end(), IsPrintableAscii);
+}
+
+bool HasTimeZoneShape(std::string_view text)
+{
+    return text.size() == 6 && (text[0] == '+' || text[0] == '-') && IsDigit(text[1]) &&
+           IsDigit(text[2]) && text[3] == ':' && IsDigit(text[4]) && IsDigit(text[5]);
+}
+
+// Four decimal octets 0..255 joined by dots, without leading zeros.
+std::optional<Ipv4Octets> ParseDottedQuad(std::string_view text)
+{
+    Ipv4Octets octets{};
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < octets.size(); ++i) {
+        if (i > 0) {
+            if (at >= text.size() || text[at] != '.')
+                return std::nullopt;
+            ++at;
+        }
+        const std::size_t start = at;
+        int value = 0;
+        while (at < text.size() && IsDigit(text[at]) && at - start < 3)
+            value = value * 10 + (text[at++] - '0');
+        const std::size_t length = at - start;
+        if (length == 0 || (length > 1 && text[start] == '0') || value > 255)
+            return std::nullopt;
+        octets[i] = static_cast<std::uint8_t>(value);
+    }
+    if (at != text.size())
+        return std::nullopt;
+    return octets;
+}
+
+std::string DottedQuad(const Ipv4Octets& octets)
+{
+    return std::to_string(octets[0]) + "." + std::to_string(octets[1]) + "." +
+           std::to_string(octets[2]) + "." + std::to_string(octets[3]);
+}
+
+// A JSON string literal; every byte outside printable ASCII is escaped.
+std::string JsonString(std::string_view text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            out += std::string("\\") + c;
+        else if (IsPrintableAscii(c))
+            out += c;
+        else
+            out += HexEscape(static_cast<unsigned char>(c));
+    }
+    return out + "\"";
+}
+
+const JsonValue* Find(const JsonValue& object, std::string_view key)
+{
+    for (const JsonMember& member : object.members) {
+        if (member.key == key)
+            return &member.value;
+    }
+    return nullptr;
+}
+
+const std::string* RepeatedKey(const JsonValue& object)
+{
+    std::set<std::string_view> seen;
+    for (const JsonMember& member : object.members) {
+        if (!seen.insert(member.key).second)
+            return &member.key;
+    }
+    return nullptr;
+}
+
+template <std::size_t N> bool IsOneOf(const std::string_view (&keys)[N], std::string_view key)
+{
+    return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
+}
+
+// A whole number in min..max written with digits only. JSON integers carry no leading zeros, so
+// ten digits and more lie beyond every range read here and are refused before any arithmetic.
+std::string ReadInteger(const JsonValue& value, const std::string& name, int min, int max, int& out)
+{
+    if (value.kind != Kind::Number)
+        return TypeError(name, "a whole number", value);
+    if (value.text.find_first_of(".eE") != std::string::npos)
+        return name + ": " + Shortened(value.text) +
+               " must be a whole number written with digits only (no fraction or exponent)";
+    const bool negative = value.text[0] == '-';
+    const std::string_view digits = std::string_view(value.text).substr(negative ? 1 : 0);
+    long long number = 0;
+    if (digits.size() < 10) {
+        for (char c : digits)
+            number = number * 10 + (c - '0');
+    }
+    if (negative)
+        number = -number;
+    if (digits.size() >= 10 || number < min || number > max)
+        return RangeError(name, Shortened(value.text), min, max);
+    out = static_cast<int>(number);
+    return {};
+}
+
+std::string ReadAddress(const JsonValue& value, const std::string& name, Ipv4Octets& out)
+{
+    if (value.kind != Kind::String)
+        return TypeError(name, "a string such as \"192.168.1.10\"", value);
+    const std::optional<Ipv4Octets> octets = ParseDottedQuad(value.text);
+    if (!octets)
+        return name + ": " + Quoted(value.text) +
+               " must be four numbers 0..255 joined by dots, without leading zeros";
+    out = *octets;
+    return {};
+}
+
+std::string ReadTimeZone(const JsonValue& value, Profile& p)
+{
+    if (value.kind != Kind::String)
+        return TypeError("timeZone", "a string such as \"+08:00\"", value);
+    if (!HasTimeZoneShape(value.text))
+        return "timeZone: " + Quoted(value.text) +
+               " must be written +HH:MM or -HH:MM, such as \"+08:00\"";
+    const std::optional<int> minutes = ParseTimeZoneProfileText(value.text);
+    if (!minutes)
+        return TimeZoneError(value.text);
+    p.timeZoneMinutes = *minutes;
+    return {};
+}
+
+std::string ReadPhones(const JsonValue& value, Profile& p)
+{
+    if (value.kind != Kind::Array)
+        return TypeError("phones", "an array of strings", value);
+    if (value.items.size() > kPhoneSlots)
+        return TooManyPhonesError(value.items.size());
+    for (std::size_t i = 0; i < value.items.size(); ++i) {
+        const JsonValue& item = value.items[i];
+        if (item.kind != Kind::String)
+            return TypeError("phones[" + std::to_string(i) + "]", "a string", item);
+        if (!IsProfilePhone(item.text))
+            return PhoneError(i);
+        p.phones.push_back(item.text);
+    }
+    return {};
+}
+
+std::string ReadNetwork(const JsonValue& network, Profile& p)
+{
+    if (network.kind != Kind::Object)
+        return TypeError("network", "an object such as {\"mode\": \"dhcp\"}", network);
+    if (const std::string* key = RepeatedKey(network))
+        return "network." + KeyName(*key) + ": appears more than once";
+    const JsonValue* mode = Find(network, "mode");
+    if (mode == nullptr)
+        return "network.mode: missing";
+    if (mode->kind != Kind::String)
+        return TypeError("network.mode", "the string \"static\" or \"dhcp\"", *mode);
+    if (mode->text != "static" && mode->text != "dhcp")
+        return ModeError(Quoted(mode->text));
+
+    const bool dhcp = mode->text == "dhcp";
+    for (const JsonMember& member : network.members) {
+        if (!IsOneOf(kStaticKeys, member.key))
+            return "network." + KeyName(member.key) + ": unknown key";
+        if (dhcp && member.key != "mode")
+            return "network." + member.key + ": not allowed with mode \"dhcp\"";
+    }
+    if (dhcp) {
+        p.mode = AddressMode::Dhcp;
+        return {};
+    }
+    for (std::string_view key : kStaticKeys) {
+        if (Find(network, key) == nullptr)
+            return "network." + std::string(key) + ": missing";
+    }
+    p.mode = AddressMode::Static;
+    std::string error = ReadAddress(*Find(network, "address"), "network.address", p.address);
+    if (error.empty())
+        error = ReadInteger(*Find(network, "prefix"), "network.prefix", kPrefixMin, kPrefixMax,
+                            p.prefix);
+    if (error.empty())
+        error = ReadAddress(*Find(network, "gateway"), "network.gateway", p.gateway);
+    return error;
+}
+
+std::string ReadProfile(const JsonValue& root, Profile& p)
+{
+    if (const std::string* key = RepeatedKey(root))
+        return KeyName(*key) + ": appears more than once";
+
+    // The version comes first, so a newer file is named as such rather than by its new keys.
+    const JsonValue* version = Find(root, kVersionKey);
+    if (version == nullptr)
+        return "quorvane: missing (is this a Quorvane settings file?)";
+    if (version->kind != Kind::Number)
+        return TypeError(kVersionKey, "the number 1", *version);
+    if (version->text != std::to_string(kProfileVersion))
+        return "quorvane: version " + Shortened(version->text) +
+               " is not supported; this program reads version " + std::to_string(kProfileVersion);
+
+    for (const JsonMember& member : root.members) {
+        if (!IsOneOf(kTopKeys, member.key))
+            return KeyName(member.key) + ": unknown key";
+    }
+    for (std::string_view key : kTopKeys) {
+        if (Find(root, key) == nullptr)
+            return std::string(key) + ": missing";
+    }
+    std::string error = ReadTimeZone(*Find(root, "timeZone"), p);
+    if (error.empty())
+        error = ReadInteger(*Find(root, "screenOffSeconds"), "screenOffSeconds", 0, kScreenOffMax,
+                            p.screenOffSeconds);
+    if (error.empty())
+        error = ReadPhones(*Find(root, "phones"), p);
+    if (error.empty())
+        error = ReadNetwork(*Find(root, "network"), p);
+    return error;
+}
+
+} // namespace
+
+bool Profile::operator==(const Profile& o) const
+{
+    return timeZoneMinutes == o.timeZoneMinutes && screenOffSeconds == o.screenOffSeconds &&
+           phones == o.phones && mode == o.mode && address == o.address && prefix == o.prefix &&
+           gateway == o.gateway;
+}
+
+ProfileResult ParseProfile(std::string_view fileBytes)
+{
+    auto refuse = [](std::string why) {
+        return ProfileResult{std::nullopt, std::move(why)};
+    };
+    if (fileBytes.size() > kMaxProfileSize)
+        return refuse("the file is " + std::to_string(fileBytes.size()) +
+                      " bytes; a settings file may be at most " + std::to_string(kMaxProfileSize) +
+                      " bytes (64 KiB)");
+    // Some editors start UTF-8 files with a byte order mark; it carries no data.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (fileBytes.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        fileBytes.remove_prefix(kByteOrderMark.size());
+    if (fileBytes.find_first_not_of(" \t\r\n") == std::string_view::npos)
+        return refuse("the file is empty");
+
+    const JsonReadResult json = ReadJson(fileBytes);
+    if (!json.value)
+        return refuse(json.error);
+    if (json.value->kind != Kind::Object)
+        return refuse(std::string("the file must hold one JSON object {...}, not ") +
+                      JsonKindName(json.value->kind));
+    Profile p;
+    std::string error = ReadProfile(*json.value, p);
+    if (!error.empty())
+        return refuse(std::move(error));
+    return ProfileResult{std::move(p), {}};
+}
+
+std::string CheckProfile(const Profile& p)
+{
+    if (!IsOfferedTimeZone(p.timeZoneMinutes))
+        return TimeZoneError(TimeZoneProfileText(p.timeZoneMinutes));
+    if (p.screenOffSeconds < 0 || p.screenOffSeconds > kScreenOffMax)
+        return RangeError("screenOffSeconds", std::to_string(p.screenOffSeconds), 0, kScreenOffMax);
+    if (p.phones.size() > kPhoneSlots)
+        return TooManyPhonesError(p.phones.size());
+    for (std::size_t i = 0; i < p.phones.size(); ++i) {
+        if (!IsProfilePhone(p.phones[i]))
+            return PhoneError(i);
+    }
+    if (p.mode != AddressMode::Static && p.mode != AddressMode::Dhcp)
+        return ModeError(Quoted(ModeNumber(p.mode)));
+    if (p.mode == AddressMode::Static && (p.prefix < kPrefixMin || p.prefix > kPrefixMax))
+        return RangeError("network.prefix", std::to_string(p.prefix), kPrefixMin, kPrefixMax);
+    return {};
+}
+
+std::string WriteProfile(const Profile& p)
+{
+    std::string phones;
+    for (const std::string& phone : p.phones)
+        phones += (phones.empty() ? "" : ", ") + JsonString(phone);
+
+    std::string network;
+    if (p.mode == AddressMode::Static)
+        network = "{ \"mode\": \"static\", \"address\": " + JsonString(DottedQuad(p.address)) +
+                  ", \"prefix\": " + std::to_string(p.prefix) +
+                  ", \"gateway\": " + JsonString(DottedQuad(p.gateway)) + " }";
+    else if (p.mode == AddressMode::Dhcp)
+        network = "{ \"mode\": \"dhcp\" }";
+    else // not a mode a profile can hold; its number is written, and reading refuses it
+        network = "{ \"mode\": " + JsonString(ModeNumber(p.mode)) + " }";
+
+    std::string out = "{\n";
+    out += "  \"" + std::string(kVersionKey) + "\": " + std::to_string(kProfileVersion) + ",\n";
+    out += "  \"timeZone\": " + JsonString(TimeZoneProfileText(p.timeZoneMinutes)) + ",\n";
+    out += "  \"screenOffSeconds\": " + std::to_string(p.screenOffSeconds) + ",\n";
+    out += "  \"phones\": [" + phones + "],\n";
+    out += "  \"network\": " + network + "\n";
+    return out + "}\n";
+}
+
+ConfigRecord ToConfigRecord(const Profile& p)
+{
+    ConfigRecord r;
+    r.timeZoneOffset = TimeZoneOffsetSeconds(p.timeZoneMinutes);
+    r.screenOff = static_cast<std::uint8_t>(std::clamp(p.screenOffSeconds, 0, kScreenOffMax));
+    const std::size_t count = std::min(p.phones.size(), kPhoneSlots);
+    r.phoneCount = static_cast<std::uint8_t>(count);
+    for (std::size_t i = 0; i < count; ++i)
+        std::copy_n(p.phones[i].begin(), std::min(p.phones[i].size(), kPhoneLength),
+                    r.phones[i].begin());
+    r.addressMode = p.mode;
+    if (p.mode == AddressMode::Static) {
+        r.address = p.address;
+        r.prefixLength = static_cast<std::uint8_t>(std::clamp(p.prefix, 0, 255));
+        r.gateway = p.gateway;
+    }
+    return r;
+}
+
+Profile ToProfile(const ConfigRecord& record)
+{
+    Profile p;
+    p.timeZoneMinutes = record.timeZoneOffset / 60;
+    p.screenOffSeconds = record.screenOff;
+    for (std::size_t i = 0; i < std::min<std::size_t>(record.phoneCount, kPhoneSlots); ++i)
+        p.phones.emplace_back(record.phones[i].begin(), record.phones[i].end());
+    if (record.addressMode == AddressMode::Static) {
+        p.mode = AddressMode::Static;
+        p.address = record.address;
+        p.prefix = record.prefixLength;
+        p.gateway = record.gateway;
+    } else {
+        p.mode = AddressMode::Dhcp;
+    }
+    return p;
+}
+
+} // namespace quorvane

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvane {
+
+// GMT+8, the window's default and the device's own.
+constexpr int kDefaultTimeZoneMinutes = 480;
+
+// The UTC offsets the window offers, in minutes east of UTC, ascending: every whole hour from
+// -12:00 to +14:00 and the half- and quarter-hour offsets in use today.
+const std::vector<int>& TimeZoneOffsets();
+
+bool IsOfferedTimeZone(int minutes);
+
+// The packet's offset in seconds east of UTC. Minutes outside the offered range are a caller's
+// fault and are kept inside it.
+std::int32_t TimeZoneOffsetSeconds(int minutes);
+
+// The window's text: "GMT+8", "GMT+5:30", "GMT-3:30", "GMT+0".
+std::string TimeZoneLabel(int minutes);
+
+// A settings file's text: "+08:00", "-03:30", "+00:00".
+std::string TimeZoneProfileText(int minutes);
+
+// Reads exactly +HH:MM or -HH:MM; only offered offsets are taken.
+std::optional<int> ParseTimeZoneProfileText(std::string_view text);
+
+} // namespace quorvane

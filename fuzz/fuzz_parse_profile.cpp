@@ -1,0 +1,28 @@
+// Arbitrary settings files: whatever is accepted must be writable, read back unchanged and convert
+// to a record and back unchanged.
+#include "config/profile.h"
+
+#include <cstdlib>
+#include <string_view>
+
+using namespace quorvane;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const ProfileResult result = ParseProfile(bytes);
+    if (result.profile.has_value() == !result.error.empty())
+        std::abort();
+    if (!result.profile)
+        return 0;
+    const Profile& p = *result.profile;
+    if (!CheckProfile(p).empty())
+        std::abort();
+    const std::string written = WriteProfile(p);
+    const ProfileResult reread = ParseProfile(written);
+    if (!reread.profile || *reread.profile != p || WriteProfile(*reread.profile) != written)
+        std::abort();
+    if (ToProfile(ToConfigRecord(p)) != p)
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,77 @@
+#include "config/next_device_address.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+
+using namespace quorvane;
+
+namespace {
+
+std::string Dotted(const std::optional<Ipv4Octets>& octets)
+{
+    if (!octets)
+        return "none";
+    std::ostringstream out;
+    out << int{(*octets)[0]} << '.' << int{(*octets)[1]} << '.' << int{(*octets)[2]} << '.'
+        << int{(*octets)[3]};
+    return out.str();
+}
+
+} // namespace
+
+TEST(NextDeviceAddress, NextHostInTheSubnet)
+{
+    struct Case {
+        Ipv4Octets current;
+        int prefix;
+        Ipv4Octets gateway;
+        const char* next;
+    };
+    const Case cases[] = {
+        {{192, 168, 1, 10}, 24, {192, 168, 1, 1}, "192.168.1.11"},
+        {{192, 168, 1, 10}, 24, {192, 168, 1, 11}, "192.168.1.12"},
+        {{192, 168, 1, 253}, 24, {192, 168, 1, 1}, "192.168.1.254"},
+        {{192, 168, 1, 254}, 24, {192, 168, 1, 1}, "none"},
+        {{192, 168, 1, 255}, 24, {192, 168, 1, 1}, "none"},
+        {{192, 168, 1, 253}, 24, {192, 168, 1, 254}, "none"}, // gateway at the end
+        {{192, 168, 1, 0}, 24, {192, 168, 1, 1}, "192.168.1.2"},
+        {{192, 168, 1, 10}, 24, {10, 0, 0, 1}, "192.168.1.11"}, // gateway elsewhere
+        // /30 holds two hosts.
+        {{10, 0, 0, 1}, 30, {10, 0, 0, 9}, "10.0.0.2"},
+        {{10, 0, 0, 1}, 30, {10, 0, 0, 2}, "none"},
+        {{10, 0, 0, 2}, 30, {10, 0, 0, 1}, "none"},
+        {{10, 0, 0, 5}, 30, {10, 0, 0, 1}, "10.0.0.6"},
+        // Carries across octets; x.y.z.255 and x.y.z.0 are hosts in wider subnets.
+        {{10, 0, 255, 255}, 8, {10, 0, 0, 1}, "10.1.0.0"},
+        {{10, 255, 255, 254}, 8, {10, 0, 0, 1}, "none"},
+        {{10, 255, 255, 253}, 8, {10, 255, 255, 254}, "none"},
+        {{172, 16, 0, 255}, 16, {172, 16, 1, 0}, "172.16.1.1"},
+        {{172, 16, 255, 254}, 16, {172, 16, 0, 1}, "none"},
+        {{192, 168, 1, 127}, 25, {192, 168, 1, 1}, "none"},
+        {{192, 168, 1, 128}, 25, {192, 168, 1, 1}, "192.168.1.129"},
+        // The top of the address space does not wrap around.
+        {{255, 255, 255, 255}, 24, {0, 0, 0, 0}, "none"},
+        {{255, 255, 255, 253}, 30, {0, 0, 0, 0}, "255.255.255.254"},
+        // Prefixes the window does not offer.
+        {{192, 168, 1, 10}, 7, {192, 168, 1, 1}, "none"},
+        {{192, 168, 1, 10}, 31, {192, 168, 1, 1}, "none"},
+        {{192, 168, 1, 10}, 32, {192, 168, 1, 1}, "none"},
+        {{192, 168, 1, 10}, -1, {192, 168, 1, 1}, "none"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Dotted(NextDeviceAddress(c.current, c.prefix, c.gateway)), c.next)
+            << Dotted(c.current) << "/" << c.prefix << " gateway " << Dotted(c.gateway);
+}
+
+TEST(NextDeviceAddress, ARowOfDevicesUsesUpTheSubnet)
+{
+    const Ipv4Octets gateway{192, 168, 1, 252};
+    std::optional<Ipv4Octets> address = Ipv4Octets{192, 168, 1, 250};
+    std::string row;
+    while ((address = NextDeviceAddress(*address, 24, gateway)))
+        row += Dotted(address) + " ";
+    EXPECT_EQ(row, "192.168.1.251 192.168.1.253 192.168.1.254 ");
+}
