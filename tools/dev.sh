@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgtest-dev libbenchmark-dev
-          xvfb xauth xdotool fonts-wqy-microhei)
+          xvfb xauth xdotool fonts-wqy-microhei
+          dpkg-dev file desktop-file-utils g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
 
 install_missing() {
     local missing=()
