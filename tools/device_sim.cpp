@@ -2,6 +2,7 @@
 // to a waiting Quorvane, takes the configuration packet it answers with and prints what it holds.
 
 #include "config/config_packet.h"
+#include "provisioning/config_text.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -125,73 +126,12 @@ std::optional<Options> ParseOptions(QCommandLineParser& parser, const QStringLis
                    parser.isSet("json")};
 }
 
-QString Dotted(const quorvane::Ipv4Octets& octets)
-{
-    return QStringLiteral("%1.%2.%3.%4")
-        .arg(octets[0])
-        .arg(octets[1])
-        .arg(octets[2])
-        .arg(octets[3]);
-}
-
-// A phone slot's bytes in quotes, so spaces show; bytes outside printable ASCII as \xNN.
-QString QuotedPhone(const quorvane::PhoneNumber& phone)
-{
-    QString text = "\"";
-    for (const std::uint8_t byte : phone) {
-        if (byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\')
-            text += QChar(byte);
-        else
-            text += QStringLiteral("\\x%1").arg(byte, 2, 16, QChar('0'));
-    }
-    return text + "\"";
-}
-
-QString UtcOffset(std::int32_t seconds)
-{
-    const qint64 magnitude = qAbs(qint64{seconds});
-    QString text = QStringLiteral("UTC%1%2:%3")
-                       .arg(seconds < 0 ? '-' : '+')
-                       .arg(magnitude / 3600, 2, 10, QChar('0'))
-                       .arg(magnitude / 60 % 60, 2, 10, QChar('0'));
-    if (magnitude % 60 != 0)
-        text += QStringLiteral(":%1").arg(magnitude % 60, 2, 10, QChar('0'));
-    return text;
-}
-
-QString AddressMode(std::uint8_t mode)
-{
-    switch (mode) {
-    case 0:
-        return "static";
-    case 1:
-        return "DHCP";
-    default:
-        return QStringLiteral("unknown (%1)").arg(mode);
-    }
-}
-
 QString AsText(const quorvane::ConfigRecord& r, std::uint8_t checksum, const QString& sender)
 {
-    QString text = QStringLiteral("Configuration packet from %1 (%2 bytes)\n")
-                       .arg(sender)
-                       .arg(quorvane::kConfigPacketSize);
-    const auto line = [&text](const char* label, const QString& value) {
-        text += QStringLiteral("  %1 %2\n").arg(QString(label).leftJustified(16)).arg(value);
-    };
-    line("Time zone:", QStringLiteral("%1 (flag %2, offset %3 s)")
-                           .arg(UtcOffset(r.timeZoneOffset))
-                           .arg(r.timeZoneFlag)
-                           .arg(r.timeZoneOffset));
-    line("Screen auto-off:", QStringLiteral("%1 s").arg(r.screenOff));
-    line("Phone numbers:", QString::number(r.phoneCount));
-    for (int slot = 0; slot < r.phoneCount; ++slot)
-        text += QStringLiteral("    %1. %2\n").arg(slot + 1).arg(QuotedPhone(r.phones[slot]));
-    line("Address mode:", AddressMode(static_cast<std::uint8_t>(r.addressMode)));
-    line("Address:", QStringLiteral("%1/%2").arg(Dotted(r.address)).arg(r.prefixLength));
-    line("Gateway:", Dotted(r.gateway));
-    line("Checksum:", QStringLiteral("0x%1 OK").arg(checksum, 2, 16, QChar('0')));
-    return text;
+    return QStringLiteral("Configuration packet from %1 (%2 bytes)\n")
+               .arg(sender)
+               .arg(quorvane::kConfigPacketSize) +
+           DescribeConfigRecord(r, checksum);
 }
 
 // Phone bytes become one character each (Latin-1), so every byte survives in the JSON text.
@@ -211,9 +151,9 @@ QString AsJson(const quorvane::ConfigRecord& r, std::uint8_t checksum, const QHo
         {"phoneCount", r.phoneCount},
         {"phones", phones},
         {"addressMode", static_cast<int>(r.addressMode)},
-        {"address", Dotted(r.address)},
+        {"address", DottedQuad(r.address)},
         {"prefixLength", r.prefixLength},
-        {"gateway", Dotted(r.gateway)},
+        {"gateway", DottedQuad(r.gateway)},
         {"checksum", checksum},
         {"checksumOk", true},
     };

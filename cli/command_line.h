@@ -1,0 +1,41 @@
+#pragma once
+
+#include "config/config_packet.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <optional>
+
+enum class CliCommand { Send, Show, Help, Version };
+
+// What quorvane-cli was asked to do.
+struct CliOptions {
+    CliCommand command = CliCommand::Help;
+    QString profile;
+    int count = 1;                            // devices to configure; 0: until interrupted
+    std::chrono::milliseconds timeout{60000}; // 0: no limit
+    quint16 port = quorvane::kDevicePort;
+    std::chrono::milliseconds holdOff{10000};
+    QString log; // the session log's CSV file; empty: none
+
+    bool operator==(const CliOptions& other) const;
+};
+
+struct CommandLine {
+    std::optional<CliOptions> options;
+    QString error; // set exactly when options is empty
+};
+
+// Reads the arguments that follow the program's name. Never touches a file or the network.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+QString UsageText();
+
+enum class ExitStatus {
+    Done = 0,            // every device asked for was configured, or the run had no target
+    FewerDevices = 1,    // time ran out, or the run was interrupted, before --count devices
+    BadInput = 2,        // command line, profile or log file refused; nothing sent
+    PortUnavailable = 3, // the UDP port could not be bound
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "config/config_packet.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// a.b.c.d
+QString DottedQuad(const quorvane::Ipv4Octets& octets);
+
+// "UTC+08:00"; seconds are added only when the offset has some ("UTC+00:00:30").
+QString UtcOffsetText(std::int32_t seconds);
+
+// "static", "DHCP", or "unknown (N)" for a byte the device does not know.
+QString AddressModeText(quorvane::AddressMode mode);
+
+// The packet as 190 lowercase hexadecimal digits.
+QString PacketHex(const quorvane::ConfigPacket& packet);
+
+// What a configuration holds, one field a line, each indented by two spaces, phone numbers in
+// quotes so spaces show; ends with the checksum line.
+QString DescribeConfigRecord(const quorvane::ConfigRecord& record, std::uint8_t checksum);

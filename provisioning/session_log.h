@@ -1,0 +1,26 @@
+#pragma once
+
+#include "provisioning/configured_device.h"
+
+#include <QList>
+#include <QString>
+
+// The devices configured in one session, in order, and their CSV form.
+class SessionLog {
+public:
+    void append(const ConfiguredDevice& device);
+    void clear();
+    bool isEmpty() const;
+    const QList<ConfiguredDevice>& rows() const;
+
+    // A header row, then one row per device: RFC 4180 quoting, CRLF line ends, times in ISO 8601
+    // with their UTC offset. Phone numbers are personal data: only their count is in it. Saved as
+    // UTF-8.
+    QString ToCsv() const;
+
+private:
+    QList<ConfiguredDevice> m_rows;
+};
+
+// 2026-12-14T10:41:07+08:00: the time as it was shown, with its offset from UTC.
+QString IsoTimeWithOffset(const QDateTime& time);

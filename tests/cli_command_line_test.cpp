@@ -1,0 +1,158 @@
+// quorvane-cli's command line: every argument list gives options or one message, never a crash.
+
+#include "cli/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+CliOptions Send(const QString& profile)
+{
+    CliOptions options;
+    options.command = CliCommand::Send;
+    options.profile = profile;
+    return options;
+}
+
+TEST(CliCommandLineTest, ReadsWhatIsAsked)
+{
+    CliOptions all = Send("office.json");
+    all.count = 3;
+    all.timeout = 1500ms;
+    all.port = 6000;
+    all.holdOff = 0ms;
+    all.log = "run.csv";
+    CliOptions zero = Send("p.json");
+    zero.count = 0;
+    zero.timeout = 0ms;
+    CliOptions dashed = Send("--odd.json");
+    dashed.count = 2;
+    CliOptions show;
+    show.command = CliCommand::Show;
+    show.profile = "p.json";
+    CliOptions help;
+    CliOptions version;
+    version.command = CliCommand::Version;
+
+    const std::pair<QStringList, CliOptions> cases[] = {
+        {{"send", "p.json"}, Send("p.json")},
+        {{"send", "office.json", "--count", "3", "--timeout", "1.5", "--port", "6000", "--hold-off",
+          "0", "--log", "run.csv"},
+         all},
+        {{"send", "--count=3", "--timeout=1.500", "--port=6000", "--hold-off=0.0", "--log=run.csv",
+          "office.json"},
+         all},
+        {{"send", "p.json", "--count", "0", "--timeout", "000"}, zero},
+        {{"send", "--count", "2", "--", "--odd.json"}, dashed},
+        {{"show", "p.json"}, show},
+        {{"--help"}, help},
+        {{"-h"}, help},
+        {{"send", "p.json", "--help"}, help},
+        {{"show", "-h"}, help},
+        {{"--version"}, version},
+    };
+    for (const auto& [arguments, expected] : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const CommandLine parsed = ParseCommandLine(arguments);
+        ASSERT_TRUE(parsed.options) << parsed.error.toStdString();
+        EXPECT_TRUE(*parsed.options == expected);
+        EXPECT_TRUE(parsed.error.isEmpty());
+    }
+}
+
+TEST(CliCommandLineTest, RefusesBadArgumentsWithOneMessage)
+{
+    const std::pair<QStringList, QString> cases[] = {
+        {{}, "no command given"},
+        {{"sned", "p.json"}, "unknown command \"sned\""},
+        {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"--help", "send"}, "unexpected argument \"send\""},
+        {{"--version", "x"}, "unexpected argument \"x\""},
+        {{"send"}, "send needs a PROFILE"},
+        {{"show"}, "show needs a PROFILE"},
+        {{"send", "--count", "2"}, "send needs a PROFILE"},
+        {{"send", "a.json", "b.json"}, "unexpected argument \"b.json\""},
+        {{"show", "a.json", "b.json"}, "unexpected argument \"b.json\""},
+        {{"send", "p.json", "--bogus"}, "\"--bogus\" is not an option of send"},
+        {{"send", "p.json", "-c", "3"}, "\"-c\" is not an option of send"},
+        {{"show", "p.json", "--count", "2"}, "\"--count\" is not an option of show"},
+        {{"send", "p.json", "--count"}, "--count needs a value: a whole number from 0 to 1000000"},
+        {{"send", "p.json", "--log"}, "--log needs a value: a file name"},
+        {{"send", "p.json", "--log", "--count", "2"}, "--log needs a value"},
+        {{"send", "p.json", "--log="}, "--log takes a file name, not \"\""},
+        {{"send", "p.json", "--count", "x"},
+         "--count takes a whole number from 0 to 1000000, not \"x\""},
+        {{"send", "p.json", "--count", "-1"}, "not \"-1\""},
+        {{"send", "p.json", "--count", "+1"}, "not \"+1\""},
+        {{"send", "p.json", "--count", "3x"}, "not \"3x\""},
+        {{"send", "p.json", "--count", " 3"}, "not \" 3\""},
+        {{"send", "p.json", "--count", "0x10"}, "not \"0x10\""},
+        {{"send", "p.json", "--count", "1000001"}, "not \"1000001\""},
+        {{"send", "p.json", "--count", "99999999999999999999"}, "not \"99999999999999999999\""},
+        {{"send", "p.json", "--count="},
+         "--count takes a whole number from 0 to 1000000, not \"\""},
+        {{"send", "p.json", "--port", "0"},
+         "--port takes a whole number from 1 to 65535, not \"0\""},
+        {{"send", "p.json", "--port", "65536"}, "not \"65536\""},
+        {{"send", "p.json", "--port", "-5"}, "not \"-5\""},
+        {{"send", "p.json", "--timeout", "-1"},
+         "--timeout takes seconds from 0 to 1000000, not \"-1\""},
+        {{"send", "p.json", "--timeout", "1.2345"}, "not \"1.2345\""},
+        {{"send", "p.json", "--timeout", "1."}, "not \"1.\""},
+        {{"send", "p.json", "--timeout", ".5"}, "not \".5\""},
+        {{"send", "p.json", "--timeout", "1e3"}, "not \"1e3\""},
+        {{"send", "p.json", "--timeout", "1000000.001"}, "not \"1000000.001\""},
+        {{"send", "p.json", "--hold-off", "ten"},
+         "--hold-off takes seconds from 0 to 1000000, not \"ten\""},
+        {{"send", "p.json", "--count", "2", "--count", "3"}, "--count is given more than once"},
+        {{"send", "p.json", "--log=a.csv", "--log", "b.csv"}, "--log is given more than once"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const CommandLine parsed = ParseCommandLine(arguments);
+        EXPECT_FALSE(parsed.options);
+        EXPECT_TRUE(parsed.error.contains(message)) << parsed.error.toStdString();
+    }
+}
+
+TEST(CliCommandLineTest, TakesTheLimitsOfEachRange)
+{
+    const std::pair<QStringList, std::function<bool(const CliOptions&)>> cases[] = {
+        {{"--port", "1"},
+         [](const CliOptions& o) {
+             return o.port == 1;
+         }},
+        {{"--port", "65535"},
+         [](const CliOptions& o) {
+             return o.port == 65535;
+         }},
+        {{"--count", "1000000"},
+         [](const CliOptions& o) {
+             return o.count == 1000000;
+         }},
+        {{"--timeout", "1000000"},
+         [](const CliOptions& o) {
+             return o.timeout == 1000000s;
+         }},
+        {{"--hold-off", "0.001"},
+         [](const CliOptions& o) {
+             return o.holdOff == 1ms;
+         }},
+        {{"--log", "-"},
+         [](const CliOptions& o) {
+             return o.log == "-";
+         }},
+    };
+    for (const auto& [arguments, check] : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const CommandLine parsed = ParseCommandLine(QStringList{"send", "p.json"} + arguments);
+        ASSERT_TRUE(parsed.options) << parsed.error.toStdString();
+        EXPECT_TRUE(check(*parsed.options));
+    }
+}
+
+} // namespace

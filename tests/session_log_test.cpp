@@ -1,0 +1,114 @@
+// The session log's CSV, read back with a parser of its own.
+
+#include "provisioning/session_log.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+// RFC 4180: records end in CRLF; a field in quotes may hold commas, quotes ("") and line breaks.
+QList<QStringList> ParseCsv(const QString& text, bool* wellFormed)
+{
+    QList<QStringList> records;
+    QStringList record;
+    QString field;
+    bool quoted = false;
+    *wellFormed = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c != '"')
+                field += c;
+            else if (i + 1 < text.size() && text[i + 1] == '"')
+                field += text[++i];
+            else
+                quoted = false;
+        } else if (c == '"' && field.isEmpty()) {
+            quoted = true;
+        } else if (c == ',') {
+            record.append(field);
+            field.clear();
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            record.append(field);
+            records.append(record);
+            record.clear();
+            field.clear();
+            ++i;
+        } else if (c == '"' || c == '\r' || c == '\n') {
+            *wellFormed = false;
+        } else {
+            field += c;
+        }
+    }
+    if (quoted || !field.isEmpty() || !record.isEmpty())
+        *wellFormed = false; // the last record lacks its CRLF
+    return records;
+}
+
+ConfiguredDevice Row(const QDateTime& at, const char* device, const QString& interfaceName,
+                     quorvane::AddressMode mode)
+{
+    quorvane::ConfigRecord record;
+    record.phoneCount = 2;
+    std::memcpy(record.phones[0].data(), "0912345678", 10);
+    std::memcpy(record.phones[1].data(), "0987654321", 10);
+    record.addressMode = mode;
+    if (mode == quorvane::AddressMode::Static) {
+        record.address = {192, 168, 1, 10};
+        record.prefixLength = 24;
+        record.gateway = {192, 168, 1, 1};
+    }
+    return {at, QHostAddress(QString::fromLatin1(device)), interfaceName, record};
+}
+
+TEST(SessionLogTest, WritesOneRowPerDeviceAfterTheHeader)
+{
+    SessionLog log;
+    EXPECT_TRUE(log.isEmpty());
+    log.append(Row(QDateTime(QDate(2026, 12, 14), QTime(10, 41, 7), Qt::OffsetFromUTC, 8 * 3600),
+                   "192.168.1.200", "eth0", quorvane::AddressMode::Static));
+    log.append(
+        Row(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), Qt::OffsetFromUTC, -(3 * 3600 + 1800)),
+            "192.168.1.201", "Ethernet 2, \"office\"", quorvane::AddressMode::Dhcp));
+    log.append(Row(QDateTime(QDate(2026, 6, 1), QTime(0, 0), Qt::UTC), "10.0.0.7", QString(),
+                   quorvane::AddressMode::Dhcp));
+    EXPECT_EQ(log.rows().size(), 3);
+
+    const QString csv = log.ToCsv();
+    bool wellFormed = false;
+    const QList<QStringList> records = ParseCsv(csv, &wellFormed);
+    EXPECT_TRUE(wellFormed) << csv.toStdString();
+    const QList<QStringList> expected{
+        {"time", "device address", "interface", "address mode", "address", "prefix", "gateway",
+         "phone count", "result"},
+        {"2026-12-14T10:41:07+08:00", "192.168.1.200", "eth0", "static", "192.168.1.10", "24",
+         "192.168.1.1", "2", "configured"},
+        {"2026-01-02T03:04:05-03:30", "192.168.1.201", "Ethernet 2, \"office\"", "dhcp", "", "", "",
+         "2", "configured"},
+        {"2026-06-01T00:00:00+00:00", "10.0.0.7", "", "dhcp", "", "", "", "2", "configured"},
+    };
+    EXPECT_EQ(records, expected) << csv.toStdString();
+    // Phone numbers are personal data: the log holds their count only.
+    EXPECT_FALSE(csv.contains("0912345678"));
+    EXPECT_FALSE(csv.contains("0987654321"));
+
+    log.clear();
+    EXPECT_EQ(ParseCsv(log.ToCsv(), &wellFormed), expected.mid(0, 1));
+}
+
+TEST(SessionLogTest, LocalTimesCarryTheirOffset)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString text = IsoTimeWithOffset(now);
+    const QDateTime read = QDateTime::fromString(text, Qt::ISODate);
+    ASSERT_TRUE(read.isValid()) << text.toStdString();
+    EXPECT_EQ(read.toSecsSinceEpoch(), now.toSecsSinceEpoch()) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("[+-][0-9]{2}:[0-9]{2}$"))) << text.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+// Settings files on disk: read whole or refused, written atomically, owner-only.
+
+#include "provisioning/settings_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+const QByteArray kProfile = R"({
+  "quorvane": 1,
+  "timeZone": "+08:00",
+  "screenOffSeconds": 60,
+  "phones": ["0912345678"],
+  "network": { "mode": "static", "address": "192.168.1.10", "prefix": 24, "gateway": "192.168.1.1" }
+}
+)";
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+void Put(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+#ifdef Q_OS_UNIX
+unsigned Mode(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+#endif
+
+TEST(SettingsFileTest, ReadsAProfileOrRefusesTheFileWithItsReason)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString good = dir.filePath("good.json");
+    Put(good, kProfile);
+    // JSON white space fills the file up to the limit exactly.
+    const QString full = dir.filePath("full.json");
+    Put(full, kProfile + QByteArray(quorvane::kMaxProfileSize - kProfile.size(), ' '));
+    const QString tooLarge = dir.filePath("large.json");
+    Put(tooLarge, kProfile + QByteArray(quorvane::kMaxProfileSize - kProfile.size() + 1, ' '));
+    const QString bad = dir.filePath("bad.json");
+    Put(bad, QByteArray(kProfile).replace("\"prefix\": 24", "\"prefix\": 31"));
+
+    for (const QString& path : {good, full}) {
+        const quorvane::ProfileResult read = ReadProfileFile(path);
+        ASSERT_TRUE(read.profile) << read.error;
+        EXPECT_EQ(read.profile->address, (quorvane::Ipv4Octets{192, 168, 1, 10}));
+    }
+
+    const std::pair<QString, std::string> refused[] = {
+        {tooLarge, "the file is larger than 64 KiB"},
+        {bad, "network.prefix"},
+        {dir.filePath("missing.json"), "cannot open the file: No such file or directory"},
+        {dir.path(), "cannot open the file"},
+#ifdef Q_OS_UNIX
+        {"/dev/zero", "the file is larger than 64 KiB"}, // endless: never read whole
+#endif
+    };
+    for (const auto& [path, message] : refused) {
+        SCOPED_TRACE(path.toStdString());
+        const quorvane::ProfileResult read = ReadProfileFile(path);
+        EXPECT_FALSE(read.profile);
+        EXPECT_NE(read.error.find(message), std::string::npos) << read.error;
+    }
+}
+
+TEST(SettingsFileTest, WritesProfilesOwnerOnlyAndReadsThemBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("office.json");
+    Put(path, "old contents");
+#ifdef Q_OS_UNIX
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+#endif
+    const quorvane::Profile profile = *quorvane::ParseProfile(kProfile.toStdString()).profile;
+    QString error;
+    ASSERT_TRUE(WriteProfileFile(path, profile, &error)) << error.toStdString();
+    EXPECT_EQ(Contents(path), QByteArray::fromStdString(quorvane::WriteProfile(profile)));
+    const quorvane::ProfileResult read = ReadProfileFile(path);
+    ASSERT_TRUE(read.profile) << read.error;
+    EXPECT_EQ(*read.profile, profile);
+#ifdef Q_OS_UNIX
+    EXPECT_EQ(Mode(path), 0600u);
+#endif
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"office.json"});
+}
+
+TEST(SettingsFileTest, AFailedWriteLeavesTheOldFileAndNothingElse)
+{
+    QTemporaryDir dir;
+    QString error;
+    EXPECT_FALSE(WriteFileAtomically(dir.filePath("no/such/dir/file.csv"), "x", false, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+
+    // A path that is a directory.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("taken"));
+    error.clear();
+    EXPECT_FALSE(WriteFileAtomically(dir.filePath("taken"), "x", true, &error));
+    EXPECT_FALSE(error.isEmpty());
+
+#ifdef Q_OS_UNIX
+    // A file size limit fails the write part way, as a full disk does.
+    const QString path = dir.filePath("log.csv");
+    Put(path, "old contents");
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    error.clear();
+    const bool written = WriteFileAtomically(path, QByteArray(100000, 'x'), false, &error);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(Contents(path), "old contents");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"log.csv"});
+#endif
+}
+
+} // namespace
