@@ -3,26 +3,36 @@
 #include <QMetaObject>
 #include <QNetworkDatagram>
 #include <QNetworkProxy>
+#include <QPointer>
 #include <QUdpSocket>
+
+#include <limits>
 
 namespace {
 constexpr char kAnnouncement = 0x02;
 // Datagrams larger than this are not announcements; they are read and dropped.
 constexpr qint64 kMaxAnnouncementSize = 512;
+// This machine's addresses are read at the first announcement and again when older than this, so
+// an interface that comes up during a long wait is known without the cost on every datagram.
+constexpr qint64 kLocalAddressesMaxAgeMs = 2000;
 } // namespace
 
 DeliveryWorker::DeliveryWorker(const quorvane::ConfigPacket& packet, quint16 port, QObject* parent)
-    : QObject(parent),
-      m_reply(reinterpret_cast<const char*>(packet.data()), static_cast<int>(packet.size())),
-      m_port(port)
-{}
+    : QObject(parent), m_port(port)
+{
+    setPacket(packet);
+}
 
-// The socket is a child: it closes with the worker, and queued notices die with it.
-DeliveryWorker::~DeliveryWorker() = default;
+DeliveryWorker::~DeliveryWorker()
+{
+    closeSocket();
+}
 
 void DeliveryWorker::start()
 {
     stop();
+    m_ignored = 0;
+    m_anythingArrived = false;
     m_socket = new QUdpSocket(this);
     // The device is on the local network: no system proxy may stand between it and this port.
     m_socket->setProxy(QNetworkProxy::NoProxy);
@@ -33,7 +43,13 @@ void DeliveryWorker::start()
         return;
     const QString reason = m_socket->errorString();
     closeSocket();
-    notify([this, reason] { emit failed(reason); });
+    QMetaObject::invokeMethod(
+        this,
+        [this, run = m_run, reason] {
+            if (run == m_run)
+                emit failed(reason);
+        },
+        Qt::QueuedConnection);
 }
 
 void DeliveryWorker::stop()
@@ -52,42 +68,117 @@ quint16 DeliveryWorker::localPort() const
     return m_socket ? m_socket->localPort() : 0;
 }
 
+void DeliveryWorker::setKeepWaiting(bool keepWaiting)
+{
+    m_keepWaiting = keepWaiting;
+}
+
+void DeliveryWorker::setPacket(const quorvane::ConfigPacket& packet)
+{
+    m_reply =
+        QByteArray(reinterpret_cast<const char*>(packet.data()), static_cast<int>(packet.size()));
+}
+
+void DeliveryWorker::holdOff(const QHostAddress& device, int milliseconds)
+{
+    if (milliseconds > 0)
+        m_heldOff.insert(device, QDeadlineTimer(milliseconds, Qt::PreciseTimer));
+    else
+        m_heldOff.remove(device);
+}
+
+int DeliveryWorker::ignoredCount() const
+{
+    return m_ignored;
+}
+
+bool DeliveryWorker::anythingArrived() const
+{
+    return m_anythingArrived;
+}
+
+// Reads at most kDatagramsPerPass datagrams. Each read re-arms the socket's read notifier, so
+// datagrams still waiting bring another readyRead on the next pass of the event loop.
 void DeliveryWorker::readPendingDatagrams()
 {
+    const QPointer<DeliveryWorker> alive(this);
+    const quint64 run = m_run;
+    ++m_readDepth;
     // readyRead means a datagram is waiting: reading before asking saves a call per announcement.
-    do {
+    for (int read = 0; read < kDatagramsPerPass && m_socket && m_run == run; ++read) {
+        if (read > 0 && !m_socket->hasPendingDatagrams())
+            break;
         const QNetworkDatagram datagram = m_socket->receiveDatagram(kMaxAnnouncementSize + 1);
-        const QByteArray data = datagram.data();
-        if (!datagram.isValid() || data.isEmpty() || data.size() > kMaxAnnouncementSize ||
-            data.at(0) != kAnnouncement)
+        if (!shouldAnswer(datagram))
             continue;
         // A failed send is not fatal: the device announces again and the wait goes on.
         if (m_socket->writeDatagram(datagram.makeReply(m_reply)) != m_reply.size())
             continue;
-        closeSocket();
-        notify([this, device = datagram.senderAddress()] { emit answered(device); });
-    } while (m_socket && m_socket->hasPendingDatagrams());
+        if (!m_keepWaiting)
+            closeSocket();
+        emit answered(datagram.senderAddress(),
+                      {static_cast<int>(datagram.interfaceIndex()), datagram.destinationAddress()});
+        // The receiver may have deleted the worker; then nothing of it may be touched.
+        if (!alive)
+            return;
+    }
+    --m_readDepth;
 }
 
-// The socket may be inside its own readyRead, so it is deleted later; closing frees the port now.
+// Counts what arrives, and tells an announcement to answer from everything else.
+bool DeliveryWorker::shouldAnswer(const QNetworkDatagram& datagram)
+{
+    if (!datagram.isValid()) // nothing was read
+        return false;
+    m_anythingArrived = true;
+    const QByteArray data = datagram.data();
+    const bool announcement =
+        !data.isEmpty() && data.size() <= kMaxAnnouncementSize && data.at(0) == kAnnouncement;
+    // A device just configured announces until it restarts: that is not junk.
+    if (announcement && isHeldOff(datagram.senderAddress()))
+        return false;
+    if (announcement && datagram.senderPort() > 0 &&
+        IsAnswerableSource(datagram.senderAddress(), localAddresses()))
+        return true;
+    if (m_ignored < std::numeric_limits<int>::max())
+        ++m_ignored;
+    return false;
+}
+
+bool DeliveryWorker::isHeldOff(const QHostAddress& device)
+{
+    const auto hold = m_heldOff.find(device);
+    if (hold == m_heldOff.end())
+        return false;
+    if (!hold->hasExpired())
+        return true;
+    m_heldOff.erase(hold);
+    return false;
+}
+
+const QList<LocalAddress>& DeliveryWorker::localAddresses()
+{
+    if (!m_localAge.isValid() || m_localAge.hasExpired(kLocalAddressesMaxAgeMs)) {
+        m_local = LocalIpv4Addresses();
+        m_localAge.start();
+    }
+    return m_local;
+}
+
+// Closing frees the port at once. While a readyRead is being handled, the socket may be the one
+// inside it, so it is deleted later, and without a parent: the receiver of answered() may delete
+// the worker before the socket's own code has returned.
 void DeliveryWorker::closeSocket()
 {
     if (!m_socket)
         return;
     m_socket->disconnect(this);
     m_socket->close();
-    m_socket->deleteLater();
+    if (m_readDepth > 0) {
+        m_socket->setParent(nullptr);
+        m_socket->deleteLater();
+    } else {
+        delete m_socket;
+    }
     m_socket = nullptr;
-}
-
-// Queues a notice of the current run; it is dropped if another run starts or stop() comes first.
-void DeliveryWorker::notify(std::function<void()> emitSignal)
-{
-    QMetaObject::invokeMethod(
-        this,
-        [this, run = m_run, emitSignal = std::move(emitSignal)] {
-            if (run == m_run)
-                emitSignal();
-        },
-        Qt::QueuedConnection);
 }

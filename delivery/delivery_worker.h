@@ -1,21 +1,39 @@
 #pragma once
 
 #include "config/config_packet.h"
+#include "delivery/local_network.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QHostAddress>
+#include <QList>
+#include <QMetaType>
 #include <QObject>
 #include <QString>
 
-#include <functional>
-
+class QNetworkDatagram;
 class QUdpSocket;
 
+// Where an answered announcement came in; 0 and null when the system did not say.
+struct DeliveryArrival {
+    int interfaceIndex = 0;
+    // The address the announcement was sent to: one of this machine's, or a broadcast address.
+    QHostAddress localAddress;
+};
+Q_DECLARE_METATYPE(DeliveryArrival)
+
 // Waits on a UDP port for the device's announcement (first byte 0x02) and answers its sender with
-// the configuration packet, once. One instance per send; destroying it ends the wait at once.
+// the configuration packet: once, or device after device with setKeepWaiting(true). One instance
+// per send; destroying it ends the wait at once.
 class DeliveryWorker : public QObject {
     Q_OBJECT
 public:
+    // Datagrams read in one pass of the event loop; more wait for the next pass, so a flood on
+    // the port cannot hold up the rest of the program.
+    static constexpr int kDatagramsPerPass = 64;
+
     // Port 0 waits on a port the system chooses (see localPort()).
     explicit DeliveryWorker(const quorvane::ConfigPacket& packet,
                             quint16 port = quorvane::kDevicePort, QObject* parent = nullptr);
@@ -30,22 +48,47 @@ public:
     // The port being waited on, 0 when not waiting.
     quint16 localPort() const;
 
-signals:
-    // Both signals are queued, so a receiver may delete the worker in its slot, and each is
-    // dropped if stop() or start() comes first.
+    // After an answer, keep the port and wait for the next device (default: the run ends).
+    void setKeepWaiting(bool keepWaiting);
+    // The packet for the announcements answered from now on.
+    void setPacket(const quorvane::ConfigPacket& packet);
+    // Announcements from this address are neither answered nor counted as ignored until the time
+    // has passed; after it, the address is a new device. 0 or less lifts the hold.
+    void holdOff(const QHostAddress& device, int milliseconds);
 
-    // The packet was sent to this announcer (IPv4, as received); the run is over.
-    void answered(const QHostAddress& device);
-    // The run could not start; reason is the socket layer's own description.
+    // Of the current or last run: datagrams that were not an announcement that could be answered
+    // (wrong first byte, empty, larger than 512 bytes, or from a broadcast, multicast or
+    // unspecified address or port 0), and whether any datagram came at all.
+    int ignoredCount() const;
+    bool anythingArrived() const;
+
+signals:
+    // The packet went to this announcer (IPv4, as received). Emitted directly, right after the
+    // send, so a packet sent is always told of, and once; unless the worker keeps waiting, the run
+    // is over and the port released by then. The receiver may call any method here, and may
+    // delete the worker, at once or with deleteLater().
+    void answered(const QHostAddress& device, const DeliveryArrival& arrival);
+    // The run could not start; reason is the socket layer's own description. Queued, so it never
+    // comes from inside start(); dropped if stop() or start() comes first.
     void failed(const QString& reason);
 
 private:
     void readPendingDatagrams();
+    bool shouldAnswer(const QNetworkDatagram& datagram);
+    bool isHeldOff(const QHostAddress& device);
+    const QList<LocalAddress>& localAddresses();
     void closeSocket();
-    void notify(std::function<void()> emitSignal);
 
     QByteArray m_reply;
     quint16 m_port;
     QUdpSocket* m_socket = nullptr;
     quint64 m_run = 0;
+    int m_readDepth = 0; // readPendingDatagrams() calls on the stack
+    bool m_keepWaiting = false;
+    int m_ignored = 0;
+    bool m_anythingArrived = false;
+    QHash<QHostAddress, QDeadlineTimer> m_heldOff;
+    // This machine's addresses, to tell a subnet's broadcast address; read again now and then.
+    QList<LocalAddress> m_local;
+    QElapsedTimer m_localAge;
 };

@@ -1,14 +1,26 @@
 #include "delivery/delivery_worker.h"
+#include "tests/network_printers.h"
 
+#include <QElapsedTimer>
 #include <QNetworkDatagram>
+#include <QSignalSpy>
 #include <QTest>
 #include <QThread>
 #include <QUdpSocket>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
+
+#ifdef Q_OS_LINUX
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -81,24 +93,35 @@ bool PortIsFree(quint16 port)
 class DeliveryWorkerTest : public testing::Test {
 protected:
     // Starts a worker on the given port, or on one the system chooses, recording its notices.
-    quint16 StartWorker(const quorvane::ConfigPacket& packet = Packet(60), quint16 port = 0)
+    // m_onAnswer, when set, runs inside the answered() slot.
+    quint16 StartWorker(const quorvane::ConfigPacket& packet = Packet(60), quint16 port = 0,
+                        bool keepWaiting = false)
     {
         m_worker = std::make_unique<DeliveryWorker>(packet, port);
+        m_worker->setKeepWaiting(keepWaiting);
         QObject::connect(m_worker.get(), &DeliveryWorker::answered,
-                         [this](const QHostAddress& device) { m_devices.push_back(device); });
+                         [this](const QHostAddress& device, const DeliveryArrival& arrival) {
+                             m_devices.push_back(device);
+                             m_arrivals.push_back(arrival);
+                             if (m_onAnswer)
+                                 m_onAnswer(device);
+                         });
         QObject::connect(m_worker.get(), &DeliveryWorker::failed,
                          [this](const QString& reason) { m_failures.push_back(reason); });
         m_worker->start();
         return m_worker->localPort();
     }
 
-    bool WaitForAnswer()
+    bool WaitForAnswers(std::size_t count = 1)
     {
-        return QTest::qWaitFor([this] { return !m_devices.empty(); }, kWaitMs);
+        return QTest::qWaitFor([this, count] { return m_devices.size() >= count; }, kWaitMs);
     }
+    bool WaitForAnswer() { return WaitForAnswers(1); }
 
     std::unique_ptr<DeliveryWorker> m_worker;
     std::vector<QHostAddress> m_devices;
+    std::vector<DeliveryArrival> m_arrivals;
+    std::function<void(const QHostAddress&)> m_onAnswer;
     QStringList m_failures;
 };
 
@@ -118,6 +141,100 @@ TEST_F(DeliveryWorkerTest, IgnoresJunkThenAnswersTheAnnouncerAndReportsItsAddres
     EXPECT_TRUE(Drain(*junk).empty());
     EXPECT_FALSE(m_worker->isWaiting());
     EXPECT_TRUE(m_failures.isEmpty());
+    EXPECT_EQ(m_worker->ignoredCount(), static_cast<int>(kJunk.size()));
+    EXPECT_TRUE(m_worker->anythingArrived());
+
+    // The counts are per run.
+    m_worker->start();
+    EXPECT_EQ(m_worker->ignoredCount(), 0);
+    EXPECT_FALSE(m_worker->anythingArrived());
+    Send(*device, "\x02", m_worker->localPort());
+    ASSERT_TRUE(WaitForAnswers(2));
+    EXPECT_EQ(m_worker->ignoredCount(), 0);
+    EXPECT_TRUE(m_worker->anythingArrived());
+}
+
+TEST_F(DeliveryWorkerTest, ArrivalNamesTheInterfaceAndTheAddressTheAnnouncementWasSentTo)
+{
+    int loopbackIndex = 0;
+    for (const LocalAddress& local : LocalIpv4Addresses()) {
+        if (local.loopback)
+            loopbackIndex = local.interfaceIndex;
+    }
+    ASSERT_NE(loopbackIndex, 0);
+    const quint16 port = StartWorker(Packet(60), 0, true);
+    // The spy keeps the arguments in QVariants, as a queued connection to another thread does.
+    QSignalSpy spy(m_worker.get(), &DeliveryWorker::answered);
+    auto device = Peer(kDeviceAddress);
+    for (const QHostAddress& to : {QHostAddress("127.0.0.1"), QHostAddress("127.0.0.5")})
+        EXPECT_EQ(device->writeDatagram("\x02", to, port), 1);
+
+    ASSERT_TRUE(WaitForAnswers(2));
+    EXPECT_EQ(m_devices, (std::vector<QHostAddress>{kDeviceAddress, kDeviceAddress}));
+    EXPECT_EQ(m_arrivals[0].interfaceIndex, loopbackIndex);
+    EXPECT_EQ(m_arrivals[0].localAddress, QHostAddress("127.0.0.1"));
+    EXPECT_EQ(m_arrivals[1].interfaceIndex, loopbackIndex);
+    EXPECT_EQ(m_arrivals[1].localAddress, QHostAddress("127.0.0.5"));
+    ASSERT_EQ(spy.size(), 2);
+    const auto arrival = qvariant_cast<DeliveryArrival>(spy.at(1).at(1));
+    EXPECT_EQ(arrival.localAddress, QHostAddress("127.0.0.5"));
+
+    EXPECT_EQ(Drain(*device).size(), 2u);
+}
+
+TEST_F(DeliveryWorkerTest, AnswerIsToldEvenWhenStopFollowsInTheSameEventLoopPass)
+{
+    const quint16 port = StartWorker();
+    auto device = Peer(kDeviceAddress);
+    Send(*device, "\x02", port);
+    // One pass at a time, as the window's event loop runs, until the packet is out; then the
+    // user's Stop, before anything else the worker may have left for a later pass.
+    for (int pass = 0; pass < 100000 && !device->hasPendingDatagrams(); ++pass)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(device->hasPendingDatagrams());
+    m_worker->stop();
+    EXPECT_EQ(m_devices, std::vector<QHostAddress>{kDeviceAddress});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_devices, std::vector<QHostAddress>{kDeviceAddress});
+    EXPECT_EQ(Drain(*device).size(), 1u);
+}
+
+// Whatever the receiver does in its slot, one packet went out and was told of exactly once.
+TEST_F(DeliveryWorkerTest, ReceiverMayStopOrDeleteTheWorkerInItsSlot)
+{
+    enum class Action { Stop, DeleteLater, Delete };
+    for (const bool keepWaiting : {false, true}) {
+        for (const Action action : {Action::Stop, Action::DeleteLater, Action::Delete}) {
+            SCOPED_TRACE(std::to_string(keepWaiting) + " " + std::to_string(int(action)));
+            m_devices.clear();
+            m_onAnswer = [this, action](const QHostAddress&) {
+                switch (action) {
+                case Action::Stop:
+                    m_worker->stop();
+                    break;
+                case Action::DeleteLater:
+                    m_worker->stop();
+                    m_worker.release()->deleteLater();
+                    break;
+                case Action::Delete:
+                    m_worker.reset();
+                    break;
+                }
+            };
+            const quint16 port = StartWorker(Packet(60), 0, keepWaiting);
+            auto first = Peer(kDeviceAddress);
+            auto second = Peer(kOtherAddress);
+            Send(*first, "\x02", port);
+            Send(*second, "\x02", port);
+            ASSERT_TRUE(WaitForAnswer());
+            QCoreApplication::processEvents();
+            EXPECT_EQ(m_devices, std::vector<QHostAddress>{kDeviceAddress});
+            EXPECT_EQ(Drain(*first).size(), 1u);
+            EXPECT_TRUE(Drain(*second).empty());
+            EXPECT_TRUE(PortIsFree(port));
+            m_onAnswer = nullptr;
+        }
+    }
 }
 
 TEST_F(DeliveryWorkerTest, AnswersAnnouncementsOfOneTo512Bytes)
@@ -143,6 +260,74 @@ TEST_F(DeliveryWorkerTest, FirstValidAnnouncerWinsAndOnlyOnePacketIsSent)
     QCoreApplication::processEvents();
     EXPECT_EQ(m_devices, std::vector<QHostAddress>{kDeviceAddress});
     EXPECT_TRUE(Drain(*second).empty());
+}
+
+// The slot moves the worker on to the next device; the calls take effect for the very next
+// datagram, even one read in the same pass.
+TEST_F(DeliveryWorkerTest, KeepsWaitingAndAnswersDeviceAfterDeviceWithItsOwnPacket)
+{
+    const QHostAddress addresses[] = {kDeviceAddress, kOtherAddress, QHostAddress("127.0.0.4")};
+    std::uint8_t next = 1;
+    m_onAnswer = [this, &next](const QHostAddress& device) {
+        m_worker->setPacket(Packet(++next));
+        m_worker->holdOff(device, 60000);
+    };
+    const quint16 port = StartWorker(Packet(1), 0, true);
+    std::vector<std::unique_ptr<QUdpSocket>> devices;
+    for (const QHostAddress& address : addresses) {
+        devices.push_back(Peer(address));
+        // Every device announces twice before anything is read.
+        Send(*devices.back(), "\x02", port);
+        Send(*devices.back(), "\x02SIM", port);
+    }
+
+    ASSERT_TRUE(WaitForAnswers(3));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_devices, std::vector<QHostAddress>(std::begin(addresses), std::end(addresses)));
+    for (std::size_t i = 0; i < devices.size(); ++i)
+        EXPECT_EQ(Drain(*devices[i]), std::vector<QByteArray>{Bytes(Packet(std::uint8_t(i + 1)))});
+    EXPECT_TRUE(m_worker->isWaiting());
+    EXPECT_EQ(m_worker->ignoredCount(), 0) << "a held-off device announcing again is not junk";
+
+    // Without keep-waiting again, the next device ends the run.
+    m_worker->setKeepWaiting(false);
+    auto last = Peer(QHostAddress("127.0.0.5"));
+    Send(*last, "\x02", port);
+    ASSERT_TRUE(WaitForAnswers(4));
+    EXPECT_EQ(Replies(*last), std::vector<QByteArray>{Bytes(Packet(4))});
+    EXPECT_FALSE(m_worker->isWaiting());
+    EXPECT_TRUE(PortIsFree(port));
+}
+
+TEST_F(DeliveryWorkerTest, HeldOffDeviceIsANewDeviceOnceTheTimeHasPassed)
+{
+    constexpr int kHoldMs = 50;
+    QElapsedTimer sinceHold;
+    m_onAnswer = [this, &sinceHold](const QHostAddress& device) {
+        if (!sinceHold.isValid()) {
+            sinceHold.start();
+            m_worker->holdOff(device, kHoldMs);
+        }
+    };
+    const quint16 port = StartWorker(Packet(60), 0, true);
+    auto device = Peer(kDeviceAddress);
+    // Like the device, it announces again and again.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            Send(*device, "\x02", port);
+            return m_devices.size() >= 2;
+        },
+        kWaitMs));
+    EXPECT_GE(sinceHold.elapsed(), kHoldMs);
+    EXPECT_EQ(m_devices, (std::vector<QHostAddress>{kDeviceAddress, kDeviceAddress}));
+    EXPECT_EQ(m_worker->ignoredCount(), 0);
+
+    // A hold of 0 lifts an earlier one.
+    m_worker->holdOff(kDeviceAddress, 60000);
+    m_worker->holdOff(kDeviceAddress, 0);
+    Drain(*device);
+    Send(*device, "\x02", port);
+    ASSERT_TRUE(WaitForAnswers(3));
 }
 
 TEST_F(DeliveryWorkerTest, StopEndsTheRunWithoutSendingAndTheNextRunStartsAfresh)
@@ -240,6 +425,104 @@ TEST_F(DeliveryWorkerTest, JunkBurstDoesNotKeepTheNextAnnouncerWaiting)
     EXPECT_EQ(Drain(*device).size(), 1u);
     EXPECT_EQ(m_devices, std::vector<QHostAddress>{kDeviceAddress});
     EXPECT_TRUE(Drain(*junk).empty());
+}
+
+// A backlog is read a bounded batch per pass of the event loop, and the last datagram of it is
+// still reached.
+TEST_F(DeliveryWorkerTest, ReadsABacklogInBoundedPassesToTheEnd)
+{
+    const quint16 port = StartWorker();
+    auto junk = Peer(kOtherAddress);
+    auto device = Peer(kDeviceAddress);
+    constexpr int kJunkCount = 2 * DeliveryWorker::kDatagramsPerPass + 10;
+    for (int i = 0; i < kJunkCount; ++i)
+        Send(*junk, Datagram(8, 0x01), port);
+    Send(*device, "\x02", port);
+
+    QCoreApplication::processEvents();
+    EXPECT_GT(m_worker->ignoredCount(), 0);
+    EXPECT_LE(m_worker->ignoredCount(), DeliveryWorker::kDatagramsPerPass);
+    ASSERT_TRUE(WaitForAnswer());
+    EXPECT_EQ(m_worker->ignoredCount(), kJunkCount);
+    EXPECT_EQ(Drain(*device).size(), 1u);
+}
+
+#ifdef Q_OS_LINUX
+// A raw socket sends UDP datagrams with any source address; it needs CAP_NET_RAW (root).
+class ForgingSocket {
+public:
+    ForgingSocket() : m_fd(socket(AF_INET, SOCK_RAW, IPPROTO_RAW)) {}
+    ~ForgingSocket()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    ForgingSocket(const ForgingSocket&) = delete;
+    ForgingSocket& operator=(const ForgingSocket&) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    // Sends payload from source:sourcePort to 127.0.0.1:port.
+    bool send(const QHostAddress& source, quint16 sourcePort, quint16 port,
+              const QByteArray& payload) const
+    {
+        const quint16 udpLength = static_cast<quint16>(8 + payload.size());
+        QByteArray packet(20 + udpLength, 0);
+        uchar* ip = reinterpret_cast<uchar*>(packet.data());
+        ip[0] = 0x45; // IPv4, 20-byte header
+        qToBigEndian<quint16>(static_cast<quint16>(packet.size()), ip + 2);
+        ip[8] = 64; // TTL
+        ip[9] = IPPROTO_UDP;
+        qToBigEndian<quint32>(source.toIPv4Address(), ip + 12);
+        qToBigEndian<quint32>(INADDR_LOOPBACK, ip + 16);
+        uchar* udp = ip + 20; // checksum 0: none
+        qToBigEndian<quint16>(sourcePort, udp);
+        qToBigEndian<quint16>(port, udp + 2);
+        qToBigEndian<quint16>(udpLength, udp + 4);
+        std::copy(payload.begin(), payload.end(), packet.begin() + 28);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return sendto(m_fd, packet.constData(), packet.size(), 0,
+                      reinterpret_cast<const sockaddr*>(&to), sizeof to) == packet.size();
+    }
+
+private:
+    int m_fd;
+};
+#endif
+
+// Announcements that claim a broadcast or multicast source, or port 0, are never answered: the
+// packet would go to every host on the subnet.
+TEST_F(DeliveryWorkerTest, IgnoresAnnouncementsFromBroadcastOrMulticastSourcesOrPortZero)
+{
+#ifdef Q_OS_LINUX
+    const ForgingSocket forger;
+    if (!forger.isOpen())
+        GTEST_SKIP() << "forging a source address needs a raw socket (CAP_NET_RAW)";
+    const quint16 port = StartWorker();
+    // A reply to a broadcast or multicast source would be heard here.
+    QUdpSocket listener;
+    ASSERT_TRUE(listener.bind(QHostAddress::AnyIPv4, 0));
+    const quint16 listenerPort = listener.localPort();
+    const std::pair<QHostAddress, quint16> sources[] = {
+        {QHostAddress("127.255.255.255"), listenerPort}, // the loopback subnet's broadcast
+        {QHostAddress("224.0.0.1"), listenerPort},       // all hosts
+        {kOtherAddress, 0},
+    };
+    for (const auto& [source, sourcePort] : sources)
+        ASSERT_TRUE(forger.send(source, sourcePort, port, "\x02"));
+    auto device = Peer(kDeviceAddress);
+    Send(*device, "\x02", port);
+
+    ASSERT_TRUE(WaitForAnswer());
+    EXPECT_EQ(m_devices, std::vector<QHostAddress>{kDeviceAddress});
+    EXPECT_EQ(m_worker->ignoredCount(), static_cast<int>(std::size(sources)));
+    EXPECT_EQ(Drain(*device).size(), 1u);
+    // Loopback delivers at once: anything sent to the listener would be there by now.
+    EXPECT_TRUE(Drain(listener).empty());
+#else
+    GTEST_SKIP() << "forging a source address is done with Linux raw sockets";
+#endif
 }
 
 TEST_F(DeliveryWorkerTest, DestroyingEndsTheRunAtOnceWithoutSending)

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QNetworkDatagram>
 #include <QProcess>
 #include <QTest>
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -115,6 +118,49 @@ TEST(DeviceSimTest, PrintsJsonOnRequest)
     EXPECT_EQ(json, expected) << run.out.toStdString();
 }
 
+// Three simulators side by side, each on its own loopback address, are configured one after
+// another by one worker that moves on to the next static address after each device.
+TEST(DeviceSimTest, SimulatorsOnTheirOwnAddressesAreConfiguredOneAfterAnother)
+{
+    quorvane::ConfigRecord record;
+    record.address = {192, 168, 1, 10};
+    record.prefixLength = 24;
+    DeliveryWorker worker(quorvane::EncodeConfigPacket(record), 0);
+    worker.setKeepWaiting(true);
+    QMap<QString, QString> given; // device -> the address its packet carries
+    QObject::connect(&worker, &DeliveryWorker::answered, [&](const QHostAddress& device) {
+        given[device.toString()] = QStringLiteral("192.168.1.%1").arg(record.address[3]);
+        worker.holdOff(device, 60000);
+        ++record.address[3];
+        worker.setPacket(quorvane::EncodeConfigPacket(record));
+    });
+    worker.start();
+
+    const QStringList sources = {"127.0.0.2", "127.0.0.3", "127.0.0.4"};
+    std::vector<std::unique_ptr<QProcess>> sims;
+    for (const QString& source : sources) {
+        sims.push_back(std::make_unique<QProcess>());
+        sims.back()->start(QUORVANE_DEVICE_SIM,
+                           Arguments(worker.localPort(), {"--from", source, "--json"}));
+    }
+    for (std::size_t i = 0; i < sims.size(); ++i) {
+        QProcess& sim = *sims[i];
+        SCOPED_TRACE(sources[int(i)].toStdString());
+        ASSERT_TRUE(
+            QTest::qWaitFor([&sim] { return sim.state() == QProcess::NotRunning; }, kWaitMs));
+        EXPECT_EQ(sim.exitCode(), 0) << sim.readAllStandardError().toStdString();
+        const QJsonObject json = QJsonDocument::fromJson(sim.readAllStandardOutput()).object();
+        EXPECT_EQ(json["address"].toString(), given.value(sources[int(i)]));
+    }
+    EXPECT_EQ(given.keys(), sources);
+    // Each device its own address, whatever the order they were answered in.
+    QStringList addresses = given.values();
+    addresses.sort();
+    EXPECT_EQ(addresses, (QStringList{"192.168.1.10", "192.168.1.11", "192.168.1.12"}));
+    EXPECT_TRUE(worker.isWaiting());
+    EXPECT_EQ(worker.ignoredCount(), 0);
+}
+
 TEST(DeviceSimTest, TimesOutWhenNothingAnswers)
 {
     // A silent listener shows what the simulator announces; a worker ignores first byte 0x01.
@@ -163,9 +209,9 @@ TEST(DeviceSimTest, RejectsAnInvalidPacket)
 TEST(DeviceSimTest, RefusesABadCommandLine)
 {
     const QStringList commandLines[] = {
-        {"--port", "0"},     {"--port", "70000"}, {"--first-byte", "256"},
-        {"--interval", "0"}, {"--timeout", "0"},  {"--timeout", "x"},
-        {"--host", "::1"},   {"--bogus"},         {"127.0.0.1"},
+        {"--port", "0"},    {"--port", "70000"}, {"--first-byte", "256"}, {"--interval", "0"},
+        {"--timeout", "0"}, {"--timeout", "x"},  {"--host", "::1"},       {"--bogus"},
+        {"127.0.0.1"},      {"--from", "::1"},   {"--from", "x"},
     };
     for (const QStringList& arguments : commandLines) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
@@ -175,6 +221,12 @@ TEST(DeviceSimTest, RefusesABadCommandLine)
         EXPECT_TRUE(run.err.contains(option.mid(option.startsWith("--") ? 2 : 0)))
             << run.err.toStdString();
     }
+
+    // A well-formed address that is not this machine's.
+    const SimRun run = RunSim({"--from", "203.0.113.77", "--timeout", "5"});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_TRUE(run.err.contains("cannot open a UDP socket on 203.0.113.77"))
+        << run.err.toStdString();
 }
 
 } // namespace

@@ -25,6 +25,7 @@ enum ExitStatus { kValidPacket = 0, kTimedOut = 1, kInvalidPacket = 2, kCannotRu
 
 struct Options {
     QHostAddress host;
+    QHostAddress from; // AnyIPv4 unless given
     quint16 port = 0;
     int intervalMs = 0;
     int timeoutMs = 0;
@@ -71,13 +72,27 @@ std::optional<QHostAddress> ReadHost(const QString& host)
     return std::nullopt;
 }
 
+// The address to announce from: one of this machine's, given as digits. Any, when not given.
+std::optional<QHostAddress> ReadFrom(const QCommandLineParser& parser)
+{
+    if (!parser.isSet("from"))
+        return QHostAddress(QHostAddress::AnyIPv4);
+    const QHostAddress address(parser.value("from"));
+    if (address.protocol() == QAbstractSocket::IPv4Protocol)
+        return address;
+    PrintError(QStringLiteral("--from takes an IPv4 address of this machine, not \"%1\"")
+                   .arg(parser.value("from")));
+    return std::nullopt;
+}
+
 std::optional<Options> ParseOptions(QCommandLineParser& parser, const QStringList& arguments)
 {
     parser.setApplicationDescription(
         "Plays the alarm device: sends announcements (first byte 0x02) to a Quorvane waiting\n"
         "for its device, takes the first reply and prints the configuration it carries.\n"
         "Run it next to Quorvane, on this machine or one in the same network, after pressing\n"
-        "Set Config there.\n\n"
+        "Set Config there. Several simulators, each announcing from its own loopback address\n"
+        "(--from 127.0.0.2, --from 127.0.0.3, ...), play several devices side by side.\n\n"
         "Exit status: 0 valid packet, 1 no reply in time, 2 invalid packet, 3 bad command line\n"
         "or no socket.");
     parser.addHelpOption();
@@ -85,6 +100,10 @@ std::optional<Options> ParseOptions(QCommandLineParser& parser, const QStringLis
         {"host", "Address or name of the machine running Quorvane (default 127.0.0.1).", "HOST",
          "127.0.0.1"},
         {"port", "UDP port Quorvane waits on (default 5135).", "N", "5135"},
+        {"from",
+         "Address of this machine to announce from and take the reply on, such as 127.0.0.2 "
+         "(default: the one the system picks).",
+         "ADDRESS"},
         {"interval", "Milliseconds between announcements (default 500).", "MS", "500"},
         {"timeout", "Seconds to wait for a reply in all (default 30; fractions allowed).", "S",
          "30"},
@@ -105,6 +124,7 @@ std::optional<Options> ParseOptions(QCommandLineParser& parser, const QStringLis
 
     constexpr int kIntMax = std::numeric_limits<int>::max();
     const std::optional<QHostAddress> host = ReadHost(parser.value("host"));
+    const std::optional<QHostAddress> from = ReadFrom(parser);
     const std::optional<qint64> port = ReadInteger(parser, "port", 1, 65535);
     const std::optional<qint64> interval = ReadInteger(parser, "interval", 1, kIntMax);
     const std::optional<qint64> firstByte = ReadInteger(parser, "first-byte", 0, 255);
@@ -116,9 +136,10 @@ std::optional<Options> ParseOptions(QCommandLineParser& parser, const QStringLis
                        .arg(parser.value("timeout")));
         return std::nullopt;
     }
-    if (!host || !port || !interval || !firstByte)
+    if (!host || !from || !port || !interval || !firstByte)
         return std::nullopt;
     return Options{*host,
+                   *from,
                    static_cast<quint16>(*port),
                    static_cast<int>(*interval),
                    static_cast<int>(timeoutMs),
@@ -195,8 +216,11 @@ int main(int argc, char** argv)
 
     QUdpSocket socket;
     socket.setProxy(QNetworkProxy::NoProxy); // the program answers on the local network directly
-    if (!socket.bind(QHostAddress::AnyIPv4, 0)) {
-        PrintError("cannot open a UDP socket: " + socket.errorString());
+    if (!socket.bind(options->from, 0)) {
+        QString text = "cannot open a UDP socket";
+        if (options->from != QHostAddress::AnyIPv4)
+            text += " on " + options->from.toString();
+        PrintError(text + ": " + socket.errorString());
         return kCannotRun;
     }
     const QString target = QStringLiteral("%1:%2").arg(options->host.toString()).arg(options->port);
@@ -233,8 +257,12 @@ int main(int argc, char** argv)
         }
     });
 
-    std::fprintf(stderr, "Announcing to %s every %d ms, for up to %g s...\n",
-                 qUtf8Printable(target), options->intervalMs, options->timeoutMs / 1000.0);
+    const QString source = options->from == QHostAddress::AnyIPv4
+                               ? QString()
+                               : QStringLiteral(" from ") + options->from.toString();
+    std::fprintf(stderr, "Announcing%s to %s every %d ms, for up to %g s...\n",
+                 qUtf8Printable(source), qUtf8Printable(target), options->intervalMs,
+                 options->timeoutMs / 1000.0);
     announce();
     repeat.start(options->intervalMs);
     deadline.start(options->timeoutMs);
