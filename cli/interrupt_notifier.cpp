@@ -1,0 +1,81 @@
+#include "cli/interrupt_notifier.h"
+
+#include <QMetaObject>
+#include <QSocketNotifier>
+
+#ifdef Q_OS_WIN
+#include <atomic>
+
+#include <windows.h>
+#else
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+#ifdef Q_OS_WIN
+std::atomic<InterruptNotifier*> g_instance{nullptr};
+
+// Runs on a thread of its own; the signal is queued to the notifier's thread.
+BOOL WINAPI OnConsoleEvent(DWORD)
+{
+    InterruptNotifier* instance = g_instance;
+    if (!instance)
+        return FALSE;
+    QMetaObject::invokeMethod(instance, &InterruptNotifier::interrupted, Qt::QueuedConnection);
+    return TRUE;
+}
+#else
+// The handler only writes a byte: the event loop reads it on the other end (the self-pipe trick).
+int g_pipe[2] = {-1, -1};
+
+void OnSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_pipe[0], &byte, 1);
+}
+#endif
+
+} // namespace
+
+InterruptNotifier::InterruptNotifier(QObject* parent) : QObject(parent)
+{
+#ifdef Q_OS_WIN
+    g_instance = this;
+    SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+#else
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_pipe) != 0)
+        return;
+    m_notifier = new QSocketNotifier(g_pipe[1], QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, [this] {
+        char byte;
+        if (::read(g_pipe[1], &byte, 1) == 1)
+            emit interrupted();
+    });
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+#endif
+}
+
+InterruptNotifier::~InterruptNotifier()
+{
+#ifdef Q_OS_WIN
+    SetConsoleCtrlHandler(OnConsoleEvent, FALSE);
+    g_instance = nullptr;
+#else
+    if (g_pipe[0] < 0)
+        return;
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    delete m_notifier;
+    ::close(g_pipe[0]);
+    ::close(g_pipe[1]);
+    g_pipe[0] = g_pipe[1] = -1;
+#endif
+}

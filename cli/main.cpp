@@ -1,0 +1,88 @@
+// quorvane-cli: configures alarm devices from a settings file, without the window.
+
+#include "cli/command_line.h"
+#include "cli/interrupt_notifier.h"
+#include "cli/send_command.h"
+#include "config/profile.h"
+#include "provisioning/config_text.h"
+#include "provisioning/settings_file.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+int Status(ExitStatus status)
+{
+    return static_cast<int>(status);
+}
+
+void PrintError(const QString& text)
+{
+    std::fprintf(stderr, "quorvane-cli: %s\n", qUtf8Printable(text));
+}
+
+std::optional<quorvane::ConfigRecord> ReadRecord(const QString& path)
+{
+    const quorvane::ProfileResult read = ReadProfileFile(path);
+    if (!read.profile) {
+        PrintError(path + ": " + QString::fromStdString(read.error));
+        return std::nullopt;
+    }
+    return quorvane::ToConfigRecord(*read.profile);
+}
+
+int Show(const quorvane::ConfigRecord& record)
+{
+    const quorvane::ConfigPacket packet = quorvane::EncodeConfigPacket(record);
+    std::printf(
+        "%s\n%s", qUtf8Printable(PacketHex(packet)),
+        qUtf8Printable(DescribeConfigRecord(record, packet[quorvane::kConfigPacketSize - 1])));
+    return Status(ExitStatus::Done);
+}
+
+int Send(QCoreApplication& app, const CliOptions& options, const quorvane::ConfigRecord& record)
+{
+    SendCommand send(options, record);
+    InterruptNotifier interrupts;
+    QObject::connect(&interrupts, &InterruptNotifier::interrupted, &send, &SendCommand::interrupt);
+    QObject::connect(&send, &SendCommand::done, &app,
+                     [&app](ExitStatus status) { app.exit(Status(status)); });
+    // Started from the event loop, so a run that ends at once still ends it.
+    QMetaObject::invokeMethod(&send, &SendCommand::start, Qt::QueuedConnection);
+    return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("quorvane-cli");
+    QCoreApplication::setApplicationVersion(QUORVANE_VERSION);
+    const CommandLine commandLine = ParseCommandLine(app.arguments().mid(1));
+    if (!commandLine.options) {
+        PrintError(commandLine.error + ". See quorvane-cli --help.");
+        return Status(ExitStatus::BadInput);
+    }
+    const CliOptions& options = *commandLine.options;
+    switch (options.command) {
+    case CliCommand::Help:
+        std::fputs(qUtf8Printable(UsageText()), stdout);
+        return Status(ExitStatus::Done);
+    case CliCommand::Version:
+        std::printf("quorvane-cli %s\n", QUORVANE_VERSION);
+        return Status(ExitStatus::Done);
+    case CliCommand::Show:
+    case CliCommand::Send:
+        break;
+    }
+    const std::optional<quorvane::ConfigRecord> record = ReadRecord(options.profile);
+    if (!record)
+        return Status(ExitStatus::BadInput);
+    if (options.command == CliCommand::Show)
+        return Show(*record);
+    return Send(app, options, *record);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "config/config_packet.h"
+#include "provisioning/configured_device.h"
+
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+
+class DeliveryWorker;
+struct DeliveryArrival;
+
+struct RunOptions {
+    quint16 port = quorvane::kDevicePort;
+    bool severalDevices = false; // false: the run ends after one device (the window's Set Config)
+    int count = 0;               // with severalDevices: end after this many devices; 0 = no limit
+    std::chrono::milliseconds holdOff{10000};
+};
+
+enum class RunEnd { CountReached, SubnetUsedUp };
+Q_DECLARE_METATYPE(RunEnd)
+
+// Configures devices as they announce themselves: one, or one after another. With a static
+// address each next device gets the next free address of the subnet. Owns the DeliveryWorker that
+// answers them; stop() and destroying the run end the wait at once.
+class ProvisioningRun : public QObject {
+    Q_OBJECT
+public:
+    ProvisioningRun(const quorvane::ConfigRecord& first, const RunOptions& options,
+                    QObject* parent = nullptr);
+    ~ProvisioningRun() override;
+
+    // Binds the port; a port that cannot be bound is reported through failed().
+    void start();
+    // Ends the run at once; nothing more is emitted.
+    void stop();
+    bool isWaiting() const;
+    quint16 localPort() const; // 0 when not waiting
+
+    int configured() const;
+    // Of the worker: datagrams that could not be answered, and whether anything arrived at all.
+    int ignoredCount() const;
+    bool anythingArrived() const;
+    // What the next device is sent.
+    const quorvane::ConfigRecord& nextRecord() const;
+
+signals:
+    // Every signal comes directly from the worker's own handling; a receiver may call stop() or
+    // deleteLater() in any of them, and then no further signal of this run follows.
+
+    // Emitted right after the packet went out.
+    void deviceConfigured(const ConfiguredDevice& device);
+    // Static mode: the address the next device gets.
+    void nextAddressChanged(const quorvane::Ipv4Octets& address);
+    // The run ended by itself and released the port; message is English, for logs and consoles.
+    void finished(RunEnd why, const QString& message);
+    // The port could not be bound; reason is the system's.
+    void failed(const QString& reason);
+
+private:
+    void onAnswered(const QHostAddress& device, const DeliveryArrival& arrival);
+
+    quorvane::ConfigRecord m_next;
+    RunOptions m_options;
+    DeliveryWorker* m_worker;
+    int m_configured = 0;
+    quint64 m_run = 0; // counts start() and stop(), so a signal's receiver can end the run
+};

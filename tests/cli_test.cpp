@@ -1,0 +1,410 @@
+// quorvane-cli as a user runs it: a process of its own, with devices played by simulator
+// processes and by sockets on loopback addresses. Every test waits on a port of its own.
+
+#include "config/config_packet.h"
+#include "tests/hex_bytes.h"
+#include "tests/loopback_device.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+
+const char kStaticProfile[] = R"({
+  "quorvane": 1,
+  "timeZone": "+08:00",
+  "screenOffSeconds": 60,
+  "phones": ["0912345678", "0987 65 43"],
+  "network": { "mode": "static", "address": "192.168.1.10", "prefix": 24, "gateway": "192.168.1.11" }
+}
+)";
+
+const char kDhcpProfile[] = R"({
+  "quorvane": 1,
+  "timeZone": "-03:30",
+  "screenOffSeconds": 255,
+  "phones": ["0912345678"],
+  "network": { "mode": "dhcp" }
+}
+)";
+
+// Written out by hand from the wire format: time-zone flag 1, -12600 s, 255 s, one phone, DHCP.
+const char kDhcpPacket[] = "82 00x20 01 c8 ce ff ff ff 01 30 39 31 32 33 34 35 36 37 38 00 00x44 "
+                           "01 00x9 55 f8";
+
+QByteArray Bytes(const std::vector<std::uint8_t>& bytes)
+{
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
+}
+
+// kStaticProfile's packet for a device given this last address octet.
+QByteArray StaticPacket(std::uint8_t lastOctet)
+{
+    quorvane::ConfigRecord r;
+    r.timeZoneFlag = 1;
+    r.timeZoneOffset = 8 * 3600;
+    r.screenOff = 60;
+    r.phoneCount = 2;
+    std::memcpy(r.phones[0].data(), "0912345678", 10);
+    std::memcpy(r.phones[1].data(), "0987 65 43", 10);
+    r.addressMode = quorvane::AddressMode::Static;
+    r.address = {192, 168, 1, lastOctet};
+    r.prefixLength = 24;
+    r.gateway = {192, 168, 1, 11};
+    const quorvane::ConfigPacket packet = quorvane::EncodeConfigPacket(r);
+    return QByteArray(reinterpret_cast<const char*>(packet.data()), int(packet.size()));
+}
+
+struct Ended {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// One run of a program, its output gathered as it comes.
+class Program {
+public:
+    Program(const QString& program, const QStringList& arguments)
+    {
+        m_process.start(program, arguments);
+        EXPECT_TRUE(m_process.waitForStarted()) << m_process.errorString().toStdString();
+    }
+    ~Program()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+
+    // Waits until standard error holds text.
+    bool waitForError(const QString& text)
+    {
+        return QTest::qWaitFor(
+            [this, &text] {
+                read();
+                return m_err.contains(text);
+            },
+            kWaitMs);
+    }
+
+    Ended finish()
+    {
+        EXPECT_TRUE(
+            QTest::qWaitFor([this] { return m_process.state() == QProcess::NotRunning; }, kWaitMs))
+            << "still running; standard error so far:\n"
+            << (read(), m_err.toStdString());
+        read();
+        EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit);
+        return {m_process.exitCode(), m_out, m_err};
+    }
+
+    qint64 processId() const { return m_process.processId(); }
+
+private:
+    void read()
+    {
+        m_out += QString::fromUtf8(m_process.readAllStandardOutput());
+        m_err += QString::fromUtf8(m_process.readAllStandardError());
+    }
+
+    QProcess m_process;
+    QString m_out;
+    QString m_err;
+};
+
+class CliTest : public testing::Test {
+protected:
+    QString profile(const char* text, const QString& name = "profile.json")
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return path;
+    }
+
+    std::unique_ptr<Program> send(const QString& profilePath, QStringList more = {})
+    {
+        return std::make_unique<Program>(
+            QUORVANE_CLI,
+            QStringList{"send", profilePath, "--port", QString::number(m_port)} + more);
+    }
+
+    static Ended run(const QStringList& arguments)
+    {
+        return Program(QUORVANE_CLI, arguments).finish();
+    }
+
+    QTemporaryDir m_dir;
+    quint16 m_port = FreeUdpPort();
+};
+
+QList<QStringList> CsvRows(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.endsWith("\r\n"));
+    QList<QStringList> rows;
+    for (const QString& line : text.split("\r\n", Qt::SkipEmptyParts))
+        rows.append(line.split(',')); // nothing in these logs needs quoting
+    return rows;
+}
+
+const QStringList kCsvHeader{"time",   "device address", "interface",   "address mode", "address",
+                             "prefix", "gateway",        "phone count", "result"};
+
+TEST_F(CliTest, ShowPrintsThePacketAndWhatItHolds)
+{
+    Ended shown = run({"show", profile(kDhcpProfile)});
+    EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString();
+    EXPECT_TRUE(shown.err.isEmpty());
+    EXPECT_EQ(shown.out.toStdString(),
+              Bytes(HexBytes(kDhcpPacket)).toHex().toStdString() + "\n" +
+                  "  Time zone:       UTC-03:30 (flag 1, offset -12600 s)\n"
+                  "  Screen auto-off: 255 s\n"
+                  "  Phone numbers:   1\n"
+                  "    1. \"0912345678\"\n"
+                  "  Address mode:    DHCP\n"
+                  "  Address:         0.0.0.0/0\n"
+                  "  Gateway:         0.0.0.0\n"
+                  "  Checksum:        0xf8 OK\n");
+
+    shown = run({"show", profile(kStaticProfile)});
+    EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString();
+    const QStringList lines = shown.out.split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[0].size(), 190);
+    EXPECT_EQ(lines[0], QString::fromLatin1(StaticPacket(10).toHex()));
+    EXPECT_TRUE(shown.out.contains("    2. \"0987 65 43\"\n"));
+    EXPECT_TRUE(shown.out.contains("  Address:         192.168.1.10/24\n"));
+}
+
+TEST_F(CliTest, SendAnswersWithTheExactPacket)
+{
+    const struct {
+        const char* profile;
+        QByteArray packet;
+        QString result;
+    } cases[] = {
+        {kDhcpProfile, Bytes(HexBytes(kDhcpPacket)), "127.0.0.2 dhcp"},
+        {kStaticProfile, StaticPacket(10), "127.0.0.2 static 192.168.1.10/24"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.result.toStdString());
+        m_port = FreeUdpPort();
+        const auto cli = send(profile(c.profile));
+        LoopbackDevice device("127.0.0.2");
+        EXPECT_EQ(device.announceUntilAnswered(m_port), c.packet);
+        const Ended ended = cli->finish();
+        EXPECT_EQ(ended.exitCode, 0) << ended.err.toStdString();
+#ifdef Q_OS_LINUX
+        EXPECT_EQ(ended.out, c.result + " via lo\n");
+        EXPECT_TRUE(ended.err.contains("configured 127.0.0.2 via lo (1/1)\n"))
+            << ended.err.toStdString();
+#else
+        EXPECT_TRUE(ended.out.startsWith(c.result));
+#endif
+        EXPECT_TRUE(ended.err.startsWith(QStringLiteral("waiting on UDP port %1 (").arg(m_port)))
+            << ended.err.toStdString();
+        EXPECT_TRUE(UdpPortIsFree(m_port));
+    }
+}
+
+TEST_F(CliTest, ConfiguresThreeSimulatorsWithAdvancingAddresses)
+{
+    const QString log = m_dir.filePath("session.csv");
+    const auto cli = send(profile(kStaticProfile), {"--count", "3", "--log", log});
+    std::vector<std::unique_ptr<Program>> sims;
+    for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4"})
+        sims.push_back(std::make_unique<Program>(
+            QUORVANE_DEVICE_SIM, QStringList{"--from", from, "--port", QString::number(m_port),
+                                             "--interval", "50", "--timeout", "15", "--json"}));
+    QStringList simAddresses; // what each simulator was given
+    for (auto& sim : sims) {
+        const Ended ended = sim->finish();
+        EXPECT_EQ(ended.exitCode, 0) << ended.err.toStdString();
+        const QJsonObject json = QJsonDocument::fromJson(ended.out.toUtf8()).object();
+        EXPECT_EQ(json["gateway"].toString(), "192.168.1.11");
+        EXPECT_EQ(json["phoneCount"].toInt(), 2);
+        simAddresses.append(json["address"].toString());
+    }
+    const Ended ended = cli->finish();
+    EXPECT_EQ(ended.exitCode, 0) << ended.err.toStdString();
+    EXPECT_TRUE(ended.err.contains("configured 3 devices\n")) << ended.err.toStdString();
+
+    // The devices came in some order; the addresses went out in order, passing over the gateway.
+    const QStringList results = ended.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(results.size(), 3) << ended.out.toStdString();
+    const QStringList given{"192.168.1.10", "192.168.1.12", "192.168.1.13"};
+    QSet<QString> devices;
+    for (int i = 0; i < 3; ++i) {
+        const QStringList words = results[i].split(' ');
+        ASSERT_GE(words.size(), 3);
+        devices.insert(words[0]);
+        EXPECT_EQ(words[1], "static");
+        EXPECT_EQ(words[2], given[i] + "/24");
+    }
+    EXPECT_EQ(devices, (QSet<QString>{"127.0.0.2", "127.0.0.3", "127.0.0.4"}));
+    simAddresses.sort();
+    EXPECT_EQ(simAddresses, given);
+
+    const QList<QStringList> rows = CsvRows(log);
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0], kCsvHeader);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QStringList& row = rows[i + 1];
+        ASSERT_EQ(row.size(), 9);
+        const QDateTime at = QDateTime::fromString(row[0], Qt::ISODate);
+        EXPECT_TRUE(at.isValid()) << row[0].toStdString();
+        EXPECT_LT(qAbs(at.secsTo(QDateTime::currentDateTime())), 60);
+        EXPECT_EQ(row[1], results[i].split(' ')[0]);
+        EXPECT_EQ(row.mid(3),
+                  (QStringList{"static", given[i], "24", "192.168.1.11", "2", "configured"}));
+    }
+}
+
+TEST_F(CliTest, StopsWithOneWhenTimeRunsOutBeforeTheCount)
+{
+    const auto cli = send(profile(kDhcpProfile), {"--count", "2", "--timeout", "1"});
+    LoopbackDevice device("127.0.0.2");
+    EXPECT_FALSE(device.announceUntilAnswered(m_port).isEmpty());
+    const Ended ended = cli->finish();
+    EXPECT_EQ(ended.exitCode, 1);
+    EXPECT_EQ(ended.out.count('\n'), 1);
+    EXPECT_TRUE(ended.err.contains("time is up after 1 s: configured 1 of 2\n"))
+        << ended.err.toStdString();
+    EXPECT_TRUE(UdpPortIsFree(m_port));
+}
+
+TEST_F(CliTest, APortInUseExitsWithThree)
+{
+    QUdpSocket holder;
+    ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, m_port, QAbstractSocket::DontShareAddress));
+    const Ended ended = send(profile(kDhcpProfile))->finish();
+    EXPECT_EQ(ended.exitCode, 3);
+    EXPECT_TRUE(ended.out.isEmpty());
+    EXPECT_TRUE(ended.err.startsWith(
+        QStringLiteral("quorvane-cli: cannot wait on UDP port %1: ").arg(m_port)))
+        << ended.err.toStdString();
+}
+
+TEST_F(CliTest, RefusedInputSendsNothingAndLeavesThePortAlone)
+{
+    // The port is held: a run that tried to bind it would end with 3, not 2.
+    QUdpSocket holder;
+    ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, m_port, QAbstractSocket::DontShareAddress));
+    const QString tooLong = profile(kStaticProfile, "long.json");
+    QFile(tooLong).resize(quorvane::kConfigPacketSize + 70000);
+    const QString log = m_dir.filePath("never.csv");
+    const QString port = QString::number(m_port);
+    const std::pair<QStringList, QString> cases[] = {
+        {{"send",
+          profile(R"({"quorvane": 1, "timeZone": "+08:00", "screenOffSeconds": 300,
+             "phones": [], "network": {"mode": "dhcp"}})",
+                  "bad.json"),
+          "--port", port, "--log", log},
+         "bad.json: screenOffSeconds"},
+        {{"send", m_dir.filePath("missing.json"), "--port", port},
+         "missing.json: cannot open the file: No such file or directory"},
+        {{"send", tooLong, "--port", port}, "long.json: the file is larger than 64 KiB"},
+        {{"show", m_dir.filePath("missing.json")}, "No such file or directory"},
+        {{"send", profile(kDhcpProfile), "--port", port, "--log", m_dir.filePath("no/dir/x.csv")},
+         "cannot write the log"},
+        {{"send", profile(kDhcpProfile), "--port", port, "--count", "-1"},
+         "--count takes a whole number from 0 to 1000000, not \"-1\". See quorvane-cli --help."},
+        {{"send"}, "send needs a PROFILE"},
+        {{}, "no command given"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Ended ended = run(arguments);
+        EXPECT_EQ(ended.exitCode, 2);
+        EXPECT_TRUE(ended.out.isEmpty());
+        EXPECT_TRUE(ended.err.startsWith("quorvane-cli: ")) << ended.err.toStdString();
+        EXPECT_TRUE(ended.err.contains(message)) << ended.err.toStdString();
+        EXPECT_FALSE(ended.err.contains("waiting on")) << ended.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(log));
+    EXPECT_FALSE(holder.hasPendingDatagrams());
+}
+
+#ifdef Q_OS_UNIX
+TEST_F(CliTest, AnInterruptedRunWritesItsLog)
+{
+    const struct {
+        int signal;
+        const char* count;
+        int exitCode;
+    } cases[] = {{SIGINT, "0", 0}, {SIGTERM, "3", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.signal);
+        m_port = FreeUdpPort();
+        const QString log = m_dir.filePath(QStringLiteral("interrupted-%1.csv").arg(c.signal));
+        const auto cli =
+            send(profile(kStaticProfile), {"--count", c.count, "--timeout", "0", "--log", log});
+        LoopbackDevice device("127.0.0.2");
+        EXPECT_EQ(device.announceUntilAnswered(m_port), StaticPacket(10));
+        ASSERT_TRUE(cli->waitForError("configured 127.0.0.2"));
+        ::kill(static_cast<pid_t>(cli->processId()), c.signal);
+        const Ended ended = cli->finish();
+        EXPECT_EQ(ended.exitCode, c.exitCode) << ended.err.toStdString();
+        EXPECT_TRUE(ended.err.contains("interrupted: configured 1")) << ended.err.toStdString();
+        const QList<QStringList> rows = CsvRows(log);
+        ASSERT_EQ(rows.size(), 2);
+        EXPECT_EQ(rows[0], kCsvHeader);
+        EXPECT_EQ(rows[1][1], "127.0.0.2");
+        EXPECT_TRUE(UdpPortIsFree(m_port));
+    }
+}
+#endif
+
+TEST_F(CliTest, HintsAtTheUsualCausesWhenNothingArrives)
+{
+    const auto cli = send(profile(kDhcpProfile), {"--timeout", "15.5"});
+    const Ended ended = cli->finish();
+    EXPECT_EQ(ended.exitCode, 1);
+    EXPECT_TRUE(ended.out.isEmpty());
+    EXPECT_TRUE(ended.err.contains(
+        QStringLiteral("no announcement yet: check that the device is in Config mode, on the same "
+                       "network as one of the addresses above, and that the firewall lets UDP port "
+                       "%1 in\n")
+            .arg(m_port)))
+        << ended.err.toStdString();
+    EXPECT_TRUE(ended.err.contains("time is up after 15.5 s: configured 0 of 1\n"));
+}
+
+TEST_F(CliTest, PrintsHelpAndVersion)
+{
+    Ended ended = run({"--version"});
+    EXPECT_EQ(ended.exitCode, 0);
+    EXPECT_EQ(ended.out, QStringLiteral("quorvane-cli %1\n").arg(QUORVANE_VERSION));
+    ended = run({"--help"});
+    EXPECT_EQ(ended.exitCode, 0);
+    EXPECT_TRUE(ended.out.startsWith("Usage:\n  quorvane-cli send PROFILE"));
+    EXPECT_TRUE(ended.err.isEmpty());
+}
+
+} // namespace

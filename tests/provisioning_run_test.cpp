@@ -1,0 +1,259 @@
+// ProvisioningRun on real UDP: devices played by sockets on loopback addresses 127.0.0.x.
+
+#include "provisioning/provisioning_run.h"
+
+#include "tests/eventually.h"
+#include "tests/loopback_device.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QUdpSocket>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QByteArray Bytes(const quorvane::ConfigRecord& record)
+{
+    const quorvane::ConfigPacket packet = quorvane::EncodeConfigPacket(record);
+    return QByteArray(reinterpret_cast<const char*>(packet.data()), int(packet.size()));
+}
+
+quorvane::ConfigRecord StaticRecord(quorvane::Ipv4Octets address, int prefix,
+                                    quorvane::Ipv4Octets gateway)
+{
+    quorvane::ConfigRecord record;
+    record.screenOff = 60;
+    record.phoneCount = 1;
+    std::memcpy(record.phones[0].data(), "0912345678", 10);
+    record.addressMode = quorvane::AddressMode::Static;
+    record.address = address;
+    record.prefixLength = static_cast<std::uint8_t>(prefix);
+    record.gateway = gateway;
+    return record;
+}
+
+quorvane::ConfigRecord WithAddress(quorvane::ConfigRecord record, quorvane::Ipv4Octets address)
+{
+    record.address = address;
+    return record;
+}
+
+RunOptions Several(quint16 port, int count, std::chrono::milliseconds holdOff = 10s)
+{
+    RunOptions options;
+    options.port = port;
+    options.severalDevices = true;
+    options.count = count;
+    options.holdOff = holdOff;
+    return options;
+}
+
+// What a run said, in order.
+struct RunRecorder {
+    explicit RunRecorder(ProvisioningRun& run)
+    {
+        QObject::connect(&run, &ProvisioningRun::deviceConfigured,
+                         [this](const ConfiguredDevice& device) { devices.append(device); });
+        QObject::connect(&run, &ProvisioningRun::nextAddressChanged,
+                         [this](const quorvane::Ipv4Octets& address) { next.append(address); });
+        QObject::connect(&run, &ProvisioningRun::finished, [this](RunEnd why, const QString& text) {
+            ends.append(why);
+            message = text;
+        });
+        QObject::connect(&run, &ProvisioningRun::failed,
+                         [this](const QString& reason) { failures.append(reason); });
+    }
+
+    QList<ConfiguredDevice> devices;
+    QList<quorvane::Ipv4Octets> next;
+    QList<RunEnd> ends;
+    QString message;
+    QStringList failures;
+};
+
+TEST(ProvisioningRunTest, AnswersDevicesOneAfterAnotherPassingOverTheGateway)
+{
+    const quint16 port = FreeUdpPort();
+    const quorvane::ConfigRecord first = StaticRecord({192, 168, 1, 10}, 24, {192, 168, 1, 11});
+    ProvisioningRun run(first, Several(port, 3));
+    RunRecorder said(run);
+    run.start();
+    ASSERT_TRUE(run.isWaiting());
+
+    LoopbackDevice a("127.0.0.2"), b("127.0.0.3"), c("127.0.0.4");
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    EXPECT_EQ(a.announceUntilAnswered(port), Bytes(first));
+    EXPECT_EQ(run.nextRecord(), WithAddress(first, {192, 168, 1, 12}));
+    EXPECT_EQ(b.announceUntilAnswered(port), Bytes(WithAddress(first, {192, 168, 1, 12})));
+    EXPECT_EQ(c.announceUntilAnswered(port), Bytes(WithAddress(first, {192, 168, 1, 13})));
+
+    EXPECT_EQ(said.ends, QList<RunEnd>{RunEnd::CountReached});
+    EXPECT_EQ(said.message, "configured 3 devices");
+    EXPECT_EQ(said.next, (QList<quorvane::Ipv4Octets>{{192, 168, 1, 12}, {192, 168, 1, 13}}));
+    EXPECT_EQ(run.configured(), 3);
+    EXPECT_TRUE(UdpPortIsFree(port));
+    ASSERT_EQ(said.devices.size(), 3);
+    const quorvane::Ipv4Octets sent[] = {{192, 168, 1, 10}, {192, 168, 1, 12}, {192, 168, 1, 13}};
+    const LoopbackDevice* devices[] = {&a, &b, &c};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const ConfiguredDevice& row = said.devices[i];
+        EXPECT_EQ(row.device, devices[i]->address());
+        EXPECT_EQ(row.record, WithAddress(first, sent[i]));
+        EXPECT_TRUE(row.at >= before && row.at <= QDateTime::currentDateTime());
+        EXPECT_EQ(row.at.timeSpec(), Qt::LocalTime);
+#ifdef Q_OS_LINUX
+        EXPECT_EQ(row.interfaceName, "lo");
+#endif
+    }
+    EXPECT_TRUE(said.failures.isEmpty());
+}
+
+TEST(ProvisioningRunTest, ADeviceIsNotAnsweredTwiceWithinTheHoldOff)
+{
+    const quint16 port = FreeUdpPort();
+    const quorvane::ConfigRecord first = StaticRecord({10, 0, 0, 1}, 24, {10, 0, 0, 254});
+    // Long enough that a's announcements are surely read within it, even on a loaded machine.
+    constexpr auto kHoldOff = 1500ms;
+    ProvisioningRun run(first, Several(port, 0, kHoldOff));
+    RunRecorder said(run);
+    run.start();
+
+    LoopbackDevice a("127.0.0.2"), b("127.0.0.3");
+    ASSERT_EQ(a.announceUntilAnswered(port), Bytes(first));
+    // a announces on while it applies the packet; b's later announcement is answered, so a's came
+    // in and was passed over.
+    a.announce(port);
+    a.announce(port);
+    EXPECT_EQ(b.announceUntilAnswered(port), Bytes(WithAddress(first, {10, 0, 0, 2})));
+    EXPECT_FALSE(a.wasAnswered());
+    EXPECT_EQ(run.ignoredCount(), 0); // a held-off device is not junk
+
+    // After the hold-off the same address is a new device: a factory-fresh one in a's place.
+    EXPECT_EQ(a.announceUntilAnswered(port), Bytes(WithAddress(first, {10, 0, 0, 3})));
+    EXPECT_EQ(run.configured(), 3);
+    EXPECT_TRUE(said.ends.isEmpty());
+    EXPECT_TRUE(run.isWaiting());
+}
+
+TEST(ProvisioningRunTest, EndsWhenTheSubnetIsUsedUp)
+{
+    const quint16 port = FreeUdpPort();
+    // 10.0.0.0/30 holds the hosts .1 and .2; the gateway lies outside it.
+    const quorvane::ConfigRecord first = StaticRecord({10, 0, 0, 1}, 30, {10, 0, 1, 1});
+    ProvisioningRun run(first, Several(port, 0));
+    RunRecorder said(run);
+    run.start();
+
+    LoopbackDevice a("127.0.0.2"), b("127.0.0.3");
+    EXPECT_EQ(a.announceUntilAnswered(port), Bytes(first));
+    EXPECT_EQ(b.announceUntilAnswered(port), Bytes(WithAddress(first, {10, 0, 0, 2})));
+    EXPECT_EQ(said.ends, QList<RunEnd>{RunEnd::SubnetUsedUp});
+    EXPECT_EQ(said.message,
+              "configured 2 devices; the subnet has no address left after 10.0.0.2/30");
+    EXPECT_EQ(said.next, (QList<quorvane::Ipv4Octets>{{10, 0, 0, 2}}));
+    EXPECT_FALSE(run.isWaiting());
+    EXPECT_TRUE(UdpPortIsFree(port)); // nobody is left to answer a third device
+}
+
+TEST(ProvisioningRunTest, DhcpDevicesAllGetTheSamePacket)
+{
+    const quint16 port = FreeUdpPort();
+    quorvane::ConfigRecord dhcp;
+    dhcp.addressMode = quorvane::AddressMode::Dhcp;
+    ProvisioningRun run(dhcp, Several(port, 2));
+    RunRecorder said(run);
+    run.start();
+
+    LoopbackDevice a("127.0.0.2"), b("127.0.0.3");
+    EXPECT_EQ(a.announceUntilAnswered(port), Bytes(dhcp));
+    EXPECT_EQ(b.announceUntilAnswered(port), Bytes(dhcp));
+    EXPECT_TRUE(said.next.isEmpty());
+    EXPECT_EQ(said.ends, QList<RunEnd>{RunEnd::CountReached});
+}
+
+TEST(ProvisioningRunTest, ASingleDeviceEndsTheRun)
+{
+    const quint16 port = FreeUdpPort();
+    const quorvane::ConfigRecord record = StaticRecord({192, 168, 1, 10}, 24, {192, 168, 1, 1});
+    RunOptions options;
+    options.port = port;
+    ProvisioningRun run(record, options);
+    RunRecorder said(run);
+    run.start();
+
+    LoopbackDevice a("127.0.0.2");
+    EXPECT_EQ(a.announceUntilAnswered(port), Bytes(record));
+    EXPECT_EQ(said.ends, QList<RunEnd>{RunEnd::CountReached});
+    EXPECT_EQ(said.message, "configured 1 device");
+    EXPECT_TRUE(said.next.isEmpty());
+    EXPECT_EQ(run.nextRecord(), record);
+    EXPECT_TRUE(UdpPortIsFree(port)); // nobody is left to answer a second device
+}
+
+TEST(ProvisioningRunTest, AReceiverMayEndTheRunInAnySignal)
+{
+    enum class EndIn { DeviceConfigured, NextAddressChanged, Finished };
+    for (const EndIn endIn :
+         {EndIn::DeviceConfigured, EndIn::NextAddressChanged, EndIn::Finished}) {
+        SCOPED_TRACE(static_cast<int>(endIn));
+        const quint16 port = FreeUdpPort();
+        const quorvane::ConfigRecord first = StaticRecord({10, 0, 0, 1}, 30, {10, 0, 1, 1});
+        // Ends after the second device, as the subnet is used up then.
+        QPointer<ProvisioningRun> run = new ProvisioningRun(first, Several(port, 0));
+        RunRecorder said(*run);
+        const auto end = [&run] {
+            run->stop();
+            run->deleteLater();
+        };
+        switch (endIn) {
+        case EndIn::DeviceConfigured:
+            QObject::connect(run, &ProvisioningRun::deviceConfigured, end);
+            break;
+        case EndIn::NextAddressChanged:
+            QObject::connect(run, &ProvisioningRun::nextAddressChanged, end);
+            break;
+        case EndIn::Finished:
+            QObject::connect(run, &ProvisioningRun::finished, end);
+            break;
+        }
+        run->start();
+        LoopbackDevice a("127.0.0.2"), b("127.0.0.3");
+        EXPECT_EQ(a.announceUntilAnswered(port), Bytes(first));
+        if (endIn == EndIn::Finished) {
+            EXPECT_FALSE(b.announceUntilAnswered(port).isEmpty());
+        }
+        ASSERT_EQ_SOON(run.isNull(), true);
+        EXPECT_TRUE(UdpPortIsFree(port));
+        EXPECT_EQ(said.next.size(), endIn == EndIn::DeviceConfigured ? 0 : 1);
+        EXPECT_EQ(said.ends.size(), endIn == EndIn::Finished ? 1 : 0);
+    }
+}
+
+TEST(ProvisioningRunTest, ReportsAPortThatCannotBeBound)
+{
+    QUdpSocket holder;
+    ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, 0, QAbstractSocket::DontShareAddress));
+    ProvisioningRun run(quorvane::ConfigRecord{}, Several(holder.localPort(), 0));
+    RunRecorder said(run);
+    run.start();
+    EXPECT_FALSE(run.isWaiting());
+    ASSERT_EQ_SOON(said.failures.size(), 1);
+    EXPECT_FALSE(said.failures.first().isEmpty());
+
+    // stop() before the queued report drops it.
+    ProvisioningRun stopped(quorvane::ConfigRecord{}, Several(holder.localPort(), 0));
+    QSignalSpy failed(&stopped, &ProvisioningRun::failed);
+    stopped.start();
+    stopped.stop();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(failed.count(), 0);
+}
+
+} // namespace
