@@ -87,7 +87,7 @@ BuildResult BuildConfigPacket(const FormValues& form)
         record.prefixLength = static_cast<std::uint8_t>(ReadDecimal(form.prefix));
         record.gateway = ReadAddress(form.gateway);
     }
-    return BuildResult{EncodeConfigPacket(record), {}};
+    return BuildResult{EncodeConfigPacket(record), {}, record};
 }
 
 } // namespace quorvane

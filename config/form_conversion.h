@@ -26,7 +26,8 @@ struct FormValues {
 
 struct BuildResult {
     std::optional<ConfigPacket> packet;
-    std::string refusal; // set exactly when packet is empty
+    std::string refusal;                // set exactly when packet is empty
+    std::optional<ConfigRecord> record; // what the packet carries, with it
 };
 
 extern const char* const kPhoneLengthRefusal;

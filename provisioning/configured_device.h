@@ -12,6 +12,7 @@ struct ConfiguredDevice {
     QDateTime at; // local time, with its UTC offset
     QHostAddress device;
     QString interfaceName;         // the interface the announcement came in on; empty when unknown
+    int interfaceIndex = 0;        // the system's number for that interface; 0 when unknown
     quorvane::ConfigRecord record; // what was sent (mode, address/prefix/gateway, phone count)
 };
 Q_DECLARE_METATYPE(ConfiguredDevice)

@@ -86,7 +86,8 @@ const quorvane::ConfigRecord& ProvisioningRun::nextRecord() const
 void ProvisioningRun::onAnswered(const QHostAddress& device, const DeliveryArrival& arrival)
 {
     const ConfiguredDevice row{QDateTime::currentDateTime(), device,
-                               InterfaceName(arrival.interfaceIndex), m_next};
+                               InterfaceName(arrival.interfaceIndex), arrival.interfaceIndex,
+                               m_next};
     ++m_configured;
     const bool countReached =
         !m_options.severalDevices || (m_options.count > 0 && m_configured >= m_options.count);

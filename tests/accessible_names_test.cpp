@@ -21,9 +21,12 @@ std::map<QString, QString> FocusableNames(const QWidget& dialog)
             const auto labels = accessible->relations(QAccessible::Label);
             name = labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
         }
+        // Named as the control and, inside an address field, its octet: "IDC_IP/octet1".
         QString key = control->objectName();
-        for (QWidget* up = control->parentWidget(); up != &dialog; up = up->parentWidget())
-            key = up->objectName() + '/' + key;
+        for (QWidget* up = control->parentWidget(); up && up != &dialog; up = up->parentWidget()) {
+            if (up->objectName().startsWith("IDC_"))
+                key = up->objectName() + '/' + key;
+        }
         names[key] = name;
     }
     return names;

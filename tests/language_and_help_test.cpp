@@ -33,6 +33,8 @@ const struct {
     {"IDC_CFG_MODE text", "Config Mode", "設定模式"},
     {"IDC_LBL_CFG_HINT text", "This tool needs set device to Config mode first.",
      "此工具需要先將設備設置為設定模式"},
+    {"severalDevices text", "Configure several devices", "設定多台設備"},
+    {"statusLine text", "Ready.", "就緒。"},
 };
 
 enum Language { English, Chinese };

@@ -31,7 +31,9 @@ TEST_F(MainWindowTest, StartsIdleWithTheDefaults)
     ExpectIdle();
 
     auto* zone = Get<QComboBox>("IDC_TIMEZONE");
-    EXPECT_EQ(zone->count(), 1);
+    ASSERT_EQ(zone->count(), 38);
+    EXPECT_EQ(zone->itemText(0), "GMT-12");
+    EXPECT_EQ(zone->itemText(37), "GMT+14");
     EXPECT_EQ(zone->currentText(), "GMT+8");
     auto* count = Get<QComboBox>("IDC_PHONE_COUNT");
     ASSERT_EQ(count->count(), 6);
@@ -95,7 +97,8 @@ TEST_F(MainWindowTest, ControlsFitAndDoNotOverlap)
     for (const char* language : {"IDC_ENGLISH", "IDC_CHINESE"}) {
         SCOPED_TRACE(language);
         Click(language);
-        ExpectControlsFit(*m_dlg);
+        ExpectControlsFit(*Page());
+        ExpectControlsFit(*m_dlg); // the menu bar, the page and what lies below it
     }
 }
 
@@ -105,9 +108,9 @@ TEST_F(MainWindowTest, TabFollowsTemplateOrder)
     Choose("IDC_ADDR_MODE", "Static IP");
     Get("IDC_TIMEZONE")->setFocus(Qt::TabFocusReason);
     QStringList order;
-    for (int i = 0; i < 17; ++i) {
+    for (int i = 0; i < 18; ++i) {
         QWidget* focus = QApplication::focusWidget();
-        while (focus && !focus->objectName().startsWith("IDC_"))
+        if (focus && focus->objectName().startsWith("octet"))
             focus = focus->parentWidget(); // an address field's octet
         order << (focus ? focus->objectName() : QString());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -117,7 +120,9 @@ TEST_F(MainWindowTest, TabFollowsTemplateOrder)
               QStringList({"IDC_TIMEZONE", "IDC_PHONE_LIST", "IDC_PHONE_COUNT", "IDC_LOAD",
                            "IDC_ROW_NO", "IDC_PHONE", "IDC_SET_PHONE", "IDC_SET_CONFIG",
                            "IDC_ADDR_MODE", "IDC_IP", "IDC_PREFIX", "IDC_GATEWAY", "IDC_SCREEN_OFF",
-                           "IDC_CFG_MODE", "IDC_ENGLISH", "IDC_CHINESE", "IDC_CIDR"}));
+                           "IDC_CFG_MODE", "IDC_ENGLISH", "IDC_CHINESE", "IDC_CIDR",
+                           // then the check box the window adds below the template's controls
+                           "severalDevices"}));
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "IDC_TIMEZONE");
 }
 
@@ -239,6 +244,31 @@ TEST_F(MainWindowTest, SetRefusesAPhoneThatCannotBeSent)
         SetRow(1, c.phone);
         EXPECT_EQ(m_messages, QStringList{c.message});
         EXPECT_EQ(List()->item(1, 1)->text(), QString());
+    }
+}
+
+// The chosen offset goes out in seconds east of UTC, little-endian, at bytes 22..25.
+TEST_F(MainWindowTest, SendsTheChosenTimeZone)
+{
+    const struct {
+        const char* zone;
+        QByteArray bytes;
+    } cases[] = {
+        {"GMT+8", QByteArray("\x80\x70\x00\x00", 4)},
+        {"GMT+5:30", QByteArray("\x58\x4d\x00\x00", 4)},  // 19800
+        {"GMT-3:30", QByteArray("\xc8\xce\xff\xff", 4)},  // -12600
+        {"GMT+12:45", QByteArray("\x4c\xb3\x00\x00", 4)}, // 45900
+    };
+    Show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        Choose("IDC_TIMEZONE", c.zone);
+        m_messages.clear();
+        Click("IDC_SET_CONFIG");
+        const QByteArray reply = Announce();
+        ASSERT_EQ(reply.size(), 95);
+        EXPECT_EQ(reply.mid(22, 4), c.bytes);
+        ASSERT_EQ_SOON(m_messages.size(), 1);
     }
 }
 

@@ -63,7 +63,7 @@ ConfiguredDevice Row(const QDateTime& at, const char* device, const QString& int
         record.prefixLength = 24;
         record.gateway = {192, 168, 1, 1};
     }
-    return {at, QHostAddress(QString::fromLatin1(device)), interfaceName, record};
+    return {at, QHostAddress(QString::fromLatin1(device)), interfaceName, 0, record};
 }
 
 TEST(SessionLogTest, WritesOneRowPerDeviceAfterTheHeader)

@@ -1,5 +1,6 @@
 #include "tests/window_driver.h"
 
+#include <QCheckBox>
 #include <QHeaderView>
 
 QStringList Column(const QTableWidget* list, int column)
@@ -13,8 +14,11 @@ QStringList Column(const QTableWidget* list, int column)
 QStringList MainWindowTest::State()
 {
     QStringList lines{QStringLiteral("window title=") + m_dlg->windowTitle()};
+    // The template's controls, in template order, then those the window adds below them.
+    QList<QWidget*> controls = Page()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    controls << Get("severalDevices") << Get("statusLine");
     int number = 0;
-    for (QWidget* control : m_dlg->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget* control : controls) {
         const QString name = control->objectName().isEmpty() ? QStringLiteral("#%1").arg(number)
                                                              : control->objectName();
         ++number;
@@ -22,7 +26,10 @@ QStringList MainWindowTest::State()
             lines << name + ' ' + property + '=' + value;
         };
         add("enabled", control->isEnabled() ? "yes" : "no");
-        if (auto* label = qobject_cast<QLabel*>(control)) {
+        if (auto* check = qobject_cast<QCheckBox*>(control)) {
+            add("text", check->text());
+            add("checked", check->isChecked() ? "yes" : "no");
+        } else if (auto* label = qobject_cast<QLabel*>(control)) {
             add("text", label->text());
         } else if (auto* button = qobject_cast<QPushButton*>(control)) {
             add("text", button->text());

@@ -64,6 +64,8 @@ protected:
     }
 
     QTableWidget* List() { return Get<QTableWidget>("IDC_PHONE_LIST"); }
+    // The template's controls stand on this page, below the menu bar.
+    QWidget* Page() { return Get("IDD_MAIN"); }
     bool Enabled(const char* name) { return Get(name)->isEnabled(); }
 
     void Click(const char* name) { QTest::mouseClick(Get(name), Qt::LeftButton); }

@@ -124,7 +124,7 @@ DialogControls::DialogControls(const DialogTemplate& layout, std::vector<QWidget
 
 QWidget* DialogControls::find(int id) const
 {
-    for (std::size_t i = 0; i < m_layout->count; ++i) {
+    for (std::size_t i = 0; m_layout && i < m_layout->count; ++i) {
         if (m_layout->controls[i].id == id)
             return m_widgets[i];
     }

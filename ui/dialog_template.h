@@ -44,6 +44,7 @@ struct DialogTemplate {
 // The controls one template made, found by their ids.
 class DialogControls {
 public:
+    DialogControls() = default;
     DialogControls(const DialogTemplate& layout, std::vector<QWidget*> widgets);
 
     // The control with this id; an id the template does not hold is a programming error.
@@ -51,7 +52,7 @@ public:
     template <typename T> T* get(int id) const { return qobject_cast<T*>(find(id)); }
 
 private:
-    const DialogTemplate* m_layout;
+    const DialogTemplate* m_layout = nullptr;
     std::vector<QWidget*> m_widgets; // in template order
 };
 

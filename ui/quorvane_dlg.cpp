@@ -1,23 +1,37 @@
 #include "ui/quorvane_dlg.h"
 
-#include "delivery/delivery_worker.h"
+#include "config/time_zones.h"
+#include "delivery/local_network.h"
+#include "provisioning/config_text.h"
+#include "provisioning/provisioning_run.h"
+#include "provisioning/settings_file.h"
 #include "ui/about_dlg.h"
 #include "ui/app_icon.h"
+#include "ui/file_dialogs.h"
 #include "ui/help_texts.h"
 #include "ui/ipv4_field.h"
 #include "ui/messages.h"
 #include "ui/multi_phone_num.h"
 #include "ui/phone_lines.h"
+#include "ui/session_log_dlg.h"
+#include "ui/status_line.h"
 #include "ui/system_menu.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include <initializer_list>
 #include <iterator>
@@ -148,13 +162,61 @@ const struct {
 // An address field's octets are named after the field: "IP octet 1".
 const LanguageText kOctetName = {"%1 octet %2", "%1 第%2段"};
 
+const LanguageText kOctetRange = {"255 is the largest value of an octet.", "每段位址最大為 255。"};
+
+const LanguageText kSeveral = {"Configure several devices", "設定多台設備"};
+
+// The menu bar, in both languages.
+const LanguageText kFileMenu = {"&File", "檔案(&F)"};
+const LanguageText kOpenSettings = {"&Open Settings…", "開啟設定(&O)…"};
+const LanguageText kSaveSettings = {"&Save Settings As…", "另存設定(&S)…"};
+const LanguageText kShowLog = {"Session &Log", "工作記錄(&L)"};
+const LanguageText kSaveLog = {"Sa&ve Session Log…", "儲存工作記錄(&V)…"};
+const LanguageText kQuit = {"&Quit", "結束(&Q)"};
+const LanguageText kHelpMenu = {"&Help", "說明(&H)"};
+const LanguageText kConfigModeItem = {"&Config Mode", "設定模式(&C)"};
+const LanguageText kCidrItem = {"C&IDR", "CIDR(&I)"};
+const LanguageText kAboutItem = {"&About Quorvane…", "關於 Quorvane(&A)…"};
+
+const LanguageText kSubnetUsedUp = {
+    "The subnet has no address left after %1/%2: every further device would get an address that "
+    "is taken or not in the subnet. Choose another address to go on.",
+    "子網路在 %1/%2 "
+    "之後已沒有可用的位址：下一台設備將得到已被使用或不在子網路中的位址。請選擇另一個位址再繼續。"};
+
+// Settings files and the session log.
+const LanguageText kSettingsFilter = {"Quorvane settings (*.json);;All files (*)",
+                                      "Quorvane 設定 (*.json);;所有檔案 (*)"};
+const LanguageText kLogFilter = {"CSV files (*.csv);;All files (*)",
+                                 "CSV 檔案 (*.csv);;所有檔案 (*)"};
+const LanguageText kCannotOpen = {"Cannot open the settings in %1:\n%2\nNothing was changed.",
+                                  "無法開啟 %1 中的設定：\n%2\n未變更任何內容。"};
+const LanguageText kCannotSave = {"Cannot save %1:\n%2", "無法儲存 %1：\n%2"};
+const LanguageText kCannotSaveSettings = {"These settings cannot be saved to a settings file:\n%1",
+                                          "這些設定無法儲存為設定檔：\n%1"};
+const LanguageText kEmptyLog = {"No device has been configured yet: the session log is empty.",
+                                "尚未設定任何設備：工作記錄是空的。"};
+
 const LanguageText kPortInUse = {
     "Cannot wait for the device on UDP port %1: %2.\nClose the program that uses this port, then "
     "press %3 again.",
     "無法在UDP連接埠 %1 等待設備：%2。\n請關閉使用此連接埠的程式，然後再按一次%3。"};
 
+// After this many seconds with no datagram at all the status line suggests what to check.
+constexpr int kHintAfterSeconds = 15;
+// A device announces until it has applied its packet; for this many seconds after it was
+// answered, its address is not taken for a new device.
+constexpr int kHoldOffSeconds = 10;
+
 constexpr int kPhoneRows = static_cast<int>(quorvane::kPhoneSlots);
 constexpr int kDhcpIndex = 1; // of "DHCP" in the address-mode list
+
+// A menu text without its mnemonic, for the title of the dialog it opens.
+QString StripMnemonic(QString text)
+{
+    text.remove(QRegularExpression(QStringLiteral(R"(\(&\w\)|&)")));
+    return text.remove(QStringLiteral("…"));
+}
 
 std::string Local8Bit(const QString& text)
 {
@@ -163,9 +225,16 @@ std::string Local8Bit(const QString& text)
 
 } // namespace
 
-CQuorvaneDlg::CQuorvaneDlg(quint16 devicePort, QWidget* parent)
-    : QDialog(parent), m_devicePort(devicePort), m_controls(BuildDialog(this, kMainTemplate))
+CQuorvaneDlg::CQuorvaneDlg(quint16 devicePort, std::chrono::milliseconds timeUnit, QWidget* parent)
+    : QDialog(parent), m_devicePort(devicePort), m_timeUnit(timeUnit)
 {
+    // The template's controls keep their places on a page of their own; the menu bar goes above
+    // it and the controls the template never had below it.
+    m_page = new QWidget(this);
+    m_page->setObjectName(QStringLiteral("IDD_MAIN"));
+    m_controls = BuildDialog(m_page, kMainTemplate);
+    m_page->setFixedSize(m_page->size());
+    setWindowTitle(QString::fromUtf8(kMainTemplate.caption));
     m_timeZone = m_controls.get<QComboBox>(IDC_TIMEZONE);
     m_phoneList = m_controls.get<QTableWidget>(IDC_PHONE_LIST);
     m_phoneCount = m_controls.get<QComboBox>(IDC_PHONE_COUNT);
@@ -189,6 +258,27 @@ CQuorvaneDlg::CQuorvaneDlg(quint16 devicePort, QWidget* parent)
                 m_screenOff,
                 m_controls.find(IDC_LOAD),
                 m_controls.find(IDC_SET_PHONE)};
+
+    m_several = new QCheckBox(this);
+    m_several->setObjectName(QStringLiteral("severalDevices"));
+    m_status = new StatusLine(this);
+    auto* extras = new QVBoxLayout;
+    // Inset like the template's own controls.
+    const int inset = m_controls.find(IDC_LBL_TIMEZONE)->x();
+    extras->setContentsMargins(inset, 0, inset, inset);
+    extras->addWidget(m_several, 0, Qt::AlignLeft);
+    extras->addWidget(m_status);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->setMenuBar(CreateMenuBar());
+    column->addWidget(m_page);
+    column->addLayout(extras);
+    QWidget::setTabOrder(m_controls.find(IDC_CIDR), m_several);
+
+    m_tick = new QTimer(this);
+    m_tick->setInterval(m_timeUnit);
+    connect(m_tick, &QTimer::timeout, this, &CQuorvaneDlg::UpdateStatus);
 
     // A main window: in the task bar, with a minimise box and no maximise box.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -229,6 +319,36 @@ CQuorvaneDlg::CQuorvaneDlg(quint16 devicePort, QWidget* parent)
             });
 }
 
+QMenuBar* CQuorvaneDlg::CreateMenuBar()
+{
+    auto* bar = new QMenuBar(this);
+    const auto add = [this](QMenu* menu, const LanguageText& text, auto handler,
+                            const QKeySequence& key = {}) {
+        QAction* action = menu->addAction(QString(), this, handler);
+        action->setShortcut(key);
+        m_menuTexts.emplace_back(action, text);
+        return action;
+    };
+    QMenu* file = bar->addMenu(QString());
+    m_menuTexts.emplace_back(file->menuAction(), kFileMenu);
+    m_openSettings =
+        add(file, kOpenSettings, &CQuorvaneDlg::OnOpenSettings, QKeySequence(Qt::CTRL | Qt::Key_O));
+    m_saveSettings =
+        add(file, kSaveSettings, &CQuorvaneDlg::OnSaveSettings, QKeySequence(Qt::CTRL | Qt::Key_S));
+    file->addSeparator();
+    add(file, kShowLog, &CQuorvaneDlg::OnShowSessionLog);
+    add(file, kSaveLog, &CQuorvaneDlg::OnSaveSessionLog);
+    file->addSeparator();
+    add(file, kQuit, &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_Q))
+        ->setMenuRole(QAction::QuitRole);
+    QMenu* help = bar->addMenu(QString());
+    m_menuTexts.emplace_back(help->menuAction(), kHelpMenu);
+    add(help, kConfigModeItem, &CQuorvaneDlg::OnConfigModeHelp);
+    add(help, kCidrItem, &CQuorvaneDlg::OnCidrHelp);
+    add(help, kAboutItem, [this] { CAboutDlg(this).exec(); })->setMenuRole(QAction::AboutRole);
+    return bar;
+}
+
 void CQuorvaneDlg::showEvent(QShowEvent* event)
 {
     // Filled once, when the controls have their final sizes but nothing is on screen yet.
@@ -261,8 +381,10 @@ void CQuorvaneDlg::OnInitDialog()
     m_gateway->setZero();
     UpdateControls();
 
-    m_timeZone->addItem(QStringLiteral("GMT+8"));
-    m_timeZone->setCurrentIndex(0);
+    // In the order of their offsets (sorted by text, GMT+10 would come before GMT+2).
+    for (const int minutes : quorvane::TimeZoneOffsets())
+        m_timeZone->addItem(QString::fromStdString(quorvane::TimeZoneLabel(minutes)), minutes);
+    m_timeZone->setCurrentIndex(m_timeZone->findData(quorvane::kDefaultTimeZoneMinutes));
     for (int count = 0; count <= kPhoneRows; ++count)
         m_phoneCount->addItem(QString::number(count));
     m_phoneCount->setCurrentIndex(0);
@@ -288,6 +410,10 @@ void CQuorvaneDlg::OnInitDialog()
 void CQuorvaneDlg::ApplyLanguage()
 {
     setWindowTitle(kWindowTitle.in(m_language));
+    for (const auto& [action, text] : m_menuTexts)
+        action->setText(text.in(m_language));
+    m_several->setText(kSeveral.in(m_language));
+    m_status->setStatus(m_waitStatus, m_language);
     for (int column = 0; column < 2; ++column)
         m_phoneList->horizontalHeaderItem(column)->setText(kColumnHeaders[column].in(m_language));
     for (const auto& row : kControlTexts) {
@@ -313,16 +439,18 @@ void CQuorvaneDlg::ApplyLanguage()
         // has it as buddy; elsewhere they use the accessible name. Both are given.
         if (auto* text = qobject_cast<QLabel*>(label))
             text->setBuddy(input);
-        if (auto* field = qobject_cast<Ipv4Field*>(input))
+        if (auto* field = qobject_cast<Ipv4Field*>(input)) {
             field->setAccessibleNames(name, kOctetName.in(m_language));
-        else
+            field->setRangeNotice(kOctetRange.in(m_language));
+        } else {
             input->setAccessibleName(name);
+        }
     }
 }
 
 QLabel* CQuorvaneDlg::LabelWithText(const QString& text) const
 {
-    for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+    for (QLabel* label : m_page->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         if (label->text() == text)
             return label;
     }
@@ -349,7 +477,7 @@ void CQuorvaneDlg::OnAddressModeChanged()
 // The one place that sets what is usable: idle or sending, and the address-mode rule.
 void CQuorvaneDlg::UpdateControls()
 {
-    const bool sending = m_worker != nullptr;
+    const bool sending = m_run != nullptr;
     // Keyboard focus follows from the button that is switched off to the one that takes over.
     QPushButton* now = sending ? m_stop : m_setConfig;
     QPushButton* done = sending ? m_setConfig : m_stop;
@@ -359,6 +487,9 @@ void CQuorvaneDlg::UpdateControls()
     done->setEnabled(false);
     for (QWidget* input : m_inputs)
         input->setEnabled(!sending);
+    m_several->setEnabled(!sending);
+    m_openSettings->setEnabled(!sending);
+    m_saveSettings->setEnabled(!sending);
     // The static address is editable only when DHCP is not chosen.
     const bool staticAddress = !sending && m_addressMode->currentIndex() != kDhcpIndex;
     for (QWidget* field : std::initializer_list<QWidget*>{m_ip, m_prefix, m_gateway})
@@ -368,6 +499,7 @@ void CQuorvaneDlg::UpdateControls()
 quorvane::FormValues CQuorvaneDlg::ReadForm() const
 {
     quorvane::FormValues form;
+    form.timeZoneMinutes = m_timeZone->currentData().toInt();
     form.screenOff = Local8Bit(m_screenOff->text());
     form.phoneCount = m_phoneCount->currentIndex();
     for (int row = 0; row < kPhoneRows; ++row)
@@ -388,21 +520,57 @@ void CQuorvaneDlg::OnSetConfig()
         return;
     }
     m_succeeded = false;
-    m_worker = new DeliveryWorker(*result.packet, m_devicePort, this);
-    connect(m_worker, &DeliveryWorker::answered, this, &CQuorvaneDlg::OnConfigDone);
-    connect(m_worker, &DeliveryWorker::failed, this, &CQuorvaneDlg::OnSendFailed);
-    m_worker->start();
+    RunOptions options;
+    options.port = m_devicePort;
+    options.severalDevices = m_several->isChecked();
+    options.holdOff = kHoldOffSeconds * m_timeUnit;
+    m_run = new ProvisioningRun(*result.record, options, this);
+    connect(m_run, &ProvisioningRun::deviceConfigured, this, &CQuorvaneDlg::OnConfigDone);
+    connect(m_run, &ProvisioningRun::nextAddressChanged, this,
+            [this](const quorvane::Ipv4Octets& next) { m_ip->setText(DottedQuad(next)); });
+    connect(m_run, &ProvisioningRun::finished, this, &CQuorvaneDlg::OnRunEnded);
+    connect(m_run, &ProvisioningRun::failed, this, &CQuorvaneDlg::OnSendFailed);
+    m_run->start();
+
+    m_waitStatus = WaitStatus();
+    m_waitStatus.port = m_devicePort;
+    m_waitStatus.thisPc = AddressesToShow(LocalIpv4Addresses());
+    m_waitStatus.firewallCommands = FirewallCommands(m_devicePort);
+    m_waiting.start();
+    m_tick->start();
+    ShowStatus(WaitStatus::Phase::Waiting);
     UpdateControls();
 }
 
-// Ends the wait, if any, without sending; nothing the worker does afterwards reaches the window.
+// Once a tick while waiting: the running time, what arrived, and the hint when nothing did.
+void CQuorvaneDlg::UpdateStatus()
+{
+    if (!m_run)
+        return;
+    m_waitStatus.elapsedSeconds = static_cast<int>(m_waiting.elapsed() / m_timeUnit.count());
+    m_waitStatus.ignored = m_run->ignoredCount();
+    m_waitStatus.noAnnouncementHint =
+        !m_run->anythingArrived() && m_waitStatus.elapsedSeconds >= kHintAfterSeconds;
+    m_status->setStatus(m_waitStatus, m_language);
+}
+
+void CQuorvaneDlg::ShowStatus(WaitStatus::Phase phase)
+{
+    m_waitStatus.phase = phase;
+    if (phase != WaitStatus::Phase::Waiting)
+        m_tick->stop();
+    m_status->setStatus(m_waitStatus, m_language);
+}
+
+// Ends the wait, if any, without sending; nothing the run does afterwards reaches the window.
 void CQuorvaneDlg::EndSend()
 {
-    if (!m_worker)
+    if (!m_run)
         return;
-    m_worker->stop();
-    m_worker->deleteLater();
-    m_worker = nullptr;
+    m_run->stop();
+    m_run->deleteLater();
+    m_run = nullptr;
+    m_tick->stop();
 }
 
 void CQuorvaneDlg::OnStop()
@@ -411,22 +579,164 @@ void CQuorvaneDlg::OnStop()
     UpdateControls();
     if (m_succeeded)
         Messages::show(this, QStringLiteral("Set Config Succ. IP: ") + m_deviceAddress.toString());
+    else
+        ShowStatus(WaitStatus::Phase::Stopped);
 }
 
-void CQuorvaneDlg::OnConfigDone(const QHostAddress& device)
+// A device took its packet. Alone, that ends the send with the success message; in a run of
+// several devices the window waits on for the next one, and the status line and the log tell.
+void CQuorvaneDlg::OnConfigDone(const ConfiguredDevice& device)
 {
-    m_deviceAddress = device;
+    m_log.append(device);
+    if (m_logWindow)
+        m_logWindow->setLog(m_log, m_language);
+    m_waitStatus.configured = m_run->configured();
+    m_waitStatus.device = device.device;
+    m_waitStatus.answeredAt = device.at.time();
+    m_waitStatus.via = LocalNetworkOf(device.device, LocalIpv4Addresses(), device.interfaceIndex);
+    if (m_several->isChecked()) {
+        UpdateStatus();
+        return;
+    }
+    m_deviceAddress = device.device;
     m_succeeded = true;
+    ShowStatus(WaitStatus::Phase::Configured);
     OnStop();
+}
+
+// A run of several devices ended by itself: the static addresses of the subnet are used up.
+void CQuorvaneDlg::OnRunEnded(RunEnd why, const QString&)
+{
+    if (!m_several->isChecked())
+        return; // one device: OnConfigDone has ended the send already
+    EndSend();
+    UpdateControls();
+    const QString text = why == RunEnd::SubnetUsedUp
+                             ? kSubnetUsedUp.in(m_language)
+                                   .arg(DottedQuad(m_log.rows().last().record.address),
+                                        QString::number(m_log.rows().last().record.prefixLength))
+                             : QString();
+    m_waitStatus.reason = text;
+    ShowStatus(WaitStatus::Phase::Ended);
+    if (!text.isEmpty())
+        Messages::show(this, text);
 }
 
 void CQuorvaneDlg::OnSendFailed(const QString& reason)
 {
     EndSend();
     UpdateControls();
+    m_waitStatus.reason = reason;
+    ShowStatus(WaitStatus::Phase::PortError);
     // The message names the button as it reads now, in either language.
     Messages::show(this,
                    kPortInUse.in(m_language).arg(m_devicePort).arg(reason, m_setConfig->text()));
+}
+
+// Fills the fields from a settings file as if the user had typed them; a file that cannot be
+// taken changes nothing.
+void CQuorvaneDlg::OnOpenSettings()
+{
+    if (m_run)
+        return;
+    const QString path = FileDialogs::openFile(this, StripMnemonic(kOpenSettings.in(m_language)),
+                                               kSettingsFilter.in(m_language));
+    if (path.isEmpty())
+        return;
+    const quorvane::ProfileResult result = ReadProfileFile(path);
+    const QString name = QFileInfo(path).fileName();
+    if (!result.profile) {
+        Messages::show(this,
+                       kCannotOpen.in(m_language).arg(name, QString::fromStdString(result.error)));
+        return;
+    }
+    const quorvane::Profile& profile = *result.profile;
+    m_timeZone->setCurrentIndex(m_timeZone->findData(profile.timeZoneMinutes));
+    m_screenOff->setText(QString::number(profile.screenOffSeconds));
+    for (int row = 0; row < kPhoneRows; ++row) {
+        const bool counted = row < static_cast<int>(profile.phones.size());
+        m_phoneList->item(row, 1)->setText(
+            counted ? QString::fromLatin1(profile.phones[static_cast<std::size_t>(row)].c_str())
+                    : QString());
+    }
+    m_phoneCount->setCurrentIndex(static_cast<int>(profile.phones.size()));
+    OnPhoneCountChanged();
+    const bool isStatic = profile.mode == quorvane::AddressMode::Static;
+    m_addressMode->setCurrentIndex(isStatic ? 0 : kDhcpIndex);
+    if (isStatic) {
+        m_ip->setText(DottedQuad(profile.address));
+        m_prefix->setCurrentText(QString::number(profile.prefix));
+        m_gateway->setText(DottedQuad(profile.gateway));
+    }
+    UpdateControls();
+    m_waitStatus = WaitStatus();
+    m_waitStatus.settingsFile = name;
+    m_waitStatus.settingsSaved = false;
+    ShowStatus(WaitStatus::Phase::Ready);
+}
+
+// Saves what Set Config would send now: the counted rows only.
+void CQuorvaneDlg::OnSaveSettings()
+{
+    if (m_run)
+        return;
+    const quorvane::BuildResult result = quorvane::BuildConfigPacket(ReadForm());
+    if (!result.record) {
+        Messages::show(this, QString::fromStdString(result.refusal));
+        return;
+    }
+    const quorvane::Profile profile = quorvane::ToProfile(*result.record);
+    const std::string problem = quorvane::CheckProfile(profile);
+    if (!problem.empty()) {
+        Messages::show(this,
+                       kCannotSaveSettings.in(m_language).arg(QString::fromStdString(problem)));
+        return;
+    }
+    const QString path = FileDialogs::saveFile(this, StripMnemonic(kSaveSettings.in(m_language)),
+                                               QStringLiteral("quorvane-settings.json"),
+                                               kSettingsFilter.in(m_language));
+    if (path.isEmpty())
+        return;
+    QString error;
+    const QString name = QFileInfo(path).fileName();
+    if (!WriteProfileFile(path, profile, &error)) {
+        Messages::show(this, kCannotSave.in(m_language).arg(name, error));
+        return;
+    }
+    m_waitStatus = WaitStatus();
+    m_waitStatus.settingsFile = name;
+    m_waitStatus.settingsSaved = true;
+    ShowStatus(WaitStatus::Phase::Ready);
+}
+
+void CQuorvaneDlg::OnShowSessionLog()
+{
+    if (!m_logWindow) {
+        m_logWindow = new SessionLogDlg(this);
+        connect(m_logWindow, &SessionLogDlg::saveRequested, this, &CQuorvaneDlg::OnSaveSessionLog);
+    }
+    m_logWindow->setLog(m_log, m_language);
+    m_logWindow->show();
+    m_logWindow->raise();
+    m_logWindow->activateWindow();
+}
+
+void CQuorvaneDlg::OnSaveSessionLog()
+{
+    if (m_log.isEmpty()) {
+        Messages::show(this, kEmptyLog.in(m_language));
+        return;
+    }
+    const QString suggested =
+        QStringLiteral("quorvane-session-%1.csv")
+            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm")));
+    const QString path = FileDialogs::saveFile(this, StripMnemonic(kSaveLog.in(m_language)),
+                                               suggested, kLogFilter.in(m_language));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!WriteFileAtomically(path, m_log.ToCsv().toUtf8(), false, &error))
+        Messages::show(this, kCannotSave.in(m_language).arg(QFileInfo(path).fileName(), error));
 }
 
 void CQuorvaneDlg::closeEvent(QCloseEvent* event)

@@ -4,14 +4,28 @@
 #include "ui/dialog_template.h"
 #include "ui/language.h"
 
+#include "provisioning/session_log.h"
+#include "ui/wait_status.h"
+
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QHostAddress>
 
+#include <chrono>
+#include <utility>
 #include <vector>
 
-class DeliveryWorker;
 class Ipv4Field;
+class ProvisioningRun;
+class SessionLogDlg;
+class StatusLine;
+struct ConfiguredDevice;
+enum class RunEnd;
+class QAction;
+class QCheckBox;
 class QComboBox;
+class QMenuBar;
+class QTimer;
 class QItemSelection;
 class QLabel;
 class QLineEdit;
@@ -23,8 +37,12 @@ class QTableWidget;
 class CQuorvaneDlg : public QDialog {
     Q_OBJECT
 public:
-    // devicePort is where the device's announcement is awaited; tests pass a free port.
-    explicit CQuorvaneDlg(quint16 devicePort = quorvane::kDevicePort, QWidget* parent = nullptr);
+    // devicePort is where the device's announcement is awaited. timeUnit is how long one of the
+    // window's seconds lasts (the running time, the hint after 15 s, the hold-off between
+    // devices). Tests pass a free port and a short second.
+    explicit CQuorvaneDlg(quint16 devicePort = quorvane::kDevicePort,
+                          std::chrono::milliseconds timeUnit = std::chrono::seconds(1),
+                          QWidget* parent = nullptr);
 
     // Enter and Esc would end a dialog through these.
     void accept() override {}
@@ -42,7 +60,8 @@ private:
     void OnAddressModeChanged();
     void OnSetConfig();
     void OnStop();
-    void OnConfigDone(const QHostAddress& device);
+    void OnConfigDone(const ConfiguredDevice& device);
+    void OnRunEnded(RunEnd why, const QString& message);
     void OnSendFailed(const QString& reason);
     void OnClose();
     void OnPhoneCountChanged();
@@ -51,8 +70,15 @@ private:
     void OnLoadMultiple();
     void OnConfigModeHelp();
     void OnCidrHelp();
+    void OnOpenSettings();
+    void OnSaveSettings();
+    void OnShowSessionLog();
+    void OnSaveSessionLog();
 
+    QMenuBar* CreateMenuBar();
     void UpdateControls();
+    void UpdateStatus();
+    void ShowStatus(WaitStatus::Phase phase);
     void EndSend();
     void NotifyListRows(const QItemSelection& rows);
     void SelectTargetRow();
@@ -60,6 +86,8 @@ private:
     quorvane::FormValues ReadForm() const;
 
     quint16 m_devicePort;
+    std::chrono::milliseconds m_timeUnit;
+    QWidget* m_page = nullptr; // holds the template's controls
     DialogControls m_controls;
     QComboBox* m_timeZone = nullptr;
     QTableWidget* m_phoneList = nullptr;
@@ -75,9 +103,19 @@ private:
     Ipv4Field* m_gateway = nullptr;
     QLineEdit* m_screenOff = nullptr;
     std::vector<QWidget*> m_inputs; // locked while sending, in locking order
+    QCheckBox* m_several = nullptr;
+    StatusLine* m_status = nullptr;
+    QAction* m_openSettings = nullptr;
+    QAction* m_saveSettings = nullptr;
+    std::vector<std::pair<QAction*, LanguageText>> m_menuTexts;
+    QTimer* m_tick = nullptr; // refreshes the status line while waiting
+    QElapsedTimer m_waiting;
+    SessionLog m_log; // every device configured since the program started
+    SessionLogDlg* m_logWindow = nullptr;
+    WaitStatus m_waitStatus;
 
     bool m_initialised = false;
-    DeliveryWorker* m_worker = nullptr; // set exactly while sending
+    ProvisioningRun* m_run = nullptr; // set exactly while sending
     bool m_succeeded = false;
     QHostAddress m_deviceAddress;
     Language m_language = Language::English;

@@ -1,0 +1,105 @@
+#include "tests/window_driver.h"
+
+#include "ui/file_dialogs.h"
+
+#include <QDir>
+#include <QMenuBar>
+#include <QUdpSocket>
+
+#include <chrono>
+
+// Pictures of the window for a person to look at, in both languages and in each state of the
+// status line: run with QUORVANE_SCREENSHOT_DIR set to a folder (e.g. ctest -R Screenshots).
+// Without it the test does nothing.
+namespace {
+
+using namespace std::chrono_literals;
+
+class Screenshots : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        m_folder = qEnvironmentVariable("QUORVANE_SCREENSHOT_DIR");
+        if (m_folder.isEmpty())
+            GTEST_SKIP() << "QUORVANE_SCREENSHOT_DIR is not set";
+        QDir().mkpath(m_folder);
+        MainWindowTest::SetUp();
+        m_dlg = std::make_unique<CQuorvaneDlg>(m_port, 20ms);
+    }
+
+    void Save(const QString& name, QWidget* widget = nullptr)
+    {
+        QApplication::processEvents();
+        (widget ? widget : m_dlg.get())->grab().save(m_folder + '/' + name + ".png");
+    }
+
+    QString m_folder;
+};
+
+TEST_F(Screenshots, EveryStatusInBothLanguages)
+{
+    Show();
+    for (const char* language : {"IDC_ENGLISH", "IDC_CHINESE"}) {
+        const QString tag = QString::fromLatin1(language).mid(4).toLower();
+        QApplication::setActiveWindow(m_dlg.get());
+        Get("IDC_TIMEZONE")->setFocus();
+        Click(language);
+        Save(tag + "-ready");
+        Click("IDC_SET_CONFIG");
+        QUdpSocket junk;
+        junk.bind(QHostAddress(QStringLiteral("127.0.0.9")), 0);
+        junk.writeDatagram(QByteArray("\x01", 1), QHostAddress::LocalHost, m_port);
+        QTest::qWait(40 * 20);
+        Save(tag + "-waiting");
+        Click("IDC_STOP");
+        Click("IDC_SET_CONFIG");
+        QTest::qWait(17 * 20);
+        Save(tag + "-hint");
+        Announce();
+        QTest::qWait(50);
+        Save(tag + "-configured");
+
+        QTest::mouseClick(Get("severalDevices"), Qt::LeftButton);
+        Choose("IDC_ADDR_MODE", "Static IP");
+        Type("IDC_IP", "192.168.1.10");
+        Type("IDC_GATEWAY", "192.168.1.1");
+        Click("IDC_SET_CONFIG");
+        Announce();
+        QTest::qWait(60);
+        Save(tag + "-several");
+        Click("IDC_STOP");
+        QTest::mouseClick(Get("severalDevices"), Qt::LeftButton);
+        Choose("IDC_ADDR_MODE", "DHCP");
+
+        QUdpSocket holder;
+        holder.bind(QHostAddress::AnyIPv4, m_port);
+        Click("IDC_SET_CONFIG");
+        QTest::qWait(50);
+        Save(tag + "-port-in-use");
+        holder.close();
+
+        auto* bar = m_dlg->findChild<QMenuBar*>();
+        for (QAction* menu : bar->actions()) {
+            bar->setActiveAction(menu);
+            QTest::qWait(50);
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                const QString which = QString(menu->text()).remove('&').section('(', 0, 0);
+                Save(tag + "-menu-" + which.toLower(), popup);
+                popup->close();
+            }
+        }
+        for (QAction* action : bar->findChildren<QAction*>()) {
+            if (QString(action->text())
+                    .remove('&')
+                    .startsWith(language[4] == 'E' ? "Session Log" : "工作記錄"))
+                action->trigger();
+        }
+        if (auto* log = m_dlg->findChild<QDialog*>("sessionLog")) {
+            Save(tag + "-session-log", log);
+            log->close();
+        }
+        m_messages.clear();
+    }
+}
+
+} // namespace

@@ -1,0 +1,353 @@
+#include "tests/window_driver.h"
+
+#include "config/config_packet.h"
+#include "ui/file_dialogs.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QMenuBar>
+#include <QNetworkDatagram>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QUdpSocket>
+
+#include <chrono>
+
+using namespace quorvane;
+using namespace std::chrono_literals;
+
+namespace {
+
+QByteArray Bytes(const ConfigPacket& packet)
+{
+    return QByteArray(reinterpret_cast<const char*>(packet.data()),
+                      static_cast<int>(packet.size()));
+}
+
+// The window with 20 ms seconds (hold-off 200 ms), its file dialogs answered by m_nextPath.
+class SettingsAndBatchTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        m_dlg = std::make_unique<CQuorvaneDlg>(m_port, 20ms);
+        ASSERT_TRUE(m_dir.isValid());
+        FileDialogs::setTestHook([this](FileDialogs::Purpose, const QString&) {
+            ++m_fileDialogs;
+            return m_nextPath;
+        });
+    }
+    void TearDown() override
+    {
+        FileDialogs::setTestHook({});
+        MainWindowTest::TearDown();
+    }
+
+    QString Path(const QString& name) { return m_dir.filePath(name); }
+
+    void WriteFile(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(Path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray ReadFile(const QString& name)
+    {
+        QFile file(Path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Chooses a menu entry with its keyboard shortcut, as a user would.
+    void Shortcut(Qt::Key key)
+    {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : m_dlg.get(),
+                        key, Qt::ControlModifier);
+    }
+
+    // The entry of a menu of the menu bar, its mnemonic removed.
+    QAction* MenuEntry(const QString& text)
+    {
+        for (QAction* action : m_dlg->findChild<QMenuBar*>()->findChildren<QAction*>()) {
+            if (QString(action->text()).remove('&') == text)
+                return action;
+        }
+        ADD_FAILURE() << "no menu entry " << text.toStdString();
+        return nullptr;
+    }
+
+    // Announces from device and returns the reply, or an empty datagram when none comes within
+    // waitMs.
+    QByteArray AnnounceAndWait(const char* device, int waitMs = 5000)
+    {
+        QUdpSocket socket;
+        EXPECT_TRUE(socket.bind(QHostAddress(QString::fromLatin1(device)), 0));
+        QSignalSpy replied(&socket, &QUdpSocket::readyRead);
+        socket.writeDatagram(QByteArray("\x02", 1), QHostAddress::LocalHost, m_port);
+        if (!replied.wait(waitMs))
+            return {};
+        return socket.receiveDatagram().data();
+    }
+
+    QTemporaryDir m_dir;
+    QString m_nextPath;
+    int m_fileDialogs = 0;
+};
+
+const QByteArray kStaticProfile = R"({
+  "quorvane": 1,
+  "timeZone": "+05:30",
+  "screenOffSeconds": 42,
+  "phones": ["0912345678", "12345     "],
+  "network": { "mode": "static", "address": "10.1.2.3", "prefix": 16, "gateway": "10.1.0.1" }
+}
+)";
+
+// The record the file above stands for, written out by hand.
+ConfigRecord StaticProfileRecord()
+{
+    ConfigRecord record;
+    record.timeZoneOffset = 19800;
+    record.screenOff = 42;
+    record.phoneCount = 2;
+    record.phones[0] = {'0', '9', '1', '2', '3', '4', '5', '6', '7', '8'};
+    record.phones[1] = {'1', '2', '3', '4', '5', ' ', ' ', ' ', ' ', ' '};
+    record.addressMode = AddressMode::Static;
+    record.address = {10, 1, 2, 3};
+    record.prefixLength = 16;
+    record.gateway = {10, 1, 0, 1};
+    return record;
+}
+
+TEST_F(SettingsAndBatchTest, MenuBarFollowsTheLanguageAboveTheTemplate)
+{
+    Show();
+    auto* bar = m_dlg->findChild<QMenuBar*>();
+    ASSERT_TRUE(bar);
+    QWidget* page = Get("IDD_MAIN");
+    EXPECT_GE(page->y(), bar->height());
+    EXPECT_GT(Get("statusLine")->y(), page->geometry().bottom());
+    const struct {
+        const char* english;
+        const char* chinese;
+        QKeySequence key;
+    } entries[] = {
+        {"Open Settings…", "開啟設定(O)…", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"Save Settings As…", "另存設定(S)…", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"Save Session Log…", "儲存工作記錄(V)…", {}},
+        {"Quit", "結束(Q)", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {"Config Mode", "設定模式(C)", {}},
+        {"CIDR", "CIDR(I)", {}},
+        {"About Quorvane…", "關於 Quorvane(A)…", {}},
+    };
+    for (const auto& e : entries) {
+        QAction* action = MenuEntry(QString::fromUtf8(e.english));
+        ASSERT_TRUE(action);
+        EXPECT_EQ(action->shortcut(), e.key) << e.english;
+        Click("IDC_CHINESE");
+        EXPECT_EQ(QString(action->text()).remove('&'), QString::fromUtf8(e.chinese));
+        Click("IDC_ENGLISH");
+    }
+    EXPECT_EQ(Get<QCheckBox>("severalDevices")->text(), "Configure several devices");
+    Click("IDC_CHINESE");
+    EXPECT_EQ(Get<QCheckBox>("severalDevices")->text(), "設定多台設備");
+}
+
+// Open fills the fields as typing would; Set Config then sends exactly what the file says.
+TEST_F(SettingsAndBatchTest, OpenedSettingsAreWhatSetConfigSends)
+{
+    Show();
+    WriteFile("office.json", kStaticProfile);
+    m_nextPath = Path("office.json");
+    Shortcut(Qt::Key_O);
+    ASSERT_EQ(m_fileDialogs, 1);
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
+    EXPECT_EQ(Get<QComboBox>("IDC_TIMEZONE")->currentText(), "GMT+5:30");
+    EXPECT_EQ(Get<QLineEdit>("IDC_SCREEN_OFF")->text(), "42");
+    EXPECT_EQ(Get<QComboBox>("IDC_PHONE_COUNT")->currentText(), "2");
+    EXPECT_EQ(Column(List(), 1), QStringList({"0912345678", "12345     ", "", "", ""}));
+    EXPECT_EQ(Get<QComboBox>("IDC_ADDR_MODE")->currentText(), "Static IP");
+    for (const char* name : {"IDC_IP", "IDC_PREFIX", "IDC_GATEWAY"})
+        EXPECT_TRUE(Enabled(name)) << name;
+    EXPECT_EQ(Get<QLabel>("statusLine")->text(), "Ready. Settings opened from office.json.");
+
+    Click("IDC_SET_CONFIG");
+    EXPECT_EQ(AnnounceAndWait("127.0.0.2"), Bytes(EncodeConfigPacket(StaticProfileRecord())));
+}
+
+TEST_F(SettingsAndBatchTest, RefusedFileShowsOneMessageAndChangesNothing)
+{
+    Show();
+    SetRow(0, "0911111111");
+    Choose("IDC_PHONE_COUNT", "1");
+    const QStringList before = State();
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* says;
+    } files[] = {
+        {"bad-screen.json", QByteArray(kStaticProfile).replace("42", "300"), "screenOffSeconds"},
+        {"not-json.json", "{ this is not json", "line 1, column 3"},
+        {"big.json", QByteArray(70000, ' '), "64 KiB"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        WriteFile(f.name, f.bytes);
+        m_nextPath = Path(f.name);
+        m_messages.clear();
+        Shortcut(Qt::Key_O);
+        ASSERT_EQ(m_messages.size(), 1);
+        EXPECT_TRUE(m_messages[0].startsWith(
+            QStringLiteral("Cannot open the settings in %1:\n").arg(f.name)))
+            << m_messages[0].toStdString();
+        EXPECT_TRUE(m_messages[0].contains(f.says)) << m_messages[0].toStdString();
+        EXPECT_EQ(State(), before);
+    }
+    m_nextPath = Path("missing.json");
+    m_messages.clear();
+    Shortcut(Qt::Key_O);
+    EXPECT_EQ(m_messages.size(), 1);
+    EXPECT_EQ(State(), before);
+}
+
+// Save writes the counted rows only, readable by the owner alone; opening the file in a fresh
+// window gives the same window.
+TEST_F(SettingsAndBatchTest, SaveThenOpenGivesTheSameWindow)
+{
+    Show();
+    Choose("IDC_TIMEZONE", "GMT-3:30");
+    Type("IDC_SCREEN_OFF", "90");
+    SetRow(0, "0912345678");
+    SetRow(1, "0987654321");
+    SetRow(3, "5555555555"); // not counted: not saved
+    Choose("IDC_PHONE_COUNT", "2");
+    Choose("IDC_ADDR_MODE", "Static IP");
+    Type("IDC_IP", "192.168.1.10");
+    Choose("IDC_PREFIX", "24");
+    Type("IDC_GATEWAY", "192.168.1.1");
+    m_nextPath = Path("saved.json");
+    Shortcut(Qt::Key_S);
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
+    EXPECT_EQ(ReadFile("saved.json"), QByteArray(R"({
+  "quorvane": 1,
+  "timeZone": "-03:30",
+  "screenOffSeconds": 90,
+  "phones": ["0912345678", "0987654321"],
+  "network": { "mode": "static", "address": "192.168.1.10", "prefix": 24, "gateway": "192.168.1.1" }
+}
+)"));
+#ifdef Q_OS_UNIX
+    EXPECT_EQ(QFile(Path("saved.json")).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+              QFile::ReadOwner | QFile::WriteOwner);
+#endif
+    EXPECT_EQ(Get<QLabel>("statusLine")->text(), "Ready. Settings saved to saved.json.");
+
+    Get<QTableWidget>("IDC_PHONE_LIST")->item(3, 1)->setText(QString());
+    const QStringList saved = State();
+    m_dlg = std::make_unique<CQuorvaneDlg>(m_port, 20ms);
+    Show();
+    Shortcut(Qt::Key_O);
+    QStringList opened = State();
+    // Only the status line tells the two apart.
+    opened.removeIf([](const QString& line) { return line.startsWith("statusLine"); });
+    QStringList expected = saved;
+    expected.removeIf([](const QString& line) { return line.startsWith("statusLine"); });
+    EXPECT_EQ(opened, expected);
+}
+
+TEST_F(SettingsAndBatchTest, FileThatCannotBeWrittenIsReportedAndNothingIsLeft)
+{
+    Show();
+    m_nextPath = Path("no-such-folder/saved.json");
+    Shortcut(Qt::Key_S);
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_TRUE(m_messages[0].startsWith("Cannot save saved.json:\n"))
+        << m_messages[0].toStdString();
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// Several devices from different addresses get .10, .12 and .13 (the gateway .11 is skipped); the
+// IP field shows what the next one gets. A device re-announcing within the hold-off is not
+// answered again; after it, the same address is a new device.
+TEST_F(SettingsAndBatchTest, SeveralDevicesGetAddressesOneAfterAnother)
+{
+    Show();
+    QTest::mouseClick(Get("severalDevices"), Qt::LeftButton);
+    Choose("IDC_ADDR_MODE", "Static IP");
+    Type("IDC_IP", "192.168.1.10");
+    Type("IDC_GATEWAY", "192.168.1.11");
+    Click("IDC_SET_CONFIG");
+    const struct {
+        const char* device;
+        std::uint8_t address;
+    } devices[] = {{"127.0.0.2", 10}, {"127.0.0.3", 12}, {"127.0.0.4", 13}};
+    for (const auto& d : devices) {
+        SCOPED_TRACE(d.device);
+        const QByteArray reply = AnnounceAndWait(d.device);
+        ASSERT_EQ(reply.size(), 95);
+        EXPECT_EQ(reply.mid(84, 4), QByteArray("\xc0\xa8\x01", 3) + char(d.address));
+    }
+    EXPECT_EQ(Get<Ipv4Field>("IDC_IP")->text(), "192.168.1.14");
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
+    EXPECT_TRUE(Get<QLabel>("statusLine")->text().contains("3 devices configured"))
+        << Get<QLabel>("statusLine")->text().toStdString();
+    ExpectSending();
+
+    EXPECT_TRUE(AnnounceAndWait("127.0.0.4", 100).isEmpty()); // within the 200 ms hold-off
+    QTest::qWait(250);
+    const QByteArray again = AnnounceAndWait("127.0.0.4");
+    ASSERT_EQ(again.size(), 95);
+    EXPECT_EQ(again.mid(84, 4), QByteArray("\xc0\xa8\x01\x0e", 4));
+
+    Click("IDC_STOP");
+    ExpectIdle();
+    EXPECT_TRUE(m_messages.isEmpty());
+
+    // The session log holds the four, without their phone numbers.
+    m_nextPath = Path("log.csv");
+    MenuEntry("Save Session Log…")->trigger();
+    const QStringList lines = QString::fromUtf8(ReadFile("log.csv")).split("\r\n");
+    ASSERT_EQ(lines.size(), 6) << lines.join('|').toStdString(); // header, 4 rows, final empty
+    EXPECT_EQ(lines[0], "time,device address,interface,address mode,address,prefix,gateway,"
+                        "phone count,result");
+    EXPECT_TRUE(lines[2].contains(",127.0.0.3,")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].endsWith(",static,192.168.1.12,24,192.168.1.11,0,configured"))
+        << lines[2].toStdString();
+    EXPECT_TRUE(QDateTime::fromString(lines[1].section(',', 0, 0), Qt::ISODate).isValid());
+}
+
+TEST_F(SettingsAndBatchTest, UsedUpSubnetEndsTheRunWithAMessage)
+{
+    Show();
+    QTest::mouseClick(Get("severalDevices"), Qt::LeftButton);
+    Choose("IDC_ADDR_MODE", "Static IP");
+    Type("IDC_IP", "10.0.0.1");
+    Choose("IDC_PREFIX", "30");
+    Type("IDC_GATEWAY", "10.0.0.2");
+    Click("IDC_SET_CONFIG");
+    ASSERT_EQ(AnnounceAndWait("127.0.0.2").mid(84, 4), QByteArray("\x0a\x00\x00\x01", 4));
+    ASSERT_EQ_SOON(m_messages.size(), 1);
+    EXPECT_TRUE(m_messages[0].startsWith("The subnet has no address left after 10.0.0.1/30"))
+        << m_messages[0].toStdString();
+    ExpectIdle();
+}
+
+TEST_F(SettingsAndBatchTest, WithTheBoxOffOneDeviceEndsTheSendAsBefore)
+{
+    Show();
+    Click("IDC_SET_CONFIG");
+    ASSERT_EQ(AnnounceAndWait("127.0.0.2").size(), 95);
+    ASSERT_EQ_SOON(m_messages, QStringList{"Set Config Succ. IP: 127.0.0.2"});
+    ExpectIdle();
+    m_messages.clear();
+    MenuEntry("Session Log")->trigger();
+    auto* log = m_dlg->findChild<QDialog*>("sessionLog");
+    ASSERT_TRUE(log);
+    EXPECT_TRUE(log->isVisible());
+    auto* table = log->findChild<QTableWidget*>();
+    ASSERT_EQ(table->rowCount(), 1);
+    EXPECT_EQ(table->item(0, 1)->text(), "127.0.0.2");
+    EXPECT_EQ(table->item(0, 3)->text(), "DHCP");
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+#include "tests/window_driver.h"
+
+#include <QUdpSocket>
+
+#include <chrono>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The window's seconds last 20 ms here, so the running time and the hint need no real waiting.
+class StatusLineTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        m_dlg = std::make_unique<CQuorvaneDlg>(m_port, 20ms);
+    }
+
+    QString Status() { return Get<QLabel>("statusLine")->text(); }
+};
+
+TEST_F(StatusLineTest, ReadyThenWaitingWithTheRunningTimeAndThisPc)
+{
+    Show();
+    EXPECT_EQ(Status(), "Ready.");
+    Click("IDC_SET_CONFIG");
+    const QStringList lines = Status().split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("Waiting for the device on UDP port %1 – 0:00").arg(m_port));
+    EXPECT_TRUE(lines[1].startsWith("This PC: ")) << lines[1].toStdString();
+    // Loopback only when there is nothing else; either way each address names its interface.
+    EXPECT_TRUE(lines[1].contains(QRegularExpression(R"(\d+\.\d+\.\d+\.\d+ \(\S+\))")))
+        << lines[1].toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Status().contains(" – 0:02"); }, 5000))
+        << Status().toStdString();
+    Click("IDC_STOP");
+    EXPECT_EQ(Status(), "Stopped.");
+}
+
+TEST_F(StatusLineTest, CountsIgnoredDatagramsAndHintsOnlyWhenNothingArrives)
+{
+    Show();
+    Click("IDC_SET_CONFIG");
+    // Nothing at all for 15 of the window's seconds: the checklist appears.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Status().contains("No announcement yet."); }, 5000))
+        << Status().toStdString();
+    EXPECT_TRUE(Status().contains(QStringLiteral("the firewall lets UDP port %1 in").arg(m_port)));
+    Click("IDC_STOP");
+
+    Click("IDC_SET_CONFIG");
+    QUdpSocket junk;
+    ASSERT_TRUE(junk.bind(QHostAddress(QStringLiteral("127.0.0.9")), 0));
+    for (const char* datagram : {"\x01", "\x7f\x02", "\x00"})
+        junk.writeDatagram(QByteArray(datagram, 1 + (datagram[0] == 0x7f)), QHostAddress::LocalHost,
+                           m_port);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Status().contains("3 other datagrams ignored"); }, 5000))
+        << Status().toStdString();
+    // Traffic arrived, so the firewall is no suspect: no hint, however long the wait.
+    QTest::qWait(20 * 20);
+    EXPECT_FALSE(Status().contains("No announcement yet.")) << Status().toStdString();
+}
+
+TEST_F(StatusLineTest, SuccessNamesTheDeviceAndTheInterfaceItCameIn)
+{
+    Show();
+    Click("IDC_SET_CONFIG");
+    ASSERT_FALSE(Announce().isEmpty());
+    ASSERT_EQ_SOON(m_messages, QStringList{"Set Config Succ. IP: 127.1.2.3"});
+    const QRegularExpression configured(
+        R"(^Configured the device at 127\.1\.2\.3 \(via \S+, this PC 127\.\d+\.\d+\.\d+/8\) at \d\d:\d\d:\d\d\.$)");
+    EXPECT_TRUE(configured.match(Status()).hasMatch()) << Status().toStdString();
+    Click("IDC_CHINESE");
+    EXPECT_TRUE(Status().startsWith("已於 ")) << Status().toStdString();
+    EXPECT_TRUE(Status().contains("設定位於 127.1.2.3 的設備（經由 ")) << Status().toStdString();
+}
+
+TEST_F(StatusLineTest, PortInUseAndStopInBothLanguages)
+{
+    Show();
+    Click("IDC_CHINESE");
+    EXPECT_EQ(Status(), "就緒。");
+    Click("IDC_SET_CONFIG");
+    EXPECT_TRUE(Status().startsWith(QStringLiteral("正在UDP連接埠 %1 等待設備 – 0:0").arg(m_port)))
+        << Status().toStdString();
+    EXPECT_TRUE(Status().contains("\n本機：")) << Status().toStdString();
+    Click("IDC_STOP");
+    EXPECT_EQ(Status(), "已停止。");
+
+    QUdpSocket holder;
+    ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, m_port));
+    Click("IDC_SET_CONFIG");
+    ASSERT_EQ_SOON(m_messages.size(), 1);
+    EXPECT_TRUE(Status().startsWith(QStringLiteral("無法在UDP連接埠 %1 等待：").arg(m_port)))
+        << Status().toStdString();
+    Click("IDC_ENGLISH");
+    EXPECT_TRUE(Status().startsWith(QStringLiteral("Could not wait on UDP port %1: ").arg(m_port)))
+        << Status().toStdString();
+}
+
+// Readers announce the line's accessible name when it changes: it follows every change of what
+// the line says, but not the ticks of the running time. The text can be selected.
+TEST_F(StatusLineTest, ScreenReadersAreToldOfChangesNotOfTicks)
+{
+    Show();
+    auto* line = Get<QLabel>("statusLine");
+    EXPECT_TRUE(line->textInteractionFlags() & Qt::TextSelectableByMouse);
+    EXPECT_EQ(line->accessibleName(), "Ready.");
+    Click("IDC_SET_CONFIG");
+    const QString waiting = line->accessibleName();
+    EXPECT_TRUE(
+        waiting.startsWith(QStringLiteral("Waiting for the device on UDP port %1\n").arg(m_port)))
+        << waiting.toStdString();
+    const QString shown = line->text();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return line->text() != shown; }, 5000));
+    EXPECT_EQ(line->accessibleName(), waiting); // a tick
+    Click("IDC_STOP");
+    EXPECT_EQ(line->accessibleName(), "Stopped.");
+}
+
+} // namespace

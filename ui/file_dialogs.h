@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// Every file the program asks the user for goes through here: the platform's file dialog, or,
+// when a test has set a hook, that hook's answer and no dialog at all. An empty path means the
+// user cancelled.
+class FileDialogs {
+public:
+    enum class Purpose { Open, Save };
+    using Hook = std::function<QString(Purpose purpose, const QString& suggestedName)>;
+
+    static QString openFile(QWidget* parent, const QString& caption, const QString& filter);
+    static QString saveFile(QWidget* parent, const QString& caption, const QString& suggestedName,
+                            const QString& filter);
+    static void setTestHook(Hook hook);
+};

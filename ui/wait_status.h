@@ -1,0 +1,40 @@
+#pragma once
+
+#include "delivery/local_network.h"
+#include "ui/language.h"
+
+#include <QHostAddress>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+#include <optional>
+
+// What the window knows about the current or last wait for a device, as the status line shows it.
+struct WaitStatus {
+    enum class Phase { Ready, Waiting, Configured, PortError, Stopped, Ended };
+
+    Phase phase = Phase::Ready;
+    quint16 port = 0;
+    // While waiting.
+    int elapsedSeconds = 0;
+    QList<LocalAddress> thisPc; // the addresses to show
+    int ignored = 0;            // datagrams that were not an announcement
+    bool noAnnouncementHint = false;
+    QStringList firewallCommands; // to name in the hint
+    int configured = 0;           // devices answered in this run
+    // The last device answered.
+    QHostAddress device;
+    QTime answeredAt;
+    std::optional<LocalAddress> via; // the PC's address in the device's network, if any
+    // Why the port could not be bound, or why a run of several devices ended.
+    QString reason;
+    // Ready: the settings file last opened or saved, if any.
+    QString settingsFile;
+    bool settingsSaved = false;
+};
+
+// The status line's text, one item a line. withElapsed false leaves the running time out, for
+// the text screen readers announce, which must not change every second.
+QString StatusText(const WaitStatus& status, Language language, bool withElapsed = true);
