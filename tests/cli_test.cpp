@@ -156,7 +156,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    quint16 m_port = FreeUdpPort();
+    quint16 m_port = FreePort();
 };
 
 QList<QStringList> CsvRows(const QString& path)
@@ -213,7 +213,7 @@ TEST_F(CliTest, SendAnswersWithTheExactPacket)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.result.toStdString());
-        m_port = FreeUdpPort();
+        m_port = FreePort();
         const auto cli = send(profile(c.profile));
         LoopbackDevice device("127.0.0.2");
         EXPECT_EQ(device.announceUntilAnswered(m_port), c.packet);
@@ -228,7 +228,7 @@ TEST_F(CliTest, SendAnswersWithTheExactPacket)
 #endif
         EXPECT_TRUE(ended.err.startsWith(QStringLiteral("waiting on UDP port %1 (").arg(m_port)))
             << ended.err.toStdString();
-        EXPECT_TRUE(UdpPortIsFree(m_port));
+        EXPECT_TRUE(PortIsFree(m_port));
     }
 }
 
@@ -296,7 +296,7 @@ TEST_F(CliTest, StopsWithOneWhenTimeRunsOutBeforeTheCount)
     EXPECT_EQ(ended.out.count('\n'), 1);
     EXPECT_TRUE(ended.err.contains("time is up after 1 s: configured 1 of 2\n"))
         << ended.err.toStdString();
-    EXPECT_TRUE(UdpPortIsFree(m_port));
+    EXPECT_TRUE(PortIsFree(m_port));
 }
 
 TEST_F(CliTest, APortInUseExitsWithThree)
@@ -361,7 +361,7 @@ TEST_F(CliTest, AnInterruptedRunWritesItsLog)
     } cases[] = {{SIGINT, "0", 0}, {SIGTERM, "3", 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.signal);
-        m_port = FreeUdpPort();
+        m_port = FreePort();
         const QString log = m_dir.filePath(QStringLiteral("interrupted-%1.csv").arg(c.signal));
         const auto cli =
             send(profile(kStaticProfile), {"--count", c.count, "--timeout", "0", "--log", log});
@@ -376,7 +376,7 @@ TEST_F(CliTest, AnInterruptedRunWritesItsLog)
         ASSERT_EQ(rows.size(), 2);
         EXPECT_EQ(rows[0], kCsvHeader);
         EXPECT_EQ(rows[1][1], "127.0.0.2");
-        EXPECT_TRUE(UdpPortIsFree(m_port));
+        EXPECT_TRUE(PortIsFree(m_port));
     }
 }
 #endif

@@ -1,5 +1,6 @@
 #include "delivery/delivery_worker.h"
 #include "tests/network_printers.h"
+#include "tests/udp_device.h"
 
 #include <QElapsedTimer>
 #include <QNetworkDatagram>
@@ -81,13 +82,6 @@ std::vector<QByteArray> Replies(QUdpSocket& socket)
 {
     EXPECT_TRUE(QTest::qWaitFor([&socket] { return socket.hasPendingDatagrams(); }, kWaitMs));
     return Drain(socket);
-}
-
-// Binds the port as another program would; false when it is still taken.
-bool PortIsFree(quint16 port)
-{
-    QUdpSocket probe;
-    return probe.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress);
 }
 
 class DeliveryWorkerTest : public testing::Test {

@@ -11,19 +11,6 @@ constexpr int kWaitMs = 5000;
 constexpr int kAnnounceEveryMs = 20;
 } // namespace
 
-quint16 FreeUdpPort()
-{
-    QUdpSocket probe;
-    probe.bind(QHostAddress::AnyIPv4, 0);
-    return probe.localPort();
-}
-
-bool UdpPortIsFree(quint16 port)
-{
-    QUdpSocket probe;
-    return probe.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress);
-}
-
 LoopbackDevice::LoopbackDevice(const char* address) : m_address(QString::fromLatin1(address))
 {
     EXPECT_TRUE(m_socket.bind(m_address, 0)) << m_socket.errorString().toStdString();

@@ -4,11 +4,7 @@
 #include <QHostAddress>
 #include <QUdpSocket>
 
-// A UDP port nobody uses at the moment.
-quint16 FreeUdpPort();
-
-// True when nobody holds the port.
-bool UdpPortIsFree(quint16 port);
+#include "tests/udp_device.h"
 
 // A device in Config mode: announces itself from its own loopback address (127.0.0.x) and keeps
 // what it is sent.

@@ -79,7 +79,7 @@ struct RunRecorder {
 
 TEST(ProvisioningRunTest, AnswersDevicesOneAfterAnotherPassingOverTheGateway)
 {
-    const quint16 port = FreeUdpPort();
+    const quint16 port = FreePort();
     const quorvane::ConfigRecord first = StaticRecord({192, 168, 1, 10}, 24, {192, 168, 1, 11});
     ProvisioningRun run(first, Several(port, 3));
     RunRecorder said(run);
@@ -97,7 +97,7 @@ TEST(ProvisioningRunTest, AnswersDevicesOneAfterAnotherPassingOverTheGateway)
     EXPECT_EQ(said.message, "configured 3 devices");
     EXPECT_EQ(said.next, (QList<quorvane::Ipv4Octets>{{192, 168, 1, 12}, {192, 168, 1, 13}}));
     EXPECT_EQ(run.configured(), 3);
-    EXPECT_TRUE(UdpPortIsFree(port));
+    EXPECT_TRUE(PortIsFree(port));
     ASSERT_EQ(said.devices.size(), 3);
     const quorvane::Ipv4Octets sent[] = {{192, 168, 1, 10}, {192, 168, 1, 12}, {192, 168, 1, 13}};
     const LoopbackDevice* devices[] = {&a, &b, &c};
@@ -117,7 +117,7 @@ TEST(ProvisioningRunTest, AnswersDevicesOneAfterAnotherPassingOverTheGateway)
 
 TEST(ProvisioningRunTest, ADeviceIsNotAnsweredTwiceWithinTheHoldOff)
 {
-    const quint16 port = FreeUdpPort();
+    const quint16 port = FreePort();
     const quorvane::ConfigRecord first = StaticRecord({10, 0, 0, 1}, 24, {10, 0, 0, 254});
     // Long enough that a's announcements are surely read within it, even on a loaded machine.
     constexpr auto kHoldOff = 1500ms;
@@ -144,7 +144,7 @@ TEST(ProvisioningRunTest, ADeviceIsNotAnsweredTwiceWithinTheHoldOff)
 
 TEST(ProvisioningRunTest, EndsWhenTheSubnetIsUsedUp)
 {
-    const quint16 port = FreeUdpPort();
+    const quint16 port = FreePort();
     // 10.0.0.0/30 holds the hosts .1 and .2; the gateway lies outside it.
     const quorvane::ConfigRecord first = StaticRecord({10, 0, 0, 1}, 30, {10, 0, 1, 1});
     ProvisioningRun run(first, Several(port, 0));
@@ -159,12 +159,12 @@ TEST(ProvisioningRunTest, EndsWhenTheSubnetIsUsedUp)
               "configured 2 devices; the subnet has no address left after 10.0.0.2/30");
     EXPECT_EQ(said.next, (QList<quorvane::Ipv4Octets>{{10, 0, 0, 2}}));
     EXPECT_FALSE(run.isWaiting());
-    EXPECT_TRUE(UdpPortIsFree(port)); // nobody is left to answer a third device
+    EXPECT_TRUE(PortIsFree(port)); // nobody is left to answer a third device
 }
 
 TEST(ProvisioningRunTest, DhcpDevicesAllGetTheSamePacket)
 {
-    const quint16 port = FreeUdpPort();
+    const quint16 port = FreePort();
     quorvane::ConfigRecord dhcp;
     dhcp.addressMode = quorvane::AddressMode::Dhcp;
     ProvisioningRun run(dhcp, Several(port, 2));
@@ -180,7 +180,7 @@ TEST(ProvisioningRunTest, DhcpDevicesAllGetTheSamePacket)
 
 TEST(ProvisioningRunTest, ASingleDeviceEndsTheRun)
 {
-    const quint16 port = FreeUdpPort();
+    const quint16 port = FreePort();
     const quorvane::ConfigRecord record = StaticRecord({192, 168, 1, 10}, 24, {192, 168, 1, 1});
     RunOptions options;
     options.port = port;
@@ -194,7 +194,7 @@ TEST(ProvisioningRunTest, ASingleDeviceEndsTheRun)
     EXPECT_EQ(said.message, "configured 1 device");
     EXPECT_TRUE(said.next.isEmpty());
     EXPECT_EQ(run.nextRecord(), record);
-    EXPECT_TRUE(UdpPortIsFree(port)); // nobody is left to answer a second device
+    EXPECT_TRUE(PortIsFree(port)); // nobody is left to answer a second device
 }
 
 TEST(ProvisioningRunTest, AReceiverMayEndTheRunInAnySignal)
@@ -203,7 +203,7 @@ TEST(ProvisioningRunTest, AReceiverMayEndTheRunInAnySignal)
     for (const EndIn endIn :
          {EndIn::DeviceConfigured, EndIn::NextAddressChanged, EndIn::Finished}) {
         SCOPED_TRACE(static_cast<int>(endIn));
-        const quint16 port = FreeUdpPort();
+        const quint16 port = FreePort();
         const quorvane::ConfigRecord first = StaticRecord({10, 0, 0, 1}, 30, {10, 0, 1, 1});
         // Ends after the second device, as the subnet is used up then.
         QPointer<ProvisioningRun> run = new ProvisioningRun(first, Several(port, 0));
@@ -230,7 +230,7 @@ TEST(ProvisioningRunTest, AReceiverMayEndTheRunInAnySignal)
             EXPECT_FALSE(b.announceUntilAnswered(port).isEmpty());
         }
         ASSERT_EQ_SOON(run.isNull(), true);
-        EXPECT_TRUE(UdpPortIsFree(port));
+        EXPECT_TRUE(PortIsFree(port));
         EXPECT_EQ(said.next.size(), endIn == EndIn::DeviceConfigured ? 0 : 1);
         EXPECT_EQ(said.ends.size(), endIn == EndIn::Finished ? 1 : 0);
     }
