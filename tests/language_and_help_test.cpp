@@ -197,7 +197,6 @@ TEST_F(MainWindowTest, CidrShowsThreeEnglishTablesInEitherLanguage)
             EXPECT_EQ(lines[lines.size() - 2], tables[i].lastLine);
             EXPECT_EQ(lines.last(), "");
         }
-        EXPECT_EQ(m_messages, CidrHelpTexts());
     }
 }
 

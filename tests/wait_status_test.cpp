@@ -1,0 +1,95 @@
+#include "ui/wait_status.h"
+
+#include "tests/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+LocalAddress Local(const char* name, const char* address, int prefix)
+{
+    return {QString::fromLatin1(name), 2, QHostAddress(QString::fromLatin1(address)), prefix,
+            false};
+}
+
+WaitStatus Configured(const char* device, std::optional<LocalAddress> via)
+{
+    WaitStatus status;
+    status.phase = WaitStatus::Phase::Configured;
+    status.port = 5135;
+    status.device = QHostAddress(QString::fromLatin1(device));
+    status.answeredAt = QTime(10, 41, 7);
+    status.via = std::move(via);
+    return status;
+}
+
+// What the line says after a send: through which interface and this PC's address there, or, for a
+// device outside every network of this PC, what to do about it.
+TEST(StatusText, NamesTheWayToTheDeviceOrSaysItIsElsewhere)
+{
+    const struct {
+        WaitStatus status;
+        const char* english;
+        const char* chinese;
+    } cases[] = {
+        {Configured("192.168.1.200", Local("eth0", "192.168.1.23", 24)),
+         "Configured the device at 192.168.1.200 (via eth0, this PC 192.168.1.23/24) at 10:41:07.",
+         "已於 10:41:07 設定位於 192.168.1.200 的設備（經由 eth0，本機 192.168.1.23/24）。"},
+        {Configured("10.200.0.5", std::nullopt),
+         "Configured the device at 10.200.0.5 at 10:41:07.\n"
+         "The device at 10.200.0.5 is not on this PC's networks; if it does not take the settings, "
+         "give this PC an address in the device's network.",
+         "已於 10:41:07 設定位於 10.200.0.5 的設備。\n"
+         "位於 10.200.0.5 "
+         "的設備不在本機的網路中；如果設備沒有套用設定，請給本機一個在設備網路中的位址。"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StatusText(c.status, Language::English), QString::fromUtf8(c.english));
+        EXPECT_EQ(StatusText(c.status, Language::Chinese), QString::fromUtf8(c.chinese));
+    }
+}
+
+TEST(StatusText, WaitingListsThisPcTheIgnoredAndTheHint)
+{
+    WaitStatus status;
+    status.phase = WaitStatus::Phase::Waiting;
+    status.port = 5135;
+    status.elapsedSeconds = 75;
+    status.thisPc = {Local("eth0", "192.168.1.23", 24), Local("wlan0", "10.0.0.5", 8)};
+    status.ignored = 2;
+    status.noAnnouncementHint = true;
+    status.firewallCommands = {"sudo ufw allow 5135/udp"};
+    QString hint =
+        "No announcement yet. Check that the device is in Config mode, that it is on the "
+        "same network as one of the addresses above, and that the firewall lets UDP "
+        "port 5135 in";
+#ifdef Q_OS_WIN
+    hint += " (Windows Defender Firewall: allow Quorvane on private networks).";
+#else
+    hint += " (sudo ufw allow 5135/udp).";
+#endif
+    EXPECT_EQ(StatusText(status, Language::English),
+              "Waiting for the device on UDP port 5135 – 1:15\n"
+              "This PC: 192.168.1.23 (eth0), 10.0.0.5 (wlan0)\n"
+              "2 other datagrams ignored\n" +
+                  hint);
+    // Readers are not told of every tick.
+    EXPECT_TRUE(StatusText(status, Language::English, false)
+                    .startsWith("Waiting for the device on UDP port 5135\nThis PC: "));
+
+    status.thisPc.clear();
+    status.ignored = 1;
+    status.noAnnouncementHint = false;
+    status.configured = 1;
+    status.device = QHostAddress(QStringLiteral("127.0.0.2"));
+    status.answeredAt = QTime(9, 5, 0);
+    EXPECT_EQ(StatusText(status, Language::English),
+              "Waiting for the next device on UDP port 5135 – 1:15 · 1 device configured\n"
+              "This PC: no network connection\n"
+              "1 other datagram ignored\n"
+              "Configured the device at 127.0.0.2 at 09:05:00.\n"
+              "The device at 127.0.0.2 is not on this PC's networks; if it does not take the "
+              "settings, give this PC an address in the device's network.");
+}
+
+} // namespace
