@@ -139,14 +139,3 @@ BENCHMARK(BM_DeliveryWorkerRoundTrip)->UseManualTime()->Unit(benchmark::kMicrose
 BENCHMARK(BM_RawResponderRoundTrip)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    QCoreApplication app(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
