@@ -40,8 +40,8 @@ TEST(StatusText, NamesTheWayToTheDeviceOrSaysItIsElsewhere)
          "The device at 10.200.0.5 is not on this PC's networks; if it does not take the settings, "
          "give this PC an address in the device's network.",
          "已於 10:41:07 設定位於 10.200.0.5 的設備。\n"
-         "位於 10.200.0.5 "
-         "的設備不在本機的網路中；如果設備沒有套用設定，請給本機一個在設備網路中的位址。"},
+         "位於 10.200.0.5 的設備不在本機的網路中；"
+         "如果設備沒有套用設定，請給本機一個在設備網路中的位址。"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StatusText(c.status, Language::English), QString::fromUtf8(c.english));

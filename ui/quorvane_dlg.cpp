@@ -181,8 +181,8 @@ const LanguageText kAboutItem = {"&About Quorvane…", "關於 Quorvane(&A)…"}
 const LanguageText kSubnetUsedUp = {
     "The subnet has no address left after %1/%2: every further device would get an address that "
     "is taken or not in the subnet. Choose another address to go on.",
-    "子網路在 %1/%2 "
-    "之後已沒有可用的位址：下一台設備將得到已被使用或不在子網路中的位址。請選擇另一個位址再繼續。"};
+    "子網路在 %1/%2 之後已沒有可用的位址："
+    "下一台設備將得到已被使用或不在子網路中的位址。請選擇另一個位址再繼續。"};
 
 // Settings files and the session log.
 const LanguageText kSettingsFilter = {"Quorvane settings (*.json);;All files (*)",

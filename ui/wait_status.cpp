@@ -18,9 +18,8 @@ const LanguageText kIgnored = {"%1 other datagrams ignored", "已忽略 %1 個�
 const LanguageText kNoAnnouncement = {
     "No announcement yet. Check that the device is in Config mode, that it is on the same network "
     "as one of the addresses above, and that the firewall lets UDP port %1 in",
-    "尚未收到設備的通告。請確認設備處於設定模式、與上列其中一個位址在同一網路，並且防火牆允許UDP連"
-    "接埠 "
-    "%1 進入"};
+    "尚未收到設備的通告。請確認設備處於設定模式、"
+    "與上列其中一個位址在同一網路，並且防火牆允許UDP連接埠 %1 進入"};
 const LanguageText kFirewallCommand = {" (%1).", "（%1）。"};
 const LanguageText kWindowsFirewall = {
     " (Windows Defender Firewall: allow Quorvane on private networks).",
