@@ -348,6 +348,10 @@ TEST_F(SettingsAndBatchTest, WithTheBoxOffOneDeviceEndsTheSendAsBefore)
     ASSERT_EQ(table->rowCount(), 1);
     EXPECT_EQ(table->item(0, 1)->text(), "127.0.0.2");
     EXPECT_EQ(table->item(0, 3)->text(), "DHCP");
+    EXPECT_EQ(table->item(0, 5)->text(), "configured");
+    Click("IDC_CHINESE"); // the open log follows the language
+    EXPECT_EQ(log->windowTitle(), "工作記錄");
+    EXPECT_EQ(table->item(0, 5)->text(), "已設定");
 }
 
 } // namespace

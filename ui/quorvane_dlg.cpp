@@ -414,6 +414,8 @@ void CQuorvaneDlg::ApplyLanguage()
         action->setText(text.in(m_language));
     m_several->setText(kSeveral.in(m_language));
     m_status->setStatus(m_waitStatus, m_language);
+    if (m_logWindow)
+        m_logWindow->setLog(m_log, m_language);
     for (int column = 0; column < 2; ++column)
         m_phoneList->horizontalHeaderItem(column)->setText(kColumnHeaders[column].in(m_language));
     for (const auto& row : kControlTexts) {
