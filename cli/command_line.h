@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/config_packet.h"
+#include "provisioning/provisioning_run.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,7 +18,7 @@ struct CliOptions {
     int count = 1;                            // devices to configure; 0: until interrupted
     std::chrono::milliseconds timeout{60000}; // 0: no limit
     quint16 port = quorvane::kDevicePort;
-    std::chrono::milliseconds holdOff{10000};
+    std::chrono::milliseconds holdOff{kDefaultHoldOff};
     QString log; // the session log's CSV file; empty: none
 
     bool operator==(const CliOptions& other) const;

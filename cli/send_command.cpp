@@ -11,9 +11,6 @@
 
 namespace {
 
-// How long the wait may stay silent before the user is told what usually keeps devices out.
-constexpr int kHintAfterMs = 15000;
-
 void PrintProgress(const QString& line)
 {
     std::fprintf(stderr, "%s\n", qUtf8Printable(line));
@@ -23,11 +20,6 @@ void PrintProgress(const QString& line)
 void PrintError(const QString& line)
 {
     PrintProgress("quorvane-cli: " + line);
-}
-
-QString Devices(int count)
-{
-    return count == 1 ? QStringLiteral("1 device") : QStringLiteral("%1 devices").arg(count);
 }
 
 QString Seconds(std::chrono::milliseconds time)
@@ -82,7 +74,7 @@ void SendCommand::start()
                       .arg(Addresses(AddressesToShow(LocalIpv4Addresses()))));
     if (m_options.timeout.count() > 0)
         m_timeout.start(m_options.timeout);
-    m_hint.start(kHintAfterMs);
+    m_hint.start(kNoAnnouncementHintAfter);
 }
 
 void SendCommand::interrupt()
@@ -178,5 +170,5 @@ QString SendCommand::progress() const
 {
     if (m_options.count > 0)
         return QStringLiteral("configured %1 of %2").arg(m_run->configured()).arg(m_options.count);
-    return QStringLiteral("configured %1").arg(Devices(m_run->configured()));
+    return QStringLiteral("configured %1").arg(DevicesText(m_run->configured()));
 }

@@ -28,6 +28,11 @@ QString DottedQuad(const quorvane::Ipv4Octets& octets)
         .arg(octets[3]);
 }
 
+QString DevicesText(int count)
+{
+    return count == 1 ? QStringLiteral("1 device") : QStringLiteral("%1 devices").arg(count);
+}
+
 QString UtcOffsetText(std::int32_t seconds)
 {
     const qint64 magnitude = qAbs(qint64{seconds});

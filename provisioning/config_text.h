@@ -9,6 +9,9 @@
 // a.b.c.d
 QString DottedQuad(const quorvane::Ipv4Octets& octets);
 
+// "1 device", "3 devices": for logs and consoles, which are English.
+QString DevicesText(int count);
+
 // "UTC+08:00"; seconds are added only when the offset has some ("UTC+00:00:30").
 QString UtcOffsetText(std::int32_t seconds);
 

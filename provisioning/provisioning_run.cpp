@@ -20,11 +20,6 @@ QString InterfaceName(int index)
     return QNetworkInterface::interfaceFromIndex(index).humanReadableName();
 }
 
-QString Devices(int count)
-{
-    return count == 1 ? QStringLiteral("1 device") : QStringLiteral("%1 devices").arg(count);
-}
-
 } // namespace
 
 ProvisioningRun::ProvisioningRun(const quorvane::ConfigRecord& first, const RunOptions& options,
@@ -120,10 +115,10 @@ void ProvisioningRun::onAnswered(const QHostAddress& device, const DeliveryArriv
         emit nextAddressChanged(*nextAddress);
     if (countReached && goOn())
         emit finished(RunEnd::CountReached,
-                      QStringLiteral("configured %1").arg(Devices(m_configured)));
+                      QStringLiteral("configured %1").arg(DevicesText(m_configured)));
     else if (subnetUsedUp && goOn())
         emit finished(RunEnd::SubnetUsedUp,
                       QStringLiteral("configured %1; the subnet has no address left after %2/%3")
-                          .arg(Devices(m_configured), DottedQuad(m_next.address))
+                          .arg(DevicesText(m_configured), DottedQuad(m_next.address))
                           .arg(m_next.prefixLength));
 }

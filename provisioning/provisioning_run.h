@@ -11,11 +11,18 @@
 class DeliveryWorker;
 struct DeliveryArrival;
 
+// A device announces until it has applied its packet: for this long after it was answered, its
+// address is not taken for a new device.
+inline constexpr std::chrono::seconds kDefaultHoldOff{10};
+// After this long with no datagram at all, the window and the tool say what usually keeps
+// devices out (Config mode, the network, the firewall).
+inline constexpr std::chrono::seconds kNoAnnouncementHintAfter{15};
+
 struct RunOptions {
     quint16 port = quorvane::kDevicePort;
     bool severalDevices = false; // false: the run ends after one device (the window's Set Config)
     int count = 0;               // with severalDevices: end after this many devices; 0 = no limit
-    std::chrono::milliseconds holdOff{10000};
+    std::chrono::milliseconds holdOff{kDefaultHoldOff};
 };
 
 enum class RunEnd { CountReached, SubnetUsedUp };

@@ -145,7 +145,7 @@ const struct {
 const struct {
     int input;
     int label;
-    const char* fixedName;
+    const char* fixedText; // of a label with no id
 } kInputNames[] = {
     {IDC_TIMEZONE, IDC_LBL_TIMEZONE, nullptr},
     {IDC_SCREEN_OFF, IDC_LBL_SCREEN_OFF, nullptr},
@@ -201,12 +201,6 @@ const LanguageText kPortInUse = {
     "Cannot wait for the device on UDP port %1: %2.\nClose the program that uses this port, then "
     "press %3 again.",
     "無法在UDP連接埠 %1 等待設備：%2。\n請關閉使用此連接埠的程式，然後再按一次%3。"};
-
-// After this many seconds with no datagram at all the status line suggests what to check.
-constexpr int kHintAfterSeconds = 15;
-// A device announces until it has applied its packet; for this many seconds after it was
-// answered, its address is not taken for a new device.
-constexpr int kHoldOffSeconds = 10;
 
 constexpr int kPhoneRows = static_cast<int>(quorvane::kPhoneSlots);
 constexpr int kDhcpIndex = 1; // of "DHCP" in the address-mode list
@@ -275,6 +269,7 @@ CQuorvaneDlg::CQuorvaneDlg(quint16 devicePort, std::chrono::milliseconds timeUni
     column->addWidget(m_page);
     column->addLayout(extras);
     QWidget::setTabOrder(m_controls.find(IDC_CIDR), m_several);
+    LabelInputs();
 
     m_tick = new QTimer(this);
     m_tick->setInterval(m_timeUnit);
@@ -345,7 +340,7 @@ QMenuBar* CQuorvaneDlg::CreateMenuBar()
     m_menuTexts.emplace_back(help->menuAction(), kHelpMenu);
     add(help, kConfigModeItem, &CQuorvaneDlg::OnConfigModeHelp);
     add(help, kCidrItem, &CQuorvaneDlg::OnCidrHelp);
-    add(help, kAboutItem, [this] { CAboutDlg(this).exec(); })->setMenuRole(QAction::AboutRole);
+    add(help, kAboutItem, &CQuorvaneDlg::OnAbout)->setMenuRole(QAction::AboutRole);
     return bar;
 }
 
@@ -361,7 +356,7 @@ void CQuorvaneDlg::showEvent(QShowEvent* event)
 
 void CQuorvaneDlg::OnInitDialog()
 {
-    AddAboutEntry(this, [this] { CAboutDlg(this).exec(); });
+    AddAboutEntry(this, [this] { OnAbout(); });
     setWindowIcon(AppIcon());
 
     // Without a usable logo the picture simply stays empty.
@@ -429,18 +424,9 @@ void CQuorvaneDlg::ApplyLanguage()
             button->setText(text);
         FitToText(control);
     }
-    for (const auto& row : kInputNames) {
-        QWidget* input = m_controls.find(row.input);
-        QString name = QString::fromUtf8(row.fixedName);
-        QWidget* label = row.label != -1 ? m_controls.find(row.label) : LabelWithText(name);
-        if (auto* group = qobject_cast<QGroupBox*>(label))
-            name = group->title();
-        else if (auto* text = qobject_cast<QLabel*>(label))
-            name = text->text();
-        // Readers on Linux name a drop-down by its value and take its name from the label that
-        // has it as buddy; elsewhere they use the accessible name. Both are given.
-        if (auto* text = qobject_cast<QLabel*>(label))
-            text->setBuddy(input);
+    for (const auto& [input, label] : m_inputLabels) {
+        auto* group = qobject_cast<QGroupBox*>(label);
+        const QString name = group ? group->title() : qobject_cast<QLabel*>(label)->text();
         if (auto* field = qobject_cast<Ipv4Field*>(input)) {
             field->setAccessibleNames(name, kOctetName.in(m_language));
             field->setRangeNotice(kOctetRange.in(m_language));
@@ -450,13 +436,28 @@ void CQuorvaneDlg::ApplyLanguage()
     }
 }
 
-QLabel* CQuorvaneDlg::LabelWithText(const QString& text) const
+// Pairs each input with the label or group that names it. Readers on Linux name a drop-down by
+// its value and take its name from the label that has it as buddy; elsewhere they use the
+// accessible name (set from the label's text by ApplyLanguage). Both are given.
+void CQuorvaneDlg::LabelInputs()
 {
-    for (QLabel* label : m_page->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        if (label->text() == text)
-            return label;
+    const QList<QLabel*> labels = m_page->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    for (const auto& row : kInputNames) {
+        QWidget* input = m_controls.find(row.input);
+        QWidget* label = nullptr;
+        if (row.label != -1) {
+            label = m_controls.find(row.label);
+        } else {
+            // A label the program never addresses: found by its text, which never changes.
+            for (QLabel* candidate : labels) {
+                if (candidate->text() == QLatin1String(row.fixedText))
+                    label = candidate;
+            }
+        }
+        if (auto* text = qobject_cast<QLabel*>(label))
+            text->setBuddy(input);
+        m_inputLabels.emplace_back(input, label);
     }
-    return nullptr;
 }
 
 void CQuorvaneDlg::OnEnglish()
@@ -525,7 +526,7 @@ void CQuorvaneDlg::OnSetConfig()
     RunOptions options;
     options.port = m_devicePort;
     options.severalDevices = m_several->isChecked();
-    options.holdOff = kHoldOffSeconds * m_timeUnit;
+    options.holdOff = kDefaultHoldOff.count() * m_timeUnit;
     m_run = new ProvisioningRun(*result.record, options, this);
     connect(m_run, &ProvisioningRun::deviceConfigured, this, &CQuorvaneDlg::OnConfigDone);
     connect(m_run, &ProvisioningRun::nextAddressChanged, this,
@@ -552,7 +553,8 @@ void CQuorvaneDlg::UpdateStatus()
     m_waitStatus.elapsedSeconds = static_cast<int>(m_waiting.elapsed() / m_timeUnit.count());
     m_waitStatus.ignored = m_run->ignoredCount();
     m_waitStatus.noAnnouncementHint =
-        !m_run->anythingArrived() && m_waitStatus.elapsedSeconds >= kHintAfterSeconds;
+        !m_run->anythingArrived() &&
+        m_waitStatus.elapsedSeconds >= kNoAnnouncementHintAfter.count();
     m_status->setStatus(m_waitStatus, m_language);
 }
 
@@ -639,8 +641,6 @@ void CQuorvaneDlg::OnSendFailed(const QString& reason)
 // taken changes nothing.
 void CQuorvaneDlg::OnOpenSettings()
 {
-    if (m_run)
-        return;
     const QString path = FileDialogs::openFile(this, StripMnemonic(kOpenSettings.in(m_language)),
                                                kSettingsFilter.in(m_language));
     if (path.isEmpty())
@@ -671,17 +671,12 @@ void CQuorvaneDlg::OnOpenSettings()
         m_gateway->setText(DottedQuad(profile.gateway));
     }
     UpdateControls();
-    m_waitStatus = WaitStatus();
-    m_waitStatus.settingsFile = name;
-    m_waitStatus.settingsSaved = false;
-    ShowStatus(WaitStatus::Phase::Ready);
+    ShowSettingsFile(name, false);
 }
 
 // Saves what Set Config would send now: the counted rows only.
 void CQuorvaneDlg::OnSaveSettings()
 {
-    if (m_run)
-        return;
     const quorvane::BuildResult result = quorvane::BuildConfigPacket(ReadForm());
     if (!result.record) {
         Messages::show(this, QString::fromStdString(result.refusal));
@@ -705,9 +700,15 @@ void CQuorvaneDlg::OnSaveSettings()
         Messages::show(this, kCannotSave.in(m_language).arg(name, error));
         return;
     }
+    ShowSettingsFile(name, true);
+}
+
+// Ready, naming the settings file just opened or saved.
+void CQuorvaneDlg::ShowSettingsFile(const QString& name, bool saved)
+{
     m_waitStatus = WaitStatus();
     m_waitStatus.settingsFile = name;
-    m_waitStatus.settingsSaved = true;
+    m_waitStatus.settingsSaved = saved;
     ShowStatus(WaitStatus::Phase::Ready);
 }
 
@@ -833,6 +834,11 @@ void CQuorvaneDlg::OnLoadMultiple()
         m_phoneCount->setCurrentIndex(row + 1);
         OnPhoneCountChanged();
     }
+}
+
+void CQuorvaneDlg::OnAbout()
+{
+    CAboutDlg(this).exec();
 }
 
 void CQuorvaneDlg::OnConfigModeHelp()

@@ -68,6 +68,7 @@ private:
     void OnListItemChanged(int item);
     void OnSetPhone();
     void OnLoadMultiple();
+    void OnAbout();
     void OnConfigModeHelp();
     void OnCidrHelp();
     void OnOpenSettings();
@@ -82,7 +83,8 @@ private:
     void EndSend();
     void NotifyListRows(const QItemSelection& rows);
     void SelectTargetRow();
-    QLabel* LabelWithText(const QString& text) const;
+    void LabelInputs();
+    void ShowSettingsFile(const QString& name, bool saved);
     quorvane::FormValues ReadForm() const;
 
     quint16 m_devicePort;
@@ -103,6 +105,7 @@ private:
     Ipv4Field* m_gateway = nullptr;
     QLineEdit* m_screenOff = nullptr;
     std::vector<QWidget*> m_inputs; // locked while sending, in locking order
+    std::vector<std::pair<QWidget*, QWidget*>> m_inputLabels; // input, the label naming it
     QCheckBox* m_several = nullptr;
     StatusLine* m_status = nullptr;
     QAction* m_openSettings = nullptr;

@@ -46,6 +46,7 @@ SessionLogDlg::SessionLogDlg(QWidget* parent)
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    m_close = buttons->button(QDialogButtonBox::Close);
     buttons->addButton(m_save, QDialogButtonBox::ActionRole);
     connect(m_save, &QPushButton::clicked, this, &SessionLogDlg::saveRequested);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
@@ -59,8 +60,7 @@ void SessionLogDlg::setLog(const SessionLog& log, Language language)
 {
     setWindowTitle(kTitle.in(language));
     m_save->setText(kSave.in(language));
-    if (auto* buttons = findChild<QDialogButtonBox*>())
-        buttons->button(QDialogButtonBox::Close)->setText(kClose.in(language));
+    m_close->setText(kClose.in(language));
     QStringList headers;
     for (const LanguageText& column : kColumns)
         headers << column.in(language);

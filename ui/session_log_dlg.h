@@ -23,4 +23,5 @@ signals:
 private:
     QTableWidget* m_table;
     QPushButton* m_save;
+    QPushButton* m_close = nullptr;
 };
