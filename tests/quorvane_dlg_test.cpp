@@ -309,6 +309,27 @@ TEST_F(MainWindowTest, SendsTheFormToTheAnnouncingDevice)
         EXPECT_TRUE(Enabled(name)) << name;
 }
 
+// As a user fills in the address: a click on the "0" of each field's first octet, then the
+// address typed with its dots; what is sent is what the fields show.
+TEST_F(MainWindowTest, ClickedAndTypedAddressesAreSentAsShown)
+{
+    Show();
+    Choose("IDC_ADDR_MODE", "Static IP");
+    for (const auto& [field, typed] :
+         {std::pair{"IDC_IP", "192.168.1.10"}, std::pair{"IDC_GATEWAY", "192.168.1.1"}}) {
+        auto* first = Get<Ipv4Field>(field)->findChild<QLineEdit*>("octet1");
+        QTest::mouseClick(first, Qt::LeftButton, Qt::NoModifier, first->rect().center());
+        for (const char* key = typed; *key; ++key) // each key to where the focus is now
+            QTest::keyClick(QApplication::focusWidget(), *key);
+        EXPECT_EQ(Get<Ipv4Field>(field)->text(), typed);
+    }
+    Click("IDC_SET_CONFIG");
+    const QByteArray reply = Announce();
+    ASSERT_EQ(reply.size(), 95);
+    EXPECT_EQ(reply.mid(83, 10), QByteArray("\x00\xc0\xa8\x01\x0a\x18\xc0\xa8\x01\x01", 10));
+    ASSERT_EQ_SOON(m_messages.size(), 1);
+}
+
 TEST_F(MainWindowTest, StopAbandonsTheWaitSilently)
 {
     Show();
