@@ -1,6 +1,5 @@
 #include "cli/send_command.h"
 
-#include "delivery/local_network.h"
 #include "provisioning/config_text.h"
 #include "provisioning/provisioning_run.h"
 #include "provisioning/settings_file.h"
@@ -46,17 +45,16 @@ SendCommand::SendCommand(const CliOptions& options, const quorvane::ConfigRecord
     run.severalDevices = true;
     run.count = options.count;
     run.holdOff = options.holdOff;
+    run.hintAfter = options.hintAfter;
     m_run = new ProvisioningRun(first, run, this);
     connect(m_run, &ProvisioningRun::deviceConfigured, this, &SendCommand::onDeviceConfigured);
     connect(m_run, &ProvisioningRun::finished, this, &SendCommand::onFinished);
     connect(m_run, &ProvisioningRun::failed, this, &SendCommand::onFailed);
+    connect(m_run, &ProvisioningRun::noAnnouncement, this, &SendCommand::showHint);
     // Precise: a coarse timer may fire 5 % early, and a timeout is a promise to the user.
     m_timeout.setTimerType(Qt::PreciseTimer);
     m_timeout.setSingleShot(true);
     connect(&m_timeout, &QTimer::timeout, this, &SendCommand::onTimeout);
-    m_hint.setTimerType(Qt::PreciseTimer);
-    m_hint.setSingleShot(true);
-    connect(&m_hint, &QTimer::timeout, this, &SendCommand::showHintIfSilent);
 }
 
 void SendCommand::start()
@@ -71,10 +69,9 @@ void SendCommand::start()
         return; // failed() follows
     PrintProgress(QStringLiteral("waiting on UDP port %1 (%2)")
                       .arg(m_options.port)
-                      .arg(Addresses(AddressesToShow(LocalIpv4Addresses()))));
+                      .arg(Addresses(m_run->thisPc())));
     if (m_options.timeout.count() > 0)
         m_timeout.start(m_options.timeout);
-    m_hint.start(kNoAnnouncementHintAfter);
 }
 
 void SendCommand::interrupt()
@@ -86,14 +83,9 @@ void SendCommand::interrupt()
 
 void SendCommand::onDeviceConfigured(const ConfiguredDevice& device)
 {
-    const quorvane::ConfigRecord& r = device.record;
     const QString via = device.interfaceName.isEmpty() ? QString() : " via " + device.interfaceName;
-    const QString address =
-        r.addressMode == quorvane::AddressMode::Static
-            ? QStringLiteral("static %1/%2").arg(DottedQuad(r.address)).arg(r.prefixLength)
-            : QStringLiteral("dhcp");
-    std::printf("%s %s%s\n", qUtf8Printable(device.device.toString()), qUtf8Printable(address),
-                qUtf8Printable(via));
+    std::printf("%s %s%s\n", qUtf8Printable(device.device.toString()),
+                qUtf8Printable(NetworkText(device.record)), qUtf8Printable(via));
     std::fflush(stdout);
     const QString counted =
         m_options.count > 0 ? QStringLiteral("%1/%2").arg(m_run->configured()).arg(m_options.count)
@@ -125,16 +117,14 @@ void SendCommand::onTimeout()
         QStringLiteral("time is up after %1: %2").arg(Seconds(m_options.timeout), progress()));
 }
 
-void SendCommand::showHintIfSilent()
+void SendCommand::showHint()
 {
-    if (m_run->anythingArrived())
-        return;
     PrintProgress(QStringLiteral("no announcement yet: check that the device is in Config mode, on "
                                  "the same network as one of the addresses above, and that the "
                                  "firewall lets UDP port %1 in")
                       .arg(m_options.port));
     // The commands for the firewall tools found on this machine, one a line.
-    for (const QString& command : FirewallCommands(m_options.port))
+    for (const QString& command : m_run->firewallCommands())
         PrintProgress("  " + command);
 }
 
@@ -146,7 +136,6 @@ void SendCommand::end(ExitStatus status, const QString& message)
     m_ended = true;
     m_run->stop();
     m_timeout.stop();
-    m_hint.stop();
     if (!message.isEmpty())
         PrintProgress(message);
     if (m_run->ignoredCount() > 0)
@@ -160,7 +149,7 @@ void SendCommand::end(ExitStatus status, const QString& message)
 bool SendCommand::writeLog()
 {
     QString error;
-    if (WriteFileAtomically(m_options.log, m_log.ToCsv().toUtf8(), false, &error))
+    if (WriteFileAtomically(m_options.log, m_log.toCsv().toUtf8(), false, &error))
         return true;
     PrintError(QStringLiteral("cannot write the log %1: %2").arg(m_options.log, error));
     return false;

@@ -34,7 +34,7 @@ private:
     void onFinished(RunEnd why, const QString& message);
     void onFailed(const QString& reason);
     void onTimeout();
-    void showHintIfSilent();
+    void showHint();
     void end(ExitStatus status, const QString& message);
     bool writeLog();
     QString progress() const;
@@ -43,6 +43,5 @@ private:
     ProvisioningRun* m_run;
     SessionLog m_log;
     QTimer m_timeout;
-    QTimer m_hint;
     bool m_ended = false;
 };

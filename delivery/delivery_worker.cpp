@@ -45,8 +45,8 @@ void DeliveryWorker::start()
     closeSocket();
     QMetaObject::invokeMethod(
         this,
-        [this, run = m_run, reason] {
-            if (run == m_run)
+        [this, generation = m_generation, reason] {
+            if (generation == m_generation)
                 emit failed(reason);
         },
         Qt::QueuedConnection);
@@ -54,7 +54,7 @@ void DeliveryWorker::start()
 
 void DeliveryWorker::stop()
 {
-    ++m_run;
+    ++m_generation;
     closeSocket();
 }
 
@@ -102,10 +102,10 @@ bool DeliveryWorker::anythingArrived() const
 void DeliveryWorker::readPendingDatagrams()
 {
     const QPointer<DeliveryWorker> alive(this);
-    const quint64 run = m_run;
+    const quint64 generation = m_generation;
     ++m_readDepth;
     // readyRead means a datagram is waiting: reading before asking saves a call per announcement.
-    for (int read = 0; read < kDatagramsPerPass && m_socket && m_run == run; ++read) {
+    for (int read = 0; read < kDatagramsPerPass && m_socket && m_generation == generation; ++read) {
         if (read > 0 && !m_socket->hasPendingDatagrams())
             break;
         const QNetworkDatagram datagram = m_socket->receiveDatagram(kMaxAnnouncementSize + 1);
@@ -117,7 +117,7 @@ void DeliveryWorker::readPendingDatagrams()
         if (!m_keepWaiting)
             closeSocket();
         emit answered(datagram.senderAddress(),
-                      {static_cast<int>(datagram.interfaceIndex()), datagram.destinationAddress()});
+                      DeliveryArrival{static_cast<int>(datagram.interfaceIndex())});
         // The receiver may have deleted the worker; then nothing of it may be touched.
         if (!alive)
             return;

@@ -16,11 +16,9 @@
 class QNetworkDatagram;
 class QUdpSocket;
 
-// Where an answered announcement came in; 0 and null when the system did not say.
+// Where an answered announcement came in; 0 when the system did not say.
 struct DeliveryArrival {
     int interfaceIndex = 0;
-    // The address the announcement was sent to: one of this machine's, or a broadcast address.
-    QHostAddress localAddress;
 };
 Q_DECLARE_METATYPE(DeliveryArrival)
 
@@ -82,8 +80,8 @@ private:
     QByteArray m_reply;
     quint16 m_port;
     QUdpSocket* m_socket = nullptr;
-    quint64 m_run = 0;
-    int m_readDepth = 0; // readPendingDatagrams() calls on the stack
+    quint64 m_generation = 0; // counts start() and stop(), so a stale run is told apart
+    int m_readDepth = 0;      // readPendingDatagrams() calls on the stack
     bool m_keepWaiting = false;
     int m_ignored = 0;
     bool m_anythingArrived = false;

@@ -1,5 +1,7 @@
 #include "delivery/local_network.h"
 
+#include "config/ipv4.h"
+
 #include <QNetworkInterface>
 #include <QStandardPaths>
 
@@ -18,11 +20,6 @@ std::optional<quint32> Ipv4(const QHostAddress& address)
 bool IsValidPrefix(int prefixLength)
 {
     return prefixLength >= 1 && prefixLength <= 32;
-}
-
-quint32 Mask(int prefixLength)
-{
-    return prefixLength >= 32 ? 0xFFFFFFFFu : ~(0xFFFFFFFFu >> prefixLength);
 }
 
 QStringList Commands(quint16 port, const std::function<bool(const QString&)>& present)
@@ -81,7 +78,7 @@ bool IsAnswerableSource(const QHostAddress& source, const QList<LocalAddress>& l
         // /31 and /32 subnets have no broadcast address.
         if (!own || !IsValidPrefix(entry.prefixLength) || entry.prefixLength > 30)
             continue;
-        if (*ip == (*own | ~Mask(entry.prefixLength)))
+        if (*ip == (*own | ~quorvane::PrefixMask(entry.prefixLength)))
             return false;
     }
     return true;
@@ -101,7 +98,7 @@ std::optional<LocalAddress> LocalNetworkOf(const QHostAddress& device,
         const std::optional<quint32> own = Ipv4(entry.address);
         if (!own || !IsValidPrefix(entry.prefixLength))
             continue;
-        if (((*ip ^ *own) & Mask(entry.prefixLength)) != 0)
+        if (((*ip ^ *own) & quorvane::PrefixMask(entry.prefixLength)) != 0)
             continue;
         if (!best || entry.prefixLength > best->prefixLength)
             best = entry;

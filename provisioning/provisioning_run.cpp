@@ -30,19 +30,27 @@ ProvisioningRun::ProvisioningRun(const quorvane::ConfigRecord& first, const RunO
     m_worker->setKeepWaiting(options.severalDevices);
     connect(m_worker, &DeliveryWorker::answered, this, &ProvisioningRun::onAnswered);
     connect(m_worker, &DeliveryWorker::failed, this, &ProvisioningRun::failed);
+    m_hint.setSingleShot(true);
+    connect(&m_hint, &QTimer::timeout, this, &ProvisioningRun::onHintTime);
 }
 
 ProvisioningRun::~ProvisioningRun() = default;
 
 void ProvisioningRun::start()
 {
-    ++m_run;
+    ++m_generation;
+    m_thisPc = AddressesToShow(LocalIpv4Addresses());
+    m_firewallCommands = FirewallCommands(m_options.port);
+    m_hintDue = false;
     m_worker->start();
+    if (m_worker->isWaiting())
+        m_hint.start(m_options.hintAfter);
 }
 
 void ProvisioningRun::stop()
 {
-    ++m_run;
+    ++m_generation;
+    m_hint.stop();
     m_worker->stop();
 }
 
@@ -71,17 +79,37 @@ bool ProvisioningRun::anythingArrived() const
     return m_worker->anythingArrived();
 }
 
-const quorvane::ConfigRecord& ProvisioningRun::nextRecord() const
+bool ProvisioningRun::noAnnouncementYet() const
 {
-    return m_next;
+    return m_hintDue && !m_worker->anythingArrived();
+}
+
+const QList<LocalAddress>& ProvisioningRun::thisPc() const
+{
+    return m_thisPc;
+}
+
+const QStringList& ProvisioningRun::firewallCommands() const
+{
+    return m_firewallCommands;
+}
+
+void ProvisioningRun::onHintTime()
+{
+    m_hintDue = true;
+    if (noAnnouncementYet())
+        emit noAnnouncement();
 }
 
 // Settles what comes next before telling anyone, so the worker holds the next packet (or has
 // released the port) whatever a receiver does with the run.
 void ProvisioningRun::onAnswered(const QHostAddress& device, const DeliveryArrival& arrival)
 {
-    const ConfiguredDevice row{QDateTime::currentDateTime(), device,
-                               InterfaceName(arrival.interfaceIndex), arrival.interfaceIndex,
+    const ConfiguredDevice row{QDateTime::currentDateTime(),
+                               device,
+                               InterfaceName(arrival.interfaceIndex),
+                               arrival.interfaceIndex,
+                               LocalNetworkOf(device, LocalIpv4Addresses(), arrival.interfaceIndex),
                                m_next};
     ++m_configured;
     const bool countReached =
@@ -93,6 +121,7 @@ void ProvisioningRun::onAnswered(const QHostAddress& device, const DeliveryArriv
             quorvane::NextDeviceAddress(m_next.address, m_next.prefixLength, m_next.gateway);
     const bool subnetUsedUp = !countReached && isStatic && !nextAddress;
     if (countReached || subnetUsedUp) {
+        m_hint.stop();
         m_worker->stop();
     } else {
         // The device announces until it has applied the packet: it is not a new device yet.
@@ -106,9 +135,9 @@ void ProvisioningRun::onAnswered(const QHostAddress& device, const DeliveryArriv
 
     // A receiver may stop or delete the run in any signal: then nothing more is said.
     const QPointer<ProvisioningRun> alive(this);
-    const quint64 run = m_run;
-    const auto goOn = [&alive, run] {
-        return alive && alive->m_run == run;
+    const quint64 generation = m_generation;
+    const auto goOn = [&alive, generation] {
+        return alive && alive->m_generation == generation;
     };
     emit deviceConfigured(row);
     if (nextAddress && goOn())
@@ -119,6 +148,6 @@ void ProvisioningRun::onAnswered(const QHostAddress& device, const DeliveryArriv
     else if (subnetUsedUp && goOn())
         emit finished(RunEnd::SubnetUsedUp,
                       QStringLiteral("configured %1; the subnet has no address left after %2/%3")
-                          .arg(DevicesText(m_configured), DottedQuad(m_next.address))
+                          .arg(DevicesText(m_configured), DottedQuadText(m_next.address))
                           .arg(m_next.prefixLength));
 }

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "config/config_packet.h"
+#include "delivery/local_network.h"
 #include "provisioning/configured_device.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
 
 #include <chrono>
 
@@ -16,13 +20,14 @@ struct DeliveryArrival;
 inline constexpr std::chrono::seconds kDefaultHoldOff{10};
 // After this long with no datagram at all, the window and the tool say what usually keeps
 // devices out (Config mode, the network, the firewall).
-inline constexpr std::chrono::seconds kNoAnnouncementHintAfter{15};
+inline constexpr std::chrono::seconds kDefaultHintAfter{15};
 
 struct RunOptions {
     quint16 port = quorvane::kDevicePort;
     bool severalDevices = false; // false: the run ends after one device (the window's Set Config)
     int count = 0;               // with severalDevices: end after this many devices; 0 = no limit
     std::chrono::milliseconds holdOff{kDefaultHoldOff};
+    std::chrono::milliseconds hintAfter{kDefaultHintAfter}; // see noAnnouncementYet()
 };
 
 enum class RunEnd { CountReached, SubnetUsedUp };
@@ -49,8 +54,14 @@ public:
     // Of the worker: datagrams that could not be answered, and whether anything arrived at all.
     int ignoredCount() const;
     bool anythingArrived() const;
-    // What the next device is sent.
-    const quorvane::ConfigRecord& nextRecord() const;
+    // True from hintAfter on, for as long as nothing at all has arrived: time to say what
+    // usually keeps devices out.
+    bool noAnnouncementYet() const;
+
+    // What the front ends show while waiting, read when the run starts: this PC's addresses worth
+    // showing, and the commands that would open the port in the firewall tools found here.
+    const QList<LocalAddress>& thisPc() const;
+    const QStringList& firewallCommands() const;
 
 signals:
     // Every signal comes directly from the worker's own handling; a receiver may call stop() or
@@ -64,13 +75,20 @@ signals:
     void finished(RunEnd why, const QString& message);
     // The port could not be bound; reason is the system's.
     void failed(const QString& reason);
+    // hintAfter has passed with nothing arrived; emitted once a run.
+    void noAnnouncement();
 
 private:
     void onAnswered(const QHostAddress& device, const DeliveryArrival& arrival);
+    void onHintTime();
 
     quorvane::ConfigRecord m_next;
     RunOptions m_options;
     DeliveryWorker* m_worker;
     int m_configured = 0;
-    quint64 m_run = 0; // counts start() and stop(), so a signal's receiver can end the run
+    quint64 m_generation = 0; // counts start() and stop(), so a signal's receiver can end the run
+    QTimer m_hint;
+    bool m_hintDue = false;
+    QList<LocalAddress> m_thisPc;
+    QStringList m_firewallCommands;
 };

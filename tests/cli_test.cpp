@@ -172,8 +172,9 @@ QList<QStringList> CsvRows(const QString& path)
     return rows;
 }
 
-const QStringList kCsvHeader{"time",   "device address", "interface",   "address mode", "address",
-                             "prefix", "gateway",        "phone count", "result"};
+const QStringList kCsvHeader{"time",         "device address", "interface",
+                             "address mode", "address",        "prefix",
+                             "gateway",      "phone count",    "this PC's address"};
 
 TEST_F(CliTest, ShowPrintsThePacketAndWhatItHolds)
 {
@@ -186,7 +187,7 @@ TEST_F(CliTest, ShowPrintsThePacketAndWhatItHolds)
                   "  Screen auto-off: 255 s\n"
                   "  Phone numbers:   1\n"
                   "    1. \"0912345678\"\n"
-                  "  Address mode:    DHCP\n"
+                  "  Address mode:    dhcp\n"
                   "  Address:         0.0.0.0/0\n"
                   "  Gateway:         0.0.0.0\n"
                   "  Checksum:        0xf8 OK\n");
@@ -209,7 +210,7 @@ TEST_F(CliTest, SendAnswersWithTheExactPacket)
         QString result;
     } cases[] = {
         {kDhcpProfile, Bytes(HexBytes(kDhcpPacket)), "127.0.0.2 dhcp"},
-        {kStaticProfile, StaticPacket(10), "127.0.0.2 static 192.168.1.10/24"},
+        {kStaticProfile, StaticPacket(10), "127.0.0.2 static 192.168.1.10/24 gateway 192.168.1.11"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.result.toStdString());
@@ -282,7 +283,7 @@ TEST_F(CliTest, ConfiguresThreeSimulatorsWithAdvancingAddresses)
         EXPECT_LT(qAbs(at.secsTo(QDateTime::currentDateTime())), 60);
         EXPECT_EQ(row[1], results[i].split(' ')[0]);
         EXPECT_EQ(row.mid(3),
-                  (QStringList{"static", given[i], "24", "192.168.1.11", "2", "configured"}));
+                  (QStringList{"static", given[i], "24", "192.168.1.11", "2", "127.0.0.1/8"}));
     }
 }
 

@@ -148,7 +148,7 @@ TEST_F(DeliveryWorkerTest, IgnoresJunkThenAnswersTheAnnouncerAndReportsItsAddres
     EXPECT_TRUE(m_worker->anythingArrived());
 }
 
-TEST_F(DeliveryWorkerTest, ArrivalNamesTheInterfaceAndTheAddressTheAnnouncementWasSentTo)
+TEST_F(DeliveryWorkerTest, ArrivalNamesTheInterface)
 {
     int loopbackIndex = 0;
     for (const LocalAddress& local : LocalIpv4Addresses()) {
@@ -166,12 +166,10 @@ TEST_F(DeliveryWorkerTest, ArrivalNamesTheInterfaceAndTheAddressTheAnnouncementW
     ASSERT_TRUE(WaitForAnswers(2));
     EXPECT_EQ(m_devices, (std::vector<QHostAddress>{kDeviceAddress, kDeviceAddress}));
     EXPECT_EQ(m_arrivals[0].interfaceIndex, loopbackIndex);
-    EXPECT_EQ(m_arrivals[0].localAddress, QHostAddress("127.0.0.1"));
     EXPECT_EQ(m_arrivals[1].interfaceIndex, loopbackIndex);
-    EXPECT_EQ(m_arrivals[1].localAddress, QHostAddress("127.0.0.5"));
     ASSERT_EQ(spy.size(), 2);
     const auto arrival = qvariant_cast<DeliveryArrival>(spy.at(1).at(1));
-    EXPECT_EQ(arrival.localAddress, QHostAddress("127.0.0.5"));
+    EXPECT_EQ(arrival.interfaceIndex, loopbackIndex);
 
     EXPECT_EQ(Drain(*device).size(), 2u);
 }

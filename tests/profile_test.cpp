@@ -72,12 +72,6 @@ Profile DhcpProfile(int timeZoneMinutes, int screenOffSeconds, std::vector<std::
     return p;
 }
 
-std::string Dotted(const Ipv4Octets& o)
-{
-    return std::to_string(o[0]) + "." + std::to_string(o[1]) + "." + std::to_string(o[2]) + "." +
-           std::to_string(o[3]);
-}
-
 std::vector<std::uint8_t> Bytes(const ConfigPacket& packet)
 {
     return std::vector<std::uint8_t>(packet.begin(), packet.end());
@@ -536,32 +530,12 @@ TEST(Profile, WindowAndProfileSendTheSameBytes)
         form.phones.resize(kPhoneSlots);
         form.addressMode = p.mode;
         // A DHCP window still shows whatever was in the address fields.
-        form.address = p.mode == AddressMode::Static ? Dotted(p.address) : "10.9.8.7";
-        form.prefix = std::to_string(p.mode == AddressMode::Static ? p.prefix : 16);
-        form.gateway = p.mode == AddressMode::Static ? Dotted(p.gateway) : "10.9.0.1";
-        const BuildResult window = BuildConfigPacket(form);
-        ASSERT_TRUE(window.packet) << window.refusal;
-        EXPECT_EQ(Bytes(*window.packet), Bytes(EncodeConfigPacket(ToConfigRecord(p))))
-            << WriteProfile(p);
+        const bool isStatic = p.mode == AddressMode::Static;
+        form.address = isStatic ? p.address : Ipv4Octets{10, 9, 8, 7};
+        form.prefix = isStatic ? p.prefix : 16;
+        form.gateway = isStatic ? p.gateway : Ipv4Octets{10, 9, 0, 1};
+        const FormResult window = ProfileFromForm(form);
+        ASSERT_TRUE(window.profile);
+        EXPECT_EQ(*window.profile, p) << WriteProfile(p);
     }
-}
-
-TEST(Profile, RecordsConvertBack)
-{
-    for (const Profile& p : {ExampleProfile(), DhcpProfile(345, 5, {"0123456789"})})
-        EXPECT_EQ(ToProfile(ToConfigRecord(p)), p);
-
-    // DHCP drops whatever the record's address fields hold; unknown mode bytes read as DHCP.
-    ConfigRecord record = ToConfigRecord(ExampleProfile());
-    for (int mode : {1, 2, 255}) {
-        record.addressMode = static_cast<AddressMode>(mode);
-        const Profile p = ToProfile(record);
-        EXPECT_EQ(p.mode, AddressMode::Dhcp);
-        EXPECT_EQ(p.address, Ipv4Octets{});
-        EXPECT_EQ(p.prefix, 0);
-        EXPECT_EQ(p.gateway, Ipv4Octets{});
-    }
-    // A count beyond the slots gives the five slots.
-    record.phoneCount = 9;
-    EXPECT_EQ(ToProfile(record).phones.size(), kPhoneSlots);
 }

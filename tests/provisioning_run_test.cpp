@@ -89,7 +89,6 @@ TEST(ProvisioningRunTest, AnswersDevicesOneAfterAnotherPassingOverTheGateway)
     LoopbackDevice a("127.0.0.2"), b("127.0.0.3"), c("127.0.0.4");
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     EXPECT_EQ(a.announceUntilAnswered(port), Bytes(first));
-    EXPECT_EQ(run.nextRecord(), WithAddress(first, {192, 168, 1, 12}));
     EXPECT_EQ(b.announceUntilAnswered(port), Bytes(WithAddress(first, {192, 168, 1, 12})));
     EXPECT_EQ(c.announceUntilAnswered(port), Bytes(WithAddress(first, {192, 168, 1, 13})));
 
@@ -193,7 +192,6 @@ TEST(ProvisioningRunTest, ASingleDeviceEndsTheRun)
     EXPECT_EQ(said.ends, QList<RunEnd>{RunEnd::CountReached});
     EXPECT_EQ(said.message, "configured 1 device");
     EXPECT_TRUE(said.next.isEmpty());
-    EXPECT_EQ(run.nextRecord(), record);
     EXPECT_TRUE(PortIsFree(port)); // nobody is left to answer a second device
 }
 

@@ -193,10 +193,14 @@ TEST_F(MainWindowTest, SetConfigRefusesABadCountedRow)
         int row;
         QString text;
         bool typed; // entered through Set; otherwise put in the list directly
+        QString message;
     } cases[] = {
-        {"second of two rows empty", "2", 0, "0912345678", true},
-        {"nine characters", "2", 0, "091234567", false},
-        {"wide digits are 30 bytes", "1", 0, QStringLiteral("０９１２３４５６７８"), false},
+        {"second of two rows empty", "2", 0, "0912345678", true, kLengthMessage},
+        {"nine characters", "2", 0, "091234567", false, kLengthMessage},
+        {"wide digits", "1", 0, QStringLiteral("０９１２３４５６７８"), false,
+         QStringLiteral("The character \"０\" cannot be sent to the device: a phone number may "
+                        "hold only half-width (ASCII) characters, such as digits, spaces, +, * "
+                        "and #.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -210,7 +214,7 @@ TEST_F(MainWindowTest, SetConfigRefusesABadCountedRow)
         ASSERT_EQ(List()->item(c.row, 1)->text(), c.text);
         m_messages.clear();
         Click("IDC_SET_CONFIG");
-        EXPECT_EQ(m_messages, QStringList{kLengthMessage});
+        EXPECT_EQ(m_messages, QStringList{c.message});
         ExpectIdle();
     }
 }
@@ -226,14 +230,15 @@ TEST_F(MainWindowTest, SetRefusesAPhoneThatCannotBeSent)
     } cases[] = {
         {"IDC_ENGLISH", QStringLiteral("\u00e9123456789"),
          QStringLiteral("The character \"\u00e9\" cannot be sent to the device: a phone number may "
-                        "hold only characters of one byte, such as digits, +, * and #.")},
+                        "hold only half-width (ASCII) characters, such as digits, spaces, +, * "
+                        "and #.")},
         {"IDC_ENGLISH", QStringLiteral("０９１２３４５６７８"),
          QStringLiteral("The character \"０\" cannot be sent to the device: a phone number may "
-                        "hold only characters of one byte, such as digits, +, * and #.")},
+                        "hold only half-width (ASCII) characters, such as digits, spaces, +, * "
+                        "and #.")},
         {"IDC_CHINESE", QStringLiteral("12345678\u00e9"),
-         QStringLiteral(
-             "字元「\u00e9」無法傳送到設備：電話號碼只能包含單一位元組的字元，例如數字、+、* "
-             "和 #。")},
+         QStringLiteral("字元「\u00e9」無法傳送到設備。電話號碼只能使用半形字元，例如數字、空格、+"
+                        "、*、#；請確認不是以全形輸入。")},
         {"IDC_CHINESE", QStringLiteral("123456789"), kLengthMessage},
     };
     Show();

@@ -309,9 +309,9 @@ TEST_F(SettingsAndBatchTest, SeveralDevicesGetAddressesOneAfterAnother)
     const QStringList lines = QString::fromUtf8(ReadFile("log.csv")).split("\r\n");
     ASSERT_EQ(lines.size(), 6) << lines.join('|').toStdString(); // header, 4 rows, final empty
     EXPECT_EQ(lines[0], "time,device address,interface,address mode,address,prefix,gateway,"
-                        "phone count,result");
+                        "phone count,this PC's address");
     EXPECT_TRUE(lines[2].contains(",127.0.0.3,")) << lines[2].toStdString();
-    EXPECT_TRUE(lines[2].endsWith(",static,192.168.1.12,24,192.168.1.11,0,configured"))
+    EXPECT_TRUE(lines[2].contains(",static,192.168.1.12,24,192.168.1.11,0,"))
         << lines[2].toStdString();
     EXPECT_TRUE(QDateTime::fromString(lines[1].section(',', 0, 0), Qt::ISODate).isValid());
 }
@@ -347,7 +347,7 @@ TEST_F(SettingsAndBatchTest, WithTheBoxOffOneDeviceEndsTheSendAsBefore)
     auto* table = log->findChild<QTableWidget*>();
     ASSERT_EQ(table->rowCount(), 1);
     EXPECT_EQ(table->item(0, 1)->text(), "127.0.0.2");
-    EXPECT_EQ(table->item(0, 3)->text(), "DHCP");
+    EXPECT_EQ(table->item(0, 3)->text(), "dhcp");
     EXPECT_EQ(table->item(0, 5)->text(), "configured");
     Click("IDC_CHINESE"); // the open log follows the language
     EXPECT_EQ(log->windowTitle(), "工作記錄");

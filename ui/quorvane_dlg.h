@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/form_conversion.h"
+#include "config/profile.h"
 #include "ui/dialog_template.h"
 #include "ui/language.h"
 
@@ -12,6 +12,7 @@
 #include <QHostAddress>
 
 #include <chrono>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -85,7 +86,10 @@ private:
     void SelectTargetRow();
     void LabelInputs();
     void ShowSettingsFile(const QString& name, bool saved);
-    quorvane::FormValues ReadForm() const;
+    quorvane::AddressMode AddressModeShown() const;
+    void ShowAddressMode(quorvane::AddressMode mode);
+    std::optional<quorvane::Profile> TakeSettings();
+    void ShowSettings(const quorvane::Profile& profile);
 
     quint16 m_devicePort;
     std::chrono::milliseconds m_timeUnit;

@@ -24,16 +24,6 @@ const LanguageText kConfigured = {"configured", "已設定"};
 const LanguageText kSave = {"Save…", "儲存…"};
 const LanguageText kClose = {"Close", "關閉"};
 
-QString Network(const quorvane::ConfigRecord& record)
-{
-    if (record.addressMode != quorvane::AddressMode::Static)
-        return QStringLiteral("DHCP");
-    return QStringLiteral("%1/%2, gateway %3")
-        .arg(DottedQuad(record.address))
-        .arg(record.prefixLength)
-        .arg(DottedQuad(record.gateway));
-}
-
 } // namespace
 
 SessionLogDlg::SessionLogDlg(QWidget* parent)
@@ -71,7 +61,7 @@ void SessionLogDlg::setLog(const SessionLog& log, Language language)
         const QStringList cells = {device.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                                    device.device.toString(),
                                    device.interfaceName,
-                                   Network(device.record),
+                                   NetworkText(device.record),
                                    QString::number(device.record.phoneCount),
                                    kConfigured.in(language)};
         for (int column = 0; column < cells.size(); ++column)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "delivery/local_network.h"
+#include "provisioning/configured_device.h"
 #include "ui/language.h"
 
 #include <QHostAddress>
