@@ -1,5 +1,6 @@
 #include "provisioning/config_text.h"
 
+#include "config/ascii.h"
 #include "config/ipv4.h"
 #include "config/time_zones.h"
 
@@ -12,7 +13,7 @@ QString QuotedPhone(const quorvane::PhoneNumber& phone)
 {
     QString text = "\"";
     for (const std::uint8_t byte : phone) {
-        if (byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\')
+        if (quorvane::IsPrintableAscii(static_cast<char>(byte)) && byte != '"' && byte != '\\')
             text += QChar(byte);
         else
             text += QStringLiteral("\\x%1").arg(byte, 2, 16, QChar('0'));

@@ -26,7 +26,7 @@ const LanguageText kUnsendablePhone = {
     "；請確認不是以全形輸入。"};
 
 // A line as a message quotes it: cut when long.
-QString Shortened(const QString& line)
+QString Excerpt(const QString& line)
 {
     return line.size() <= kQuotedLength ? line
                                         : line.left(kQuotedLength - 3) + QStringLiteral("...");
@@ -64,12 +64,12 @@ PhoneLines SplitPhoneLines(const QString& text, Language language)
         if (line.isEmpty())
             continue;
         if (line.size() > kFieldLength)
-            return {{}, kLongLine.in(language).arg(i + 1).arg(kFieldLength).arg(Shortened(line))};
+            return {{}, kLongLine.in(language).arg(i + 1).arg(kFieldLength).arg(Excerpt(line))};
         const std::string character = quorvane::FirstNonPhoneCharacter(line.toStdString());
         if (!character.empty())
             return {{},
                     kUnsendableLine.in(language).arg(i + 1).arg(QString::fromStdString(character),
-                                                                Shortened(line))};
+                                                                Excerpt(line))};
         result.fields.append(line.leftJustified(kFieldLength, QLatin1Char(' ')));
     }
     return result;
