@@ -50,7 +50,7 @@ FormResult ProfileFromForm(const FormValues& form)
         const std::string phone = index < form.phones.size() ? form.phones[index] : std::string();
         PhoneCheck check = CheckPhoneNumber(phone);
         if (check.problem != PhoneProblem::None)
-            return FormResult{std::nullopt, row, std::move(check)};
+            return FormResult{std::nullopt, row, std::move(check), {}};
         p.phones.push_back(phone);
     }
 
@@ -60,10 +60,13 @@ FormResult ProfileFromForm(const FormValues& form)
         p.address = form.address;
         p.prefix = form.prefix;
         p.gateway = form.gateway;
+        const StaticAddressProblem problem = CheckStaticAddress(p.address, p.prefix, p.gateway);
+        if (problem != StaticAddressProblem::None)
+            return FormResult{std::nullopt, -1, {}, problem};
     } else {
         p.mode = AddressMode::Dhcp;
     }
-    return FormResult{std::move(p), -1, {}};
+    return FormResult{std::move(p), -1, {}, {}};
 }
 
 } // namespace quorvane

@@ -3,6 +3,7 @@
 #include "config/config_packet.h"
 #include "config/phone_number.h"
 #include "config/profile.h"
+#include "config/static_address.h"
 #include "config/time_zones.h"
 
 #include <cstdint>
@@ -28,9 +29,12 @@ struct FormValues {
 
 struct FormResult {
     std::optional<Profile> profile;
-    // When refused: the first counted row whose number cannot be sent (from 0), and why.
+    // When refused for a phone number: the first counted row that cannot be sent (from 0), and
+    // why.
     int row = -1;
     PhoneCheck phone;
+    // When refused for the static address.
+    StaticAddressProblem address = StaticAddressProblem::None;
 };
 
 // The original's text for a phone number of the wrong length, in either language.
@@ -38,7 +42,7 @@ extern const char* const kPhoneLengthRefusal;
 
 // The settings the form holds, the one way from the window to a Profile. The screen-off text is
 // read leniently and clamped to 0..255; a counted phone row that is not a phone number refuses
-// the whole form, the first such row is named.
+// the whole form, the first such row is named; so does a static address a device cannot have.
 FormResult ProfileFromForm(const FormValues& form);
 
 // Leading white space, an optional sign and decimal digits up to the first non-digit; no digits

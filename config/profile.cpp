@@ -4,6 +4,7 @@
 #include "config/ipv4.h"
 #include "config/json_reader.h"
 #include "config/phone_number.h"
+#include "config/static_address.h"
 
 #include <algorithm>
 #include <set>
@@ -266,6 +267,9 @@ std::string ReadNetwork(const JsonValue& network, Profile& p)
                             p.prefix);
     if (error.empty())
         error = ReadAddress(*Find(network, "gateway"), "network.gateway", p.gateway);
+    if (error.empty())
+        error = StaticAddressError(CheckStaticAddress(p.address, p.prefix, p.gateway), p.address,
+                                   p.prefix, p.gateway);
     return error;
 }
 
@@ -357,6 +361,9 @@ std::string CheckProfile(const Profile& p)
         return ModeError(Quoted(ModeNumber(p.mode)));
     if (p.mode == AddressMode::Static && (p.prefix < kPrefixMin || p.prefix > kPrefixMax))
         return RangeError("network.prefix", std::to_string(p.prefix), kPrefixMin, kPrefixMax);
+    if (p.mode == AddressMode::Static)
+        return StaticAddressError(CheckStaticAddress(p.address, p.prefix, p.gateway), p.address,
+                                  p.prefix, p.gateway);
     return {};
 }
 

@@ -64,7 +64,11 @@ protected:
     // Chooses a File menu entry with its keyboard shortcut.
     void Shortcut(Qt::Key key)
     {
-        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+        // The Load dialog that closed last may have left no window active.
+        m_dlg->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_dlg.get()));
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : m_dlg.get(), key, Qt::ControlModifier);
     }
 
     // Whether an action left the window without a message.

@@ -341,6 +341,8 @@ TEST_F(MainWindowTest, StopAbandonsTheWaitSilently)
     for (const char* mode : {"Static IP", "DHCP"}) {
         SCOPED_TRACE(mode);
         Choose("IDC_ADDR_MODE", mode);
+        if (QString::fromLatin1(mode) == "Static IP")
+            Type("IDC_IP", "192.168.1.10");
         Click("IDC_SET_CONFIG");
         ExpectSending();
         Click("IDC_STOP");
@@ -350,6 +352,45 @@ TEST_F(MainWindowTest, StopAbandonsTheWaitSilently)
             EXPECT_EQ(Enabled(name), isStatic) << name;
     }
     EXPECT_TRUE(m_messages.isEmpty());
+}
+
+// A static address no device can have is refused at Set Config and at Save, naming the field, in
+// the window's language; nothing is sent.
+TEST_F(MainWindowTest, SetConfigRefusesAnAddressNoDeviceCanHave)
+{
+    const struct {
+        const char* language;
+        const char *ip, *prefix, *gateway;
+        QString message;
+    } cases[] = {
+        {"IDC_ENGLISH", "0.0.0.0", "24", "0.0.0.0",
+         "IP: 0.0.0.0 is not an address a device can have. Choose an address of the device's "
+         "network, such as 192.168.1.10."},
+        {"IDC_ENGLISH", "192.168.1.1", "24", "192.168.1.1",
+         "IP: 192.168.1.1 is the gateway's address. Give the device an address of its own."},
+        {"IDC_ENGLISH", "192.168.1.255", "24", "192.168.1.1",
+         "IP: 192.168.1.255 is the broadcast address of 192.168.1.0/24. Choose a host address for "
+         "the device."},
+        {"IDC_CHINESE", "192.168.1.0", "24", "192.168.1.1",
+         QStringLiteral(
+             "IP：192.168.1.0 是 192.168.1.0/24 的網路位址。請為設備選擇一個主機位址。")},
+        {"IDC_CHINESE", "192.168.1.10", "24", "10.0.0.1",
+         QStringLiteral("閘道：10.0.0.1 不在設備的子網路 192.168.1.0/24 中。請輸入該子網路中路由器"
+                        "的位址，沒有路由器時請輸入 0.0.0.0。")},
+    };
+    Show();
+    Choose("IDC_ADDR_MODE", "Static IP");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ip);
+        Click(c.language);
+        Type("IDC_IP", c.ip);
+        Choose("IDC_PREFIX", c.prefix);
+        Type("IDC_GATEWAY", c.gateway);
+        m_messages.clear();
+        Click("IDC_SET_CONFIG");
+        EXPECT_EQ(m_messages, QStringList{c.message});
+        ExpectIdle();
+    }
 }
 
 // The message names the button as it reads in the window's language.

@@ -14,6 +14,7 @@
 #include "ui/multi_phone_num.h"
 #include "ui/phone_lines.h"
 #include "ui/session_log_dlg.h"
+#include "ui/settings_refusal.h"
 #include "ui/status_line.h"
 #include "ui/system_menu.h"
 
@@ -503,8 +504,8 @@ void CQuorvaneDlg::ShowAddressMode(quorvane::AddressMode mode)
     m_addressMode->setCurrentIndex(m_addressMode->findData(static_cast<int>(mode)));
 }
 
-// The settings the window holds, read from its controls; nothing when a counted phone row cannot
-// be sent, after telling the user why. Set Config sends them and Save writes them.
+// The settings the window holds, read from its controls; nothing when a counted phone row or the
+// static address cannot be sent, after telling the user why. Set Config sends them and Save writes them.
 std::optional<quorvane::Profile> CQuorvaneDlg::TakeSettings()
 {
     quorvane::FormValues form;
@@ -519,7 +520,8 @@ std::optional<quorvane::Profile> CQuorvaneDlg::TakeSettings()
     form.gateway = m_gateway->octets();
     quorvane::FormResult result = quorvane::ProfileFromForm(form);
     if (!result.profile)
-        Messages::show(this, PhoneRefusal(result.phone, m_language));
+        Messages::show(this, SettingsRefusal(result, form.address, form.prefix, form.gateway,
+                                             m_language));
     return std::move(result.profile);
 }
 
