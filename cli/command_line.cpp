@@ -155,7 +155,7 @@ bool CliOptions::operator==(const CliOptions& o) const
 {
     return command == o.command && profile == o.profile && count == o.count &&
            timeout == o.timeout && port == o.port && holdOff == o.holdOff &&
-           hintAfter == o.hintAfter && log == o.log;
+           hintAfter == o.hintAfter && minInterval == o.minInterval && log == o.log;
 }
 
 CommandLine ParseCommandLine(const QStringList& arguments)

@@ -46,6 +46,7 @@ SendCommand::SendCommand(const CliOptions& options, const quorvane::ConfigRecord
     run.count = options.count;
     run.holdOff = options.holdOff;
     run.hintAfter = options.hintAfter;
+    run.minInterval = options.minInterval;
     m_run = new ProvisioningRun(first, run, this);
     connect(m_run, &ProvisioningRun::deviceConfigured, this, &SendCommand::onDeviceConfigured);
     connect(m_run, &ProvisioningRun::finished, this, &SendCommand::onFinished);
@@ -138,6 +139,9 @@ void SendCommand::end(ExitStatus status, const QString& message)
     m_timeout.stop();
     if (!message.isEmpty())
         PrintProgress(message);
+    if (m_run->tooCloseCount() > 0)
+        PrintProgress(QStringLiteral("ignored %1 announcements too close together (--min-interval)")
+                          .arg(m_run->tooCloseCount()));
     if (m_run->ignoredCount() > 0)
         PrintProgress(QStringLiteral("ignored %1 datagrams that were not announcements to answer")
                           .arg(m_run->ignoredCount()));

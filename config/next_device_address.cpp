@@ -2,11 +2,14 @@
 
 #include "config/ipv4.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace quorvane {
+
 std::optional<Ipv4Octets> NextDeviceAddress(const Ipv4Octets& current, int prefix,
-                                            const Ipv4Octets& gateway)
+                                            const Ipv4Octets& gateway,
+                                            const std::vector<Ipv4Octets>& taken)
 {
     if (prefix < 8 || prefix > 30)
         return std::nullopt;
@@ -17,8 +20,9 @@ std::optional<Ipv4Octets> NextDeviceAddress(const Ipv4Octets& current, int prefi
     // ends the search (it has at least two host bits, so broadcast - 1 cannot wrap).
     for (std::uint32_t next = address; next < broadcast - 1;) {
         ++next;
-        if (next != ToNumber(gateway))
-            return ToOctets(next);
+        const Ipv4Octets candidate = ToOctets(next);
+        if (candidate != gateway && std::find(taken.begin(), taken.end(), candidate) == taken.end())
+            return candidate;
     }
     return std::nullopt;
 }

@@ -253,7 +253,7 @@ TEST_F(CliTest, ConfiguresThreeSimulatorsWithAdvancingAddresses)
     }
     const Ended ended = cli->finish();
     EXPECT_EQ(ended.exitCode, 0) << ended.err.toStdString();
-    EXPECT_TRUE(ended.err.contains("configured 3 devices\n")) << ended.err.toStdString();
+    EXPECT_TRUE(ended.err.contains("configured 3 devices; the next free address is 192.168.1.14\n")) << ended.err.toStdString();
 
     // The devices came in some order; the addresses went out in order, passing over the gateway.
     const QStringList results = ended.out.split('\n', Qt::SkipEmptyParts);

@@ -265,12 +265,15 @@ TEST_F(MainWindowTest, SendsTheChosenTimeZone)
         {"GMT+12:45", QByteArray("\x4c\xb3\x00\x00", 4)}, // 45900
     };
     Show();
+    int device = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.zone);
         Choose("IDC_TIMEZONE", c.zone);
         m_messages.clear();
         Click("IDC_SET_CONFIG");
-        const QByteArray reply = Announce();
+        // Another device each time: the one just configured is held off while it restarts.
+        const QByteArray reply =
+            AnnounceFrom(QHostAddress(QStringLiteral("127.1.2.%1").arg(++device)), m_port);
         ASSERT_EQ(reply.size(), 95);
         EXPECT_EQ(reply.mid(22, 4), c.bytes);
         ASSERT_EQ_SOON(m_messages.size(), 1);

@@ -505,7 +505,8 @@ void CQuorvaneDlg::ShowAddressMode(quorvane::AddressMode mode)
 }
 
 // The settings the window holds, read from its controls; nothing when a counted phone row or the
-// static address cannot be sent, after telling the user why. Set Config sends them and Save writes them.
+// static address cannot be sent, after telling the user why. Set Config sends them and Save writes
+// them.
 std::optional<quorvane::Profile> CQuorvaneDlg::TakeSettings()
 {
     quorvane::FormValues form;
@@ -520,8 +521,8 @@ std::optional<quorvane::Profile> CQuorvaneDlg::TakeSettings()
     form.gateway = m_gateway->octets();
     quorvane::FormResult result = quorvane::ProfileFromForm(form);
     if (!result.profile)
-        Messages::show(this, SettingsRefusal(result, form.address, form.prefix, form.gateway,
-                                             m_language));
+        Messages::show(
+            this, SettingsRefusal(result, form.address, form.prefix, form.gateway, m_language));
     return std::move(result.profile);
 }
 
@@ -559,6 +560,9 @@ void CQuorvaneDlg::OnSetConfig()
     options.severalDevices = m_several->isChecked();
     options.holdOff = kDefaultHoldOff.count() * m_timeUnit;
     options.hintAfter = kDefaultHintAfter.count() * m_timeUnit;
+    options.minInterval = kDefaultMinInterval.count() * m_timeUnit;
+    options.refreshEvery = 2 * m_timeUnit;
+    options.answered = &m_answered;
     m_run = new ProvisioningRun(quorvane::ToConfigRecord(*settings), options, this);
     connect(m_run, &ProvisioningRun::deviceConfigured, this, &CQuorvaneDlg::OnConfigDone);
     connect(m_run, &ProvisioningRun::nextAddressChanged, this,
@@ -566,6 +570,11 @@ void CQuorvaneDlg::OnSetConfig()
     connect(m_run, &ProvisioningRun::finished, this, &CQuorvaneDlg::OnRunEnded);
     connect(m_run, &ProvisioningRun::failed, this, &CQuorvaneDlg::OnSendFailed);
     connect(m_run, &ProvisioningRun::noAnnouncement, this, &CQuorvaneDlg::UpdateStatus);
+    connect(m_run, &ProvisioningRun::thisPcChanged, this, [this] {
+        m_waitStatus.thisPc = m_run->thisPc();
+        m_waitStatus.firewallCommands = m_run->firewallCommands();
+        UpdateStatus();
+    });
     m_run->start();
 
     m_waitStatus = WaitStatus();
@@ -585,7 +594,12 @@ void CQuorvaneDlg::UpdateStatus()
         return;
     m_waitStatus.elapsedSeconds = static_cast<int>(m_waiting.elapsed() / m_timeUnit.count());
     m_waitStatus.ignored = m_run->ignoredCount();
+    m_waitStatus.tooClose = m_run->tooCloseCount();
     m_waitStatus.noAnnouncementHint = m_run->noAnnouncementYet();
+    const std::optional<HeldOffDevice> held = m_run->heldOffDevice();
+    m_waitStatus.heldOff = held ? held->device : QHostAddress();
+    m_waitStatus.heldOffSecondsAgo =
+        held ? static_cast<int>(held->answeredAgo.count() / m_timeUnit.count()) : 0;
     m_status->setStatus(m_waitStatus, m_language);
 }
 
@@ -645,6 +659,9 @@ void CQuorvaneDlg::OnRunEnded(RunEnd why, const QString&)
     if (!m_several->isChecked())
         return; // one device: OnConfigDone has ended the send already
     EndSend();
+    // The last address was given: left in the field, it would go to the next device too.
+    if (why == RunEnd::SubnetUsedUp)
+        m_ip->setZero();
     UpdateControls();
     const QString text = why == RunEnd::SubnetUsedUp
                              ? kSubnetUsedUp.in(m_language)

@@ -4,6 +4,7 @@
 #include "ui/dialog_template.h"
 #include "ui/language.h"
 
+#include "delivery/answered_devices.h"
 #include "provisioning/session_log.h"
 #include "ui/wait_status.h"
 
@@ -117,7 +118,8 @@ private:
     std::vector<std::pair<QAction*, LanguageText>> m_menuTexts;
     QTimer* m_tick = nullptr; // refreshes the status line while waiting
     QElapsedTimer m_waiting;
-    SessionLog m_log; // every device configured since the program started
+    SessionLog m_log;           // every device configured since the program started
+    AnsweredDevices m_answered; // held off across sends: a device restarts for seconds
     SessionLogDlg* m_logWindow = nullptr;
     WaitStatus m_waitStatus;
 
