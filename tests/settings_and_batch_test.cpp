@@ -132,7 +132,7 @@ TEST_F(SettingsAndBatchTest, MenuBarFollowsTheLanguageAboveTheTemplate)
     ASSERT_TRUE(bar);
     QWidget* page = Get("IDD_MAIN");
     EXPECT_GE(page->y(), bar->height());
-    EXPECT_GT(Get("statusLine")->y(), page->geometry().bottom());
+    EXPECT_GT(Get("statusArea")->y(), page->geometry().bottom());
     const struct {
         const char* english;
         const char* chinese;

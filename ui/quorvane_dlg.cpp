@@ -30,6 +30,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -253,7 +254,7 @@ CQuorvaneDlg::CQuorvaneDlg(quint16 devicePort, std::chrono::milliseconds timeUni
     const int inset = m_controls.find(IDC_LBL_TIMEZONE)->x();
     extras->setContentsMargins(inset, 0, inset, inset);
     extras->addWidget(m_several, 0, Qt::AlignLeft);
-    extras->addWidget(m_status);
+    extras->addWidget(StatusLine::InArea(m_status, this));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
