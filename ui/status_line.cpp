@@ -27,6 +27,7 @@ QScrollArea* StatusLine::InArea(StatusLine* line, QWidget* parent)
     area->setFrameShadow(QFrame::Sunken);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidgetResizable(true); // the line wraps at the area's width
+    area->setFocusPolicy(Qt::NoFocus); // the line itself takes the focus for selecting
     area->setWidget(line);
     area->setFixedHeight(kLines * line->fontMetrics().lineSpacing() + 2 * area->frameWidth() + 4);
     return area;
