@@ -1,6 +1,8 @@
 #include "tests/dialog_checks.h"
 #include "tests/window_driver.h"
 
+#include "ui/file_dialogs.h"
+
 #include "config/config_packet.h"
 
 #include <QUdpSocket>
@@ -381,6 +383,11 @@ TEST_F(MainWindowTest, SetConfigRefusesAnAddressNoDeviceCanHave)
          QStringLiteral("閘道：10.0.0.1 不在設備的子網路 192.168.1.0/24 中。請輸入該子網路中路由器"
                         "的位址，沒有路由器時請輸入 0.0.0.0。")},
     };
+    int fileDialogs = 0;
+    FileDialogs::setTestHook([&fileDialogs](FileDialogs::Purpose, const QString&) {
+        ++fileDialogs;
+        return QString(); // cancelled
+    });
     Show();
     Choose("IDC_ADDR_MODE", "Static IP");
     for (const auto& c : cases) {
@@ -393,7 +400,13 @@ TEST_F(MainWindowTest, SetConfigRefusesAnAddressNoDeviceCanHave)
         Click("IDC_SET_CONFIG");
         EXPECT_EQ(m_messages, QStringList{c.message});
         ExpectIdle();
+        // Save refuses the same settings before asking for a file.
+        m_messages.clear();
+        QTest::keyClick(m_dlg.get(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(m_messages, QStringList{c.message});
+        EXPECT_EQ(fileDialogs, 0);
     }
+    FileDialogs::setTestHook({});
 }
 
 // The message names the button as it reads in the window's language.
