@@ -54,7 +54,7 @@ const std::vector<OptionRule>& SendOptions()
                  o.count = static_cast<int>(*n);
              return n.has_value();
          }},
-        {"--timeout", "seconds from 0 to 1000000",
+        {"--timeout", "seconds from 0 to 1000000, with at most three decimals",
          [](const QString& v, CliOptions& o) {
              const auto s = ReadSeconds(v);
              if (s)
@@ -68,7 +68,7 @@ const std::vector<OptionRule>& SendOptions()
                  o.port = static_cast<quint16>(*n);
              return n.has_value();
          }},
-        {"--hold-off", "seconds from 0 to 1000000",
+        {"--hold-off", "seconds from 0 to 1000000, with at most three decimals",
          [](const QString& v, CliOptions& o) {
              const auto s = ReadSeconds(v);
              if (s)

@@ -6,9 +6,13 @@
 
 namespace {
 
-// A field in quotes when it holds a comma, a quote or a line break; quotes inside are doubled.
-QString CsvField(const QString& text)
+// A field in quotes when it holds a comma, a quote or a line break; quotes inside are doubled. A
+// field a spreadsheet would take for a formula (= + - @ first) starts with ' instead.
+QString CsvField(const QString& field)
 {
+    static const QString kFormulaStarts = QStringLiteral("=+-@");
+    const QString text =
+        !field.isEmpty() && kFormulaStarts.contains(field.front()) ? '\'' + field : field;
     if (!text.contains(',') && !text.contains('"') && !text.contains('\r') && !text.contains('\n'))
         return text;
     QString quoted = text;
@@ -48,18 +52,27 @@ const QList<ConfiguredDevice>& SessionLog::rows() const
 
 QString SessionLog::ToCsv() const
 {
-    QString csv = CsvRow({"time", "device address", "interface", "address mode", "address",
-                          "prefix", "gateway", "phone count", "result"});
-    for (const ConfiguredDevice& row : m_rows) {
-        const quorvane::ConfigRecord& r = row.record;
-        const bool isStatic = r.addressMode == quorvane::AddressMode::Static;
-        csv += CsvRow({IsoTimeWithOffset(row.at), row.device.toString(), row.interfaceName,
-                       isStatic ? "static" : "dhcp", isStatic ? DottedQuad(r.address) : QString(),
-                       isStatic ? QString::number(r.prefixLength) : QString(),
-                       isStatic ? DottedQuad(r.gateway) : QString(), QString::number(r.phoneCount),
-                       "configured"});
-    }
+    QString csv = CsvHeader();
+    for (const ConfiguredDevice& row : m_rows)
+        csv += CsvRowOf(row);
     return csv;
+}
+
+QString SessionLog::CsvHeader()
+{
+    return CsvRow({"time", "device address", "interface", "address mode", "address", "prefix",
+                   "gateway", "phone count", "result"});
+}
+
+QString SessionLog::CsvRowOf(const ConfiguredDevice& row)
+{
+    const quorvane::ConfigRecord& r = row.record;
+    const bool isStatic = r.addressMode == quorvane::AddressMode::Static;
+    return CsvRow({IsoTimeWithOffset(row.at), row.device.toString(), row.interfaceName,
+                   isStatic ? "static" : "dhcp", isStatic ? DottedQuad(r.address) : QString(),
+                   isStatic ? QString::number(r.prefixLength) : QString(),
+                   isStatic ? DottedQuad(r.gateway) : QString(), QString::number(r.phoneCount),
+                   "configured"});
 }
 
 QString IsoTimeWithOffset(const QDateTime& time)

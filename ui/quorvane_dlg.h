@@ -74,7 +74,7 @@ private:
     void OnOpenSettings();
     void OnSaveSettings();
     void OnShowSessionLog();
-    void OnSaveSessionLog();
+    bool OnSaveSessionLog();
 
     QMenuBar* CreateMenuBar();
     void UpdateControls();
@@ -113,7 +113,8 @@ private:
     std::vector<std::pair<QAction*, LanguageText>> m_menuTexts;
     QTimer* m_tick = nullptr; // refreshes the status line while waiting
     QElapsedTimer m_waiting;
-    SessionLog m_log; // every device configured since the program started
+    SessionLog m_log;          // every device configured since the program started
+    qsizetype m_savedRows = 0; // of m_log, in the file last saved
     SessionLogDlg* m_logWindow = nullptr;
     WaitStatus m_waitStatus;
 
