@@ -349,9 +349,16 @@ TEST_F(CliTest, TheLogIsAddedToAndEachRowComesBeforeItsLine)
     };
     {
         const auto cli = send(path, {"--log", log});
+        ASSERT_TRUE(cli->waitForError("waiting on"));
+        QUdpSocket stranger; // one datagram that is not an announcement
+        stranger.writeDatagram("hello", QHostAddress::LocalHost, m_port);
         LoopbackDevice device("127.0.0.2");
         EXPECT_FALSE(device.announceUntilAnswered(m_port).isEmpty());
-        EXPECT_EQ(cli->finish().exitCode, 0);
+        const Ended ended = cli->finish();
+        EXPECT_EQ(ended.exitCode, 0);
+        EXPECT_TRUE(
+            ended.err.endsWith("ignored 1 datagram that was not an announcement to answer\n"))
+            << ended.err.toStdString();
     }
     const QByteArray first = FileContents(log);
     EXPECT_EQ(rowsFor(), (QStringList{"device address", "127.0.0.2"}));
