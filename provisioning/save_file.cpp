@@ -126,8 +126,6 @@ bool SaveFile::refuseKind()
 bool SaveFile::fail(const QString& reason)
 {
     m_error.reason = reason;
-    if (!m_error.refusedForKind())
-        m_error.kind = PathKind::Missing;
     return false;
 }
 

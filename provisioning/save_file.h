@@ -15,7 +15,7 @@ PathKind KindOfTarget(const QString& path);
 QString PathKindName(PathKind kind);
 
 // Why a file was not written: refused for what the path names (kind is neither Missing nor
-// RegularFile), or the system's reason in words.
+// RegularFile), or the system's reason in words; kind RegularFile then says a file was there.
 struct FileError {
     PathKind kind = PathKind::Missing;
     QString reason;

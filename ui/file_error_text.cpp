@@ -5,8 +5,8 @@ namespace {
 const LanguageText kNotRegular = {"It is %1, not a regular file. Nothing was written to it.",
                                   "這是%1，不是一般檔案，未寫入任何內容。"};
 const LanguageText kNotRegularToOpen = {"It is %1, not a regular file.", "這是%1，不是一般檔案。"};
-const LanguageText kReason = {"%1\nThe file that was there is unchanged.",
-                              "原因：%1\n原有的檔案未變更。"};
+const LanguageText kReason = {"%1", "原因：%1"};
+const LanguageText kUnchanged = {"\nThe file that was there is unchanged.", "\n原有的檔案未變更。"};
 
 LanguageText KindName(PathKind kind)
 {
@@ -35,7 +35,8 @@ QString FileErrorText(const FileError& error, Language language)
 {
     if (error.refusedForKind())
         return kNotRegular.in(language).arg(KindName(error.kind).in(language));
-    return kReason.in(language).arg(error.reason);
+    const QString reason = kReason.in(language).arg(error.reason);
+    return error.kind == PathKind::RegularFile ? reason + kUnchanged.in(language) : reason;
 }
 
 QString NotARegularFileText(PathKind kind, Language language)

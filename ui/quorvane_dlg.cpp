@@ -765,24 +765,23 @@ bool CQuorvaneDlg::OnSaveSessionLog()
     return true;
 }
 
-// Quitting with devices the saved log does not hold asks first, as an editor does.
+// Quitting with devices the saved log does not hold asks first, as an editor does; again if a
+// device was configured while the question or the file dialog was open.
 void CQuorvaneDlg::closeEvent(QCloseEvent* event)
 {
-    const qsizetype unsaved = m_log.rows().size() - m_savedRows;
-    if (unsaved > 0) {
+    bool discard = false;
+    while (!discard && m_log.rows().size() > m_savedRows) {
+        const qsizetype unsaved = m_log.rows().size() - m_savedRows;
         const QString count =
             m_language == Language::Chinese ? QString::number(unsaved) : DevicesText(int(unsaved));
-        switch (Messages::askToSave(this, kUnsavedLog.in(m_language).arg(count), m_language)) {
-        case Messages::Answer::Save:
-            if (OnSaveSessionLog())
-                break;
-            [[fallthrough]];
-        case Messages::Answer::Cancel:
+        const Messages::Answer answer =
+            Messages::askToSave(this, kUnsavedLog.in(m_language).arg(count), m_language);
+        if (answer == Messages::Answer::Cancel ||
+            (answer == Messages::Answer::Save && !OnSaveSessionLog())) {
             event->ignore();
             return;
-        case Messages::Answer::Discard:
-            break;
         }
+        discard = answer == Messages::Answer::Discard;
     }
     OnClose();
     event->accept();
