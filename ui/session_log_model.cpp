@@ -36,7 +36,6 @@ void SessionLogModel::setRows(const QList<ConfiguredDevice>& rows, Language lang
     m_rows = rows;
     m_language = language;
     endResetModel();
-    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 void SessionLogModel::append(const ConfiguredDevice& device)
