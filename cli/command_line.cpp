@@ -54,7 +54,7 @@ const std::vector<OptionRule>& SendOptions()
                  o.count = static_cast<int>(*n);
              return n.has_value();
          }},
-        {"--timeout", "seconds from 0 to 1000000",
+        {"--timeout", "seconds from 0 to 1000000, with at most three decimals",
          [](const QString& v, CliOptions& o) {
              const auto s = ReadSeconds(v);
              if (s)
@@ -68,7 +68,7 @@ const std::vector<OptionRule>& SendOptions()
                  o.port = static_cast<quint16>(*n);
              return n.has_value();
          }},
-        {"--hold-off", "seconds from 0 to 1000000",
+        {"--hold-off", "seconds from 0 to 1000000, with at most three decimals",
          [](const QString& v, CliOptions& o) {
              const auto s = ReadSeconds(v);
              if (s)
@@ -197,12 +197,12 @@ QString UsageText()
         "        --port N      UDP port to wait on (default 5135)\n"
         "        --hold-off S  seconds a configured device's address is not answered again,\n"
         "                      while it restarts (default 10)\n"
-        "        --log FILE    write the session log (CSV) to FILE\n"
+        "        --log FILE    add the session log (CSV) to FILE\n"
         "show  prints the packet PROFILE gives (95 bytes in hexadecimal) and what it holds;\n"
         "      sends nothing.\n"
         "\n"
         "Progress goes to standard error, one line per configured device to standard output.\n"
         "Exit status: 0 done, 1 fewer devices than --count before the time ran out or the run\n"
-        "was interrupted, 2 invalid command line or profile (nothing sent), 3 the UDP port\n"
-        "cannot be used.\n");
+        "was interrupted, 2 invalid command line, profile or log (nothing sent), 3 the UDP port\n"
+        "cannot be used, 4 the log could not be written (the run stopped).\n");
 }

@@ -41,4 +41,5 @@ enum class ExitStatus {
     FewerDevices = 1,    // time ran out, or the run was interrupted, before --count devices
     BadInput = 2,        // command line, profile or log file refused; nothing sent
     PortUnavailable = 3, // the UDP port could not be bound
+    LogFailed = 4,       // the session log could not be written during the run, which stopped
 };

@@ -9,6 +9,7 @@
 #include <windows.h>
 #else
 #include <csignal>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #endif
@@ -29,7 +30,15 @@ BOOL WINAPI OnConsoleEvent(DWORD)
 }
 #else
 // The handler only writes a byte: the event loop reads it on the other end (the self-pipe trick).
+// Both ends are non-blocking, so a burst of signals never blocks the handler, and close-on-exec.
 int g_pipe[2] = {-1, -1};
+const int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
+void MakeNonBlockingAndCloseOnExec(int fd)
+{
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    ::fcntl(fd, F_SETFD, ::fcntl(fd, F_GETFD) | FD_CLOEXEC);
+}
 
 void OnSignal(int)
 {
@@ -48,18 +57,20 @@ InterruptNotifier::InterruptNotifier(QObject* parent) : QObject(parent)
 #else
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_pipe) != 0)
         return;
+    MakeNonBlockingAndCloseOnExec(g_pipe[0]);
+    MakeNonBlockingAndCloseOnExec(g_pipe[1]);
     m_notifier = new QSocketNotifier(g_pipe[1], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, [this] {
-        char byte;
-        if (::read(g_pipe[1], &byte, 1) == 1)
+        char bytes[64];
+        if (::read(g_pipe[1], bytes, sizeof bytes) > 0)
             emit interrupted();
     });
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (const int signal : kSignals)
+        sigaction(signal, &action, nullptr);
 #endif
 }
 
@@ -71,8 +82,10 @@ InterruptNotifier::~InterruptNotifier()
 #else
     if (g_pipe[0] < 0)
         return;
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
+    for (const int signal : kSignals)
+        std::signal(signal, SIG_DFL);
+    // Output written after the run to a reader that has gone fails instead of killing the process.
+    std::signal(SIGPIPE, SIG_IGN);
     delete m_notifier;
     ::close(g_pipe[0]);
     ::close(g_pipe[1]);

@@ -4,8 +4,9 @@
 
 class QSocketNotifier;
 
-// Turns Ctrl+C and SIGTERM (a console close on Windows) into a signal of the event loop, so a run
-// can end cleanly. One instance at a time.
+// Turns Ctrl+C, SIGTERM, SIGHUP (the terminal went away) and SIGPIPE (standard output's reader went
+// away) into a signal of the event loop, so a run ends cleanly and its log is complete; on
+// Windows a console close. One instance at a time.
 class InterruptNotifier : public QObject {
     Q_OBJECT
 public:

@@ -8,6 +8,7 @@
 #include "provisioning/settings_file.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <cstdio>
 #include <optional>
@@ -24,11 +25,24 @@ void PrintError(const QString& text)
     std::fprintf(stderr, "quorvane-cli: %s\n", qUtf8Printable(text));
 }
 
+// PROFILE "-" is standard input; a named pipe or a device is read as a file is.
+quorvane::ProfileResult ReadProfile(const QString& path)
+{
+    if (path != QLatin1String("-"))
+        return ReadProfileFile(path, ProfileSource::AnyReadable);
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly))
+        return quorvane::ProfileResult{
+            std::nullopt, ("cannot read standard input: " + input.errorString()).toStdString()};
+    return ReadProfileFrom(input);
+}
+
 std::optional<quorvane::ConfigRecord> ReadRecord(const QString& path)
 {
-    const quorvane::ProfileResult read = ReadProfileFile(path);
+    const quorvane::ProfileResult read = ReadProfile(path);
     if (!read.profile) {
-        PrintError(path + ": " + QString::fromStdString(read.error));
+        const QString name = path == QLatin1String("-") ? QStringLiteral("standard input") : path;
+        PrintError(name + ": " + QString::fromStdString(read.error));
         return std::nullopt;
     }
     return quorvane::ToConfigRecord(*read.profile);

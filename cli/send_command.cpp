@@ -2,8 +2,9 @@
 
 #include "provisioning/config_text.h"
 #include "provisioning/provisioning_run.h"
-#include "provisioning/settings_file.h"
+#include "provisioning/save_file.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 #include <cstdio>
@@ -58,10 +59,12 @@ SendCommand::SendCommand(const CliOptions& options, const quorvane::ConfigRecord
     connect(&m_timeout, &QTimer::timeout, this, &SendCommand::onTimeout);
 }
 
+SendCommand::~SendCommand() = default;
+
 void SendCommand::start()
 {
     // A log that cannot be written is found out before anything is sent.
-    if (!m_options.log.isEmpty() && !writeLog()) {
+    if (!m_options.log.isEmpty() && !openLog()) {
         end(ExitStatus::BadInput, {});
         return;
     }
@@ -84,18 +87,27 @@ void SendCommand::interrupt()
 
 void SendCommand::onDeviceConfigured(const ConfiguredDevice& device)
 {
+    // The record first: a device whose line was printed is in the log.
+    if (m_log && !m_log->append(SessionLog::CsvRowOf(device).toUtf8())) {
+        end(ExitStatus::LogFailed,
+            QStringLiteral("quorvane-cli: cannot write the log %1: %2; the run stopped. The device "
+                           "at %3 was configured but its row may be missing or cut short.")
+                .arg(m_options.log, m_log->error().text(), device.device.toString()));
+        return;
+    }
     const QString via = device.interfaceName.isEmpty() ? QString() : " via " + device.interfaceName;
     std::printf("%s %s%s\n", qUtf8Printable(device.device.toString()),
                 qUtf8Printable(NetworkText(device.record)), qUtf8Printable(via));
-    std::fflush(stdout);
+    // Standard output closed (a pipe whose reader is gone): ended as an interrupt is.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        interrupt();
+        return;
+    }
     const QString counted =
         m_options.count > 0 ? QStringLiteral("%1/%2").arg(m_run->configured()).arg(m_options.count)
                             : QString::number(m_run->configured());
     PrintProgress(
         QStringLiteral("configured %1%2 (%3)").arg(device.device.toString(), via, counted));
-    m_log.append(device);
-    if (!m_options.log.isEmpty())
-        writeLog();
 }
 
 void SendCommand::onFinished(RunEnd why, const QString& message)
@@ -107,9 +119,12 @@ void SendCommand::onFinished(RunEnd why, const QString& message)
 
 void SendCommand::onFailed(const QString& reason)
 {
-    end(ExitStatus::PortUnavailable, QStringLiteral("quorvane-cli: cannot wait on UDP port %1: %2")
-                                         .arg(m_options.port)
-                                         .arg(reason));
+    end(ExitStatus::PortUnavailable,
+        QStringLiteral("quorvane-cli: cannot wait on UDP port %1: %2. Another program may hold "
+                       "it, such as the Quorvane window while it waits for a device: close it, or "
+                       "choose another port with --port.")
+            .arg(m_options.port)
+            .arg(reason));
 }
 
 void SendCommand::onTimeout()
@@ -129,7 +144,7 @@ void SendCommand::showHint()
         PrintProgress("  " + command);
 }
 
-// Ends once: the port is released, the log written for the last time, then done() is emitted.
+// Ends once: the port is released, the log closed, then done() is emitted.
 void SendCommand::end(ExitStatus status, const QString& message)
 {
     if (m_ended)
@@ -142,21 +157,41 @@ void SendCommand::end(ExitStatus status, const QString& message)
     if (m_run->tooCloseCount() > 0)
         PrintProgress(QStringLiteral("ignored %1 announcements too close together (--min-interval)")
                           .arg(m_run->tooCloseCount()));
-    if (m_run->ignoredCount() > 0)
+    const int ignored = m_run->ignoredCount();
+    if (ignored == 1)
+        PrintProgress(QStringLiteral("ignored 1 datagram that was not an announcement to answer"));
+    else if (ignored > 1)
         PrintProgress(QStringLiteral("ignored %1 datagrams that were not announcements to answer")
-                          .arg(m_run->ignoredCount()));
-    if (!m_options.log.isEmpty() && status != ExitStatus::BadInput)
-        writeLog();
+                          .arg(ignored));
+    m_log.reset();
     emit done(status);
 }
 
-bool SendCommand::writeLog()
+// Opens the log to add to it, starting it with the header when it is new or empty. The settings
+// file and a file that is not a session log of this kind are refused untouched.
+bool SendCommand::openLog()
 {
-    QString error;
-    if (WriteFileAtomically(m_options.log, m_log.toCsv().toUtf8(), false, &error))
-        return true;
-    PrintError(QStringLiteral("cannot write the log %1: %2").arg(m_options.log, error));
-    return false;
+    const QFileInfo log(m_options.log);
+    const QFileInfo profile(m_options.profile);
+    if (m_options.profile != QLatin1String("-") && log.exists() &&
+        log.canonicalFilePath() == profile.canonicalFilePath()) {
+        PrintError(QStringLiteral("the log %1 is the settings file: choose another file for --log")
+                       .arg(m_options.log));
+        return false;
+    }
+    auto file = std::make_unique<SaveFile>(m_options.log);
+    if (!file->openToAppend(SessionLog::CsvHeader().toUtf8())) {
+        if (file->otherContent())
+            PrintError(QStringLiteral("the log %1 does not begin with this program's session log "
+                                      "header; nothing was added to it: choose another file")
+                           .arg(m_options.log));
+        else
+            PrintError(QStringLiteral("cannot write the log %1: %2")
+                           .arg(m_options.log, file->error().text()));
+        return false;
+    }
+    m_log = std::move(file);
+    return true;
 }
 
 QString SendCommand::progress() const

@@ -7,21 +7,26 @@
 #include <QObject>
 #include <QTimer>
 
+#include <memory>
+
 class ProvisioningRun;
+class SaveFile;
 struct ConfiguredDevice;
 enum class RunEnd;
 
 // quorvane-cli send: configures devices as they announce themselves until --count is reached, the
 // time runs out or the user interrupts. Progress goes to standard error, one line per configured
-// device to standard output. The session log is written before the port is bound and again after
-// every device and at the end, so an interrupted run leaves it complete.
+// device to standard output. The session log is opened (or started) before the port is bound and
+// gets each device's row, flushed, before that device's line goes out; a log that cannot take a
+// row stops the run before the next device is answered.
 class SendCommand : public QObject {
     Q_OBJECT
 public:
     SendCommand(const CliOptions& options, const quorvane::ConfigRecord& first,
                 QObject* parent = nullptr);
+    ~SendCommand() override;
 
-    // Writes the empty log, then binds the port; the end comes through done().
+    // Opens the log, then binds the port; the end comes through done().
     void start();
     // Ends the run now, as Ctrl+C does.
     void interrupt();
@@ -36,12 +41,12 @@ private:
     void onTimeout();
     void showHint();
     void end(ExitStatus status, const QString& message);
-    bool writeLog();
+    bool openLog();
     QString progress() const;
 
     CliOptions m_options;
     ProvisioningRun* m_run;
-    SessionLog m_log;
+    std::unique_ptr<SaveFile> m_log;
     QTimer m_timeout;
     bool m_ended = false;
 };

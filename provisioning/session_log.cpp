@@ -7,9 +7,13 @@
 
 namespace {
 
-// A field in quotes when it holds a comma, a quote or a line break; quotes inside are doubled.
-QString CsvField(const QString& text)
+// A field in quotes when it holds a comma, a quote or a line break; quotes inside are doubled. A
+// field a spreadsheet would take for a formula (= + - @ first) starts with ' instead.
+QString CsvField(const QString& field)
 {
+    static const QString kFormulaStarts = QStringLiteral("=+-@");
+    const QString text =
+        !field.isEmpty() && kFormulaStarts.contains(field.front()) ? '\'' + field : field;
     if (!text.contains(',') && !text.contains('"') && !text.contains('\r') && !text.contains('\n'))
         return text;
     QString quoted = text;
@@ -52,20 +56,28 @@ const QList<ConfiguredDevice>& SessionLog::rows() const
 
 QString SessionLog::toCsv() const
 {
-    // "this PC's address" came last, after the first release: older logs have one column fewer.
-    QString csv = CsvRow({"time", "device address", "interface", "address mode", "address",
-                          "prefix", "gateway", "phone count", "this PC's address"});
-    for (const ConfiguredDevice& row : m_rows) {
-        const quorvane::ConfigRecord& r = row.record;
-        const bool isStatic = r.addressMode == quorvane::AddressMode::Static;
-        csv += CsvRow({IsoTimeWithOffset(row.at), row.device.toString(), row.interfaceName,
-                       AddressModeText(r.addressMode),
-                       isStatic ? DottedQuadText(r.address) : QString(),
-                       isStatic ? QString::number(r.prefixLength) : QString(),
-                       isStatic ? DottedQuadText(r.gateway) : QString(),
-                       QString::number(r.phoneCount), LocalAddressText(row.via)});
-    }
+    QString csv = CsvHeader();
+    for (const ConfiguredDevice& row : m_rows)
+        csv += CsvRowOf(row);
     return csv;
+}
+
+QString SessionLog::CsvHeader()
+{
+    // "this PC's address" came last, after the first release: older logs have one column fewer.
+    return CsvRow({"time", "device address", "interface", "address mode", "address", "prefix",
+                   "gateway", "phone count", "this PC's address"});
+}
+
+QString SessionLog::CsvRowOf(const ConfiguredDevice& row)
+{
+    const quorvane::ConfigRecord& r = row.record;
+    const bool isStatic = r.addressMode == quorvane::AddressMode::Static;
+    return CsvRow({IsoTimeWithOffset(row.at), row.device.toString(), row.interfaceName,
+                   AddressModeText(r.addressMode), isStatic ? DottedQuadText(r.address) : QString(),
+                   isStatic ? QString::number(r.prefixLength) : QString(),
+                   isStatic ? DottedQuadText(r.gateway) : QString(), QString::number(r.phoneCount),
+                   LocalAddressText(row.via)});
 }
 
 QString IsoTimeWithOffset(const QDateTime& time)

@@ -16,6 +16,9 @@ public:
     // with their UTC offset. Phone numbers are personal data: only their count is in it. Saved as
     // UTF-8.
     QString toCsv() const;
+    // Its parts, for a log written a row at a time: the header row and one device's row.
+    static QString CsvHeader();
+    static QString CsvRowOf(const ConfiguredDevice& device);
 
 private:
     QList<ConfiguredDevice> m_rows;

@@ -1,55 +1,57 @@
 #include "provisioning/settings_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <string_view>
 
-quorvane::ProfileResult ReadProfileFile(const QString& path)
+namespace {
+
+quorvane::ProfileResult Refuse(const QString& why)
 {
-    const auto refuse = [](const QString& why) {
-        return quorvane::ProfileResult{std::nullopt, why.toStdString()};
-    };
+    return quorvane::ProfileResult{std::nullopt, why.toStdString()};
+}
+
+} // namespace
+
+quorvane::ProfileResult ReadProfileFile(const QString& path, ProfileSource source)
+{
+    const PathKind kind = KindOfTarget(path);
+    if (source == ProfileSource::RegularFile && kind != PathKind::Missing &&
+        kind != PathKind::RegularFile)
+        return Refuse(QStringLiteral("it is %1, not a regular file").arg(PathKindName(kind)));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return refuse("cannot open the file: " + file.errorString());
-    // One byte more than allowed tells a file that is too large, whatever its size claims.
-    const QByteArray bytes = file.read(static_cast<qint64>(quorvane::kMaxProfileSize) + 1);
-    if (file.error() != QFileDevice::NoError)
-        return refuse("cannot read the file: " + file.errorString());
+        return Refuse("cannot open the file: " + file.errorString());
+    return ReadProfileFrom(file);
+}
+
+quorvane::ProfileResult ReadProfileFrom(QIODevice& device)
+{
+    // One byte more than allowed tells a file that is too large, whatever its size claims. A pipe
+    // gives its bytes in pieces: read until its end or past the limit.
+    const qint64 limit = static_cast<qint64>(quorvane::kMaxProfileSize) + 1;
+    QByteArray bytes;
+    while (bytes.size() < limit) {
+        const QByteArray piece = device.read(limit - bytes.size());
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
+    const auto* file = qobject_cast<QFileDevice*>(&device);
+    if (file && file->error() != QFileDevice::NoError)
+        return Refuse("cannot read the file: " + device.errorString());
     if (bytes.size() > static_cast<qsizetype>(quorvane::kMaxProfileSize))
-        return refuse(
+        return Refuse(
             QStringLiteral("the file is larger than %1 KiB").arg(quorvane::kMaxProfileSize / 1024));
     return quorvane::ParseProfile(std::string_view(bytes.constData(), bytes.size()));
 }
 
-bool WriteProfileFile(const QString& path, const quorvane::Profile& profile, QString* error)
+bool WriteProfileFile(const QString& path, const quorvane::Profile& profile, FileError* error)
 {
-    return WriteFileAtomically(path, QByteArray::fromStdString(quorvane::WriteProfile(profile)),
-                               true, error);
-}
-
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, bool ownerOnly,
-                         QString* error)
-{
-    QSaveFile file(path);
-    const auto fail = [&file, error] {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        return fail();
-    // Set before any byte is written, so the content is never readable by others.
-    if (ownerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return fail();
-    if (file.write(bytes) != bytes.size())
-        return fail();
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    SaveFile file(path);
+    if (file.replace(QByteArray::fromStdString(quorvane::WriteProfile(profile)), true))
+        return true;
+    if (error)
+        *error = file.error();
+    return false;
 }

@@ -2,6 +2,8 @@
 
 #include "cli/command_line.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -100,14 +102,15 @@ TEST(CliCommandLineTest, RefusesBadArgumentsWithOneMessage)
         {{"send", "p.json", "--port", "65536"}, "not \"65536\""},
         {{"send", "p.json", "--port", "-5"}, "not \"-5\""},
         {{"send", "p.json", "--timeout", "-1"},
-         "--timeout takes seconds from 0 to 1000000, not \"-1\""},
-        {{"send", "p.json", "--timeout", "1.2345"}, "not \"1.2345\""},
+         "--timeout takes seconds from 0 to 1000000, with at most three decimals, not \"-1\""},
+        {{"send", "p.json", "--timeout", "1.2345"},
+         "--timeout takes seconds from 0 to 1000000, with at most three decimals, not \"1.2345\""},
         {{"send", "p.json", "--timeout", "1."}, "not \"1.\""},
         {{"send", "p.json", "--timeout", ".5"}, "not \".5\""},
         {{"send", "p.json", "--timeout", "1e3"}, "not \"1e3\""},
         {{"send", "p.json", "--timeout", "1000000.001"}, "not \"1000000.001\""},
         {{"send", "p.json", "--hold-off", "ten"},
-         "--hold-off takes seconds from 0 to 1000000, not \"ten\""},
+         "--hold-off takes seconds from 0 to 1000000, with at most three decimals, not \"ten\""},
         {{"send", "p.json", "--count", "2", "--count", "3"}, "--count is given more than once"},
         {{"send", "p.json", "--log=a.csv", "--log", "b.csv"}, "--log is given more than once"},
     };
@@ -152,6 +155,34 @@ TEST(CliCommandLineTest, TakesTheLimitsOfEachRange)
         const CommandLine parsed = ParseCommandLine(QStringList{"send", "p.json"} + arguments);
         ASSERT_TRUE(parsed.options) << parsed.error.toStdString();
         EXPECT_TRUE(check(*parsed.options));
+    }
+}
+
+} // namespace
+
+namespace {
+
+QString SourceFile(const char* path)
+{
+    QFile file(QStringLiteral(QUORVANE_SOURCE_DIR "/") + QString::fromLatin1(path));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Every exit status the program may give is in the README's table, the manual page and --help.
+TEST(CliCommandLineTest, EveryExitStatusIsDocumented)
+{
+    const QString readme = SourceFile("README.md");
+    const QString manual = SourceFile("packaging/man/quorvane-cli.1");
+    ASSERT_FALSE(readme.isEmpty());
+    ASSERT_FALSE(manual.isEmpty());
+    for (const ExitStatus status :
+         {ExitStatus::Done, ExitStatus::FewerDevices, ExitStatus::BadInput,
+          ExitStatus::PortUnavailable, ExitStatus::LogFailed}) {
+        const int n = static_cast<int>(status);
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(readme.contains(QStringLiteral("\n| %1 | ").arg(n)));
+        EXPECT_TRUE(manual.contains(QStringLiteral(".TP\n.B %1\n").arg(n)));
+        EXPECT_TRUE(UsageText().contains(QStringLiteral(" %1 ").arg(n)));
     }
 }
 

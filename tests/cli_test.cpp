@@ -4,11 +4,15 @@
 #include "config/config_packet.h"
 #include "tests/hex_bytes.h"
 #include "tests/loopback_device.h"
+#include "tests/small_disk.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -23,6 +27,9 @@
 
 #ifdef Q_OS_UNIX
 #include <csignal>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -83,9 +90,13 @@ struct Ended {
 // One run of a program, its output gathered as it comes.
 class Program {
 public:
-    Program(const QString& program, const QStringList& arguments)
+    Program(const QString& program, const QStringList& arguments, const QByteArray& input = {})
     {
         m_process.start(program, arguments);
+        if (!input.isEmpty()) {
+            m_process.write(input);
+            m_process.closeWriteChannel();
+        }
         EXPECT_TRUE(m_process.waitForStarted()) << m_process.errorString().toStdString();
     }
     ~Program()
@@ -103,6 +114,17 @@ public:
             [this, &text] {
                 read();
                 return m_err.contains(text);
+            },
+            kWaitMs);
+    }
+
+    // Waits until standard output holds text.
+    bool waitForOutput(const QString& text)
+    {
+        return QTest::qWaitFor(
+            [this, &text] {
+                read();
+                return m_out.contains(text);
             },
             kWaitMs);
     }
@@ -253,7 +275,8 @@ TEST_F(CliTest, ConfiguresThreeSimulatorsWithAdvancingAddresses)
     }
     const Ended ended = cli->finish();
     EXPECT_EQ(ended.exitCode, 0) << ended.err.toStdString();
-    EXPECT_TRUE(ended.err.contains("configured 3 devices; the next free address is 192.168.1.14\n")) << ended.err.toStdString();
+    EXPECT_TRUE(ended.err.contains("configured 3 devices; the next free address is 192.168.1.14\n"))
+        << ended.err.toStdString();
 
     // The devices came in some order; the addresses went out in order, passing over the gateway.
     const QStringList results = ended.out.split('\n', Qt::SkipEmptyParts);
@@ -310,6 +333,151 @@ TEST_F(CliTest, APortInUseExitsWithThree)
     EXPECT_TRUE(ended.err.startsWith(
         QStringLiteral("quorvane-cli: cannot wait on UDP port %1: ").arg(m_port)))
         << ended.err.toStdString();
+    EXPECT_TRUE(ended.err.contains("such as the Quorvane window")) << ended.err.toStdString();
+}
+
+// A log is added to, never replaced: a run that ends before its first device (here the port is
+// taken) leaves yesterday's log as it was, and the next run's rows follow the earlier ones. Each
+// row is on disk before the device's line is printed.
+TEST_F(CliTest, TheLogIsAddedToAndEachRowComesBeforeItsLine)
+{
+    const QString log = m_dir.filePath("log.csv");
+    const QString path = profile(kDhcpProfile);
+    const auto rowsFor = [&log] {
+        QStringList devices;
+        for (const QStringList& row : CsvRows(log))
+            devices << row.value(1);
+        return devices;
+    };
+    {
+        const auto cli = send(path, {"--log", log});
+        ASSERT_TRUE(cli->waitForError("waiting on"));
+        QUdpSocket stranger; // one datagram that is not an announcement
+        stranger.writeDatagram("hello", QHostAddress::LocalHost, m_port);
+        LoopbackDevice device("127.0.0.2");
+        EXPECT_FALSE(device.announceUntilAnswered(m_port).isEmpty());
+        const Ended ended = cli->finish();
+        EXPECT_EQ(ended.exitCode, 0);
+        EXPECT_TRUE(
+            ended.err.endsWith("ignored 1 datagram that was not an announcement to answer\n"))
+            << ended.err.toStdString();
+    }
+    const QByteArray first = FileContents(log);
+    EXPECT_EQ(rowsFor(), (QStringList{"device address", "127.0.0.2"}));
+    {
+        QUdpSocket holder;
+        ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, m_port, QAbstractSocket::DontShareAddress));
+        EXPECT_EQ(send(path, {"--log", log})->finish().exitCode, 3);
+        EXPECT_EQ(FileContents(log), first);
+    }
+    const auto cli = send(path, {"--count", "2", "--log", log});
+    for (const char* address : {"127.0.0.3", "127.0.0.4"}) {
+        LoopbackDevice device(address);
+        EXPECT_FALSE(device.announceUntilAnswered(m_port).isEmpty());
+        ASSERT_TRUE(cli->waitForOutput(QStringLiteral("%1 dhcp").arg(address)));
+        EXPECT_TRUE(rowsFor().contains(address)) << address;
+    }
+    EXPECT_EQ(cli->finish().exitCode, 0);
+    EXPECT_EQ(rowsFor(), (QStringList{"device address", "127.0.0.2", "127.0.0.3", "127.0.0.4"}));
+    EXPECT_TRUE(FileContents(log).startsWith(first));
+}
+
+// Refused before the port is bound (it is held: binding would end with 3), the file untouched.
+TEST_F(CliTest, ALogThatIsNotASessionLogIsRefusedUntouched)
+{
+    QUdpSocket holder;
+    ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, m_port, QAbstractSocket::DontShareAddress));
+    const QString path = profile(kDhcpProfile);
+    const QString other = m_dir.filePath("other.csv");
+    PutFile(other, "name,phone\r\nAnn,0912345678\r\n");
+    QTemporaryDir victimDir;
+    const QString victim = victimDir.filePath("important.txt");
+    PutFile(victim, "important");
+    std::vector<std::pair<QString, QString>> cases = {
+        {other, "does not begin with this program's session log header"},
+        {path, "is the settings file"},
+        {m_dir.filePath("./profile.json"), "is the settings file"},
+    };
+#ifdef Q_OS_UNIX
+    const auto at = [this](const char* name) {
+        return QFile::encodeName(m_dir.filePath(name));
+    };
+    ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(), at("link.csv").constData()), 0);
+    cases.push_back({m_dir.filePath("link.csv"), "it is a symbolic link, not a regular file"});
+    ASSERT_EQ(::mkfifo(at("fifo.csv").constData(), 0600), 0);
+    cases.push_back({m_dir.filePath("fifo.csv"), "it is a named pipe (FIFO), not a regular file"});
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder.csv"));
+    cases.push_back({m_dir.filePath("folder.csv"), "it is a folder, not a regular file"});
+    // A device like /dev/null, made here where the test may (as root).
+    if (::mknod(at("null.csv").constData(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        cases.push_back({m_dir.filePath("null.csv"), "it is a device, not a regular file"});
+#endif
+    // What each path names, and the content of those that are files (a pipe is not read: that
+    // would wait for a writer).
+    const auto state = [](const QString& path) {
+        return QFileInfo(path).isSymLink() || !QFileInfo(path).isFile()
+                   ? QByteArray::number(int(QFileInfo(path).isSymLink())) +
+                         QByteArray::number(int(QFileInfo(path).isDir()))
+                   : FileContents(path);
+    };
+    QMap<QString, QByteArray> before;
+    for (const auto& [log, message] : cases)
+        before[log] = state(log);
+    for (const auto& [log, message] : cases) {
+        SCOPED_TRACE(log.toStdString());
+        const Ended ended = send(path, {"--log", log})->finish();
+        EXPECT_EQ(ended.exitCode, 2);
+        EXPECT_TRUE(ended.err.contains(message)) << ended.err.toStdString();
+        EXPECT_FALSE(ended.err.contains("waiting on")) << ended.err.toStdString();
+    }
+    for (const auto& [log, message] : cases)
+        EXPECT_EQ(state(log), before[log]) << log.toStdString();
+    EXPECT_EQ(FileContents(victim), "important");
+    EXPECT_EQ(FileContents(path), QByteArray(kDhcpProfile));
+}
+
+// The log fills the disk: the run stops at once with 4 and the system's reason, the rows written
+// so far intact. On a tmpfs where the test may mount one, else with a file size limit.
+TEST_F(CliTest, ALogThatCannotTakeARowStopsTheRun)
+{
+    SmallDisk disk;
+    const QString log = disk.mounted() ? disk.filePath("log.csv") : m_dir.filePath("log.csv");
+    // The header and a row, one block in all: the next row needs a block the disk no longer has.
+    QByteArray earlier = "time,device address,interface,address mode,address,prefix,gateway,"
+                         "phone count,this PC's address\r\n";
+    earlier += QByteArray(4096 - earlier.size() - 2, 'x') + "\r\n";
+    PutFile(log, earlier);
+    std::unique_ptr<FileSizeLimit> limit;
+    if (disk.mounted())
+        disk.fill();
+    else
+        limit = std::make_unique<FileSizeLimit>(earlier.size());
+    const auto cli = send(profile(kDhcpProfile), {"--count", "3", "--log", log});
+    limit.reset(); // the program keeps the limit it started with
+    LoopbackDevice device("127.0.0.2");
+    EXPECT_FALSE(device.announceUntilAnswered(m_port).isEmpty());
+    const Ended ended = cli->finish();
+    EXPECT_EQ(ended.exitCode, 4) << ended.err.toStdString();
+    EXPECT_TRUE(ended.out.isEmpty()) << ended.out.toStdString(); // no line without its row
+    EXPECT_TRUE(ended.err.contains(QStringLiteral("cannot write the log %1: ").arg(log)))
+        << ended.err.toStdString();
+    EXPECT_TRUE(ended.err.contains(disk.mounted() ? "No space left on device" : "File too large"))
+        << ended.err.toStdString();
+    EXPECT_TRUE(ended.err.contains("127.0.0.2 was configured")) << ended.err.toStdString();
+    EXPECT_EQ(ended.err.count("cannot write"), 1);
+    EXPECT_EQ(FileContents(log), earlier);
+    EXPECT_TRUE(PortIsFree(m_port));
+}
+
+TEST_F(CliTest, ReadsTheProfileFromStandardInput)
+{
+    const Ended shown = Program(QUORVANE_CLI, {"show", "-"}, kDhcpProfile).finish();
+    EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString();
+    EXPECT_TRUE(shown.out.startsWith(Bytes(HexBytes(kDhcpPacket)).toHex() + "\n"));
+    const Ended refused = Program(QUORVANE_CLI, {"show", "-"}, "{").finish();
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_TRUE(refused.err.startsWith("quorvane-cli: standard input: "))
+        << refused.err.toStdString();
 }
 
 TEST_F(CliTest, RefusedInputSendsNothingAndLeavesThePortAlone)
@@ -359,7 +527,7 @@ TEST_F(CliTest, AnInterruptedRunWritesItsLog)
         int signal;
         const char* count;
         int exitCode;
-    } cases[] = {{SIGINT, "0", 0}, {SIGTERM, "3", 1}};
+    } cases[] = {{SIGINT, "0", 0}, {SIGTERM, "3", 1}, {SIGHUP, "0", 0}, {SIGPIPE, "3", 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.signal);
         m_port = FreePort();
@@ -379,6 +547,33 @@ TEST_F(CliTest, AnInterruptedRunWritesItsLog)
         EXPECT_EQ(rows[1][1], "127.0.0.2");
         EXPECT_TRUE(PortIsFree(m_port));
     }
+}
+
+// `quorvane-cli send … | head -n1`: the reader goes after the first line. The next device is
+// still answered and logged, then the run ends as when interrupted, its log complete.
+TEST_F(CliTest, AClosedOutputEndsTheRunWithTheLogComplete)
+{
+    const QString log = m_dir.filePath("piped.csv");
+    // The brace group closes the pipe once head has its line, and says so.
+    Program cli("bash", {"-c",
+                         "\"$0\" \"$@\" | { head -n1; exec <&-; echo closed >&2; }; "
+                         "exit ${PIPESTATUS[0]}",
+                         QUORVANE_CLI, "send", profile(kDhcpProfile), "--port",
+                         QString::number(m_port), "--count", "0", "--timeout", "0", "--log", log});
+    LoopbackDevice first("127.0.0.2");
+    EXPECT_FALSE(first.announceUntilAnswered(m_port).isEmpty());
+    ASSERT_TRUE(cli.waitForError("closed"));
+    LoopbackDevice second("127.0.0.3");
+    EXPECT_FALSE(second.announceUntilAnswered(m_port).isEmpty());
+    const Ended ended = cli.finish();
+    EXPECT_EQ(ended.exitCode, 0) << ended.err.toStdString();
+    EXPECT_EQ(ended.out, "127.0.0.2 dhcp via lo\n");
+    EXPECT_TRUE(ended.err.contains("interrupted: configured 2 devices")) << ended.err.toStdString();
+    const QList<QStringList> rows = CsvRows(log);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[1][1], "127.0.0.2");
+    EXPECT_EQ(rows[2][1], "127.0.0.3");
+    EXPECT_TRUE(PortIsFree(m_port));
 }
 #endif
 

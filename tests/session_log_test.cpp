@@ -101,6 +101,35 @@ TEST(SessionLogTest, WritesOneRowPerDeviceAfterTheHeader)
     EXPECT_EQ(ParseCsv(SessionLog().toCsv(), &wellFormed), expected.mid(0, 1));
 }
 
+// An interface name is the system's, and may be anything: a spreadsheet must not run it as a
+// formula. The header and a row written one at a time are those of the whole log.
+TEST(SessionLogTest, CellsThatWouldBeFormulasAreMarkedAsText)
+{
+    const QDateTime at(QDate(2026, 12, 14), QTime(10, 41, 7), Qt::OffsetFromUTC, 8 * 3600);
+    const std::pair<QString, QString> cases[] = {
+        {"=HYPERLINK(\"x\")", "'=HYPERLINK(\"x\")"},
+        {"+1", "'+1"},
+        {"-2+3", "'-2+3"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"eth0=lan", "eth0=lan"},
+        {"", ""},
+    };
+    SessionLog log;
+    for (const auto& [name, cell] : cases)
+        log.append(Row(at, "10.0.0.7", name, quorvane::AddressMode::Dhcp));
+    bool wellFormed = false;
+    const QList<QStringList> records = ParseCsv(log.toCsv(), &wellFormed);
+    EXPECT_TRUE(wellFormed);
+    ASSERT_EQ(records.size(), int(std::size(cases)) + 1);
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        EXPECT_EQ(records[i + 1][2], cases[i].second);
+
+    QString pieces = SessionLog::CsvHeader();
+    for (const ConfiguredDevice& row : log.rows())
+        pieces += SessionLog::CsvRowOf(row);
+    EXPECT_EQ(pieces, log.toCsv());
+}
+
 TEST(SessionLogTest, LocalTimesCarryTheirOffset)
 {
     const QDateTime now = QDateTime::currentDateTime();

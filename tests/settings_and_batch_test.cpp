@@ -379,14 +379,16 @@ TEST_F(SettingsAndBatchTest, WithTheBoxOffOneDeviceEndsTheSendAsBefore)
     auto* log = m_dlg->findChild<QDialog*>("sessionLog");
     ASSERT_TRUE(log);
     EXPECT_TRUE(log->isVisible());
-    auto* table = log->findChild<QTableWidget*>();
-    ASSERT_EQ(table->rowCount(), 1);
-    EXPECT_EQ(table->item(0, 1)->text(), "127.0.0.2");
-    EXPECT_EQ(table->item(0, 3)->text(), "dhcp");
-    EXPECT_EQ(table->item(0, 5)->text(), "configured");
+    auto* table = log->findChild<QTableView*>();
+    ASSERT_TRUE(table);
+    const QAbstractItemModel* rows = table->model();
+    ASSERT_EQ(rows->rowCount(), 1);
+    EXPECT_EQ(rows->index(0, 1).data().toString(), "127.0.0.2");
+    EXPECT_EQ(rows->index(0, 3).data().toString(), "DHCP");
+    EXPECT_EQ(rows->index(0, 5).data().toString(), "configured");
     Click("IDC_CHINESE"); // the open log follows the language
     EXPECT_EQ(log->windowTitle(), "工作記錄");
-    EXPECT_EQ(table->item(0, 5)->text(), "已設定");
+    EXPECT_EQ(rows->index(0, 5).data().toString(), "已設定");
 }
 
 } // namespace

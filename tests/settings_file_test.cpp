@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #endif
 
@@ -70,10 +70,7 @@ TEST(SettingsFileTest, ReadsAProfileOrRefusesTheFileWithItsReason)
         {tooLarge, "the file is larger than 64 KiB"},
         {bad, "network.prefix"},
         {dir.filePath("missing.json"), "cannot open the file: No such file or directory"},
-        {dir.path(), "cannot open the file"},
-#ifdef Q_OS_UNIX
-        {"/dev/zero", "the file is larger than 64 KiB"}, // endless: never read whole
-#endif
+        {dir.path(), "not a regular file"},
     };
     for (const auto& [path, message] : refused) {
         SCOPED_TRACE(path.toStdString());
@@ -92,8 +89,8 @@ TEST(SettingsFileTest, WritesProfilesOwnerOnlyAndReadsThemBack)
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
 #endif
     const quorvane::Profile profile = *quorvane::ParseProfile(kProfile.toStdString()).profile;
-    QString error;
-    ASSERT_TRUE(WriteProfileFile(path, profile, &error)) << error.toStdString();
+    FileError error;
+    ASSERT_TRUE(WriteProfileFile(path, profile, &error)) << error.text().toStdString();
     EXPECT_EQ(Contents(path), QByteArray::fromStdString(quorvane::WriteProfile(profile)));
     const quorvane::ProfileResult read = ReadProfileFile(path);
     ASSERT_TRUE(read.profile) << read.error;
@@ -104,39 +101,43 @@ TEST(SettingsFileTest, WritesProfilesOwnerOnlyAndReadsThemBack)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"office.json"});
 }
 
-TEST(SettingsFileTest, AFailedWriteLeavesTheOldFileAndNothingElse)
+#ifdef Q_OS_UNIX
+// The window reads regular files only: a named pipe would keep it waiting for a writer. The
+// command line reads pipes and devices too.
+TEST(SettingsFileTest, ReadsWhatIsNotARegularFileOnlyWhenAskedTo)
 {
     QTemporaryDir dir;
-    QString error;
-    EXPECT_FALSE(WriteFileAtomically(dir.filePath("no/such/dir/file.csv"), "x", false, &error));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_TRUE(QDir(dir.path()).isEmpty());
-
-    // A path that is a directory.
-    ASSERT_TRUE(QDir(dir.path()).mkdir("taken"));
-    error.clear();
-    EXPECT_FALSE(WriteFileAtomically(dir.filePath("taken"), "x", true, &error));
-    EXPECT_FALSE(error.isEmpty());
-
-#ifdef Q_OS_UNIX
-    // A file size limit fails the write part way, as a full disk does.
-    const QString path = dir.filePath("log.csv");
-    Put(path, "old contents");
-    struct rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    error.clear();
-    const bool written = WriteFileAtomically(path, QByteArray(100000, 'x'), false, &error);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
-    EXPECT_FALSE(written);
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(Contents(path), "old contents");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"log.csv"});
-#endif
+    const QString fifo = dir.filePath("fifo.json");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const std::pair<QString, std::string> refused[] = {
+        {fifo, "it is a named pipe (FIFO), not a regular file"},
+        {"/dev/zero", "it is a device, not a regular file"},
+        {dir.path(), "it is a folder, not a regular file"},
+    };
+    for (const auto& [path, message] : refused) {
+        SCOPED_TRACE(path.toStdString());
+        const quorvane::ProfileResult read = ReadProfileFile(path);
+        EXPECT_FALSE(read.profile);
+        EXPECT_EQ(read.error, message);
+    }
+    // Endless: never read whole.
+    const quorvane::ProfileResult zeros = ReadProfileFile("/dev/zero", ProfileSource::AnyReadable);
+    EXPECT_EQ(zeros.error, "the file is larger than 64 KiB");
+    // A pipe gives the profile in pieces.
+    std::thread writer([&fifo] {
+        QFile pipe(fifo);
+        if (!pipe.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return;
+        for (qsizetype at = 0; at < kProfile.size(); at += 7) {
+            pipe.write(kProfile.mid(at, 7));
+            std::this_thread::yield();
+        }
+    });
+    const quorvane::ProfileResult piped = ReadProfileFile(fifo, ProfileSource::AnyReadable);
+    writer.join();
+    ASSERT_TRUE(piped.profile) << piped.error;
+    EXPECT_EQ(piped.profile->phones, std::vector<std::string>{"0912345678"});
 }
+#endif
 
 } // namespace

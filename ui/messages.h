@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/language.h"
+
 #include <QString>
 
 #include <functional>
@@ -7,11 +9,19 @@
 class QWidget;
 
 // Every message the program shows goes through here: a modal box with the program's caption and
-// an OK button, or, when a test has set a hook, a call to that hook and no box at all.
+// an OK button, or, when a test has set a hook, a call to that hook and no box at all. The same
+// for the one question the program asks (whether to save before quitting).
 class Messages {
 public:
+    enum class Answer { Save, Discard, Cancel };
     using Hook = std::function<void(const QString& text)>;
+    using QuestionHook = std::function<Answer(const QString& text)>;
 
     static void show(QWidget* parent, const QString& text);
     static void setTestHook(Hook hook);
+
+    // Save, Don't Save and Cancel, as editors ask about unsaved work. With only the message hook
+    // set, the text goes to it and the answer is Cancel: nothing is lost, nothing saved.
+    static Answer askToSave(QWidget* parent, const QString& text, Language language);
+    static void setQuestionHook(QuestionHook hook);
 };

@@ -8,6 +8,7 @@
 #include "ui/about_dlg.h"
 #include "ui/app_icon.h"
 #include "ui/file_dialogs.h"
+#include "ui/file_error_text.h"
 #include "ui/help_texts.h"
 #include "ui/ipv4_field.h"
 #include "ui/messages.h"
@@ -193,6 +194,10 @@ const LanguageText kLogFilter = {"CSV files (*.csv);;All files (*)",
 const LanguageText kCannotOpen = {"Cannot open the settings in %1:\n%2\nNothing was changed.",
                                   "無法開啟 %1 中的設定：\n%2\n未變更任何內容。"};
 const LanguageText kCannotSave = {"Cannot save %1:\n%2", "無法儲存 %1：\n%2"};
+const LanguageText kUnsavedLog = {
+    "The session log holds %1 configured since it was last saved. Save the session log before "
+    "quitting?",
+    "工作記錄中有 %1 台設備在上次儲存之後才設定。要在結束前儲存工作記錄嗎？"};
 const LanguageText kEmptyLog = {"No device has been configured yet: the session log is empty.",
                                 "尚未設定任何設備：工作記錄是空的。"};
 
@@ -639,7 +644,8 @@ void CQuorvaneDlg::OnConfigDone(const ConfiguredDevice& device)
 {
     m_log.append(device);
     if (m_logWindow)
-        m_logWindow->setLog(m_log, m_language);
+        m_logWindow->append(device);
+    m_waitStatus.logSavedTo.clear();
     m_waitStatus.configured = m_run->configured();
     m_waitStatus.device = device.device;
     m_waitStatus.answeredAt = device.at.time();
@@ -694,8 +700,15 @@ void CQuorvaneDlg::OnOpenSettings()
                                                kSettingsFilter.in(m_language));
     if (path.isEmpty())
         return;
-    const quorvane::ProfileResult result = ReadProfileFile(path);
     const QString name = QFileInfo(path).fileName();
+    // A named pipe would keep the window waiting for a writer: only regular files are read.
+    const PathKind kind = KindOfTarget(path);
+    if (kind != PathKind::Missing && kind != PathKind::RegularFile) {
+        Messages::show(this,
+                       kCannotOpen.in(m_language).arg(name, NotARegularFileText(kind, m_language)));
+        return;
+    }
+    const quorvane::ProfileResult result = ReadProfileFile(path);
     if (!result.profile) {
         Messages::show(this,
                        kCannotOpen.in(m_language).arg(name, QString::fromStdString(result.error)));
@@ -716,10 +729,11 @@ void CQuorvaneDlg::OnSaveSettings()
                                                kSettingsFilter.in(m_language));
     if (path.isEmpty())
         return;
-    QString error;
+    FileError error;
     const QString name = QFileInfo(path).fileName();
     if (!WriteProfileFile(path, *settings, &error)) {
-        Messages::show(this, kCannotSave.in(m_language).arg(name, error));
+        Messages::show(this,
+                       kCannotSave.in(m_language).arg(name, FileErrorText(error, m_language)));
         return;
     }
     ShowSettingsFile(name, true);
@@ -746,11 +760,12 @@ void CQuorvaneDlg::OnShowSessionLog()
     m_logWindow->activateWindow();
 }
 
-void CQuorvaneDlg::OnSaveSessionLog()
+// Saves the whole log to a file the user names; true once every byte is on disk.
+bool CQuorvaneDlg::OnSaveSessionLog()
 {
     if (m_log.isEmpty()) {
         Messages::show(this, kEmptyLog.in(m_language));
-        return;
+        return false;
     }
     const QString suggested =
         QStringLiteral("quorvane-session-%1.csv")
@@ -758,14 +773,38 @@ void CQuorvaneDlg::OnSaveSessionLog()
     const QString path = FileDialogs::saveFile(this, StripMnemonic(kSaveLog.in(m_language)),
                                                suggested, kLogFilter.in(m_language));
     if (path.isEmpty())
-        return;
-    QString error;
-    if (!WriteFileAtomically(path, m_log.toCsv().toUtf8(), false, &error))
-        Messages::show(this, kCannotSave.in(m_language).arg(QFileInfo(path).fileName(), error));
+        return false;
+    const QString name = QFileInfo(path).fileName();
+    SaveFile file(path);
+    if (!file.replace(m_log.toCsv().toUtf8(), false)) {
+        Messages::show(
+            this, kCannotSave.in(m_language).arg(name, FileErrorText(file.error(), m_language)));
+        return false;
+    }
+    m_savedRows = m_log.rows().size();
+    m_waitStatus.logSavedTo = name;
+    m_status->setStatus(m_waitStatus, m_language);
+    return true;
 }
 
+// Quitting with devices the saved log does not hold asks first, as an editor does; again if a
+// device was configured while the question or the file dialog was open.
 void CQuorvaneDlg::closeEvent(QCloseEvent* event)
 {
+    bool discard = false;
+    while (!discard && m_log.rows().size() > m_savedRows) {
+        const qsizetype unsaved = m_log.rows().size() - m_savedRows;
+        const QString count =
+            m_language == Language::Chinese ? QString::number(unsaved) : DevicesText(int(unsaved));
+        const Messages::Answer answer =
+            Messages::askToSave(this, kUnsavedLog.in(m_language).arg(count), m_language);
+        if (answer == Messages::Answer::Cancel ||
+            (answer == Messages::Answer::Save && !OnSaveSessionLog())) {
+            event->ignore();
+            return;
+        }
+        discard = answer == Messages::Answer::Discard;
+    }
     OnClose();
     event->accept();
 }

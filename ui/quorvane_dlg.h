@@ -76,7 +76,7 @@ private:
     void OnOpenSettings();
     void OnSaveSettings();
     void OnShowSessionLog();
-    void OnSaveSessionLog();
+    bool OnSaveSessionLog();
 
     QMenuBar* CreateMenuBar();
     void UpdateControls();
@@ -119,6 +119,7 @@ private:
     QTimer* m_tick = nullptr; // refreshes the status line while waiting
     QElapsedTimer m_waiting;
     SessionLog m_log;           // every device configured since the program started
+    qsizetype m_savedRows = 0;  // of m_log, in the file last saved
     AnsweredDevices m_answered; // held off across sends: a device restarts for seconds
     SessionLogDlg* m_logWindow = nullptr;
     WaitStatus m_waitStatus;

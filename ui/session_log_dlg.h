@@ -5,8 +5,10 @@
 #include <QDialog>
 
 class SessionLog;
+class SessionLogModel;
+struct ConfiguredDevice;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 // The devices configured since the program started, one row each; opened from the File menu and
 // kept up to date while it is open. Its Save button saves the log as the File menu does.
@@ -15,13 +17,19 @@ class SessionLogDlg : public QDialog {
 public:
     explicit SessionLogDlg(QWidget* parent = nullptr);
 
+    // Shows the whole log anew, in the language given.
     void setLog(const SessionLog& log, Language language);
+    // Adds the device just configured as the last row.
+    void append(const ConfiguredDevice& device);
 
 signals:
     void saveRequested();
 
 private:
-    QTableWidget* m_table;
+    void fitWidth();
+
+    SessionLogModel* m_model;
+    QTableView* m_table;
     QPushButton* m_save;
     QPushButton* m_close = nullptr;
 };

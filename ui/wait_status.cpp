@@ -42,6 +42,7 @@ const LanguageText kOffNetwork = {
     "位於 %1 的設備不在本機的網路中；如果設備沒有套用設定，請給本機一個在設備網路中的位址。"};
 const LanguageText kPortError = {"Could not wait on UDP port %1: %2.",
                                  "無法在UDP連接埠 %1 等待：%2。"};
+const LanguageText kLogSaved = {"Session log saved to %1.", "工作記錄已儲存到 %1。"};
 const LanguageText kStopped = {"Stopped.", "已停止。"};
 const LanguageText kEnded = {"Stopped: %1", "已停止：%1"};
 
@@ -139,5 +140,7 @@ QString StatusText(const WaitStatus& status, Language language, bool withElapsed
             lines << Configured(status.configured, language) << Answered(status, language);
         break;
     }
+    if (!status.logSavedTo.isEmpty())
+        lines << kLogSaved.in(language).arg(status.logSavedTo);
     return lines.join(QLatin1Char('\n'));
 }

@@ -36,6 +36,8 @@ struct WaitStatus {
     // Ready: the settings file last opened or saved, if any.
     QString settingsFile;
     bool settingsSaved = false;
+    // The file the session log was just saved to, until the next device is configured.
+    QString logSavedTo;
 };
 
 // The status line's text, one item a line. withElapsed false leaves the running time out, for

@@ -1,0 +1,60 @@
+// The open Session Log window holding 3,000 devices: the time to take one more row and draw it.
+
+#include "provisioning/session_log.h"
+#include "ui/session_log_dlg.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+ConfiguredDevice Device(int n)
+{
+    ConfiguredDevice device;
+    device.at = QDateTime::currentDateTime();
+    device.device = QHostAddress((127u << 24) | (1u << 16) | static_cast<quint32>(n));
+    device.interfaceName = QStringLiteral("eth0");
+    device.record.addressMode = quorvane::AddressMode::Static;
+    device.record.address = {192, 168, static_cast<std::uint8_t>(n >> 8),
+                             static_cast<std::uint8_t>(n)};
+    device.record.prefixLength = 16;
+    device.record.gateway = {192, 168, 0, 1};
+    device.record.phoneCount = 3;
+    return device;
+}
+
+void BM_SessionLogWindowAddsARow(benchmark::State& state)
+{
+    SessionLog log;
+    for (int n = 0; n < 3000; ++n)
+        log.append(Device(n));
+    SessionLogDlg window;
+    window.setLog(log, Language::English);
+    window.show();
+    QApplication::processEvents();
+    int n = 3000;
+    for (auto _ : state) {
+        const ConfiguredDevice device = Device(n++);
+        log.append(device);
+        window.append(device);
+        QApplication::processEvents(); // laid out and drawn
+    }
+    state.counters["rows"] = n;
+}
+BENCHMARK(BM_SessionLogWindowAddsARow)->Iterations(1000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    QApplication app(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

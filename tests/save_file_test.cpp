@@ -1,0 +1,208 @@
+// Every file the programs write: only regular files are replaced or added to, nothing counts as
+// saved before every byte is on disk, and the old file survives any failure.
+
+#include "provisioning/save_file.h"
+#include "tests/small_disk.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+const QByteArray kHeader = "time,device\r\n";
+
+QStringList Entries(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                               QDir::NoDotAndDotDot);
+}
+
+#ifdef Q_OS_UNIX
+// Things that are not regular files, each at a path of the folder, and what the path names.
+struct NotAFile {
+    QString name;
+    PathKind kind;
+};
+
+std::vector<NotAFile> MakeNotFiles(const QTemporaryDir& dir, const QString& victim)
+{
+    const auto at = [&dir](const char* name) {
+        return QFile::encodeName(dir.filePath(name));
+    };
+    std::vector<NotAFile> made;
+    if (::symlink(QFile::encodeName(victim).constData(), at("link.csv").constData()) == 0)
+        made.push_back({"link.csv", PathKind::SymbolicLink});
+    if (::symlink("nowhere/new.csv", at("dangling.csv").constData()) == 0)
+        made.push_back({"dangling.csv", PathKind::SymbolicLink});
+    if (::mkfifo(at("fifo.csv").constData(), 0600) == 0)
+        made.push_back({"fifo.csv", PathKind::Fifo});
+    if (QDir(dir.path()).mkdir("folder.csv"))
+        made.push_back({"folder.csv", PathKind::Folder});
+    // A device like /dev/null, made here where the test may (as root).
+    if (::mknod(at("null.csv").constData(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        made.push_back({"null.csv", PathKind::Device});
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketPath = at("socket.csv");
+    if (listener >= 0 && socketPath.size() < int(sizeof address.sun_path)) {
+        std::memcpy(address.sun_path, socketPath.constData(), socketPath.size());
+        if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+            made.push_back({"socket.csv", PathKind::Socket});
+    }
+    if (listener >= 0)
+        ::close(listener);
+    return made;
+}
+
+TEST(SaveFileTest, WritesNothingToWhatIsNotARegularFile)
+{
+    QTemporaryDir victimDir;
+    const QString victim = victimDir.filePath("important.txt");
+    PutFile(victim, "important");
+    QTemporaryDir dir;
+    const std::vector<NotAFile> notFiles = MakeNotFiles(dir, victim);
+    ASSERT_GE(notFiles.size(), 4u);
+    const QStringList before = Entries(dir.path());
+    for (const NotAFile& notFile : notFiles) {
+        SCOPED_TRACE(notFile.name.toStdString());
+        const QString path = dir.filePath(notFile.name);
+        SaveFile replaced(path);
+        EXPECT_FALSE(replaced.replace("new contents", false));
+        EXPECT_EQ(replaced.error().kind, notFile.kind);
+        EXPECT_EQ(replaced.error().text(),
+                  QStringLiteral("it is %1, not a regular file").arg(PathKindName(notFile.kind)));
+        SaveFile appended(path);
+        EXPECT_FALSE(appended.openToAppend(kHeader));
+        EXPECT_EQ(appended.error().kind, notFile.kind);
+        EXPECT_FALSE(appended.append("row\r\n"));
+        EXPECT_EQ(KindOfPath(path), notFile.kind);
+    }
+    EXPECT_EQ(FileContents(victim), "important");
+    EXPECT_EQ(Entries(victimDir.path()), QStringList{"important.txt"});
+    EXPECT_EQ(Entries(dir.path()), before);
+}
+
+TEST(SaveFileTest, FoldersOnTheWayMayBeSymbolicLinks)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("real"));
+    ASSERT_EQ(::symlink("real", QFile::encodeName(dir.filePath("linked")).constData()), 0);
+    SaveFile file(dir.filePath("linked/log.csv"));
+    ASSERT_TRUE(file.replace("contents", false)) << file.error().text().toStdString();
+    EXPECT_EQ(FileContents(dir.filePath("real/log.csv")), "contents");
+    SaveFile appended(dir.filePath("linked/log.csv"));
+    EXPECT_FALSE(appended.openToAppend(kHeader)); // "contents" is no session log
+    EXPECT_TRUE(appended.otherContent());
+}
+#endif
+
+TEST(SaveFileTest, ReplacesARegularFileOrLeavesItWhenTheFolderIsMissing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("settings.json");
+    PutFile(path, "old");
+    SaveFile file(path);
+    ASSERT_TRUE(file.replace("new", true)) << file.error().text().toStdString();
+    EXPECT_EQ(FileContents(path), "new");
+    EXPECT_EQ(QFile(path).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+
+    SaveFile nowhere(dir.filePath("no/such/folder/file.csv"));
+    EXPECT_FALSE(nowhere.replace("x", false));
+    EXPECT_FALSE(nowhere.error().refusedForKind());
+    EXPECT_TRUE(nowhere.error().text().contains("No such file or directory"))
+        << nowhere.error().text().toStdString();
+    EXPECT_EQ(Entries(dir.path()), QStringList{"settings.json"});
+}
+
+// Adds to a log of the same kind, or starts one; never touches a file that holds anything else.
+TEST(SaveFileTest, AppendsToALogWithTheSameHeaderOnly)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QByteArray before; // empty name: the file does not exist
+        bool exists;
+        QByteArray after; // empty: refused, the file unchanged
+    } cases[] = {
+        {"missing.csv", "", false, kHeader + "row\r\n"},
+        {"empty.csv", "", true, kHeader + "row\r\n"},
+        {"earlier.csv", kHeader + "earlier\r\n", true, kHeader + "earlier\r\nrow\r\n"},
+        // A row cut short by a crash is ended before the next one.
+        {"cut.csv", kHeader + "earl", true, kHeader + "earl\r\nrow\r\n"},
+        {"header-only.csv", kHeader, true, kHeader + "row\r\n"},
+        {"other.csv", "time,device,extra\r\nrow\r\n", true, ""},
+        {"profile.json", "{ \"quorvane\": 1 }\n", true, ""},
+        {"half-header.csv", "time,dev", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(c.name);
+        if (c.exists)
+            PutFile(path, c.before);
+        SaveFile file(path);
+        const bool opened = file.openToAppend(kHeader);
+        EXPECT_EQ(opened, !c.after.isEmpty()) << file.error().text().toStdString();
+        if (!opened) {
+            EXPECT_TRUE(file.otherContent());
+            EXPECT_EQ(FileContents(path), c.before);
+            continue;
+        }
+        EXPECT_TRUE(file.append("row\r\n")) << file.error().text().toStdString();
+        EXPECT_EQ(FileContents(path), c.after); // on disk at once, the file still open
+    }
+}
+
+// A full disk: the old file stays whole and the reason is the system's, in words. The content is
+// small enough to stay in a buffer until flushed, where a full disk used to pass unnoticed.
+TEST(SaveFileTest, AFullDiskKeepsTheOldFileAndSaysWhy)
+{
+    SmallDisk disk;
+    QTemporaryDir dir;
+    const auto path = [&](const QString& name) {
+        return disk.mounted() ? disk.filePath(name) : dir.filePath(name);
+    };
+    // A log of exactly one block: the next byte needs a block the disk no longer has.
+    const QByteArray log = kHeader + QByteArray(4096 - kHeader.size() - 2, 'x') + "\r\n";
+    PutFile(path("log.csv"), log);
+    PutFile(path("settings.json"), "old settings");
+    const char* expected = "File too large";
+    std::unique_ptr<FileSizeLimit> limit;
+    if (disk.mounted()) {
+        disk.fill();
+        expected = "No space left on device";
+    } else {
+        limit = std::make_unique<FileSizeLimit>(8); // less than any of the contents below
+    }
+    for (const QByteArray& content : {QByteArray("new settings"), QByteArray(100000, 's')}) {
+        SCOPED_TRACE(content.size());
+        SaveFile settings(path("settings.json"));
+        EXPECT_FALSE(settings.replace(content, true));
+        EXPECT_TRUE(settings.error().text().contains(expected))
+            << settings.error().text().toStdString();
+        EXPECT_EQ(FileContents(path("settings.json")), "old settings");
+    }
+    SaveFile appended(path("log.csv"));
+    ASSERT_TRUE(appended.openToAppend(kHeader)) << appended.error().text().toStdString();
+    EXPECT_FALSE(appended.append("a row\r\n"));
+    EXPECT_TRUE(appended.error().text().contains(expected))
+        << appended.error().text().toStdString();
+    limit.reset();
+    EXPECT_EQ(FileContents(path("log.csv")), log);
+    QStringList left = Entries(disk.mounted() ? disk.filePath("") : dir.path());
+    left.removeAll(".filler");
+    EXPECT_EQ(left, (QStringList{"log.csv", "settings.json"}));
+}
+
+} // namespace

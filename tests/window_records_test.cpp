@@ -1,0 +1,306 @@
+// The window's records: files it saves or opens, the session log it keeps, and quitting with
+// devices the saved log does not hold.
+
+#include "tests/small_disk.h"
+#include "tests/window_driver.h"
+
+#include "ui/file_dialogs.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QUdpSocket>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The window with 20 ms seconds; its file dialogs answer m_nextPath, its question m_answer.
+class WindowRecordsTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        m_dlg = std::make_unique<CQuorvaneDlg>(m_port, 20ms);
+        ASSERT_TRUE(m_dir.isValid());
+        FileDialogs::setTestHook([this](FileDialogs::Purpose, const QString&) {
+            ++m_fileDialogs;
+            return m_nextPath;
+        });
+        Messages::setQuestionHook([this](const QString& text) {
+            m_questions << text;
+            return m_answer;
+        });
+    }
+    void TearDown() override
+    {
+        Messages::setQuestionHook({});
+        FileDialogs::setTestHook({});
+        MainWindowTest::TearDown();
+    }
+
+    QString Path(const QString& name) { return m_dir.filePath(name); }
+
+    void Shortcut(Qt::Key key)
+    {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : m_dlg.get(),
+                        key, Qt::ControlModifier);
+    }
+
+    QAction* MenuEntry(const QString& text)
+    {
+        for (QAction* action : m_dlg->findChild<QMenuBar*>()->findChildren<QAction*>()) {
+            if (QString(action->text()).remove('&') == text)
+                return action;
+        }
+        ADD_FAILURE() << "no menu entry " << text.toStdString();
+        return nullptr;
+    }
+
+    // Announces from device, again every 10 ms as the device does, until the window answers.
+    void Configure(const char* device)
+    {
+        QUdpSocket socket;
+        ASSERT_TRUE(socket.bind(QHostAddress(QString::fromLatin1(device)), 0));
+        QSignalSpy replied(&socket, &QUdpSocket::readyRead);
+        QElapsedTimer waited;
+        waited.start();
+        do
+            socket.writeDatagram(QByteArray("\x02", 1), QHostAddress::LocalHost, m_port);
+        while (!replied.wait(10) && !waited.hasExpired(5000));
+        ASSERT_FALSE(replied.isEmpty()) << device;
+    }
+
+    // One device configured with Set Config, its success message dismissed.
+    void ConfigureOne(const char* device = "127.0.0.2")
+    {
+        Click("IDC_SET_CONFIG");
+        Configure(device);
+        ASSERT_EQ_SOON(m_messages.size(), 1);
+        m_messages.clear();
+    }
+
+    QString Status() { return Get<QLabel>("statusLine")->text(); }
+
+    QTemporaryDir m_dir;
+    QString m_nextPath;
+    int m_fileDialogs = 0;
+    QStringList m_questions;
+    Messages::Answer m_answer = Messages::Answer::Cancel;
+};
+
+// Ctrl+Q or the window's close button with devices the saved log does not hold asks as an
+// editor does; nothing is saved without the user's word, and Cancel keeps everything.
+TEST_F(WindowRecordsTest, QuittingWithUnsavedDevicesAsksFirst)
+{
+    const struct {
+        const char* name;
+        Messages::Answer answer;
+        const char* path; // what the file dialog answers; empty: cancelled
+        bool byKey;       // Ctrl+Q, else the close button
+        bool closes;
+    } cases[] = {
+        {"cancel", Messages::Answer::Cancel, "log.csv", true, false},
+        {"discard", Messages::Answer::Discard, "log.csv", false, true},
+        {"save", Messages::Answer::Save, "log.csv", true, true},
+        {"save, dialog cancelled", Messages::Answer::Save, "", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_dlg = std::make_unique<CQuorvaneDlg>(m_port, 20ms);
+        Show();
+        QFile::remove(Path("log.csv"));
+        ConfigureOne();
+        m_questions.clear();
+        m_fileDialogs = 0;
+        m_answer = c.answer;
+        m_nextPath = *c.path ? Path(c.path) : QString();
+        if (c.byKey)
+            Shortcut(Qt::Key_Q);
+        else
+            m_dlg->close();
+        EXPECT_EQ(m_questions,
+                  QStringList{"The session log holds 1 device configured since it was last saved. "
+                              "Save the session log before quitting?"});
+        EXPECT_EQ(m_dlg->isVisible(), !c.closes);
+        const bool saved = c.answer == Messages::Answer::Save && *c.path;
+        EXPECT_EQ(m_fileDialogs, c.answer == Messages::Answer::Save ? 1 : 0);
+        EXPECT_EQ(QFile::exists(Path("log.csv")), saved);
+        EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
+    }
+}
+
+TEST_F(WindowRecordsTest, QuittingAsksNothingWhenEveryDeviceIsSaved)
+{
+    Show();
+    Shortcut(Qt::Key_Q); // nothing configured
+    EXPECT_TRUE(m_questions.isEmpty());
+    EXPECT_FALSE(m_dlg->isVisible());
+
+    m_dlg = std::make_unique<CQuorvaneDlg>(m_port, 20ms);
+    Show();
+    ConfigureOne();
+    m_nextPath = Path("log.csv");
+    MenuEntry("Save Session Log…")->trigger();
+    EXPECT_TRUE(Status().endsWith("\nSession log saved to log.csv.")) << Status().toStdString();
+    Click("IDC_CHINESE");
+    EXPECT_TRUE(Status().endsWith("\n工作記錄已儲存到 log.csv。")) << Status().toStdString();
+    Shortcut(Qt::Key_Q);
+    EXPECT_TRUE(m_questions.isEmpty());
+    EXPECT_FALSE(m_dlg->isVisible());
+}
+
+#ifdef Q_OS_UNIX
+// A named pipe would keep the window waiting for a writer; it, and anything else that is not a
+// regular file, is refused at once. Should the window wait after all, a writer comes after five
+// seconds, so the test fails instead of hanging.
+TEST_F(WindowRecordsTest, OpensRegularFilesOnly)
+{
+    Show();
+    const QString fifo = Path("fifo.json");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder.json"));
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (finished.wait_for(lock, 5s, [&done] { return done; }))
+            return;
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    });
+    const QStringList before = State();
+    const std::pair<QString, QString> cases[] = {
+        {fifo, "It is a named pipe (FIFO), not a regular file."},
+        {Path("folder.json"), "It is a folder, not a regular file."},
+        {"/dev/null", "It is a device (a special file of the system), not a regular file."},
+    };
+    for (const auto& [path, says] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        m_nextPath = path;
+        m_messages.clear();
+        Shortcut(Qt::Key_O);
+        ASSERT_EQ(m_messages.size(), 1);
+        EXPECT_EQ(m_messages[0], QStringLiteral("Cannot open the settings in %1:\n%2\nNothing was "
+                                                "changed.")
+                                     .arg(QFileInfo(path).fileName(), says));
+        EXPECT_EQ(State(), before);
+    }
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        done = true;
+    }
+    finished.notify_one();
+    watchdog.join();
+}
+
+// A settings file is saved whole or not at all: a link, a pipe or a full disk leaves what was
+// there, and the status line never says saved.
+TEST_F(WindowRecordsTest, SettingsThatCannotBeSavedLeaveEverythingAsItWas)
+{
+    Show();
+    QTemporaryDir victimDir;
+    const QString victim = victimDir.filePath("important.txt");
+    PutFile(victim, "important");
+    ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(),
+                        QFile::encodeName(Path("link.json")).constData()),
+              0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("fifo.json")).constData(), 0600), 0);
+    const std::pair<QString, QString> refused[] = {
+        {Path("link.json"), "Cannot save link.json:\nIt is a symbolic link, not a regular file. "
+                            "Nothing was written to it."},
+        {Path("fifo.json"), "Cannot save fifo.json:\nIt is a named pipe (FIFO), not a regular "
+                            "file. Nothing was written to it."},
+    };
+    for (const auto& [path, says] : refused) {
+        SCOPED_TRACE(path.toStdString());
+        m_nextPath = path;
+        m_messages.clear();
+        Shortcut(Qt::Key_S);
+        EXPECT_EQ(m_messages, QStringList{says});
+        EXPECT_EQ(Status(), "Ready.");
+    }
+    EXPECT_EQ(FileContents(victim), "important");
+    EXPECT_TRUE(QFileInfo(Path("link.json")).isSymLink());
+
+    SmallDisk disk;
+    const QString saved = disk.mounted() ? disk.filePath("saved.json") : Path("saved.json");
+    PutFile(saved, "old settings");
+    std::unique_ptr<FileSizeLimit> limit;
+    if (disk.mounted())
+        disk.fill();
+    else
+        limit = std::make_unique<FileSizeLimit>(8);
+    m_nextPath = saved;
+    m_messages.clear();
+    Shortcut(Qt::Key_S);
+    limit.reset();
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_TRUE(m_messages[0].startsWith("Cannot save saved.json:\n"));
+    EXPECT_TRUE(
+        m_messages[0].contains(disk.mounted() ? "No space left on device" : "File too large"))
+        << m_messages[0].toStdString();
+    EXPECT_TRUE(m_messages[0].endsWith("\nThe file that was there is unchanged."));
+    EXPECT_EQ(FileContents(saved), "old settings");
+    EXPECT_EQ(Status(), "Ready.");
+}
+#endif
+
+// The open Session Log window takes each new device as one more row, and shows every column
+// whole.
+TEST_F(WindowRecordsTest, OpenSessionLogGrowsARowPerDevice)
+{
+    Show();
+    QTest::mouseClick(Get("severalDevices"), Qt::LeftButton);
+    Choose("IDC_ADDR_MODE", "Static IP");
+    Type("IDC_IP", "192.168.100.100");
+    Type("IDC_GATEWAY", "192.168.100.254");
+    MenuEntry("Session Log")->trigger();
+    auto* log = m_dlg->findChild<QDialog*>("sessionLog");
+    ASSERT_TRUE(log);
+    auto* table = log->findChild<QTableView*>();
+    ASSERT_TRUE(table);
+    QSignalSpy inserted(table->model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(table->model(), &QAbstractItemModel::modelReset);
+    Click("IDC_SET_CONFIG");
+    for (const char* device : {"127.0.0.2", "127.0.0.3", "127.0.0.4"})
+        Configure(device);
+    ASSERT_EQ_SOON(table->model()->rowCount(), 3);
+    EXPECT_EQ(inserted.size(), 3);
+    EXPECT_EQ(reset.size(), 0);
+    EXPECT_EQ(table->model()->index(2, 1).data().toString(), "127.0.0.4");
+    Click("IDC_STOP");
+
+    const int last = table->model()->columnCount() - 1;
+    EXPECT_EQ(table->model()->headerData(last, Qt::Horizontal).toString(), "Result");
+    for (int column = 0; column <= last; ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_GE(table->columnWidth(column), table->horizontalHeader()->sectionSizeHint(column));
+        EXPECT_GE(table->columnWidth(column),
+                  static_cast<QAbstractItemView*>(table)->sizeHintForColumn(column));
+    }
+    EXPECT_LE(table->columnViewportPosition(last) + table->columnWidth(last),
+              table->viewport()->width());
+}
+
+} // namespace
