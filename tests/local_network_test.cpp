@@ -161,14 +161,16 @@ TEST(LocalNetworkTest, FirewallCommandsForTheToolsPresent)
     EXPECT_EQ(FirewallCommands(4000, directories),
               (QStringList{"sudo ufw allow 4000/udp", "sudo firewall-cmd --add-port=4000/udp"}));
     EXPECT_TRUE(FirewallCommands(5135, {}).isEmpty());
-#endif
 
-    // This machine: whatever is found is one of the two commands.
-    for (const QString& command : FirewallCommands(5135)) {
-        EXPECT_TRUE(command == "sudo ufw allow 5135/udp" ||
-                    command == "sudo firewall-cmd --add-port=5135/udp")
-            << command.toStdString();
-    }
+    // This machine's lookup searches PATH: with both tools there, both commands whatever else the
+    // system folders hold.
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(dir.path()));
+    const QStringList found = FirewallCommands(5135);
+    qputenv("PATH", path);
+    EXPECT_EQ(found,
+              (QStringList{"sudo ufw allow 5135/udp", "sudo firewall-cmd --add-port=5135/udp"}));
+#endif
 }
 
 } // namespace
