@@ -22,29 +22,34 @@ std::string Read(const std::string& path)
     return text.str();
 }
 
-// "1.0.0.1" as the resource script's four numbers, "1,0,0,1".
+// The project version as four numbers, missing ones 0: "1.2" gives "1.2.0.0".
+std::string FourNumbers(std::string version)
+{
+    while (std::count(version.begin(), version.end(), '.') < 3)
+        version += ".0";
+    return version;
+}
+
+// "1.0.0.1" as the resource script writes it, "1,0,0,1".
 std::string WithCommas(std::string version)
 {
-    for (char& c : version) {
-        if (c == '.')
-            c = ',';
-    }
+    std::replace(version.begin(), version.end(), '.', ',');
     return version;
 }
 
 TEST(VersionSourcesTest, HeaderResourceScriptAndManifestCarryTheProjectVersion)
 {
-    const std::string version = QUORVANE_PROJECT_VERSION;
-    ASSERT_EQ(std::count(version.begin(), version.end(), '.'), 3) << "Windows wants four numbers";
-    EXPECT_EQ(std::string(QUORVANE_VERSION), version);
+    const std::string project = QUORVANE_PROJECT_VERSION;
+    EXPECT_EQ(std::string(QUORVANE_VERSION), project);
+    const std::string version = FourNumbers(project);
     EXPECT_EQ(std::string(QUORVANE_VERSION_MAJOR_MINOR),
               version.substr(0, version.find('.', version.find('.') + 1)));
 
     const std::string script = Read(QUORVANE_GENERATED_DIR "/quorvane.rc");
     for (const std::string& line :
          {"FILEVERSION " + WithCommas(version), "PRODUCTVERSION " + WithCommas(version),
-          "VALUE \"FileVersion\", \"" + version + "\"",
-          "VALUE \"ProductVersion\", \"" + version + "\""})
+          "VALUE \"FileVersion\", \"" + project + "\"",
+          "VALUE \"ProductVersion\", \"" + project + "\""})
         EXPECT_NE(script.find(line + '\n'), std::string::npos) << line;
 
     const std::string manifest = Read(QUORVANE_GENERATED_DIR "/quorvane.manifest");
