@@ -7,6 +7,8 @@
 #include "provisioning/config_text.h"
 #include "provisioning/settings_file.h"
 
+#include "quorvane_version.h"
+
 #include <QCoreApplication>
 #include <QFile>
 

@@ -596,7 +596,7 @@ TEST_F(CliTest, PrintsHelpAndVersion)
 {
     Ended ended = run({"--version"});
     EXPECT_EQ(ended.exitCode, 0);
-    EXPECT_EQ(ended.out, QStringLiteral("quorvane-cli %1\n").arg(QUORVANE_VERSION));
+    EXPECT_EQ(ended.out, QStringLiteral("quorvane-cli %1\n").arg(QUORVANE_PROJECT_VERSION));
     ended = run({"--help"});
     EXPECT_EQ(ended.exitCode, 0);
     EXPECT_TRUE(ended.out.startsWith("Usage:\n  quorvane-cli send PROFILE"));
