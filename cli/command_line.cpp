@@ -1,5 +1,7 @@
 #include "cli/command_line.h"
 
+#include "config/ipv4.h"
+
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
@@ -75,6 +77,25 @@ const std::vector<OptionRule>& SendOptions()
              if (s)
                  o.holdOff = *s;
              return s.has_value();
+         }},
+        {"min-interval", "S", "seconds from 0 to 1000000, with at most three decimals",
+         [](const QString& v, CliOptions& o) {
+             const auto s = ReadSeconds(v);
+             if (s)
+                 o.minInterval = *s;
+             return s.has_value();
+         }},
+        {"hint-after", "S", "seconds from 0 to 1000000, with at most three decimals",
+         [](const QString& v, CliOptions& o) {
+             const auto s = ReadSeconds(v);
+             if (s)
+                 o.hintAfter = *s;
+             return s.has_value();
+         }},
+        {"start", "ADDRESS", "an IPv4 address such as 192.168.1.10",
+         [](const QString& v, CliOptions& o) {
+             o.start = quorvane::ParseDottedQuad(v.toStdString());
+             return o.start.has_value();
          }},
         {"log", "FILE", "a file name",
          [](const QString& v, CliOptions& o) {
@@ -172,7 +193,8 @@ bool CliOptions::operator==(const CliOptions& o) const
 {
     return command == o.command && profile == o.profile && count == o.count &&
            timeout == o.timeout && port == o.port && holdOff == o.holdOff &&
-           hintAfter == o.hintAfter && minInterval == o.minInterval && log == o.log;
+           hintAfter == o.hintAfter && minInterval == o.minInterval && log == o.log &&
+           start == o.start;
 }
 
 CommandLine ParseCommandLine(const QStringList& arguments)
@@ -211,6 +233,7 @@ QString UsageText()
     return QStringLiteral(
         "Usage:\n"
         "  quorvane-cli send PROFILE [--count N] [--timeout S] [--port N] [--hold-off S]\n"
+        "                            [--min-interval S] [--hint-after S] [--start ADDRESS]\n"
         "                            [--log FILE.csv]\n"
         "  quorvane-cli show PROFILE\n"
         "  quorvane-cli --help | --version\n"
@@ -223,6 +246,10 @@ QString UsageText()
         "        --port N      UDP port to wait on (default 5135)\n"
         "        --hold-off S  seconds a configured device's address is not answered again,\n"
         "                      while it restarts (default 10)\n"
+        "        --min-interval S  seconds at least between two new devices (default 1)\n"
+        "        --hint-after S    seconds without any datagram before the hint about Config\n"
+        "                          mode, the network and the firewall (default 15)\n"
+        "        --start ADDRESS   the first device's static address, in place of PROFILE's\n"
         "        --log FILE    add the session log (CSV) to FILE\n"
         "show  prints the packet PROFILE gives (95 bytes in hexadecimal) and what it holds;\n"
         "      sends nothing.\n"
