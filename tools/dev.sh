@@ -52,15 +52,17 @@ run)
 fuzz)
     install_missing "${fuzz_packages[@]}"
     build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DQUORVANE_FUZZ=ON
-    # New inputs go to a scratch corpus in the build folder; the seeds in fuzz/ stay as they are.
-    for target in fuzz_build_config_packet fuzz_decode_config_packet fuzz_parse_profile; do
+    # New inputs go to a scratch corpus in the build folder, and a crashing input to build-fuzz/ too;
+    # the seeds in fuzz/ stay as they are.
+    for source in fuzz/fuzz_*.cpp; do
+        target=$(basename "$source" .cpp)
         seeds=()
         [ -d "fuzz/corpus/$target" ] && seeds+=("fuzz/corpus/$target")
         dict=()
         [ -f "fuzz/$target.dict" ] && dict+=("-dict=fuzz/$target.dict")
         mkdir -p "build-fuzz/corpus/$target"
         echo "Fuzzing $target ($fuzz_runs runs)"
-        "build-fuzz/bin/$target" -runs=$fuzz_runs -seed=1 "${dict[@]}" \
+        "build-fuzz/bin/$target" -runs=$fuzz_runs -seed=1 -artifact_prefix=build-fuzz/ "${dict[@]}" \
             "build-fuzz/corpus/$target" "${seeds[@]}" 2>"build-fuzz/$target.log" ||
             { tail -n 40 "build-fuzz/$target.log"; exit 1; }
         tail -n 1 "build-fuzz/$target.log"
