@@ -93,6 +93,11 @@ TEST_F(MainWindowTest, StartsIdleWithTheDefaults)
 // Nothing overlaps, nothing leaves the window and no text is cut, in either language.
 TEST_F(MainWindowTest, ControlsFitAndDoNotOverlap)
 {
+#ifdef Q_OS_WIN
+    if (QGuiApplication::platformName() == "offscreen")
+        GTEST_SKIP() << "on Windows the offscreen platform lacks the system's dialog font; this "
+                        "check runs on the windows platform";
+#endif
     Show();
     for (const char* language : {"IDC_ENGLISH", "IDC_CHINESE"}) {
         SCOPED_TRACE(language);

@@ -20,7 +20,7 @@ toolchain=$root/cmake/mingw-w64.cmake
 
 packages=(cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n googletest
           g++ g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 nsis zip
-          xvfb xauth xdotool x11-apps imagemagick dpkg-dev xz-utils)
+          fonts-wine fonts-liberation xvfb xauth xdotool x11-apps imagemagick dpkg-dev xz-utils)
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
@@ -271,20 +271,22 @@ EOF
 screenshots() {
     step "screenshots of quorvane.exe on the windows platform (build-windows/screenshots/)"
     mkdir -p "$out/screenshots"
-    QT_QPA_PLATFORM=windows "$wine" "$out/bin/quorvane.exe" &
+    "$wine" "$out/bin/quorvane.exe" &
     local pid=$!
     local window
     window=$(timeout 60 xdotool search --sync --onlyvisible --name '4G LTE' | head -n 1) ||
         fail "the window did not appear"
     sleep 3 # Wine paints after mapping; a picture, not a test
-    import -window root "$out/screenshots/english.png"
-    # 中文 is centred at (306, 275) of the 353 x 295 dialog units of the page below the menu bar.
     local X Y WIDTH HEIGHT SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    local page=$((HEIGHT * 295 / 315))
-    xdotool mousemove --window "$window" $((WIDTH * 306 / 353)) $((HEIGHT - page * 20 / 295)) click 1
+    local crop=${WIDTH}x$HEIGHT+$X+$Y
+    import -window root -crop "$crop" "$out/screenshots/english.png"
+    # Focus starts on the time zone; twelve enabled tab stops on (DHCP leaves the address fields
+    # off) is 中文.
+    xdotool windowfocus --sync "$window"
+    xdotool key --delay 50 Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
     sleep 3
-    import -window root "$out/screenshots/chinese.png"
+    import -window root -crop "$crop" "$out/screenshots/chinese.png"
     echo "window title after 中文: $(xdotool getwindowname "$window")"
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
