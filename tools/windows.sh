@@ -159,7 +159,9 @@ package_stage() {
         cp "$qt/plugins/$p" "$stage/$p"
     done
     cp /usr/share/qt6/translations/qtbase_zh_TW.qm "$stage/translations/"
+    # Without debugging information: Debian's libstdc++-6.dll alone carries 20 MB of it.
     "$triplet-strip" "$stage"/*.exe
+    "$triplet-strip" --strip-unneeded "$stage"/lib*.dll
     rm -f "$out/$name.zip"
     (cd "$out/package" && zip -qr9 "$out/$name.zip" "$name")
 
