@@ -97,6 +97,7 @@ TEST_F(BulkEntryTest, LoadFillsTheFirstRowsAndSetsTheCount)
 // A five-digit line is loaded with five spaces after it, which Set Config sends as it is.
 TEST_F(BulkEntryTest, LoadedShortNumberIsSentPadded)
 {
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     Show();
     LoadText("12345\n0912345678\n");
     Click("IDC_SET_CONFIG");
@@ -157,9 +158,9 @@ TEST_F(BulkEntryTest, NothingUsableLoadsNothing)
          setText(QStringLiteral("0987654321\n\n09876543210\n")),
          {"Line 3 is longer than 10 characters:\n\"09876543210\"\nNothing was loaded."}},
         {"a character that cannot be sent",
-         setText(QStringLiteral("0987654321\n\u00e912345678\n")),
-         {"Line 2 holds the character \"\u00e9\", which cannot be sent to the device:\n"
-          "\"\u00e912345678\"\nNothing was loaded."}},
+         setText(QStringLiteral("0987654321\n\u03a912345678\n")),
+         {"Line 2 holds the character \"\u03a9\", which cannot be sent to the device:\n"
+          "\"\u03a912345678\"\nNothing was loaded."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

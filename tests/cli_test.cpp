@@ -147,6 +147,9 @@ private:
     {
         m_out += QString::fromUtf8(m_process.readAllStandardOutput());
         m_err += QString::fromUtf8(m_process.readAllStandardError());
+        // Windows programs end their lines with CR LF; the texts are compared with LF.
+        m_out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        m_err.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     }
 
     QProcess m_process;
@@ -226,6 +229,7 @@ TEST_F(CliTest, ShowPrintsThePacketAndWhatItHolds)
 
 TEST_F(CliTest, SendAnswersWithTheExactPacket)
 {
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     const struct {
         const char* profile;
         QByteArray packet;
@@ -257,6 +261,7 @@ TEST_F(CliTest, SendAnswersWithTheExactPacket)
 
 TEST_F(CliTest, ConfiguresThreeSimulatorsWithAdvancingAddresses)
 {
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     const QString log = m_dir.filePath("session.csv");
     const auto cli = send(profile(kStaticProfile), {"--count", "3", "--log", log});
     std::vector<std::unique_ptr<Program>> sims;
@@ -312,6 +317,7 @@ TEST_F(CliTest, ConfiguresThreeSimulatorsWithAdvancingAddresses)
 
 TEST_F(CliTest, StopsWithOneWhenTimeRunsOutBeforeTheCount)
 {
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     const auto cli = send(profile(kDhcpProfile), {"--count", "2", "--timeout", "1"});
     LoopbackDevice device("127.0.0.2");
     EXPECT_FALSE(device.announceUntilAnswered(m_port).isEmpty());
@@ -489,6 +495,9 @@ TEST_F(CliTest, RefusedInputSendsNothingAndLeavesThePortAlone)
     QFile(tooLong).resize(quorvane::kConfigPacketSize + 70000);
     const QString log = m_dir.filePath("never.csv");
     const QString port = QString::number(m_port);
+    // The system's own words for a missing file ("No such file or directory" on Linux).
+    QFile missing(m_dir.filePath("missing.json"));
+    EXPECT_FALSE(missing.open(QIODevice::ReadOnly));
     const std::pair<QStringList, QString> cases[] = {
         {{"send",
           profile(R"({"quorvane": 1, "timeZone": "+08:00", "screenOffSeconds": 300,
@@ -497,9 +506,9 @@ TEST_F(CliTest, RefusedInputSendsNothingAndLeavesThePortAlone)
           "--port", port, "--log", log},
          "bad.json: screenOffSeconds"},
         {{"send", m_dir.filePath("missing.json"), "--port", port},
-         "missing.json: cannot open the file: No such file or directory"},
+         "missing.json: cannot open the file: " + missing.errorString()},
         {{"send", tooLong, "--port", port}, "long.json: the file is larger than 64 KiB"},
-        {{"show", m_dir.filePath("missing.json")}, "No such file or directory"},
+        {{"show", m_dir.filePath("missing.json")}, missing.errorString()},
         {{"send", profile(kDhcpProfile), "--port", port, "--log", m_dir.filePath("no/dir/x.csv")},
          "cannot write the log"},
         {{"send", profile(kDhcpProfile), "--port", port, "--count", "-1"},

@@ -123,6 +123,7 @@ protected:
 
 TEST_F(DeliveryWorkerTest, IgnoresJunkThenAnswersTheAnnouncerAndReportsItsAddress)
 {
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     const quint16 port = StartWorker();
     ASSERT_TRUE(m_worker->isWaiting());
     auto junk = Peer(kOtherAddress);
@@ -152,6 +153,7 @@ TEST_F(DeliveryWorkerTest, IgnoresJunkThenAnswersTheAnnouncerAndReportsItsAddres
 
 TEST_F(DeliveryWorkerTest, ArrivalNamesTheInterface)
 {
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     int loopbackIndex = 0;
     for (const LocalAddress& local : LocalIpv4Addresses()) {
         if (local.loopback)
@@ -178,6 +180,7 @@ TEST_F(DeliveryWorkerTest, ArrivalNamesTheInterface)
 
 TEST_F(DeliveryWorkerTest, AnswerIsToldEvenWhenStopFollowsInTheSameEventLoopPass)
 {
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     const quint16 port = StartWorker();
     auto device = Peer(kDeviceAddress);
     Send(*device, "\x02", port);
@@ -196,6 +199,7 @@ TEST_F(DeliveryWorkerTest, AnswerIsToldEvenWhenStopFollowsInTheSameEventLoopPass
 // Whatever the receiver does in its slot, one packet went out and was told of exactly once.
 TEST_F(DeliveryWorkerTest, ReceiverMayStopOrDeleteTheWorkerInItsSlot)
 {
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     enum class Action { Stop, DeleteLater, Delete };
     for (const bool keepWaiting : {false, true}) {
         for (const Action action : {Action::Stop, Action::DeleteLater, Action::Delete}) {
@@ -243,6 +247,7 @@ TEST_F(DeliveryWorkerTest, AnswersAnnouncementsOfOneTo512Bytes)
 
 TEST_F(DeliveryWorkerTest, FirstValidAnnouncerWinsAndOnlyOnePacketIsSent)
 {
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     const quint16 port = StartWorker();
     auto first = Peer(kDeviceAddress);
     auto second = Peer(kOtherAddress);
@@ -260,6 +265,7 @@ TEST_F(DeliveryWorkerTest, FirstValidAnnouncerWinsAndOnlyOnePacketIsSent)
 // datagram, even one read in the same pass.
 TEST_F(DeliveryWorkerTest, KeepsWaitingAndAnswersDeviceAfterDeviceWithItsOwnPacket)
 {
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     const QHostAddress addresses[] = {kDeviceAddress, kOtherAddress, QHostAddress("127.0.0.4")};
     std::uint8_t next = 1;
     m_onAnswer = [this, &next](const QHostAddress&) {
@@ -294,6 +300,7 @@ TEST_F(DeliveryWorkerTest, KeepsWaitingAndAnswersDeviceAfterDeviceWithItsOwnPack
 
 TEST_F(DeliveryWorkerTest, HeldOffDeviceIsANewDeviceOnceTheTimeHasPassed)
 {
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     constexpr int kHoldMs = 50;
     QElapsedTimer sinceHold;
     m_onAnswer = [&sinceHold](const QHostAddress&) {
@@ -379,6 +386,7 @@ TEST_F(DeliveryWorkerTest, FailureNoticeNeverOutlivesItsRun)
 
 TEST_F(DeliveryWorkerTest, JunkBurstDoesNotKeepTheNextAnnouncerWaiting)
 {
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     const quint16 port = StartWorker();
     // The burst comes from another thread while this one runs the worker; its socket comes back
     // here afterwards so we can see that nothing was sent to it.
@@ -415,6 +423,7 @@ TEST_F(DeliveryWorkerTest, JunkBurstDoesNotKeepTheNextAnnouncerWaiting)
 // still reached.
 TEST_F(DeliveryWorkerTest, ReadsABacklogInBoundedPassesToTheEnd)
 {
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     const quint16 port = StartWorker();
     auto junk = Peer(kOtherAddress);
     auto device = Peer(kDeviceAddress);

@@ -1,6 +1,7 @@
 // End to end: quorvane-device-sim, a process of its own, against a responder in this one.
 
 #include "delivery/delivery_worker.h"
+#include "tests/udp_device.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -35,8 +36,11 @@ SimRun RunSim(QStringList arguments)
     EXPECT_TRUE(sim.waitForStarted()) << sim.errorString().toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&sim] { return sim.state() == QProcess::NotRunning; }, kWaitMs));
     EXPECT_EQ(sim.exitStatus(), QProcess::NormalExit);
-    return {sim.exitCode(), QString::fromUtf8(sim.readAllStandardOutput()),
-            QString::fromUtf8(sim.readAllStandardError())};
+    // Windows programs end their lines with CR LF; the texts are compared with LF.
+    const auto text = [](const QByteArray& bytes) {
+        return QString::fromUtf8(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    };
+    return {sim.exitCode(), text(sim.readAllStandardOutput()), text(sim.readAllStandardError())};
 }
 
 QStringList Arguments(quint16 port, QStringList more = {})
@@ -122,6 +126,7 @@ TEST(DeviceSimTest, PrintsJsonOnRequest)
 // another by one worker that moves on to the next static address after each device.
 TEST(DeviceSimTest, SimulatorsOnTheirOwnAddressesAreConfiguredOneAfterAnother)
 {
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     quorvane::ConfigRecord record;
     record.address = {192, 168, 1, 10};
     record.prefixLength = 24;
@@ -223,6 +228,9 @@ TEST(DeviceSimTest, RefusesABadCommandLine)
     }
 
     // A well-formed address that is not this machine's.
+    QUdpSocket foreign;
+    if (foreign.bind(QHostAddress(QStringLiteral("203.0.113.77")), 0))
+        GTEST_SKIP() << "Wine binds addresses that are not this machine's";
     const SimRun run = RunSim({"--from", "203.0.113.77", "--timeout", "5"});
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_TRUE(run.err.contains("cannot open a UDP socket on 203.0.113.77"))

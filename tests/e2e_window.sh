@@ -9,6 +9,9 @@ if [ "${1:-}" != --on-xvfb ]; then
 fi
 quorvane=$2
 sim=$3
+# Windows programs built on Linux run through the emulator the build names (Wine).
+run=()
+[ -n "${QUORVANE_EMULATOR:-}" ] && run=("$QUORVANE_EMULATOR")
 
 out=$(mktemp)
 pid=
@@ -23,7 +26,7 @@ fail() {
     exit 1
 }
 
-"$quorvane" &
+"${run[@]}" "$quorvane" &
 pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
 [ -n "$window" ] || fail "the window did not appear"
@@ -32,7 +35,7 @@ xdotool windowfocus --sync "$window"
 # Focus starts on the time zone; seven tab stops on is Set Config.
 xdotool key --delay 50 Tab Tab Tab Tab Tab Tab Tab space
 
-"$sim" --host 127.0.0.1 --port 5135 --interval 200 --timeout 20 >"$out" ||
+"${run[@]}" "$sim" --host 127.0.0.1 --port 5135 --interval 200 --timeout 20 >"$out" ||
     fail "the simulator got no valid packet: $(cat "$out")"
 cat "$out"
 grep -Eq 'Screen auto-off: *60 s' "$out" || fail "the decoded configuration lacks the screen auto-off of 60"

@@ -108,9 +108,11 @@ protected:
         const int width = octet->fontMetrics().horizontalAdvance(octet->text());
         const int digit = octet->fontMetrics().horizontalAdvance(octet->text().right(1));
         const int centre = octet->contentsRect().center().x();
-        const int x = entry == Entry::OnDigit      ? centre + width / 2 - digit / 4
-                      : entry == Entry::LeftOfText ? centre - width / 2 - 4
-                                                   : centre + width / 2 + 4;
+        int x = entry == Entry::OnDigit      ? centre + width / 2 - digit / 4
+                : entry == Entry::LeftOfText ? centre - width / 2 - 4
+                                             : centre + width / 2 + 4;
+        // With a wider font the text may fill the octet: click its edge then.
+        x = std::clamp(x, 0, octet->width() - 1);
         QTest::mouseClick(octet, Qt::LeftButton, Qt::NoModifier, QPoint(x, octet->height() / 2));
         ASSERT_TRUE(octet->hasFocus());
         if (entry == Entry::LeftOfText)

@@ -82,6 +82,7 @@ struct RunRecorder {
 
 TEST(ProvisioningRunTest, AnswersDevicesOneAfterAnotherPassingOverTheGateway)
 {
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     const quint16 port = FreePort();
     const quorvane::ConfigRecord first = StaticRecord({192, 168, 1, 10}, 24, {192, 168, 1, 11});
     ProvisioningRun run(first, Several(port, 3));
@@ -147,6 +148,7 @@ TEST(ProvisioningRunTest, ADeviceIsNotAnsweredTwiceWithinTheHoldOff)
 
 TEST(ProvisioningRunTest, EndsWhenTheSubnetIsUsedUp)
 {
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     const quint16 port = FreePort();
     // 10.0.0.0/30 holds the hosts .1 and .2; the gateway lies outside it.
     const quorvane::ConfigRecord first = StaticRecord({10, 0, 0, 1}, 30, {10, 0, 1, 1});
@@ -279,6 +281,7 @@ TEST(ProvisioningRunTest, ThisPcIsReadAgainWhileWaiting)
 
 TEST(ProvisioningRunTest, DhcpDevicesAllGetTheSamePacket)
 {
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     const quint16 port = FreePort();
     quorvane::ConfigRecord dhcp;
     dhcp.addressMode = quorvane::AddressMode::Dhcp;
@@ -313,6 +316,7 @@ TEST(ProvisioningRunTest, ASingleDeviceEndsTheRun)
 
 TEST(ProvisioningRunTest, AReceiverMayEndTheRunInAnySignal)
 {
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     enum class EndIn { DeviceConfigured, NextAddressChanged, Finished };
     for (const EndIn endIn :
          {EndIn::DeviceConfigured, EndIn::NextAddressChanged, EndIn::Finished}) {

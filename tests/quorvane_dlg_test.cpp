@@ -95,6 +95,11 @@ TEST_F(MainWindowTest, StartsIdleWithTheDefaults)
 // Nothing overlaps, nothing leaves the window and no text is cut, in either language.
 TEST_F(MainWindowTest, ControlsFitAndDoNotOverlap)
 {
+#ifdef Q_OS_WIN
+    if (QGuiApplication::platformName() == "offscreen")
+        GTEST_SKIP() << "on Windows the offscreen platform lacks the system's dialog font; this "
+                        "check runs on the windows platform";
+#endif
     Show();
     for (const char* language : {"IDC_ENGLISH", "IDC_CHINESE"}) {
         SCOPED_TRACE(language);
@@ -221,8 +226,8 @@ TEST_F(MainWindowTest, SetConfigRefusesABadCountedRow)
     }
 }
 
-// A row that shows ten characters but is not ten bytes on the wire is refused when it is set,
-// naming the character, in the window's language; the length rule keeps its own message.
+// A row that shows ten characters but holds one that is not printable ASCII is refused when it is
+// set, naming the character, in the window's language; the length rule keeps its own message.
 TEST_F(MainWindowTest, SetRefusesAPhoneThatCannotBeSent)
 {
     const struct {
@@ -284,6 +289,7 @@ TEST_F(MainWindowTest, SendsTheChosenTimeZone)
 
 TEST_F(MainWindowTest, SendsTheFormToTheAnnouncingDevice)
 {
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     Show();
     Choose("IDC_PHONE_COUNT", "2");
     SetRow(0, "0912345678");

@@ -277,6 +277,7 @@ TEST_F(SettingsAndBatchTest, FileThatCannotBeWrittenIsReportedAndNothingIsLeft)
 // answered again; after it, the same address is a new device.
 TEST_F(SettingsAndBatchTest, SeveralDevicesGetAddressesOneAfterAnother)
 {
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     Show();
     QTest::mouseClick(Get("severalDevices"), Qt::LeftButton);
     Choose("IDC_ADDR_MODE", "Static IP");
@@ -369,6 +370,7 @@ TEST_F(SettingsAndBatchTest, ADeviceJustConfiguredIsNotTheNextOne)
 
 TEST_F(SettingsAndBatchTest, WithTheBoxOffOneDeviceEndsTheSendAsBefore)
 {
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     Show();
     Click("IDC_SET_CONFIG");
     ASSERT_EQ(AnnounceAndWait("127.0.0.2").size(), 95);

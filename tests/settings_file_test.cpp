@@ -66,10 +66,14 @@ TEST(SettingsFileTest, ReadsAProfileOrRefusesTheFileWithItsReason)
         EXPECT_EQ(read.profile->address, (quorvane::Ipv4Octets{192, 168, 1, 10}));
     }
 
+    // The system's own words for a missing file ("No such file or directory" on Linux).
+    const QString missing = dir.filePath("missing.json");
+    QFile missingFile(missing);
+    EXPECT_FALSE(missingFile.open(QIODevice::ReadOnly));
     const std::pair<QString, std::string> refused[] = {
         {tooLarge, "the file is larger than 64 KiB"},
         {bad, "network.prefix"},
-        {dir.filePath("missing.json"), "cannot open the file: No such file or directory"},
+        {missing, "cannot open the file: " + missingFile.errorString().toStdString()},
         {dir.path(), "not a regular file"},
     };
     for (const auto& [path, message] : refused) {

@@ -69,6 +69,7 @@ TEST_F(StatusLineTest, CountsIgnoredDatagramsAndHintsOnlyWhenNothingArrives)
 
 TEST_F(StatusLineTest, SuccessNamesTheDeviceAndTheInterfaceItCameIn)
 {
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     Show();
     Click("IDC_SET_CONFIG");
     ASSERT_FALSE(Announce().isEmpty());

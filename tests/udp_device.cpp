@@ -32,3 +32,19 @@ QByteArray AnnounceFrom(const QHostAddress& device, quint16 port)
         return {};
     return socket.receiveDatagram().data();
 }
+
+bool LoopbackSourcesAreKept()
+{
+    static const bool kept = [] {
+        const QHostAddress other(QStringLiteral("127.0.0.2"));
+        QUdpSocket receiver;
+        QUdpSocket sender;
+        if (!receiver.bind(QHostAddress::LocalHost, 0) || !sender.bind(other, 0))
+            return false;
+        sender.writeDatagram(QByteArray("?"), QHostAddress::LocalHost, receiver.localPort());
+        if (!receiver.waitForReadyRead(5000))
+            return false;
+        return receiver.receiveDatagram().senderAddress() == other;
+    }();
+    return kept;
+}

@@ -12,3 +12,13 @@ bool PortIsFree(quint16 port);
 // Plays the device: announces itself from a loopback address to the port and returns the datagram
 // it is answered with, or an empty one when none comes within five seconds.
 QByteArray AnnounceFrom(const QHostAddress& device, quint16 port);
+
+// Whether a datagram sent from 127.0.0.2 arrives with that source address. Windows and Linux keep
+// it; Wine reports 127.0.0.1, so a test that tells loopback devices apart by address cannot run
+// there.
+bool LoopbackSourcesAreKept();
+
+#define SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT()                                                    \
+    if (!LoopbackSourcesAreKept())                                                                 \
+    GTEST_SKIP() << "Wine reports 127.0.0.1 as the source of datagrams from other loopback "       \
+                    "addresses"

@@ -1,0 +1,325 @@
+#!/usr/bin/env bash
+# The Windows programs built on Debian 12 (as root or with sudo) and tried under Wine:
+#   1. installs what it needs from Debian (MinGW-w64, Wine, NSIS, Xvfb, ...);
+#   2. gets Qt for Windows into ${XDG_CACHE_HOME:-~/.cache}/quorvane/qt6-VERSION-mingw64: reused when
+#      there, else unpacked from ../shared/windows/ when that holds the host Qt's version, else built
+#      from Debian's qt6-base source package (same version as the host Qt; 40-80 minutes);
+#   3. cross-builds the programs and the tests into build-windows/;
+#   4. makes build-windows/quorvane-VERSION-win64.zip and build-windows/quorvane-VERSION-setup.exe;
+#   5. on a private X server: installs the setup silently into a fresh Wine prefix, runs the installed
+#      programs and uninstalls them; checks that the Windows quorvane-cli shows the same packet as the
+#      Linux one and configures a Linux device simulator on loopback; screenshots the window in
+#      both languages (build-windows/screenshots/); then runs the whole test suite under Wine with
+#      CTest, whose summary is the last thing printed and whose result is the exit status.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+out=$root/build-windows
+triplet=x86_64-w64-mingw32
+toolchain=$root/cmake/mingw-w64.cmake
+
+packages=(cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n googletest
+          g++ g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 nsis zip
+          fonts-wine fonts-liberation xvfb xauth xdotool x11-apps imagemagick dpkg-dev xz-utils)
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+
+step() { echo "== windows.sh: $*"; }
+fail() {
+    echo "windows.sh: $*" >&2
+    exit 1
+}
+
+install_missing() {
+    local missing=()
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return
+    step "installing ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+}
+
+# Wine quietly, without offering to download Mono or Gecko (nothing here needs them).
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml=" WINEARCH=win64
+wine=$(command -v wine || true)
+
+version=$(sed -n 's/^project(Quorvane VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+[ -n "$version" ] || fail "no version in the project() line of CMakeLists.txt"
+
+qt_stage() {
+    install_missing
+    qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+    qt_upstream=${qt_version%%+*}
+    cache=${XDG_CACHE_HOME:-$HOME/.cache}/quorvane
+    qt=$cache/qt6-$qt_upstream-mingw64
+    seed=$root/../shared/windows/qt6-$qt_upstream-mingw64.tar.xz
+    mkdir -p "$cache"
+    if [ -f "$qt/lib/cmake/Qt6/Qt6Config.cmake" ]; then
+        step "Qt $qt_upstream for Windows: reusing $qt"
+    elif [ -f "$seed" ]; then
+        step "Qt $qt_upstream for Windows: unpacking $seed"
+        local tmp
+        tmp=$(mktemp -d "$cache/unpack.XXXXXX")
+        tar -xJf "$seed" -C "$tmp"
+        grep -q "PACKAGE_VERSION \"$qt_upstream\"" \
+            "$tmp"/qt6-mingw/lib/cmake/Qt6Core/Qt6CoreConfigVersionImpl.cmake ||
+            fail "$seed does not hold Qt $qt_upstream"
+        mv "$tmp/qt6-mingw" "$qt"
+        rm -rf "$tmp"
+    else
+        build_qt
+    fi
+}
+
+# Debian's qt6-base source, the host Qt's exact version, cross-built with only what the programs
+# use. Installed into a scratch folder first, so that an interrupted build leaves no cache behind.
+build_qt() {
+    step "Qt $qt_upstream for Windows: building from Debian's qt6-base $qt_version (40-80 minutes)"
+    if ! apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -q '^Sources$'; then
+        # apt-get source needs the source index of the same archive as the binary one.
+        if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+            sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+                "${sudo[@]}" tee /etc/apt/sources.list.d/quorvane-deb-src.sources >/dev/null
+        else
+            grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
+                "${sudo[@]}" tee /etc/apt/sources.list.d/quorvane-deb-src.list >/dev/null
+        fi
+        "${sudo[@]}" apt-get update -qq
+    fi
+    local work
+    work=$(mktemp -d "$cache/qt-build.XXXXXX")
+    (cd "$work" && apt-get source -qq "qt6-base=$qt_version")
+    local src
+    src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
+    patch -d "$src" -p1 <"$root/tools/qwindows-directwrite-needs-direct2d.patch"
+    cmake -S "$src" -B "$work/build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DQT_HOST_PATH=/usr \
+        -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON \
+        -DCMAKE_INSTALL_PREFIX="$work/install" \
+        -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
+        -DFEATURE_sql=OFF -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF -DFEATURE_dbus=OFF \
+        -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF -DFEATURE_xml=OFF -DFEATURE_zstd=OFF \
+        -DFEATURE_openssl=OFF -DFEATURE_schannel=ON -DFEATURE_direct2d=OFF \
+        -DFEATURE_windeployqt=OFF -DFEATURE_accessibility=ON -DFEATURE_directwrite=ON \
+        -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_png=OFF \
+        -DFEATURE_system_jpeg=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_zlib=OFF \
+        -DFEATURE_system_doubleconversion=OFF
+    cmake --build "$work/build"
+    cmake --install "$work/build"
+    mv "$work/install" "$qt"
+    rm -rf "$work"
+}
+
+build_stage() {
+    step "GoogleTest for Windows"
+    cmake -S /usr/src/googletest -B "$out/googletest" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF \
+        -DCMAKE_INSTALL_PREFIX="$out/googletest/install" >/dev/null
+    cmake --build "$out/googletest" >/dev/null
+    cmake --install "$out/googletest" >/dev/null
+
+    step "Quorvane for Windows into build-windows/"
+    cmake -S . -B "$out" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_PREFIX_PATH="$qt;$out/googletest/install" -DQT_HOST_PATH=/usr \
+        -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" >/dev/null
+    cmake --build "$out"
+
+    # What the programs load at run time, beside them: the MinGW runtime, Qt's libraries and the
+    # plugins for the platforms (windows for the window, offscreen for the tests), the style and
+    # the icon format; Qt's own Chinese texts.
+    local gcc_dir
+    gcc_dir=$(dirname "$("$triplet-g++-posix" -print-libgcc-file-name)")
+    runtime=("$gcc_dir/libstdc++-6.dll" "$gcc_dir/libgcc_s_seh-1.dll"
+             "/usr/$triplet/lib/libwinpthread-1.dll"
+             "$qt/bin/Qt6Core.dll" "$qt/bin/Qt6Gui.dll" "$qt/bin/Qt6Network.dll"
+             "$qt/bin/Qt6Widgets.dll")
+    plugins=(platforms/qwindows.dll styles/qwindowsvistastyle.dll imageformats/qico.dll)
+    cp -u "${runtime[@]}" "$qt/bin/Qt6Test.dll" "$out/bin/"
+    for p in "${plugins[@]}" platforms/qoffscreen.dll; do
+        mkdir -p "$out/bin/$(dirname "$p")"
+        cp -u "$qt/plugins/$p" "$out/bin/$p"
+    done
+}
+
+package_stage() {
+    local name=quorvane-$version-win64
+    local stage=$out/package/$name
+    step "$name.zip and quorvane-$version-setup.exe"
+    rm -rf "$out/package"
+    mkdir -p "$stage/translations"
+    cp "$out"/bin/{quorvane,quorvane-cli,quorvane-device-sim}.exe "${runtime[@]}" "$stage/"
+    for p in "${plugins[@]}"; do
+        mkdir -p "$stage/$(dirname "$p")"
+        cp "$qt/plugins/$p" "$stage/$p"
+    done
+    cp /usr/share/qt6/translations/qtbase_zh_TW.qm "$stage/translations/"
+    # Without debugging information: Debian's libstdc++-6.dll alone carries 20 MB of it.
+    "$triplet-strip" "$stage"/*.exe
+    "$triplet-strip" --strip-unneeded "$stage"/lib*.dll
+    rm -f "$out/$name.zip"
+    (cd "$out/package" && zip -qr9 "$out/$name.zip" "$name")
+
+    # The installer lists each file, so that its uninstaller removes exactly what it put in place.
+    local files=() f
+    while IFS= read -r f; do files+=("$f"); done < <(cd "$stage" && find . -type f | sed 's|^\./||' | sort)
+    {
+        local dir=none
+        for f in "${files[@]}"; do
+            local d
+            d=$(dirname "$f")
+            [ "$d" = . ] && d= || d=\\${d//\//\\}
+            [ "$d" = "$dir" ] || echo "SetOutPath \"\$INSTDIR$d\""
+            dir=$d
+            echo "File \"$name/$f\""
+        done
+    } >"$out/package/install_files.nsh"
+    {
+        for f in "${files[@]}"; do echo "Delete \"\$INSTDIR\\${f//\//\\}\""; done
+        (cd "$stage" && find . -mindepth 1 -type d | sort -r | sed 's|^\./||') | while IFS= read -r f; do
+            echo "RMDir \"\$INSTDIR\\${f//\//\\}\""
+        done
+    } >"$out/package/uninstall_files.nsh"
+    makensis -V2 -DVERSION="$version" -DPACKAGE_DIR="$out/package" \
+        -DOUTFILE="$out/quorvane-$version-setup.exe" -DICON="$root/resources/icons/quorvane.ico" \
+        "$root/tools/quorvane.nsi"
+}
+
+# ---- Everything below runs on the private X server. ----
+
+linux_programs() {
+    # The Linux build the Windows CLI is compared with (tools/dev.sh test builds it too).
+    if [ ! -x "$root/build/bin/quorvane-cli" ] || [ ! -x "$root/build/bin/quorvane-device-sim" ]; then
+        step "the Linux quorvane-cli and device simulator, for comparison"
+        cmake -S . -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+        cmake --build "$root/build" --target quorvane-cli quorvane-device-sim
+    fi
+}
+
+setup_check() {
+    step "installing quorvane-$version-setup.exe silently into a fresh Wine prefix"
+    local prefix=$out/wine-setup
+    rm -rf "$prefix"
+    WINEPREFIX=$prefix wineboot -i >/dev/null 2>&1
+    WINEPREFIX=$prefix wineserver -w
+    WINEPREFIX=$prefix "$wine" "$out/quorvane-$version-setup.exe" /S
+    WINEPREFIX=$prefix wineserver -w
+    local dir="$prefix/drive_c/Program Files/Quorvane"
+    local menu="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Quorvane.lnk"
+    local key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quorvane'
+    local shown
+    shown=$(WINEPREFIX=$prefix "$wine" 'C:\Program Files\Quorvane\quorvane-cli.exe' --version | tr -d '\r')
+    [ "$shown" = "quorvane-cli $version" ] || fail "the installed quorvane-cli says \"$shown\""
+    echo "installed quorvane-cli.exe --version: $shown"
+    # Not --help: started from a Linux shell, a Wine program has no console, so Qt shows the help
+    # in a message box. A refused option is answered on standard error.
+    local refused
+    refused=$(WINEPREFIX=$prefix "$wine" 'C:\Program Files\Quorvane\quorvane-device-sim.exe' \
+        --port 0 2>&1 | tr -d '\r') || true
+    [[ $refused == *"--port takes a whole number"* ]] ||
+        fail "the installed device simulator does not start: $refused"
+    [ -f "$menu" ] || fail "no Start-menu entry"
+    WINEPREFIX=$prefix "$wine" reg query "$key" /v DisplayVersion | tr -d '\r' |
+        grep -q "REG_SZ *$version\$" || fail "Add/Remove Programs lacks version $version"
+
+    step "uninstalling silently"
+    WINEPREFIX=$prefix "$wine" 'C:\Program Files\Quorvane\uninstall.exe' /S
+    WINEPREFIX=$prefix wineserver -w
+    [ ! -e "$dir" ] || fail "the uninstaller left $(cd "$dir" && find . | head -5 | tr '\n' ' ')"
+    [ ! -e "$menu" ] || fail "the uninstaller left the Start-menu entry"
+    if WINEPREFIX=$prefix "$wine" reg query "$key" >/dev/null 2>&1; then
+        fail "the uninstaller left the Add/Remove Programs entry"
+    fi
+    echo "setup: installed, ran and uninstalled"
+}
+
+cli_check() {
+    step "the Windows quorvane-cli against the Linux build"
+    local dir
+    dir=$(mktemp -d)
+    cat >"$dir/profile.json" <<'EOF'
+{
+  "quorvane": 1,
+  "timeZone": "-03:30",
+  "screenOffSeconds": 90,
+  "phones": ["0912345678", "+886912345", "*123#     "],
+  "network": { "mode": "static", "address": "192.168.7.20", "prefix": 23, "gateway": "192.168.6.1" }
+}
+EOF
+    "$root/build/bin/quorvane-cli" show "$dir/profile.json" >"$dir/linux.txt"
+    "$wine" "$out/bin/quorvane-cli.exe" show 'Z:'"${dir//\//\\}"'\profile.json' | tr -d '\r' >"$dir/windows.txt"
+    diff -u "$dir/linux.txt" "$dir/windows.txt" || fail "show differs between Linux and Windows"
+    echo "show: the same $(wc -l <"$dir/linux.txt") lines on Linux and under Wine"
+
+    # A Linux simulator announces on loopback; the Windows CLI answers it. The simulator's decoding
+    # of what it received must match what show printed.
+    local port=$((20000 + RANDOM % 20000))
+    "$root/build/bin/quorvane-device-sim" --port "$port" --interval 200 --timeout 60 >"$dir/sim.txt" &
+    local sim=$!
+    "$wine" "$out/bin/quorvane-cli.exe" send 'Z:'"${dir//\//\\}"'\profile.json' --port "$port" \
+        --timeout 50 >"$dir/send.txt" 2>&1 || { kill "$sim" 2>/dev/null; cat "$dir/send.txt"; fail "send failed"; }
+    wait "$sim" || fail "the Linux simulator got no valid packet"
+    diff <(tail -n +2 "$dir/linux.txt") <(tail -n +2 "$dir/sim.txt") ||
+        fail "the simulator decoded another packet than show printed"
+    echo "send: the Linux simulator received the packet show printed"
+    rm -rf "$dir"
+}
+
+screenshots() {
+    step "screenshots of quorvane.exe on the windows platform (build-windows/screenshots/)"
+    mkdir -p "$out/screenshots"
+    "$wine" "$out/bin/quorvane.exe" &
+    local pid=$!
+    local window
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '4G LTE' | head -n 1) ||
+        fail "the window did not appear"
+    sleep 3 # Wine paints after mapping; a picture, not a test
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    local crop=${WIDTH}x$HEIGHT+$X+$Y
+    import -window root -crop "$crop" "$out/screenshots/english.png"
+    # Focus starts on the time zone; twelve enabled tab stops on (DHCP leaves the address fields
+    # off) is 中文.
+    xdotool windowfocus --sync "$window"
+    xdotool key --delay 50 Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+    sleep 3
+    import -window root -crop "$crop" "$out/screenshots/chinese.png"
+    echo "window title after 中文: $(xdotool getwindowname "$window")"
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    wineserver -k 2>/dev/null || true
+}
+
+wine_stage() {
+    export WINEPREFIX=$out/wine
+    if [ ! -d "$WINEPREFIX/drive_c" ]; then
+        step "a Wine prefix for the tests"
+        wineboot -i >/dev/null 2>&1
+        wineserver -w
+    fi
+    setup_check
+    linux_programs
+    cli_check
+    screenshots
+    step "the test suites under Wine"
+    cd "$out"
+    exec ctest --output-on-failure -j2 --timeout 300
+}
+
+if [ "${1:-}" = --on-xvfb ]; then
+    shift
+    qt=$1 version=$2
+    wine_stage
+fi
+
+install_missing
+wine=$(command -v wine)
+qt_stage
+build_stage
+package_stage
+exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --on-xvfb "$qt" "$version"
