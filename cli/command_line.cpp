@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "config/ipv4.h"
+#include "config/quoted_text.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -113,7 +114,7 @@ CommandLine Refuse(const QString& error)
 
 QString Quoted(const QString& text)
 {
-    return "\"" + text + "\"";
+    return QString::fromStdString(quorvane::Quoted(text.toStdString()));
 }
 
 QString Dashed(const QString& name)

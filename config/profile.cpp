@@ -4,6 +4,7 @@
 #include "config/ipv4.h"
 #include "config/json_reader.h"
 #include "config/phone_number.h"
+#include "config/quoted_text.h"
 #include "config/static_address.h"
 
 #include <algorithm>
@@ -15,8 +16,6 @@ namespace {
 constexpr int kScreenOffMax = 255;
 constexpr int kPrefixMin = 8;
 constexpr int kPrefixMax = 30;
-// Text from the file is cut after this many bytes when a message quotes it.
-constexpr std::size_t kShownBytes = 40;
 
 const char* const kVersionKey = "quorvane";
 const std::string_view kTopKeys[] = {kVersionKey, "timeZone", "screenOffSeconds", "phones",
@@ -24,38 +23,6 @@ const std::string_view kTopKeys[] = {kVersionKey, "timeZone", "screenOffSeconds"
 const std::string_view kStaticKeys[] = {"mode", "address", "prefix", "gateway"};
 
 using Kind = JsonValue::Kind;
-
-bool IsContinuationByte(char c)
-{
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-std::string HexEscape(unsigned char c)
-{
-    const char* hex = "0123456789abcdef";
-    return std::string("\\u00") + hex[c >> 4] + hex[c & 0xF];
-}
-
-// Text as a message quotes it: in double quotes, control characters escaped, long text cut at a
-// character boundary. Text from the reader is valid UTF-8, and so is the result.
-std::string Quoted(std::string_view text)
-{
-    std::string out = "\"";
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (i >= kShownBytes && !IsContinuationByte(c)) {
-            out += "...";
-            break;
-        }
-        if (c == '"' || c == '\\')
-            out += std::string("\\") + c;
-        else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            out += HexEscape(static_cast<unsigned char>(c));
-        else
-            out += c;
-    }
-    return out + "\"";
-}
 
 // A number as written in the file, cut when long.
 std::string Shortened(const std::string& number)

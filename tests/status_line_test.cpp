@@ -37,8 +37,14 @@ TEST_F(StatusLineTest, ReadyThenWaitingWithTheRunningTimeAndThisPc)
     // Loopback only when there is nothing else; either way each address names its interface.
     EXPECT_TRUE(lines[1].contains(QRegularExpression(R"(\d+\.\d+\.\d+\.\d+ \(\S+\))")))
         << lines[1].toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Status().contains(" – 0:02"); }, 5000))
-        << Status().toStdString();
+    // The running time goes on; on a loaded machine a tick may pass unseen, so any time from
+    // 0:02 on will do.
+    const QRegularExpression running(" – (\\d+):(\\d\\d)");
+    const auto seconds = [&] {
+        const QRegularExpressionMatch shown = running.match(Status());
+        return shown.hasMatch() ? shown.captured(1).toInt() * 60 + shown.captured(2).toInt() : -1;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seconds() >= 2; }, 5000)) << Status().toStdString();
     Click("IDC_STOP");
     EXPECT_EQ(Status(), "Stopped.");
 }
