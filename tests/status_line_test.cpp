@@ -141,7 +141,7 @@ TEST_F(StatusLineTest, ALongStatusScrollsInsteadOfCoveringTheControls)
     status.ignored = 12;
     status.tooClose = 3;
     status.noAnnouncementHint = true;
-    m_dlg->findChild<StatusLine*>()->setStatus(status, Language::English);
+    m_dlg->findChild<StatusLine*>()->setStatus(status);
     QCoreApplication::processEvents();
 
     EXPECT_EQ(area->height(), areaHeight);

@@ -1,5 +1,6 @@
 #include "ui/wait_status.h"
 
+#include "tests/in_chinese.h"
 #include "tests/qt_printers.h"
 
 #include <gtest/gtest.h>
@@ -44,8 +45,9 @@ TEST(StatusText, NamesTheWayToTheDeviceOrSaysItIsElsewhere)
          "如果設備沒有套用設定，請給本機一個在設備網路中的位址。"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(StatusText(c.status, Language::English), QString::fromUtf8(c.english));
-        EXPECT_EQ(StatusText(c.status, Language::Chinese), QString::fromUtf8(c.chinese));
+        EXPECT_EQ(StatusText(c.status), QString::fromUtf8(c.english));
+        InChinese chinese;
+        EXPECT_EQ(StatusText(c.status), QString::fromUtf8(c.chinese));
     }
 }
 
@@ -68,14 +70,13 @@ TEST(StatusText, WaitingListsThisPcTheIgnoredAndTheHint)
 #else
     hint += " (sudo ufw allow 5135/udp).";
 #endif
-    EXPECT_EQ(StatusText(status, Language::English),
-              "Waiting for the device on UDP port 5135 – 1:15\n"
-              "This PC: 192.168.1.23 (eth0), 10.0.0.5 (wlan0)\n"
-              "2 other datagrams ignored\n" +
-                  hint);
+    EXPECT_EQ(StatusText(status), "Waiting for the device on UDP port 5135 – 1:15\n"
+                                  "This PC: 192.168.1.23 (eth0), 10.0.0.5 (wlan0)\n"
+                                  "2 other datagrams ignored\n" +
+                                      hint);
     // Readers are not told of every tick.
-    EXPECT_TRUE(StatusText(status, Language::English, false)
-                    .startsWith("Waiting for the device on UDP port 5135\nThis PC: "));
+    EXPECT_TRUE(
+        StatusText(status, false).startsWith("Waiting for the device on UDP port 5135\nThis PC: "));
 
     status.thisPc.clear();
     status.ignored = 1;
@@ -83,7 +84,7 @@ TEST(StatusText, WaitingListsThisPcTheIgnoredAndTheHint)
     status.configured = 1;
     status.device = QHostAddress(QStringLiteral("127.0.0.2"));
     status.answeredAt = QTime(9, 5, 0);
-    EXPECT_EQ(StatusText(status, Language::English),
+    EXPECT_EQ(StatusText(status),
               "Waiting for the next device on UDP port 5135 – 1:15 · 1 device configured\n"
               "This PC: no network connection\n"
               "1 other datagram ignored\n"

@@ -4,6 +4,7 @@
 #include "provisioning/session_log.h"
 
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
@@ -11,18 +12,14 @@
 
 namespace {
 
-const LanguageText kTitle = {"Session Log", "工作記錄"};
-const LanguageText kColumns[] = {
-    {"Time", "時間"},
-    {"Device", "設備"},
-    {"Interface", "介面"},
-    {"Network", "網路"},
-    {"Phone numbers", "電話號碼"},
-    {"Result", "結果"},
+const char* const kColumns[] = {
+    QT_TRANSLATE_NOOP("SessionLogDlg", "Time"),
+    QT_TRANSLATE_NOOP("SessionLogDlg", "Device"),
+    QT_TRANSLATE_NOOP("SessionLogDlg", "Interface"),
+    QT_TRANSLATE_NOOP("SessionLogDlg", "Network"),
+    QT_TRANSLATE_NOOP("SessionLogDlg", "Phone numbers"),
+    QT_TRANSLATE_NOOP("SessionLogDlg", "Result"),
 };
-const LanguageText kConfigured = {"configured", "已設定"};
-const LanguageText kSave = {"Save…", "儲存…"};
-const LanguageText kClose = {"Close", "關閉"};
 
 } // namespace
 
@@ -46,15 +43,32 @@ SessionLogDlg::SessionLogDlg(QWidget* parent)
     resize(720, 300);
 }
 
-void SessionLogDlg::setLog(const SessionLog& log, Language language)
+void SessionLogDlg::changeEvent(QEvent* event)
 {
-    setWindowTitle(kTitle.in(language));
-    m_save->setText(kSave.in(language));
-    m_close->setText(kClose.in(language));
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(event);
+}
+
+void SessionLogDlg::setLog(const SessionLog& log)
+{
+    m_log = &log;
+    retranslate();
+}
+
+// Writes every text in the interface language: the window's own and the rows of the log.
+void SessionLogDlg::retranslate()
+{
+    setWindowTitle(tr("Session Log"));
+    m_save->setText(tr("Save…"));
+    m_close->setText(tr("Close"));
     QStringList headers;
-    for (const LanguageText& column : kColumns)
-        headers << column.in(language);
+    for (const char* column : kColumns)
+        headers << tr(column);
     m_table->setHorizontalHeaderLabels(headers);
+    if (!m_log)
+        return;
+    const SessionLog& log = *m_log;
     m_table->setRowCount(static_cast<int>(log.rows().size()));
     int row = 0;
     for (const ConfiguredDevice& device : log.rows()) {
@@ -63,7 +77,7 @@ void SessionLogDlg::setLog(const SessionLog& log, Language language)
                                    device.interfaceName,
                                    NetworkText(device.record),
                                    QString::number(device.record.phoneCount),
-                                   kConfigured.in(language)};
+                                   tr("configured")};
         for (int column = 0; column < cells.size(); ++column)
             m_table->setItem(row, column, new QTableWidgetItem(cells[column]));
         ++row;

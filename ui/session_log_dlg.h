@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/language.h"
-
 #include <QDialog>
 
 class SessionLog;
@@ -15,13 +13,19 @@ class SessionLogDlg : public QDialog {
 public:
     explicit SessionLogDlg(QWidget* parent = nullptr);
 
-    void setLog(const SessionLog& log, Language language);
+    void setLog(const SessionLog& log);
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 signals:
     void saveRequested();
 
 private:
+    void retranslate();
+
     QTableWidget* m_table;
     QPushButton* m_save;
     QPushButton* m_close = nullptr;
+    const SessionLog* m_log = nullptr; // the log shown, kept by the main window
 };
