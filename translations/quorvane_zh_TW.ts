@@ -65,11 +65,11 @@
     </message>
     <message>
         <source>%1 octet %2</source>
-        <translation>%1 第%2段</translation>
+        <translation>%1 第 %2 段</translation>
     </message>
     <message>
         <source>255 is the largest value of an octet.</source>
-        <translation>每段位址最大為 255。</translation>
+        <translation>每段數值最大為 255。</translation>
     </message>
     <message>
         <source>Configure several devices</source>
@@ -81,11 +81,11 @@
     </message>
     <message>
         <source>&amp;Open Settings…</source>
-        <translation>開啟設定(&amp;O)…</translation>
+        <translation>開啟設定檔(&amp;O)…</translation>
     </message>
     <message>
         <source>&amp;Save Settings As…</source>
-        <translation>另存設定(&amp;S)…</translation>
+        <translation>另存設定檔(&amp;S)…</translation>
     </message>
     <message>
         <source>Session &amp;Log</source>
@@ -105,7 +105,7 @@
     </message>
     <message>
         <source>&amp;Config Mode</source>
-        <translation>設定模式(&amp;C)</translation>
+        <translation>如何進入設定模式(&amp;C)</translation>
     </message>
     <message>
         <source>C&amp;IDR</source>
@@ -117,11 +117,11 @@
     </message>
     <message>
         <source>The subnet has no address left after %1/%2: every further device would get an address that is taken or not in the subnet. Choose another address to go on.</source>
-        <translation>子網路在 %1/%2 之後已沒有可用的位址：下一台設備將得到已被使用或不在子網路中的位址。請選擇另一個位址再繼續。</translation>
+        <translation>子網路在 %1/%2 之後已無可用位址，再設定下一台設備只會分配到已被使用或不在子網路內的位址。請改選其他 IP 位址後再繼續。</translation>
     </message>
     <message>
         <source>Quorvane settings (*.json);;All files (*)</source>
-        <translation>Quorvane 設定 (*.json);;所有檔案 (*)</translation>
+        <translation>Quorvane 設定檔 (*.json);;所有檔案 (*)</translation>
     </message>
     <message>
         <source>CSV files (*.csv);;All files (*)</source>
@@ -131,25 +131,30 @@
         <source>Cannot open the settings in %1:
 %2
 Nothing was changed.</source>
-        <translation>無法開啟 %1 中的設定：
-%2
-未變更任何內容。</translation>
+        <translation>無法開啟設定檔 %1：
+原因：%2
+目前的設定未變更。</translation>
     </message>
     <message>
         <source>Cannot save %1:
 %2</source>
         <translation>無法儲存 %1：
-%2</translation>
+原因：%2</translation>
     </message>
     <message>
         <source>No device has been configured yet: the session log is empty.</source>
-        <translation>尚未設定任何設備：工作記錄是空的。</translation>
+        <translation>尚未設定任何設備，工作記錄沒有內容。</translation>
     </message>
     <message>
         <source>Cannot wait for the device on UDP port %1: %2.
 Close the program that uses this port, then press %3 again.</source>
-        <translation>無法在UDP連接埠 %1 等待設備：%2。
-請關閉使用此連接埠的程式，然後再按一次%3。</translation>
+        <translation>無法在 UDP 連接埠 %1 等待設備。
+原因：%2
+請關閉正在使用此連接埠的程式，然後再按一次「%3」。</translation>
+    </message>
+    <message>
+        <source>Address mode</source>
+        <translation>位址模式</translation>
     </message>
 </context>
 <context>
@@ -185,17 +190,17 @@ Close the program that uses this port, then press %3 again.</source>
         <source>Line %1 is longer than %2 characters:
 &quot;%3&quot;
 Nothing was loaded.</source>
-        <translation>第%1行超過%2個字元：
+        <translation>第 %1 行超過 %2 個字元：
 「%3」
-未加載任何號碼。</translation>
+未載入任何號碼。</translation>
     </message>
     <message>
         <source>Line %1 holds the character &quot;%2&quot;, which cannot be sent to the device:
 &quot;%3&quot;
 Nothing was loaded.</source>
-        <translation>第%1行含有無法傳送到設備的字元「%2」：
+        <translation>第 %1 行含有無法傳送到設備的字元「%2」（電話號碼只能使用半形字元）：
 「%3」
-未加載任何號碼。</translation>
+未載入任何號碼。</translation>
     </message>
     <message>
         <source>The character &quot;%1&quot; cannot be sent to the device: a phone number may hold only half-width (ASCII) characters, such as digits, spaces, +, * and #.</source>
@@ -210,7 +215,7 @@ Nothing was loaded.</source>
     </message>
     <message>
         <source>Device</source>
-        <translation>設備</translation>
+        <translation>設備位址</translation>
     </message>
     <message>
         <source>Interface</source>
@@ -218,11 +223,11 @@ Nothing was loaded.</source>
     </message>
     <message>
         <source>Network</source>
-        <translation>網路</translation>
+        <translation>網路設定</translation>
     </message>
     <message>
         <source>Phone numbers</source>
-        <translation>電話號碼</translation>
+        <translation>號碼數</translation>
     </message>
     <message>
         <source>Result</source>
@@ -243,6 +248,10 @@ Nothing was loaded.</source>
     <message>
         <source>configured</source>
         <translation>已設定</translation>
+    </message>
+    <message>
+        <source>%1/%2, gateway %3</source>
+        <translation>%1/%2，閘道 %3</translation>
     </message>
 </context>
 <context>
@@ -288,6 +297,29 @@ Nothing was loaded.</source>
     </message>
 </context>
 <context>
+    <name>SystemReason</name>
+    <message>
+        <source>The bound address is already in use</source>
+        <translation>此連接埠已被其他程式使用</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>沒有存取權限</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>找不到檔案或資料夾</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>檔案系統為唯讀</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>磁碟空間不足</translation>
+    </message>
+</context>
+<context>
     <name>WaitStatus</name>
     <message>
         <source>Ready.</source>
@@ -295,7 +327,7 @@ Nothing was loaded.</source>
     </message>
     <message>
         <source>Ready. Settings opened from %1.</source>
-        <translation>就緒。已從 %1 開啟設定。</translation>
+        <translation>就緒。已開啟設定檔 %1。</translation>
     </message>
     <message>
         <source>Ready. Settings saved to %1.</source>
@@ -303,11 +335,11 @@ Nothing was loaded.</source>
     </message>
     <message>
         <source>Waiting for the device on UDP port %1</source>
-        <translation>正在UDP連接埠 %1 等待設備</translation>
+        <translation>正在 UDP 連接埠 %1 等待設備</translation>
     </message>
     <message>
         <source>Waiting for the next device on UDP port %1</source>
-        <translation>正在UDP連接埠 %1 等待下一台設備</translation>
+        <translation>正在 UDP 連接埠 %1 等待下一台設備</translation>
     </message>
     <message>
         <source>1 device configured</source>
@@ -327,11 +359,11 @@ Nothing was loaded.</source>
     </message>
     <message>
         <source>1 other datagram ignored</source>
-        <translation>已忽略 1 個其他資料包</translation>
+        <translation>已忽略 1 個無關的封包</translation>
     </message>
     <message>
         <source>%1 other datagrams ignored</source>
-        <translation>已忽略 %1 個其他資料包</translation>
+        <translation>已忽略 %1 個無關的封包</translation>
     </message>
     <message>
         <source>1 announcement too close to the previous device ignored</source>
@@ -347,7 +379,7 @@ Nothing was loaded.</source>
     </message>
     <message>
         <source>No announcement yet. Check that the device is in Config mode, that it is on the same network as one of the addresses above, and that the firewall lets UDP port %1 in</source>
-        <translation>尚未收到設備的通告。請確認設備處於設定模式、與上列其中一個位址在同一網路，並且防火牆允許UDP連接埠 %1 進入</translation>
+        <translation>尚未偵測到設備。請確認設備已進入設定模式、與上列任一位址位於同一網路，且防火牆已開放 UDP 連接埠 %1</translation>
     </message>
     <message>
         <source> (%1).</source>
@@ -363,27 +395,28 @@ Nothing was loaded.</source>
     </message>
     <message>
         <source>Configured the device at %1 (via %2, this PC %3/%4) at %5.</source>
-        <translation>已於 %5 設定位於 %1 的設備（經由 %2，本機 %3/%4）。</translation>
+        <translation>已於 %5 完成設備 %1 的設定（介面 %2，本機 %3/%4）。</translation>
     </message>
     <message>
         <source>Configured the device at %1 at %2.</source>
-        <translation>已於 %2 設定位於 %1 的設備。</translation>
+        <translation>已於 %2 完成設備 %1 的設定。</translation>
     </message>
     <message>
         <source>The device at %1 is not on this PC&apos;s networks; if it does not take the settings, give this PC an address in the device&apos;s network.</source>
-        <translation>位於 %1 的設備不在本機的網路中；如果設備沒有套用設定，請給本機一個在設備網路中的位址。</translation>
+        <translation>設備 %1 與本機不在同一網路；如果設備沒有套用設定，請將本機的 IP 位址改為與設備同一網路的位址。</translation>
     </message>
     <message>
         <source>Could not wait on UDP port %1: %2.</source>
-        <translation>無法在UDP連接埠 %1 等待：%2。</translation>
+        <translation>無法在 UDP 連接埠 %1 等待設備。
+原因：%2</translation>
     </message>
     <message>
         <source>%1 – %2</source>
-        <translation>%1 – %2</translation>
+        <translation>%1（已等待 %2）</translation>
     </message>
     <message>
         <source>%1 · %2</source>
-        <translation>%1 · %2</translation>
+        <translation>%1，%2</translation>
     </message>
     <message>
         <source>Stopped.</source>

@@ -17,6 +17,7 @@
 #include "ui/settings_refusal.h"
 #include "ui/status_line.h"
 #include "ui/system_menu.h"
+#include "ui/system_reason.h"
 #include "ui/translations.h"
 
 #include <QCheckBox>
@@ -166,6 +167,8 @@ const char* const kOctetName = QT_TRANSLATE_NOOP("CQuorvaneDlg", "%1 octet %2");
 
 const char* const kOctetRange =
     QT_TRANSLATE_NOOP("CQuorvaneDlg", "255 is the largest value of an octet.");
+
+const char* const kAddressModeName = QT_TRANSLATE_NOOP("CQuorvaneDlg", "Address mode");
 
 const char* const kSeveral = QT_TRANSLATE_NOOP("CQuorvaneDlg", "Configure several devices");
 
@@ -432,6 +435,14 @@ void CQuorvaneDlg::ApplyLanguage()
             input->setAccessibleName(name);
         }
     }
+    // Its label says "DHCP", one of its own values: the drop-down, and for readers that go by the
+    // label the label too, are named for what it chooses.
+    for (const auto& [input, label] : m_inputLabels) {
+        if (input == m_addressMode) {
+            input->setAccessibleName(tr(kAddressModeName));
+            label->setAccessibleName(tr(kAddressModeName));
+        }
+    }
 }
 
 // Pairs each input with the label or group that names it. Readers on Linux name a drop-down by
@@ -689,7 +700,8 @@ void CQuorvaneDlg::OnSendFailed(const QString& reason)
     m_waitStatus.reason = reason;
     ShowStatus(WaitStatus::Phase::PortError);
     // The message names the button as it reads now, in either language.
-    Messages::show(this, tr(kPortInUse).arg(m_devicePort).arg(reason, m_setConfig->text()));
+    Messages::show(this,
+                   tr(kPortInUse).arg(m_devicePort).arg(SystemReason(reason), m_setConfig->text()));
 }
 
 // Fills the fields from a settings file as if the user had typed them; a file that cannot be
@@ -724,7 +736,7 @@ void CQuorvaneDlg::OnSaveSettings()
     QString error;
     const QString name = QFileInfo(path).fileName();
     if (!WriteProfileFile(path, *settings, &error)) {
-        Messages::show(this, tr(kCannotSave).arg(name, error));
+        Messages::show(this, tr(kCannotSave).arg(name, SystemReason(error)));
         return;
     }
     ShowSettingsFile(name, true);
@@ -766,7 +778,7 @@ void CQuorvaneDlg::OnSaveSessionLog()
         return;
     QString error;
     if (!WriteFileAtomically(path, m_log.toCsv().toUtf8(), false, &error))
-        Messages::show(this, tr(kCannotSave).arg(QFileInfo(path).fileName(), error));
+        Messages::show(this, tr(kCannotSave).arg(QFileInfo(path).fileName(), SystemReason(error)));
 }
 
 void CQuorvaneDlg::closeEvent(QCloseEvent* event)

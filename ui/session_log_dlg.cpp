@@ -21,6 +21,16 @@ const char* const kColumns[] = {
     QT_TRANSLATE_NOOP("SessionLogDlg", "Result"),
 };
 
+// What the device was given: its static address and gateway, or the address mode.
+QString NetworkCell(const quorvane::ConfigRecord& record)
+{
+    if (record.addressMode != quorvane::AddressMode::Static)
+        return AddressModeText(record.addressMode);
+    return SessionLogDlg::tr("%1/%2, gateway %3")
+        .arg(DottedQuadText(record.address), QString::number(record.prefixLength),
+             DottedQuadText(record.gateway));
+}
+
 } // namespace
 
 SessionLogDlg::SessionLogDlg(QWidget* parent)
@@ -75,7 +85,7 @@ void SessionLogDlg::retranslate()
         const QStringList cells = {device.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                                    device.device.toString(),
                                    device.interfaceName,
-                                   NetworkText(device.record),
+                                   NetworkCell(device.record),
                                    QString::number(device.record.phoneCount),
                                    tr("configured")};
         for (int column = 0; column < cells.size(); ++column)

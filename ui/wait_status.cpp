@@ -1,5 +1,7 @@
 #include "ui/wait_status.h"
 
+#include "ui/system_reason.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -128,7 +130,7 @@ QString StatusText(const WaitStatus& status, bool withElapsed)
         lines << Answered(status);
         break;
     case WaitStatus::Phase::PortError:
-        lines << Tr(kPortError).arg(status.port).arg(status.reason);
+        lines << Tr(kPortError).arg(status.port).arg(SystemReason(status.reason));
         break;
     case WaitStatus::Phase::Stopped:
         lines << Tr(kStopped);
