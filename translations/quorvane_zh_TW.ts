@@ -412,10 +412,12 @@ Nothing was loaded.</source>
     </message>
     <message>
         <source>%1 – %2</source>
+        <extracomment>The waiting headline (%1) and the time waited so far (%2, m:ss).</extracomment>
         <translation>%1（已等待 %2）</translation>
     </message>
     <message>
         <source>%1 · %2</source>
+        <extracomment>The waiting headline (%1) and how many devices were configured (%2).</extracomment>
         <translation>%1，%2</translation>
     </message>
     <message>

@@ -117,8 +117,9 @@ const DialogTemplate kMainTemplate = {
 const char* const kWindowTitle = QT_TRANSLATE_NOOP(
     "CQuorvaneDlg", "4G LTE Short-Message-Service CFG Version 1.00 (Build:May  7 2020 14:13:05)");
 
-// The phone list's column headers. 電話號嗎 (for 電話號碼) and 營幕 (for 螢幕) below are the
-// original's own misspellings, kept because its users and documents know them.
+// The phone list's column headers. The Chinese texts of this table and the next are the original
+// tool's, word for word in the catalogue with its misspellings 電話號嗎 (for 電話號碼) and 營幕
+// (for 螢幕), because its users and documents know them.
 const char* const kColumnHeaders[] = {QT_TRANSLATE_NOOP("CQuorvaneDlg", "No."),
                                       QT_TRANSLATE_NOOP("CQuorvaneDlg", "Phone Number")};
 

@@ -50,8 +50,9 @@ const char* const kOffNetwork = QT_TRANSLATE_NOOP(
     "PC an address in the device's network.");
 const char* const kPortError =
     QT_TRANSLATE_NOOP("WaitStatus", "Could not wait on UDP port %1: %2.");
-// The waiting headline with the running time, and with the count of devices configured.
+//: The waiting headline (%1) and the time waited so far (%2, m:ss).
 const char* const kWithElapsed = QT_TRANSLATE_NOOP("WaitStatus", "%1 – %2");
+//: The waiting headline (%1) and how many devices were configured (%2).
 const char* const kWithCount = QT_TRANSLATE_NOOP("WaitStatus", "%1 · %2");
 const char* const kStopped = QT_TRANSLATE_NOOP("WaitStatus", "Stopped.");
 const char* const kEnded = QT_TRANSLATE_NOOP("WaitStatus", "Stopped: %1");
