@@ -382,7 +382,7 @@ TEST_F(SettingsAndBatchTest, WithTheBoxOffOneDeviceEndsTheSendAsBefore)
     auto* table = log->findChild<QTableWidget*>();
     ASSERT_EQ(table->rowCount(), 1);
     EXPECT_EQ(table->item(0, 1)->text(), "127.0.0.2");
-    EXPECT_EQ(table->item(0, 3)->text(), "dhcp");
+    EXPECT_EQ(table->item(0, 3)->text(), "DHCP");
     EXPECT_EQ(table->item(0, 5)->text(), "configured");
     Click("IDC_CHINESE"); // the open log follows the language
     EXPECT_EQ(log->windowTitle(), "工作記錄");

@@ -21,11 +21,11 @@ const char* const kColumns[] = {
     QT_TRANSLATE_NOOP("SessionLogDlg", "Result"),
 };
 
-// What the device was given: its static address and gateway, or the address mode.
+// What the device was given: its static address and gateway, or DHCP (the same in every language).
 QString NetworkCell(const quorvane::ConfigRecord& record)
 {
     if (record.addressMode != quorvane::AddressMode::Static)
-        return AddressModeText(record.addressMode);
+        return QStringLiteral("DHCP");
     return SessionLogDlg::tr("%1/%2, gateway %3")
         .arg(DottedQuadText(record.address), QString::number(record.prefixLength),
              DottedQuadText(record.gateway));
