@@ -1,9 +1,13 @@
 #include "tests/dialog_checks.h"
 #include "tests/window_driver.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QMenuBar>
+#include <QRawFont>
 #include <QScrollArea>
+#include <QTextLayout>
 
 // The window fits a 768-pixel laptop screen less its task bar, in either language and under the
 // locale it is started in (CTest runs this under LANG=C.UTF-8 and LANG=zh_TW.UTF-8, with the
@@ -28,6 +32,33 @@ void ExpectTallEnough(const QWidget& page)
         EXPECT_GE(control->height(), needed)
             << control->objectName().toStdString() << " \"" << text.toStdString() << '"';
     }
+}
+
+// The families that draw a text in a widget's font, in order.
+QStringList FamiliesDrawing(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList families;
+    for (const QGlyphRun& run : layout.glyphRuns())
+        families << run.rawFont().familyName();
+    return families;
+}
+
+// Han text, its punctuation included, comes from the Traditional Chinese font under either
+// locale; Latin text from a Latin one.
+TEST_F(MainWindowTest, HanTextIsDrawnWithATraditionalChineseFont)
+{
+    ASSERT_TRUE(QFontDatabase::hasFamily(QStringLiteral("Noto Sans CJK TC")))
+        << "install fonts-noto-cjk";
+    Show();
+    Click("IDC_CHINESE");
+    const QFont font = Get("IDC_LBL_TIMEZONE")->font();
+    EXPECT_EQ(FamiliesDrawing(QStringLiteral("本機：偵測到設備。"), font),
+              QStringList{"Noto Sans CJK TC"});
+    EXPECT_FALSE(FamiliesDrawing(QStringLiteral("Time Zone"), font).contains("Noto Sans CJK TC"));
 }
 
 TEST_F(MainWindowTest, FitsALaptopScreenInBothLanguages)
