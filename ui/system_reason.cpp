@@ -4,18 +4,19 @@
 
 namespace {
 
-// The texts Qt gives for these errors: its socket engine's (translated by Qt's own catalogue when
-// that is installed) and its file engine's, which are never translated.
+// The texts Qt gives for these errors, in English or, when Qt's own catalogue is installed, as
+// that catalogue has them (in the context named): its socket engine's and its file engine's.
 const struct {
-    const char* socketContext; // where Qt's catalogue has the text, or nullptr
+    const char* qtContext;
     const char* text;
 } kReasons[] = {
     {"QNativeSocketEngine",
      QT_TRANSLATE_NOOP("SystemReason", "The bound address is already in use")},
     {"QNativeSocketEngine", QT_TRANSLATE_NOOP("SystemReason", "Permission denied")},
-    {nullptr, QT_TRANSLATE_NOOP("SystemReason", "No such file or directory")},
-    {nullptr, QT_TRANSLATE_NOOP("SystemReason", "Read-only file system")},
-    {nullptr, QT_TRANSLATE_NOOP("SystemReason", "No space left on device")},
+    {"QIODevice", QT_TRANSLATE_NOOP("SystemReason", "Permission denied")},
+    {"QIODevice", QT_TRANSLATE_NOOP("SystemReason", "No such file or directory")},
+    {"QIODevice", QT_TRANSLATE_NOOP("SystemReason", "Read-only file system")},
+    {"QIODevice", QT_TRANSLATE_NOOP("SystemReason", "No space left on device")},
 };
 
 } // namespace
@@ -24,8 +25,7 @@ QString SystemReason(const QString& reason)
 {
     for (const auto& known : kReasons) {
         if (reason == QLatin1String(known.text) ||
-            (known.socketContext &&
-             reason == QCoreApplication::translate(known.socketContext, known.text)))
+            reason == QCoreApplication::translate(known.qtContext, known.text))
             return QCoreApplication::translate("SystemReason", known.text);
     }
     return reason;
