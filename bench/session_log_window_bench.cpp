@@ -30,7 +30,7 @@ void BM_SessionLogWindowAddsARow(benchmark::State& state)
     for (int n = 0; n < 3000; ++n)
         log.append(Device(n));
     SessionLogDlg window;
-    window.setLog(log, Language::English);
+    window.setLog(log);
     window.show();
     QApplication::processEvents();
     int n = 3000;

@@ -37,6 +37,9 @@ depends=$(field Depends)
 for library in libc6 libqt6core6 libqt6widgets6 libqt6network6; do
     [[ $depends == *"$library"* ]] || fail "Depends lacks $library: $depends"
 done
+for recommended in qt6-translations-l10n fonts-noto-cjk; do
+    [[ $(field Recommends) == *"$recommended"* ]] || fail "Recommends lacks $recommended"
+done
 description=$(field Description)
 [ "$(wc -l <<<"$description")" -ge 3 ] || fail "Description has no long part: $description"
 if grep -E '&[a-z]+;' <<<"$description"; then

@@ -53,7 +53,7 @@ TEST_F(MainWindowTest, EveryInputHasTheNameOfItsLabelInBothLanguages)
           {"IDC_PHONE_LIST", "Phone Number List"},
           {"IDC_ROW_NO", "No."},
           {"IDC_PHONE", "Phone Number"},
-          {"IDC_ADDR_MODE", "DHCP"},
+          {"IDC_ADDR_MODE", "Address mode"},
           {"IDC_PREFIX", "Subnet"},
           {"IDC_IP/octet1", "IP octet 1"},
           {"IDC_GATEWAY/octet4", "Gateway octet 4"},
@@ -63,7 +63,8 @@ TEST_F(MainWindowTest, EveryInputHasTheNameOfItsLabelInBothLanguages)
           {"IDC_PHONE_COUNT", "多少個電話號碼"},
           {"IDC_PHONE_LIST", "電話號碼清單"},
           {"IDC_PHONE", "電話號嗎"},
-          {"IDC_IP/octet2", "IP 第2段"},
+          {"IDC_IP/octet2", "IP 第 2 段"},
+          {"IDC_ADDR_MODE", "位址模式"},
           {"IDC_SET_CONFIG", "設定配置"}}},
     };
     for (const auto& c : cases) {

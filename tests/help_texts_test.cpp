@@ -1,5 +1,6 @@
 #include "ui/help_texts.h"
 
+#include "tests/in_chinese.h"
 #include "tests/qt_printers.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +24,9 @@ const char* const kChineseHelp = "該工具需要先將設備設置為CFG模式\
 
 TEST(ConfigModeHelpText, FollowsTheLanguage)
 {
-    EXPECT_EQ(ConfigModeHelpText(Language::English), QString::fromUtf8(kEnglishHelp));
-    EXPECT_EQ(ConfigModeHelpText(Language::Chinese), QString::fromUtf8(kChineseHelp));
+    EXPECT_EQ(ConfigModeHelpText(), QString::fromUtf8(kEnglishHelp));
+    InChinese chinese;
+    EXPECT_EQ(ConfigModeHelpText(), QString::fromUtf8(kChineseHelp));
 }
 
 TEST(CidrHelpTexts, ThreeTablesOfComputedMasks)

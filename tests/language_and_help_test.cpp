@@ -233,7 +233,12 @@ TEST_F(MainWindowTest, AboutOpensFromTheWindowMenuAndChangesNothing)
     // An empty spot in the top right-hand corner.
     QTest::mouseClick(m_dlg->windowHandle(), Qt::RightButton, {}, QPoint(m_dlg->width() - 4, 4));
 
-    EXPECT_EQ(entries, QStringList{"&About Quorvane..."});
+    // The entry follows the window's language; the box itself has no Chinese texts.
+    EXPECT_EQ(entries, QStringList{"關於 Quorvane(&A)…"});
+    Click("IDC_ENGLISH");
+    ASSERT_EQ(m_dlg->actions().size(), 1);
+    EXPECT_EQ(m_dlg->actions()[0]->text(), "&About Quorvane...");
+    Click("IDC_CHINESE");
     EXPECT_EQ(about, QStringList({"About Quorvane", "modal", "Quorvane, Version 1.0",
                                   "Sets up 4G LTE SMS alarms."}));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

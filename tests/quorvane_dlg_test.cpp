@@ -424,8 +424,8 @@ TEST_F(MainWindowTest, PortInUseIsReportedAndTheWindowStaysIdle)
     } cases[] = {
         {"IDC_ENGLISH", QStringLiteral("Cannot wait for the device on UDP port %1: "),
          QStringLiteral(".\nClose the program that uses this port, then press Set Config again.")},
-        {"IDC_CHINESE", QStringLiteral("無法在UDP連接埠 %1 等待設備："),
-         QStringLiteral("。\n請關閉使用此連接埠的程式，然後再按一次設定配置。")},
+        {"IDC_CHINESE", QStringLiteral("無法在 UDP 連接埠 %1 等待設備。\n原因："),
+         QStringLiteral("\n請關閉正在使用此連接埠的程式，然後再按一次「設定配置」。")},
     };
     Show();
     QUdpSocket holder;
@@ -445,6 +445,9 @@ TEST_F(MainWindowTest, PortInUseIsReportedAndTheWindowStaysIdle)
         EXPECT_FALSE(Enabled("IDC_STOP"));
     }
     holder.close();
+    // The system's reason in Chinese too, on its own line.
+    EXPECT_TRUE(m_messages.value(0).contains("\n原因：此連接埠已被其他程式使用\n"))
+        << m_messages.value(0).toStdString();
     ExpectIdle();
 }
 

@@ -1,9 +1,12 @@
 #include "tests/window_driver.h"
 
 #include "ui/file_dialogs.h"
+#include "ui/quorvane_app.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QUdpSocket>
 
 #include <chrono>
@@ -21,6 +24,7 @@ protected:
     {
         m_folder = qEnvironmentVariable("QUORVANE_SCREENSHOT_DIR", QStringLiteral("screenshots"));
         ASSERT_TRUE(QDir().mkpath(m_folder)) << m_folder.toStdString();
+        CQuorvaneApp::setInterfaceFont(); // as the program draws its texts
         MainWindowTest::SetUp();
         m_dlg = std::make_unique<CQuorvaneDlg>(m_port, 20ms);
     }
@@ -97,6 +101,19 @@ TEST_F(Screenshots, EveryStatusInBothLanguages)
             Save(tag + "-session-log", log);
             log->close();
         }
+        // The port-in-use message as its box shows it, and Qt's own file dialog.
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quorvane"),
+                        m_messages.value(m_messages.size() - 1), QMessageBox::Ok, m_dlg.get());
+        box.show();
+        Save(tag + "-message", &box);
+        box.close();
+        QFileDialog files(m_dlg.get(), QStringLiteral("Open Settings"), QDir::tempPath(),
+                          QCoreApplication::translate("CQuorvaneDlg",
+                                                      "Quorvane settings (*.json);;All files (*)"));
+        files.setOption(QFileDialog::DontUseNativeDialog);
+        files.show();
+        Save(tag + "-file-dialog", &files);
+        files.close();
         m_messages.clear();
     }
 }

@@ -138,11 +138,11 @@ TEST_F(SettingsAndBatchTest, MenuBarFollowsTheLanguageAboveTheTemplate)
         const char* chinese;
         QKeySequence key;
     } entries[] = {
-        {"Open Settings…", "開啟設定(O)…", QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {"Save Settings As…", "另存設定(S)…", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"Open Settings…", "開啟設定檔(O)…", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"Save Settings As…", "另存設定檔(S)…", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {"Save Session Log…", "儲存工作記錄(V)…", {}},
         {"Quit", "結束(Q)", QKeySequence(Qt::CTRL | Qt::Key_Q)},
-        {"Config Mode", "設定模式(C)", {}},
+        {"Config Mode", "如何進入設定模式(C)", {}},
         {"CIDR", "CIDR(I)", {}},
         {"About Quorvane…", "關於 Quorvane(A)…", {}},
     };
@@ -391,6 +391,11 @@ TEST_F(SettingsAndBatchTest, WithTheBoxOffOneDeviceEndsTheSendAsBefore)
     Click("IDC_CHINESE"); // the open log follows the language
     EXPECT_EQ(log->windowTitle(), "工作記錄");
     EXPECT_EQ(rows->index(0, 5).data().toString(), "已設定");
+    EXPECT_EQ(rows->headerData(3, Qt::Horizontal).toString(), "網路設定");
+    EXPECT_EQ(rows->headerData(4, Qt::Horizontal).toString(), "號碼數"); // a count, not the numbers
+    Click("IDC_ENGLISH");
+    EXPECT_EQ(log->windowTitle(), "Session Log");
+    EXPECT_EQ(rows->headerData(4, Qt::Horizontal).toString(), "Phone numbers");
 }
 
 } // namespace

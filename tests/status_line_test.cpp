@@ -85,7 +85,7 @@ TEST_F(StatusLineTest, SuccessNamesTheDeviceAndTheInterfaceItCameIn)
     EXPECT_TRUE(configured.match(Status()).hasMatch()) << Status().toStdString();
     Click("IDC_CHINESE");
     EXPECT_TRUE(Status().startsWith("已於 ")) << Status().toStdString();
-    EXPECT_TRUE(Status().contains("設定位於 127.1.2.3 的設備（經由 ")) << Status().toStdString();
+    EXPECT_TRUE(Status().contains(" 完成設備 127.1.2.3 的設定（介面 ")) << Status().toStdString();
 }
 
 TEST_F(StatusLineTest, PortInUseAndStopInBothLanguages)
@@ -94,7 +94,8 @@ TEST_F(StatusLineTest, PortInUseAndStopInBothLanguages)
     Click("IDC_CHINESE");
     EXPECT_EQ(Status(), "就緒。");
     Click("IDC_SET_CONFIG");
-    EXPECT_TRUE(Status().startsWith(QStringLiteral("正在UDP連接埠 %1 等待設備 – 0:0").arg(m_port)))
+    EXPECT_TRUE(
+        Status().startsWith(QStringLiteral("正在 UDP 連接埠 %1 等待設備（已等待 0:0").arg(m_port)))
         << Status().toStdString();
     EXPECT_TRUE(Status().contains("\n本機：")) << Status().toStdString();
     Click("IDC_STOP");
@@ -104,7 +105,9 @@ TEST_F(StatusLineTest, PortInUseAndStopInBothLanguages)
     ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, m_port));
     Click("IDC_SET_CONFIG");
     ASSERT_EQ_SOON(m_messages.size(), 1);
-    EXPECT_TRUE(Status().startsWith(QStringLiteral("無法在UDP連接埠 %1 等待：").arg(m_port)))
+    EXPECT_TRUE(Status().startsWith(
+        QStringLiteral("無法在 UDP 連接埠 %1 等待設備。\n原因：此連接埠已被其他程式使用")
+            .arg(m_port)))
         << Status().toStdString();
     Click("IDC_ENGLISH");
     EXPECT_TRUE(Status().startsWith(QStringLiteral("Could not wait on UDP port %1: ").arg(m_port)))
@@ -148,7 +151,7 @@ TEST_F(StatusLineTest, ALongStatusScrollsInsteadOfCoveringTheControls)
     status.ignored = 12;
     status.tooClose = 3;
     status.noAnnouncementHint = true;
-    m_dlg->findChild<StatusLine*>()->setStatus(status, Language::English);
+    m_dlg->findChild<StatusLine*>()->setStatus(status);
     QCoreApplication::processEvents();
 
     EXPECT_EQ(area->height(), areaHeight);

@@ -1,5 +1,6 @@
 #include "ui/wait_status.h"
 
+#include "tests/in_chinese.h"
 #include "tests/qt_printers.h"
 
 #include <gtest/gtest.h>
@@ -34,18 +35,19 @@ TEST(StatusText, NamesTheWayToTheDeviceOrSaysItIsElsewhere)
     } cases[] = {
         {Configured("192.168.1.200", Local("eth0", "192.168.1.23", 24)),
          "Configured the device at 192.168.1.200 (via eth0, this PC 192.168.1.23/24) at 10:41:07.",
-         "已於 10:41:07 設定位於 192.168.1.200 的設備（經由 eth0，本機 192.168.1.23/24）。"},
+         "已於 10:41:07 完成設備 192.168.1.200 的設定（介面 eth0，本機 192.168.1.23/24）。"},
         {Configured("10.200.0.5", std::nullopt),
          "Configured the device at 10.200.0.5 at 10:41:07.\n"
          "The device at 10.200.0.5 is not on this PC's networks; if it does not take the settings, "
          "give this PC an address in the device's network.",
-         "已於 10:41:07 設定位於 10.200.0.5 的設備。\n"
-         "位於 10.200.0.5 的設備不在本機的網路中；"
-         "如果設備沒有套用設定，請給本機一個在設備網路中的位址。"},
+         "已於 10:41:07 完成設備 10.200.0.5 的設定。\n"
+         "設備 10.200.0.5 與本機不在同一網路；"
+         "如果設備沒有套用設定，請將本機的 IP 位址改為與設備同一網路的位址。"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(StatusText(c.status, Language::English), QString::fromUtf8(c.english));
-        EXPECT_EQ(StatusText(c.status, Language::Chinese), QString::fromUtf8(c.chinese));
+        EXPECT_EQ(StatusText(c.status), QString::fromUtf8(c.english));
+        InChinese chinese;
+        EXPECT_EQ(StatusText(c.status), QString::fromUtf8(c.chinese));
     }
 }
 
@@ -68,14 +70,13 @@ TEST(StatusText, WaitingListsThisPcTheIgnoredAndTheHint)
 #else
     hint += " (sudo ufw allow 5135/udp).";
 #endif
-    EXPECT_EQ(StatusText(status, Language::English),
-              "Waiting for the device on UDP port 5135 – 1:15\n"
-              "This PC: 192.168.1.23 (eth0), 10.0.0.5 (wlan0)\n"
-              "2 other datagrams ignored\n" +
-                  hint);
+    EXPECT_EQ(StatusText(status), "Waiting for the device on UDP port 5135 – 1:15\n"
+                                  "This PC: 192.168.1.23 (eth0), 10.0.0.5 (wlan0)\n"
+                                  "2 other datagrams ignored\n" +
+                                      hint);
     // Readers are not told of every tick.
-    EXPECT_TRUE(StatusText(status, Language::English, false)
-                    .startsWith("Waiting for the device on UDP port 5135\nThis PC: "));
+    EXPECT_TRUE(
+        StatusText(status, false).startsWith("Waiting for the device on UDP port 5135\nThis PC: "));
 
     status.thisPc.clear();
     status.ignored = 1;
@@ -83,13 +84,19 @@ TEST(StatusText, WaitingListsThisPcTheIgnoredAndTheHint)
     status.configured = 1;
     status.device = QHostAddress(QStringLiteral("127.0.0.2"));
     status.answeredAt = QTime(9, 5, 0);
-    EXPECT_EQ(StatusText(status, Language::English),
+    EXPECT_EQ(StatusText(status),
               "Waiting for the next device on UDP port 5135 – 1:15 · 1 device configured\n"
               "This PC: no network connection\n"
               "1 other datagram ignored\n"
               "Configured the device at 127.0.0.2 at 09:05:00.\n"
               "The device at 127.0.0.2 is not on this PC's networks; if it does not take the "
               "settings, give this PC an address in the device's network.");
+    // Each language joins the headline's parts in its own way.
+    InChinese chinese;
+    EXPECT_TRUE(StatusText(status).startsWith(
+        "正在 UDP 連接埠 5135 等待下一台設備（已等待 1:15），已設定 1 台設備\n本機：沒有網路連線\n"
+        "已忽略 1 個無關的封包\n"))
+        << StatusText(status).toStdString();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "ui/ipv4_field.h"
 #include "ui/messages.h"
 #include "ui/quorvane_dlg.h"
+#include "ui/translations.h"
 
 #include "tests/eventually.h"
 #include "tests/qt_printers.h"
@@ -47,7 +48,11 @@ protected:
         m_dlg = std::make_unique<CQuorvaneDlg>(m_port);
     }
 
-    void TearDown() override { Messages::setTestHook({}); }
+    void TearDown() override
+    {
+        Messages::setTestHook({});
+        Translations::use(QString()); // the language is the program's, not the window's
+    }
 
     void Show()
     {

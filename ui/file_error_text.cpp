@@ -1,45 +1,58 @@
 #include "ui/file_error_text.h"
 
+#include "ui/system_reason.h"
+
+#include <QCoreApplication>
+
 namespace {
 
-const LanguageText kNotRegular = {"It is %1, not a regular file. Nothing was written to it.",
-                                  "這是%1，不是一般檔案，未寫入任何內容。"};
-const LanguageText kNotRegularToOpen = {"It is %1, not a regular file.", "這是%1，不是一般檔案。"};
-const LanguageText kReason = {"%1", "原因：%1"};
-const LanguageText kUnchanged = {"\nThe file that was there is unchanged.", "\n原有的檔案未變更。"};
+const char* const kContext = "FileErrorText";
+const char* const kNotRegular = QT_TRANSLATE_NOOP(
+    "FileErrorText", "It is %1, not a regular file. Nothing was written to it.");
+const char* const kNotRegularToOpen =
+    QT_TRANSLATE_NOOP("FileErrorText", "It is %1, not a regular file.");
+//: The system's reason (%1), on a line of its own: English gives it alone, Chinese after 原因：.
+const char* const kReason = QT_TRANSLATE_NOOP("FileErrorText", "%1");
+const char* const kUnchanged =
+    QT_TRANSLATE_NOOP("FileErrorText", "The file that was there is unchanged.");
 
-LanguageText KindName(PathKind kind)
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate(kContext, text);
+}
+
+QString KindName(PathKind kind)
 {
     switch (kind) {
     case PathKind::SymbolicLink:
-        return {"a symbolic link", "符號連結"};
+        return Tr(QT_TRANSLATE_NOOP("FileErrorText", "a symbolic link"));
     case PathKind::Folder:
-        return {"a folder", "資料夾"};
+        return Tr(QT_TRANSLATE_NOOP("FileErrorText", "a folder"));
     case PathKind::Fifo:
-        return {"a named pipe (FIFO)", "具名管道（FIFO）"};
+        return Tr(QT_TRANSLATE_NOOP("FileErrorText", "a named pipe (FIFO)"));
     case PathKind::Device:
-        return {"a device (a special file of the system)", "系統的特殊檔案"};
+        return Tr(QT_TRANSLATE_NOOP("FileErrorText", "a device (a special file of the system)"));
     case PathKind::Socket:
-        return {"a socket", "通訊端（socket）"};
+        return Tr(QT_TRANSLATE_NOOP("FileErrorText", "a socket"));
     case PathKind::Missing:
     case PathKind::RegularFile:
     case PathKind::Other:
         break;
     }
-    return {"something else", "其他類型的項目"};
+    return Tr(QT_TRANSLATE_NOOP("FileErrorText", "something else"));
 }
 
 } // namespace
 
-QString FileErrorText(const FileError& error, Language language)
+QString FileErrorText(const FileError& error)
 {
     if (error.refusedForKind())
-        return kNotRegular.in(language).arg(KindName(error.kind).in(language));
-    const QString reason = kReason.in(language).arg(error.reason);
-    return error.kind == PathKind::RegularFile ? reason + kUnchanged.in(language) : reason;
+        return Tr(kNotRegular).arg(KindName(error.kind));
+    const QString reason = Tr(kReason).arg(SystemReason(error.reason));
+    return error.kind == PathKind::RegularFile ? reason + '\n' + Tr(kUnchanged) : reason;
 }
 
-QString NotARegularFileText(PathKind kind, Language language)
+QString NotARegularFileText(PathKind kind)
 {
-    return kNotRegularToOpen.in(language).arg(KindName(kind).in(language));
+    return Tr(kNotRegularToOpen).arg(KindName(kind));
 }

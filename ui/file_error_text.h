@@ -1,10 +1,11 @@
 #pragma once
 
 #include "provisioning/save_file.h"
-#include "ui/language.h"
+
+#include <QString>
 
 // Why a file was not saved or opened, in the interface language: what the path names when it is
-// not a regular file, else the system's reason.
-QString FileErrorText(const FileError& error, Language language);
+// not a regular file, else the system's reason on a line of its own.
+QString FileErrorText(const FileError& error);
 // "It is a named pipe (FIFO), not a regular file."
-QString NotARegularFileText(PathKind kind, Language language);
+QString NotARegularFileText(PathKind kind);

@@ -2,27 +2,23 @@
 
 #include "config/ipv4.h"
 
+#include <QCoreApplication>
+
 #include <cstdint>
 
 namespace {
 
-const char* const kConfigModeHelp[][6] = {
-    {
-        "This tool needs set device to CFG mode first.",
-        "Press CFG button and hold on, then press reset once.",
-        "Hold CFG button until MODE led blinking then release CFG button.",
-        "After config, a message box will pop - up.",
-        "The MODE led will be changed to solid on after EEPROM written.",
-        "Please press reset button to start device.",
-    },
-    {
-        "該工具需要先將設備設置為CFG模式",
-        "按住CFG按鈕不放，然後按一次RESET",
-        "按住CFG按鈕，直到MODE指示燈閃爍，然後放開CFG按鈕",
-        "配置後，將彈出一個消息框",
-        "EEPROM寫入後，MODE指示燈將變為常亮",
-        "請按RESET按鈕啟動設備",
-    },
+// The steps of the Config mode help; the Chinese ones, word for word as the original had them, are
+// in the catalogue.
+const char* const kConfigModeHelp[] = {
+    QT_TRANSLATE_NOOP("HelpTexts", "This tool needs set device to CFG mode first."),
+    QT_TRANSLATE_NOOP("HelpTexts", "Press CFG button and hold on, then press reset once."),
+    QT_TRANSLATE_NOOP("HelpTexts",
+                      "Hold CFG button until MODE led blinking then release CFG button."),
+    QT_TRANSLATE_NOOP("HelpTexts", "After config, a message box will pop - up."),
+    QT_TRANSLATE_NOOP("HelpTexts",
+                      "The MODE led will be changed to solid on after EEPROM written."),
+    QT_TRANSLATE_NOOP("HelpTexts", "Please press reset button to start device."),
 };
 
 struct CidrClass {
@@ -45,11 +41,11 @@ QString NetworkMask(int prefix)
 
 } // namespace
 
-QString ConfigModeHelpText(Language language)
+QString ConfigModeHelpText()
 {
     QStringList lines;
-    for (const char* line : kConfigModeHelp[language == Language::Chinese ? 1 : 0])
-        lines.append(QString::fromUtf8(line));
+    for (const char* line : kConfigModeHelp)
+        lines.append(QCoreApplication::translate("HelpTexts", line));
     return lines.join(QLatin1Char('\n'));
 }
 

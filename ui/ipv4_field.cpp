@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -236,7 +237,9 @@ void Ipv4Field::showContextMenu(int index, const QPoint& globalPos)
     QLineEdit* octet = m_octets[static_cast<std::size_t>(index)];
     QMenu* menu = octet->createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const QString pasteLabel = QLineEdit::tr("&Paste");
+    // Qt's own text, translated by Qt's catalogue (a context lupdate leaves out of ours).
+    static const char kLineEditContext[] = "QLineEdit";
+    const QString pasteLabel = QCoreApplication::translate(kLineEditContext, "&Paste");
     for (QAction* action : menu->actions()) {
         if (action->text().startsWith(pasteLabel)) {
             disconnect(action, nullptr, octet, nullptr);

@@ -2,14 +2,14 @@
 
 #include "ui/app_info.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace {
 
-const LanguageText kSave = {"&Save", "儲存(&S)"};
-const LanguageText kDiscard = {"&Don't Save", "不儲存(&D)"};
-const LanguageText kCancel = {"Cancel", "取消"};
+const char* const kSave = QT_TRANSLATE_NOOP("Messages", "&Save");
+const char* const kDiscard = QT_TRANSLATE_NOOP("Messages", "&Don't Save");
 
 Messages::Hook& TestHook()
 {
@@ -41,7 +41,7 @@ void Messages::setTestHook(Hook hook)
     TestHook() = std::move(hook);
 }
 
-Messages::Answer Messages::askToSave(QWidget* parent, const QString& text, Language language)
+Messages::Answer Messages::askToSave(QWidget* parent, const QString& text)
 {
     if (TestQuestionHook())
         return TestQuestionHook()(text);
@@ -51,9 +51,9 @@ Messages::Answer Messages::askToSave(QWidget* parent, const QString& text, Langu
     }
     QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kAppTitle), text,
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
-    box.button(QMessageBox::Save)->setText(kSave.in(language));
-    box.button(QMessageBox::Discard)->setText(kDiscard.in(language));
-    box.button(QMessageBox::Cancel)->setText(kCancel.in(language));
+    // Qt's own catalogue gives Cancel; the other two read as the question asks.
+    box.button(QMessageBox::Save)->setText(QCoreApplication::translate("Messages", kSave));
+    box.button(QMessageBox::Discard)->setText(QCoreApplication::translate("Messages", kDiscard));
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/language.h"
-
 #include <QString>
 
 #include <functional>
@@ -22,6 +20,6 @@ public:
 
     // Save, Don't Save and Cancel, as editors ask about unsaved work. With only the message hook
     // set, the text goes to it and the answer is Cancel: nothing is lost, nothing saved.
-    static Answer askToSave(QWidget* parent, const QString& text, Language language);
+    static Answer askToSave(QWidget* parent, const QString& text);
     static void setQuestionHook(QuestionHook hook);
 };

@@ -18,6 +18,8 @@
 #include "ui/settings_refusal.h"
 #include "ui/status_line.h"
 #include "ui/system_menu.h"
+#include "ui/system_reason.h"
+#include "ui/translations.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -116,33 +118,34 @@ const DialogTemplate kMainTemplate = {nullptr, 353,           295,
 
 // The original's titles with its own version and build stamp, kept as they were; this program's
 // version is in the About box and the executable's version resource.
-const LanguageText kWindowTitle = {
-    "4G LTE Short-Message-Service CFG Version 1.00 (Build:May  7 2020 14:13:05)",
-    "4G LTE簡訊告警機設定程式 版本 1.00 (Build:May  7 2020 14:13:05)"};
+const char* const kWindowTitle = QT_TRANSLATE_NOOP(
+    "CQuorvaneDlg", "4G LTE Short-Message-Service CFG Version 1.00 (Build:May  7 2020 14:13:05)");
 
-// The phone list's column headers. 電話號嗎 (for 電話號碼) and 營幕 (for 螢幕) below are the
-// original's own misspellings, kept because its users and documents know them.
-const LanguageText kColumnHeaders[] = {{"No.", "No."}, {"Phone Number", "電話號嗎"}};
+// The phone list's column headers. The Chinese texts of this table and the next are the original
+// tool's, word for word in the catalogue with its misspellings 電話號嗎 (for 電話號碼) and 營幕
+// (for 螢幕), because its users and documents know them.
+const char* const kColumnHeaders[] = {QT_TRANSLATE_NOOP("CQuorvaneDlg", "No."),
+                                      QT_TRANSLATE_NOOP("CQuorvaneDlg", "Phone Number")};
 
 // The controls whose text follows the interface language.
 const struct {
     int id;
-    LanguageText text;
+    const char* text;
 } kControlTexts[] = {
-    {IDC_LBL_TIMEZONE, {"Time Zone", "時區"}},
-    {IDC_LBL_SCREEN_OFF, {"Screen Auto Off", "營幕自動關閉"}},
-    {IDC_LBL_SECONDS, {"second(s)", "秒"}},
-    {IDC_GRP_PHONES, {"Phone Number List", "電話號碼清單"}},
-    {IDC_LBL_COUNT, {"How many phone number", "多少個電話號碼"}},
-    {IDC_LOAD, {"Load multiple", "加載多個"}},
-    {IDC_LBL_PHONE, {"Phone Number", "電話號嗎"}},
-    {IDC_SET_PHONE, {"Set", "設定"}},
-    {IDC_GRP_NETWORK, {"Network", "網路"}},
-    {IDC_SET_CONFIG, {"Set Config", "設定配置"}},
-    {IDC_STOP, {"Stop", "停止"}},
-    {IDC_CFG_MODE, {"Config Mode", "設定模式"}},
+    {IDC_LBL_TIMEZONE, QT_TRANSLATE_NOOP("CQuorvaneDlg", "Time Zone")},
+    {IDC_LBL_SCREEN_OFF, QT_TRANSLATE_NOOP("CQuorvaneDlg", "Screen Auto Off")},
+    {IDC_LBL_SECONDS, QT_TRANSLATE_NOOP("CQuorvaneDlg", "second(s)")},
+    {IDC_GRP_PHONES, QT_TRANSLATE_NOOP("CQuorvaneDlg", "Phone Number List")},
+    {IDC_LBL_COUNT, QT_TRANSLATE_NOOP("CQuorvaneDlg", "How many phone number")},
+    {IDC_LOAD, QT_TRANSLATE_NOOP("CQuorvaneDlg", "Load multiple")},
+    {IDC_LBL_PHONE, QT_TRANSLATE_NOOP("CQuorvaneDlg", "Phone Number")},
+    {IDC_SET_PHONE, QT_TRANSLATE_NOOP("CQuorvaneDlg", "Set")},
+    {IDC_GRP_NETWORK, QT_TRANSLATE_NOOP("CQuorvaneDlg", "Network")},
+    {IDC_SET_CONFIG, QT_TRANSLATE_NOOP("CQuorvaneDlg", "Set Config")},
+    {IDC_STOP, QT_TRANSLATE_NOOP("CQuorvaneDlg", "Stop")},
+    {IDC_CFG_MODE, QT_TRANSLATE_NOOP("CQuorvaneDlg", "Config Mode")},
     {IDC_LBL_CFG_HINT,
-     {"This tool needs set device to Config mode first.", "此工具需要先將設備設置為設定模式"}},
+     QT_TRANSLATE_NOOP("CQuorvaneDlg", "This tool needs set device to Config mode first.")},
 };
 
 // What a screen reader calls each input: the text of the label or group beside it, which follows
@@ -165,49 +168,53 @@ const struct {
 };
 
 // An address field's octets are named after the field: "IP octet 1".
-const LanguageText kOctetName = {"%1 octet %2", "%1 第%2段"};
+const char* const kOctetName = QT_TRANSLATE_NOOP("CQuorvaneDlg", "%1 octet %2");
 
-const LanguageText kOctetRange = {"255 is the largest value of an octet.", "每段位址最大為 255。"};
+const char* const kOctetRange =
+    QT_TRANSLATE_NOOP("CQuorvaneDlg", "255 is the largest value of an octet.");
 
-const LanguageText kSeveral = {"Configure several devices", "設定多台設備"};
+const char* const kAddressModeName = QT_TRANSLATE_NOOP("CQuorvaneDlg", "Address mode");
+
+const char* const kSeveral = QT_TRANSLATE_NOOP("CQuorvaneDlg", "Configure several devices");
 
 // The menu bar, in both languages.
-const LanguageText kFileMenu = {"&File", "檔案(&F)"};
-const LanguageText kOpenSettings = {"&Open Settings…", "開啟設定(&O)…"};
-const LanguageText kSaveSettings = {"&Save Settings As…", "另存設定(&S)…"};
-const LanguageText kShowLog = {"Session &Log", "工作記錄(&L)"};
-const LanguageText kSaveLog = {"Sa&ve Session Log…", "儲存工作記錄(&V)…"};
-const LanguageText kQuit = {"&Quit", "結束(&Q)"};
-const LanguageText kHelpMenu = {"&Help", "說明(&H)"};
-const LanguageText kConfigModeItem = {"&Config Mode", "設定模式(&C)"};
-const LanguageText kCidrItem = {"C&IDR", "CIDR(&I)"};
-const LanguageText kAboutItem = {"&About Quorvane…", "關於 Quorvane(&A)…"};
+const char* const kFileMenu = QT_TRANSLATE_NOOP("CQuorvaneDlg", "&File");
+const char* const kOpenSettings = QT_TRANSLATE_NOOP("CQuorvaneDlg", "&Open Settings…");
+const char* const kSaveSettings = QT_TRANSLATE_NOOP("CQuorvaneDlg", "&Save Settings As…");
+const char* const kShowLog = QT_TRANSLATE_NOOP("CQuorvaneDlg", "Session &Log");
+const char* const kSaveLog = QT_TRANSLATE_NOOP("CQuorvaneDlg", "Sa&ve Session Log…");
+const char* const kQuit = QT_TRANSLATE_NOOP("CQuorvaneDlg", "&Quit");
+const char* const kHelpMenu = QT_TRANSLATE_NOOP("CQuorvaneDlg", "&Help");
+const char* const kConfigModeItem = QT_TRANSLATE_NOOP("CQuorvaneDlg", "&Config Mode");
+const char* const kCidrItem = QT_TRANSLATE_NOOP("CQuorvaneDlg", "C&IDR");
+const char* const kAboutItem = QT_TRANSLATE_NOOP("CQuorvaneDlg", "&About Quorvane…");
 
-const LanguageText kSubnetUsedUp = {
+const char* const kSubnetUsedUp = QT_TRANSLATE_NOOP(
+    "CQuorvaneDlg",
     "The subnet has no address left after %1/%2: every further device would get an address that "
-    "is taken or not in the subnet. Choose another address to go on.",
-    "子網路在 %1/%2 之後已沒有可用的位址："
-    "下一台設備將得到已被使用或不在子網路中的位址。請選擇另一個位址再繼續。"};
+    "is taken or not in the subnet. Choose another address to go on.");
 
 // Settings files and the session log.
-const LanguageText kSettingsFilter = {"Quorvane settings (*.json);;All files (*)",
-                                      "Quorvane 設定 (*.json);;所有檔案 (*)"};
-const LanguageText kLogFilter = {"CSV files (*.csv);;All files (*)",
-                                 "CSV 檔案 (*.csv);;所有檔案 (*)"};
-const LanguageText kCannotOpen = {"Cannot open the settings in %1:\n%2\nNothing was changed.",
-                                  "無法開啟 %1 中的設定：\n%2\n未變更任何內容。"};
-const LanguageText kCannotSave = {"Cannot save %1:\n%2", "無法儲存 %1：\n%2"};
-const LanguageText kUnsavedLog = {
-    "The session log holds %1 configured since it was last saved. Save the session log before "
-    "quitting?",
-    "工作記錄中有 %1 台設備在上次儲存之後才設定。要在結束前儲存工作記錄嗎？"};
-const LanguageText kEmptyLog = {"No device has been configured yet: the session log is empty.",
-                                "尚未設定任何設備：工作記錄是空的。"};
+const char* const kSettingsFilter =
+    QT_TRANSLATE_NOOP("CQuorvaneDlg", "Quorvane settings (*.json);;All files (*)");
+const char* const kLogFilter =
+    QT_TRANSLATE_NOOP("CQuorvaneDlg", "CSV files (*.csv);;All files (*)");
+const char* const kCannotOpen =
+    QT_TRANSLATE_NOOP("CQuorvaneDlg", "Cannot open the settings in %1:\n%2\nNothing was changed.");
+const char* const kCannotSave = QT_TRANSLATE_NOOP("CQuorvaneDlg", "Cannot save %1:\n%2");
+const char* const kEmptyLog = QT_TRANSLATE_NOOP(
+    "CQuorvaneDlg", "No device has been configured yet: the session log is empty.");
+const char* const kUnsavedOne =
+    QT_TRANSLATE_NOOP("CQuorvaneDlg", "The session log holds 1 device configured since it was last "
+                                      "saved. Save the session log before quitting?");
+const char* const kUnsavedMany =
+    QT_TRANSLATE_NOOP("CQuorvaneDlg", "The session log holds %1 devices configured since it was "
+                                      "last saved. Save the session log before quitting?");
 
-const LanguageText kPortInUse = {
+const char* const kPortInUse = QT_TRANSLATE_NOOP(
+    "CQuorvaneDlg",
     "Cannot wait for the device on UDP port %1: %2.\nClose the program that uses this port, then "
-    "press %3 again.",
-    "無法在UDP連接埠 %1 等待設備：%2。\n請關閉使用此連接埠的程式，然後再按一次%3。"};
+    "press %3 again.");
 
 constexpr int kPhoneRows = static_cast<int>(quorvane::kPhoneSlots);
 
@@ -317,7 +324,7 @@ CQuorvaneDlg::CQuorvaneDlg(quint16 devicePort, std::chrono::milliseconds timeUni
 QMenuBar* CQuorvaneDlg::CreateMenuBar()
 {
     auto* bar = new QMenuBar(this);
-    const auto add = [this](QMenu* menu, const LanguageText& text, auto handler,
+    const auto add = [this](QMenu* menu, const char* text, auto handler,
                             const QKeySequence& key = {}) {
         QAction* action = menu->addAction(QString(), this, handler);
         action->setShortcut(key);
@@ -356,7 +363,7 @@ void CQuorvaneDlg::showEvent(QShowEvent* event)
 
 void CQuorvaneDlg::OnInitDialog()
 {
-    AddAboutEntry(this, [this] { OnAbout(); });
+    m_aboutEntry = AddAboutEntry(this, [this] { OnAbout(); });
     setWindowIcon(AppIcon());
 
     // Without a usable logo the picture simply stays empty.
@@ -405,19 +412,20 @@ void CQuorvaneDlg::OnInitDialog()
     m_screenOff->setText(QStringLiteral("60"));
 }
 
+// Every text that follows the language, from the catalogue installed (none for English).
 void CQuorvaneDlg::ApplyLanguage()
 {
-    setWindowTitle(kWindowTitle.in(m_language));
+    setWindowTitle(tr(kWindowTitle));
     for (const auto& [action, text] : m_menuTexts)
-        action->setText(text.in(m_language));
-    m_several->setText(kSeveral.in(m_language));
-    m_status->setStatus(m_waitStatus, m_language);
-    if (m_logWindow)
-        m_logWindow->setLog(m_log, m_language);
+        action->setText(tr(text));
+    if (m_aboutEntry)
+        RetranslateAboutEntry(m_aboutEntry);
+    m_several->setText(tr(kSeveral));
+    m_status->setStatus(m_waitStatus);
     for (int column = 0; column < 2; ++column)
-        m_phoneList->horizontalHeaderItem(column)->setText(kColumnHeaders[column].in(m_language));
+        m_phoneList->horizontalHeaderItem(column)->setText(tr(kColumnHeaders[column]));
     for (const auto& row : kControlTexts) {
-        const QString text = row.text.in(m_language);
+        const QString text = tr(row.text);
         QWidget* control = m_controls.find(row.id);
         if (auto* group = qobject_cast<QGroupBox*>(control))
             group->setTitle(text);
@@ -431,10 +439,18 @@ void CQuorvaneDlg::ApplyLanguage()
         auto* group = qobject_cast<QGroupBox*>(label);
         const QString name = group ? group->title() : qobject_cast<QLabel*>(label)->text();
         if (auto* field = qobject_cast<Ipv4Field*>(input)) {
-            field->setAccessibleNames(name, kOctetName.in(m_language));
-            field->setRangeNotice(kOctetRange.in(m_language));
+            field->setAccessibleNames(name, tr(kOctetName));
+            field->setRangeNotice(tr(kOctetRange));
         } else {
             input->setAccessibleName(name);
+        }
+    }
+    // Its label says "DHCP", one of its own values: the drop-down, and for readers that go by the
+    // label the label too, are named for what it chooses.
+    for (const auto& [input, label] : m_inputLabels) {
+        if (input == m_addressMode) {
+            input->setAccessibleName(tr(kAddressModeName));
+            label->setAccessibleName(tr(kAddressModeName));
         }
     }
 }
@@ -463,16 +479,22 @@ void CQuorvaneDlg::LabelInputs()
     }
 }
 
+// The language buttons switch the whole program; every window follows through changeEvent.
 void CQuorvaneDlg::OnEnglish()
 {
-    m_language = Language::English;
-    ApplyLanguage();
+    Translations::use(QString());
 }
 
 void CQuorvaneDlg::OnChinese()
 {
-    m_language = Language::Chinese;
-    ApplyLanguage();
+    Translations::use(QStringLiteral("zh_TW"));
+}
+
+void CQuorvaneDlg::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange && m_initialised)
+        ApplyLanguage();
+    QDialog::changeEvent(event);
 }
 
 void CQuorvaneDlg::OnAddressModeChanged()
@@ -529,8 +551,7 @@ std::optional<quorvane::Profile> CQuorvaneDlg::TakeSettings()
     form.gateway = m_gateway->octets();
     quorvane::FormResult result = quorvane::ProfileFromForm(form);
     if (!result.profile)
-        Messages::show(
-            this, SettingsRefusal(result, form.address, form.prefix, form.gateway, m_language));
+        Messages::show(this, SettingsRefusal(result, form.address, form.prefix, form.gateway));
     return std::move(result.profile);
 }
 
@@ -608,7 +629,7 @@ void CQuorvaneDlg::UpdateStatus()
     m_waitStatus.heldOff = held ? held->device : QHostAddress();
     m_waitStatus.heldOffSecondsAgo =
         held ? static_cast<int>(held->answeredAgo.count() / m_timeUnit.count()) : 0;
-    m_status->setStatus(m_waitStatus, m_language);
+    m_status->setStatus(m_waitStatus);
 }
 
 void CQuorvaneDlg::ShowStatus(WaitStatus::Phase phase)
@@ -616,7 +637,7 @@ void CQuorvaneDlg::ShowStatus(WaitStatus::Phase phase)
     m_waitStatus.phase = phase;
     if (phase != WaitStatus::Phase::Waiting)
         m_tick->stop();
-    m_status->setStatus(m_waitStatus, m_language);
+    m_status->setStatus(m_waitStatus);
 }
 
 // Ends the wait, if any, without sending; nothing the run does afterwards reaches the window.
@@ -673,7 +694,7 @@ void CQuorvaneDlg::OnRunEnded(RunEnd why, const QString&)
         m_ip->setZero();
     UpdateControls();
     const QString text = why == RunEnd::SubnetUsedUp
-                             ? kSubnetUsedUp.in(m_language)
+                             ? tr(kSubnetUsedUp)
                                    .arg(DottedQuadText(m_log.rows().last().record.address),
                                         QString::number(m_log.rows().last().record.prefixLength))
                              : QString();
@@ -691,29 +712,27 @@ void CQuorvaneDlg::OnSendFailed(const QString& reason)
     ShowStatus(WaitStatus::Phase::PortError);
     // The message names the button as it reads now, in either language.
     Messages::show(this,
-                   kPortInUse.in(m_language).arg(m_devicePort).arg(reason, m_setConfig->text()));
+                   tr(kPortInUse).arg(m_devicePort).arg(SystemReason(reason), m_setConfig->text()));
 }
 
 // Fills the fields from a settings file as if the user had typed them; a file that cannot be
 // taken changes nothing.
 void CQuorvaneDlg::OnOpenSettings()
 {
-    const QString path = FileDialogs::openFile(this, StripMnemonic(kOpenSettings.in(m_language)),
-                                               kSettingsFilter.in(m_language));
+    const QString path =
+        FileDialogs::openFile(this, StripMnemonic(tr(kOpenSettings)), tr(kSettingsFilter));
     if (path.isEmpty())
         return;
     const QString name = QFileInfo(path).fileName();
     // A named pipe would keep the window waiting for a writer: only regular files are read.
     const PathKind kind = KindOfTarget(path);
     if (kind != PathKind::Missing && kind != PathKind::RegularFile) {
-        Messages::show(this,
-                       kCannotOpen.in(m_language).arg(name, NotARegularFileText(kind, m_language)));
+        Messages::show(this, tr(kCannotOpen).arg(name, NotARegularFileText(kind)));
         return;
     }
     const quorvane::ProfileResult result = ReadProfileFile(path);
     if (!result.profile) {
-        Messages::show(this,
-                       kCannotOpen.in(m_language).arg(name, QString::fromStdString(result.error)));
+        Messages::show(this, tr(kCannotOpen).arg(name, QString::fromStdString(result.error)));
         return;
     }
     ShowSettings(*result.profile);
@@ -726,16 +745,15 @@ void CQuorvaneDlg::OnSaveSettings()
     const std::optional<quorvane::Profile> settings = TakeSettings();
     if (!settings)
         return;
-    const QString path = FileDialogs::saveFile(this, StripMnemonic(kSaveSettings.in(m_language)),
-                                               QStringLiteral("quorvane-settings.json"),
-                                               kSettingsFilter.in(m_language));
+    const QString path =
+        FileDialogs::saveFile(this, StripMnemonic(tr(kSaveSettings)),
+                              QStringLiteral("quorvane-settings.json"), tr(kSettingsFilter));
     if (path.isEmpty())
         return;
     FileError error;
     const QString name = QFileInfo(path).fileName();
     if (!WriteProfileFile(path, *settings, &error)) {
-        Messages::show(this,
-                       kCannotSave.in(m_language).arg(name, FileErrorText(error, m_language)));
+        Messages::show(this, tr(kCannotSave).arg(name, FileErrorText(error)));
         return;
     }
     ShowSettingsFile(name, true);
@@ -756,7 +774,7 @@ void CQuorvaneDlg::OnShowSessionLog()
         m_logWindow = new SessionLogDlg(this);
         connect(m_logWindow, &SessionLogDlg::saveRequested, this, &CQuorvaneDlg::OnSaveSessionLog);
     }
-    m_logWindow->setLog(m_log, m_language);
+    m_logWindow->setLog(m_log);
     m_logWindow->show();
     m_logWindow->raise();
     m_logWindow->activateWindow();
@@ -766,26 +784,25 @@ void CQuorvaneDlg::OnShowSessionLog()
 bool CQuorvaneDlg::OnSaveSessionLog()
 {
     if (m_log.isEmpty()) {
-        Messages::show(this, kEmptyLog.in(m_language));
+        Messages::show(this, tr(kEmptyLog));
         return false;
     }
     const QString suggested =
         QStringLiteral("quorvane-session-%1.csv")
             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm")));
-    const QString path = FileDialogs::saveFile(this, StripMnemonic(kSaveLog.in(m_language)),
-                                               suggested, kLogFilter.in(m_language));
+    const QString path =
+        FileDialogs::saveFile(this, StripMnemonic(tr(kSaveLog)), suggested, tr(kLogFilter));
     if (path.isEmpty())
         return false;
     const QString name = QFileInfo(path).fileName();
     SaveFile file(path);
     if (!file.replace(m_log.toCsv().toUtf8(), false)) {
-        Messages::show(
-            this, kCannotSave.in(m_language).arg(name, FileErrorText(file.error(), m_language)));
+        Messages::show(this, tr(kCannotSave).arg(name, FileErrorText(file.error())));
         return false;
     }
     m_savedRows = m_log.rows().size();
     m_waitStatus.logSavedTo = name;
-    m_status->setStatus(m_waitStatus, m_language);
+    m_status->setStatus(m_waitStatus);
     return true;
 }
 
@@ -796,10 +813,8 @@ void CQuorvaneDlg::closeEvent(QCloseEvent* event)
     bool discard = false;
     while (!discard && m_log.rows().size() > m_savedRows) {
         const qsizetype unsaved = m_log.rows().size() - m_savedRows;
-        const QString count =
-            m_language == Language::Chinese ? QString::number(unsaved) : DevicesText(int(unsaved));
-        const Messages::Answer answer =
-            Messages::askToSave(this, kUnsavedLog.in(m_language).arg(count), m_language);
+        const Messages::Answer answer = Messages::askToSave(
+            this, unsaved == 1 ? tr(kUnsavedOne) : tr(kUnsavedMany).arg(unsaved));
         if (answer == Messages::Answer::Cancel ||
             (answer == Messages::Answer::Save && !OnSaveSessionLog())) {
             event->ignore();
@@ -865,7 +880,7 @@ void CQuorvaneDlg::OnSetPhone()
 {
     const QString phone = m_phone->text();
     // Refused here, not first at Set Config, so the list never holds a number that cannot go out.
-    const QString refusal = PhoneRefusal(phone, m_language);
+    const QString refusal = PhoneRefusal(phone);
     if (!refusal.isEmpty()) {
         Messages::show(this, refusal);
         return;
@@ -885,7 +900,7 @@ void CQuorvaneDlg::OnLoadMultiple()
 {
     CMultiPhoneNum dialog(this);
     dialog.exec(); // only Set hands back text; any other way out leaves it empty
-    const PhoneLines lines = SplitPhoneLines(dialog.text(), m_language);
+    const PhoneLines lines = SplitPhoneLines(dialog.text());
     if (!lines.refusal.isEmpty()) {
         Messages::show(this, lines.refusal);
         return;
@@ -907,7 +922,7 @@ void CQuorvaneDlg::OnAbout()
 
 void CQuorvaneDlg::OnConfigModeHelp()
 {
-    Messages::show(this, ConfigModeHelpText(m_language));
+    Messages::show(this, ConfigModeHelpText());
 }
 
 void CQuorvaneDlg::OnCidrHelp()

@@ -2,7 +2,6 @@
 
 #include "config/profile.h"
 #include "ui/dialog_template.h"
-#include "ui/language.h"
 
 #include "delivery/answered_devices.h"
 #include "provisioning/session_log.h"
@@ -51,6 +50,7 @@ public:
     void reject() override {}
 
 protected:
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -115,8 +115,9 @@ private:
     StatusLine* m_status = nullptr;
     QAction* m_openSettings = nullptr;
     QAction* m_saveSettings = nullptr;
-    std::vector<std::pair<QAction*, LanguageText>> m_menuTexts;
-    QTimer* m_tick = nullptr; // refreshes the status line while waiting
+    std::vector<std::pair<QAction*, const char*>> m_menuTexts; // entry, its source text
+    QAction* m_aboutEntry = nullptr; // the context menu's, where there is no system menu
+    QTimer* m_tick = nullptr;        // refreshes the status line while waiting
     QElapsedTimer m_waiting;
     SessionLog m_log;           // every device configured since the program started
     qsizetype m_savedRows = 0;  // of m_log, in the file last saved
@@ -128,5 +129,4 @@ private:
     ProvisioningRun* m_run = nullptr; // set exactly while sending
     bool m_succeeded = false;
     QHostAddress m_deviceAddress;
-    Language m_language = Language::English;
 };

@@ -4,6 +4,7 @@
 #include "ui/session_log_model.h"
 
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPushButton>
@@ -11,14 +12,6 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-
-const LanguageText kTitle = {"Session Log", "工作記錄"};
-const LanguageText kSave = {"Save…", "儲存…"};
-const LanguageText kClose = {"Close", "關閉"};
-
-} // namespace
 
 SessionLogDlg::SessionLogDlg(QWidget* parent)
     : QDialog(parent), m_model(new SessionLogModel(this)), m_table(new QTableView(this)),
@@ -41,14 +34,30 @@ SessionLogDlg::SessionLogDlg(QWidget* parent)
     column->addWidget(m_table);
     column->addWidget(buttons);
     resize(720, 300);
+    retranslate();
 }
 
-void SessionLogDlg::setLog(const SessionLog& log, Language language)
+void SessionLogDlg::changeEvent(QEvent* event)
 {
-    setWindowTitle(kTitle.in(language));
-    m_save->setText(kSave.in(language));
-    m_close->setText(kClose.in(language));
-    m_model->setRows(log.rows(), language);
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+        m_model->retranslate();
+        m_table->resizeColumnsToContents();
+        fitWidth();
+    }
+    QDialog::changeEvent(event);
+}
+
+void SessionLogDlg::retranslate()
+{
+    setWindowTitle(tr("Session Log"));
+    m_save->setText(tr("Save…"));
+    m_close->setText(tr("Close"));
+}
+
+void SessionLogDlg::setLog(const SessionLog& log)
+{
+    m_model->setRows(log.rows());
     m_save->setEnabled(!log.isEmpty());
     m_table->resizeColumnsToContents();
     fitWidth();

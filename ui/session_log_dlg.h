@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/language.h"
-
 #include <QDialog>
 
 class SessionLog;
@@ -11,21 +9,26 @@ class QPushButton;
 class QTableView;
 
 // The devices configured since the program started, one row each; opened from the File menu and
-// kept up to date while it is open. Its Save button saves the log as the File menu does.
+// kept up to date while it is open. Its Save button saves the log as the File menu does. It
+// follows the interface language while open.
 class SessionLogDlg : public QDialog {
     Q_OBJECT
 public:
     explicit SessionLogDlg(QWidget* parent = nullptr);
 
-    // Shows the whole log anew, in the language given.
-    void setLog(const SessionLog& log, Language language);
+    // Shows the whole log anew.
+    void setLog(const SessionLog& log);
     // Adds the device just configured as the last row.
     void append(const ConfiguredDevice& device);
 
 signals:
     void saveRequested();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslate();
     void fitWidth();
 
     SessionLogModel* m_model;

@@ -2,41 +2,52 @@
 
 #include "provisioning/config_text.h"
 
+#include <QCoreApplication>
+
 #include <iterator>
 
 namespace {
 
-const LanguageText kColumns[] = {
-    {"Time", "時間"},
-    {"Device", "設備"},
-    {"Interface", "介面"},
-    {"Network", "網路"},
-    {"Phone numbers", "電話號碼"},
-    {"Result", "結果"},
+// The window's texts belong to the Session Log window in the catalogue.
+const char* const kContext = "SessionLogDlg";
+const char* const kColumns[] = {
+    QT_TRANSLATE_NOOP("SessionLogDlg", "Time"),
+    QT_TRANSLATE_NOOP("SessionLogDlg", "Device"),
+    QT_TRANSLATE_NOOP("SessionLogDlg", "Interface"),
+    QT_TRANSLATE_NOOP("SessionLogDlg", "Network"),
+    QT_TRANSLATE_NOOP("SessionLogDlg", "Phone numbers"),
+    QT_TRANSLATE_NOOP("SessionLogDlg", "Result"),
 };
-const LanguageText kConfigured = {"configured", "已設定"};
+const char* const kConfigured = QT_TRANSLATE_NOOP("SessionLogDlg", "configured");
+const char* const kStaticNetwork = QT_TRANSLATE_NOOP("SessionLogDlg", "%1/%2, gateway %3");
 
-// The network as the window's own controls name it; the console's text is longer.
+// What the device was given, as the window's own controls name it: its static address and
+// gateway, or DHCP (the same in every language). The console's text is longer.
 QString Network(const quorvane::ConfigRecord& record)
 {
     if (record.addressMode != quorvane::AddressMode::Static)
         return QStringLiteral("DHCP");
-    return QStringLiteral("%1/%2, gateway %3")
-        .arg(DottedQuadText(record.address))
-        .arg(record.prefixLength)
-        .arg(DottedQuadText(record.gateway));
+    return QCoreApplication::translate(kContext, kStaticNetwork)
+        .arg(DottedQuadText(record.address), QString::number(record.prefixLength),
+             DottedQuadText(record.gateway));
 }
 
 } // namespace
 
 SessionLogModel::SessionLogModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void SessionLogModel::setRows(const QList<ConfiguredDevice>& rows, Language language)
+void SessionLogModel::setRows(const QList<ConfiguredDevice>& rows)
 {
     beginResetModel();
     m_rows = rows;
-    m_language = language;
     endResetModel();
+}
+
+void SessionLogModel::retranslate()
+{
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 void SessionLogModel::append(const ConfiguredDevice& device)
@@ -74,7 +85,7 @@ QVariant SessionLogModel::data(const QModelIndex& index, int role) const
     case 4:
         return QString::number(device.record.phoneCount);
     case 5:
-        return kConfigured.in(m_language);
+        return QCoreApplication::translate(kContext, kConfigured);
     default:
         return {};
     }
@@ -85,5 +96,5 @@ QVariant SessionLogModel::headerData(int section, Qt::Orientation orientation, i
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 ||
         section >= columnCount())
         return {};
-    return kColumns[section].in(m_language);
+    return QCoreApplication::translate(kContext, kColumns[section]);
 }

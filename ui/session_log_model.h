@@ -1,7 +1,6 @@
 #pragma once
 
 #include "provisioning/configured_device.h"
-#include "ui/language.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -13,8 +12,10 @@ class SessionLogModel : public QAbstractTableModel {
 public:
     explicit SessionLogModel(QObject* parent = nullptr);
 
-    void setRows(const QList<ConfiguredDevice>& rows, Language language);
+    void setRows(const QList<ConfiguredDevice>& rows);
     void append(const ConfiguredDevice& device);
+    // The interface language changed: the headers and the translated cells are read again.
+    void retranslate();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -24,5 +25,4 @@ public:
 
 private:
     QList<ConfiguredDevice> m_rows;
-    Language m_language = Language::English;
 };

@@ -26,18 +26,18 @@ QScrollArea* StatusLine::InArea(StatusLine* line, QWidget* parent)
     area->setFrameShape(QFrame::StyledPanel);
     area->setFrameShadow(QFrame::Sunken);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidgetResizable(true); // the line wraps at the area's width
+    area->setWidgetResizable(true);    // the line wraps at the area's width
     area->setFocusPolicy(Qt::NoFocus); // the line itself takes the focus for selecting
     area->setWidget(line);
     area->setFixedHeight(kLines * line->fontMetrics().lineSpacing() + 2 * area->frameWidth() + 4);
     return area;
 }
 
-void StatusLine::setStatus(const WaitStatus& status, Language language)
+void StatusLine::setStatus(const WaitStatus& status)
 {
-    setText(StatusText(status, language));
+    setText(StatusText(status));
     // The accessible name is what readers announce; changing it tells them.
-    const QString spoken = StatusText(status, language, false);
+    const QString spoken = StatusText(status, false);
     if (accessibleName() == spoken)
         return;
     setAccessibleName(spoken);

@@ -14,7 +14,7 @@ class StatusLine : public QLabel {
 public:
     explicit StatusLine(QWidget* parent = nullptr);
 
-    void setStatus(const WaitStatus& status, Language language);
+    void setStatus(const WaitStatus& status);
 
     // The line in an area of a fixed height, room for six lines: a longer status (several
     // adapters, a warning) scrolls there instead of pushing into the controls above it.

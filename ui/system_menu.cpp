@@ -1,24 +1,26 @@
 #include "ui/system_menu.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QWidget>
 
 #ifdef Q_OS_WIN
 #include <QAbstractNativeEventFilter>
-#include <QCoreApplication>
 
 #include <windows.h>
 #endif
 
 namespace {
 
-void AddToContextMenu(QWidget* window, std::function<void()> onAbout)
+QAction* AddToContextMenu(QWidget* window, std::function<void()> onAbout)
 {
-    auto* about = new QAction(QString::fromUtf8(kAboutText), window);
+    auto* about = new QAction(window);
+    RetranslateAboutEntry(about);
     about->setData(kAboutCommand);
     QObject::connect(about, &QAction::triggered, window, std::move(onAbout));
     window->addAction(about);
     window->setContextMenuPolicy(Qt::ActionsContextMenu);
+    return about;
 }
 
 #ifdef Q_OS_WIN
@@ -70,11 +72,16 @@ bool AddToSystemMenu(QWidget* window, std::function<void()> onAbout)
 
 } // namespace
 
-void AddAboutEntry(QWidget* window, std::function<void()> onAbout)
+QAction* AddAboutEntry(QWidget* window, std::function<void()> onAbout)
 {
 #ifdef Q_OS_WIN
     if (AddToSystemMenu(window, onAbout))
-        return;
+        return nullptr;
 #endif
-    AddToContextMenu(window, std::move(onAbout));
+    return AddToContextMenu(window, std::move(onAbout));
+}
+
+void RetranslateAboutEntry(QAction* entry)
+{
+    entry->setText(QCoreApplication::translate("SystemMenu", kAboutText));
 }

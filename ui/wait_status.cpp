@@ -1,146 +1,151 @@
 #include "ui/wait_status.h"
 
+#include "ui/system_reason.h"
+
+#include <QCoreApplication>
+
 namespace {
 
-const LanguageText kReady = {"Ready.", "就緒。"};
-const LanguageText kOpened = {"Ready. Settings opened from %1.", "就緒。已從 %1 開啟設定。"};
-const LanguageText kSaved = {"Ready. Settings saved to %1.", "就緒。設定已儲存到 %1。"};
-const LanguageText kWaiting = {"Waiting for the device on UDP port %1",
-                               "正在UDP連接埠 %1 等待設備"};
-const LanguageText kWaitingNext = {"Waiting for the next device on UDP port %1",
-                                   "正在UDP連接埠 %1 等待下一台設備"};
-const LanguageText kConfiguredOne = {"1 device configured", "已設定 1 台設備"};
-const LanguageText kConfiguredCount = {"%1 devices configured", "已設定 %1 台設備"};
-const LanguageText kThisPc = {"This PC: %1", "本機：%1"};
-const LanguageText kNoAddress = {"no network connection", "沒有網路連線"};
-const LanguageText kIgnoredOne = {"1 other datagram ignored", "已忽略 1 個其他資料包"};
-const LanguageText kIgnored = {"%1 other datagrams ignored", "已忽略 %1 個其他資料包"};
-const LanguageText kTooCloseOne = {"1 announcement too close to the previous device ignored",
-                                   "已忽略 1 個與上一台設備間隔過短的通告封包"};
-const LanguageText kTooClose = {"%1 announcements too close together ignored",
-                                "已忽略 %1 個間隔過短的通告封包"};
-const LanguageText kHeldOff = {"%1 was configured %2 s ago; waiting for another device",
-                               "設備 %1 已於 %2 秒前完成設定，正在等待其他設備"};
-const LanguageText kNoAnnouncement = {
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("WaitStatus", text);
+}
+
+const char* const kReady = QT_TRANSLATE_NOOP("WaitStatus", "Ready.");
+const char* const kOpened = QT_TRANSLATE_NOOP("WaitStatus", "Ready. Settings opened from %1.");
+const char* const kSaved = QT_TRANSLATE_NOOP("WaitStatus", "Ready. Settings saved to %1.");
+const char* const kWaiting =
+    QT_TRANSLATE_NOOP("WaitStatus", "Waiting for the device on UDP port %1");
+const char* const kWaitingNext =
+    QT_TRANSLATE_NOOP("WaitStatus", "Waiting for the next device on UDP port %1");
+const char* const kConfiguredOne = QT_TRANSLATE_NOOP("WaitStatus", "1 device configured");
+const char* const kConfiguredCount = QT_TRANSLATE_NOOP("WaitStatus", "%1 devices configured");
+const char* const kThisPc = QT_TRANSLATE_NOOP("WaitStatus", "This PC: %1");
+const char* const kNoAddress = QT_TRANSLATE_NOOP("WaitStatus", "no network connection");
+const char* const kIgnoredOne = QT_TRANSLATE_NOOP("WaitStatus", "1 other datagram ignored");
+const char* const kIgnored = QT_TRANSLATE_NOOP("WaitStatus", "%1 other datagrams ignored");
+const char* const kTooCloseOne =
+    QT_TRANSLATE_NOOP("WaitStatus", "1 announcement too close to the previous device ignored");
+const char* const kTooClose =
+    QT_TRANSLATE_NOOP("WaitStatus", "%1 announcements too close together ignored");
+const char* const kHeldOff =
+    QT_TRANSLATE_NOOP("WaitStatus", "%1 was configured %2 s ago; waiting for another device");
+const char* const kNoAnnouncement = QT_TRANSLATE_NOOP(
+    "WaitStatus",
     "No announcement yet. Check that the device is in Config mode, that it is on the same network "
-    "as one of the addresses above, and that the firewall lets UDP port %1 in",
-    "尚未收到設備的通告。請確認設備處於設定模式、"
-    "與上列其中一個位址在同一網路，並且防火牆允許UDP連接埠 %1 進入"};
-const LanguageText kFirewallCommand = {" (%1).", "（%1）。"};
-const LanguageText kWindowsFirewall = {
+    "as one of the addresses above, and that the firewall lets UDP port %1 in");
+const char* const kFirewallCommand = QT_TRANSLATE_NOOP("WaitStatus", " (%1).");
+const char* const kWindowsFirewall = QT_TRANSLATE_NOOP(
+    "WaitStatus",
     " (Windows Defender Firewall: allow Quorvane on private networks, with the scope \"Local "
-    "subnet\").",
-    "（在 Windows Defender 防火牆中允許 Quorvane 通過「私人」網路，範圍設為「本機子網路」）。"};
-const LanguageText kEnd = {".", "。"};
-const LanguageText kConfiguredVia = {"Configured the device at %1 (via %2, this PC %3/%4) at %5.",
-                                     "已於 %5 設定位於 %1 的設備（經由 %2，本機 %3/%4）。"};
-const LanguageText kConfigured = {"Configured the device at %1 at %2.",
-                                  "已於 %2 設定位於 %1 的設備。"};
-const LanguageText kOffNetwork = {
+    "subnet\").");
+const char* const kEnd = QT_TRANSLATE_NOOP("WaitStatus", ".");
+const char* const kConfiguredVia =
+    QT_TRANSLATE_NOOP("WaitStatus", "Configured the device at %1 (via %2, this PC %3/%4) at %5.");
+const char* const kConfigured =
+    QT_TRANSLATE_NOOP("WaitStatus", "Configured the device at %1 at %2.");
+const char* const kOffNetwork = QT_TRANSLATE_NOOP(
+    "WaitStatus",
     "The device at %1 is not on this PC's networks; if it does not take the settings, give this "
-    "PC an address in the device's network.",
-    "位於 %1 的設備不在本機的網路中；如果設備沒有套用設定，請給本機一個在設備網路中的位址。"};
-const LanguageText kPortError = {"Could not wait on UDP port %1: %2.",
-                                 "無法在UDP連接埠 %1 等待：%2。"};
-const LanguageText kLogSaved = {"Session log saved to %1.", "工作記錄已儲存到 %1。"};
-const LanguageText kStopped = {"Stopped.", "已停止。"};
-const LanguageText kEnded = {"Stopped: %1", "已停止：%1"};
+    "PC an address in the device's network.");
+const char* const kPortError =
+    QT_TRANSLATE_NOOP("WaitStatus", "Could not wait on UDP port %1: %2.");
+//: The waiting headline (%1) and the time waited so far (%2, m:ss).
+const char* const kWithElapsed = QT_TRANSLATE_NOOP("WaitStatus", "%1 – %2");
+//: The waiting headline (%1) and how many devices were configured (%2).
+const char* const kWithCount = QT_TRANSLATE_NOOP("WaitStatus", "%1 · %2");
+const char* const kLogSaved = QT_TRANSLATE_NOOP("WaitStatus", "Session log saved to %1.");
+const char* const kStopped = QT_TRANSLATE_NOOP("WaitStatus", "Stopped.");
+const char* const kEnded = QT_TRANSLATE_NOOP("WaitStatus", "Stopped: %1");
 
 QString Elapsed(int seconds)
 {
     return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString Addresses(const QList<LocalAddress>& addresses, Language language)
+QString Addresses(const QList<LocalAddress>& addresses)
 {
     QStringList shown;
     for (const LocalAddress& local : addresses)
         shown << QStringLiteral("%1 (%2)").arg(local.address.toString(), local.interfaceName);
-    return shown.isEmpty() ? kNoAddress.in(language) : shown.join(QStringLiteral(", "));
+    return shown.isEmpty() ? Tr(kNoAddress) : shown.join(QStringLiteral(", "));
 }
 
-QString Configured(int count, Language language)
+QString Configured(int count)
 {
-    return count == 1 ? kConfiguredOne.in(language) : kConfiguredCount.in(language).arg(count);
+    return count == 1 ? Tr(kConfiguredOne) : Tr(kConfiguredCount).arg(count);
 }
 
-QString Answered(const WaitStatus& status, Language language)
+QString Answered(const WaitStatus& status)
 {
     const QString device = status.device.toString();
     const QString at = status.answeredAt.toString(QStringLiteral("HH:mm:ss"));
     if (!status.via)
-        return kConfigured.in(language).arg(device, at) + '\n' +
-               kOffNetwork.in(language).arg(device);
-    return kConfiguredVia.in(language).arg(device, status.via->interfaceName,
-                                           status.via->address.toString(),
-                                           QString::number(status.via->prefixLength), at);
+        return Tr(kConfigured).arg(device, at) + '\n' + Tr(kOffNetwork).arg(device);
+    return Tr(kConfiguredVia)
+        .arg(device, status.via->interfaceName, status.via->address.toString(),
+             QString::number(status.via->prefixLength), at);
 }
 
 } // namespace
 
-QString StatusText(const WaitStatus& status, Language language, bool withElapsed)
+QString StatusText(const WaitStatus& status, bool withElapsed)
 {
     QStringList lines;
     switch (status.phase) {
     case WaitStatus::Phase::Ready:
         if (status.settingsFile.isEmpty())
-            lines << kReady.in(language);
+            lines << Tr(kReady);
         else
-            lines
-                << (status.settingsSaved ? kSaved : kOpened).in(language).arg(status.settingsFile);
+            lines << Tr(status.settingsSaved ? kSaved : kOpened).arg(status.settingsFile);
         break;
     case WaitStatus::Phase::Waiting: {
-        QString headline =
-            (status.configured > 0 ? kWaitingNext : kWaiting).in(language).arg(status.port);
+        QString headline = Tr(status.configured > 0 ? kWaitingNext : kWaiting).arg(status.port);
         if (withElapsed)
-            headline += QStringLiteral(" – ") + Elapsed(status.elapsedSeconds);
+            headline = Tr(kWithElapsed).arg(headline, Elapsed(status.elapsedSeconds));
         if (status.configured > 0)
-            headline += QStringLiteral(" · ") + Configured(status.configured, language);
-        lines << headline << kThisPc.in(language).arg(Addresses(status.thisPc, language));
+            headline = Tr(kWithCount).arg(headline, Configured(status.configured));
+        lines << headline << Tr(kThisPc).arg(Addresses(status.thisPc));
         if (!status.heldOff.isNull())
-            lines << kHeldOff.in(language)
-                         .arg(status.heldOff.toString())
-                         .arg(status.heldOffSecondsAgo);
+            lines << Tr(kHeldOff).arg(status.heldOff.toString()).arg(status.heldOffSecondsAgo);
         if (status.ignored > 0)
-            lines << (status.ignored == 1 ? kIgnoredOne.in(language)
-                                          : kIgnored.in(language).arg(status.ignored));
+            lines << (status.ignored == 1 ? Tr(kIgnoredOne) : Tr(kIgnored).arg(status.ignored));
         if (status.tooClose > 0)
-            lines << (status.tooClose == 1 ? kTooCloseOne.in(language)
-                                           : kTooClose.in(language).arg(status.tooClose));
+            lines << (status.tooClose == 1 ? Tr(kTooCloseOne) : Tr(kTooClose).arg(status.tooClose));
         if (status.configured > 0)
-            lines << Answered(status, language);
+            lines << Answered(status);
         if (status.noAnnouncementHint) {
-            QString hint = kNoAnnouncement.in(language).arg(status.port);
+            QString hint = Tr(kNoAnnouncement).arg(status.port);
 #ifdef Q_OS_WIN
-            hint += kWindowsFirewall.in(language);
+            hint += Tr(kWindowsFirewall);
 #else
-            hint += status.firewallCommands.isEmpty()
-                        ? kEnd.in(language)
-                        : kFirewallCommand.in(language).arg(
-                              status.firewallCommands.join(QStringLiteral(" / ")));
+            hint +=
+                status.firewallCommands.isEmpty()
+                    ? Tr(kEnd)
+                    : Tr(kFirewallCommand).arg(status.firewallCommands.join(QStringLiteral(" / ")));
 #endif
             lines << hint;
         }
         break;
     }
     case WaitStatus::Phase::Configured:
-        lines << Answered(status, language);
+        lines << Answered(status);
         break;
     case WaitStatus::Phase::PortError:
-        lines << kPortError.in(language).arg(status.port).arg(status.reason);
+        lines << Tr(kPortError).arg(status.port).arg(SystemReason(status.reason));
         break;
     case WaitStatus::Phase::Stopped:
-        lines << kStopped.in(language);
+        lines << Tr(kStopped);
         if (status.configured > 0)
-            lines << Configured(status.configured, language) << Answered(status, language);
+            lines << Configured(status.configured) << Answered(status);
         break;
     case WaitStatus::Phase::Ended:
-        lines << kEnded.in(language).arg(status.reason);
+        lines << Tr(kEnded).arg(status.reason);
         if (status.configured > 0)
-            lines << Configured(status.configured, language) << Answered(status, language);
+            lines << Configured(status.configured) << Answered(status);
         break;
     }
     if (!status.logSavedTo.isEmpty())
-        lines << kLogSaved.in(language).arg(status.logSavedTo);
+        lines << Tr(kLogSaved).arg(status.logSavedTo);
     return lines.join(QLatin1Char('\n'));
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "provisioning/configured_device.h"
-#include "ui/language.h"
 
 #include <QHostAddress>
 #include <QList>
@@ -40,6 +39,6 @@ struct WaitStatus {
     QString logSavedTo;
 };
 
-// The status line's text, one item a line. withElapsed false leaves the running time out, for
-// the text screen readers announce, which must not change every second.
-QString StatusText(const WaitStatus& status, Language language, bool withElapsed = true);
+// The status line's text in the interface language, one item a line. withElapsed false leaves the
+// running time out, for the text screen readers announce, which must not change every second.
+QString StatusText(const WaitStatus& status, bool withElapsed = true);

@@ -1,0 +1,499 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_TW" sourcelanguage="en">
+<context>
+    <name>CQuorvaneDlg</name>
+    <message>
+        <source>4G LTE Short-Message-Service CFG Version 1.00 (Build:May  7 2020 14:13:05)</source>
+        <translation>4G LTE簡訊告警機設定程式 版本 1.00 (Build:May  7 2020 14:13:05)</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Phone Number</source>
+        <translation>電話號嗎</translation>
+    </message>
+    <message>
+        <source>Time Zone</source>
+        <translation>時區</translation>
+    </message>
+    <message>
+        <source>Screen Auto Off</source>
+        <translation>營幕自動關閉</translation>
+    </message>
+    <message>
+        <source>second(s)</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>Phone Number List</source>
+        <translation>電話號碼清單</translation>
+    </message>
+    <message>
+        <source>How many phone number</source>
+        <translation>多少個電話號碼</translation>
+    </message>
+    <message>
+        <source>Load multiple</source>
+        <translation>加載多個</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>網路</translation>
+    </message>
+    <message>
+        <source>Set Config</source>
+        <translation>設定配置</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Config Mode</source>
+        <translation>設定模式</translation>
+    </message>
+    <message>
+        <source>This tool needs set device to Config mode first.</source>
+        <translation>此工具需要先將設備設置為設定模式</translation>
+    </message>
+    <message>
+        <source>%1 octet %2</source>
+        <translation>%1 第 %2 段</translation>
+    </message>
+    <message>
+        <source>255 is the largest value of an octet.</source>
+        <translation>每段數值最大為 255。</translation>
+    </message>
+    <message>
+        <source>Configure several devices</source>
+        <translation>設定多台設備</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>檔案(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Open Settings…</source>
+        <translation>開啟設定檔(&amp;O)…</translation>
+    </message>
+    <message>
+        <source>&amp;Save Settings As…</source>
+        <translation>另存設定檔(&amp;S)…</translation>
+    </message>
+    <message>
+        <source>Session &amp;Log</source>
+        <translation>工作記錄(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve Session Log…</source>
+        <translation>儲存工作記錄(&amp;V)…</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>結束(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>說明(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;Config Mode</source>
+        <translation>如何進入設定模式(&amp;C)</translation>
+    </message>
+    <message>
+        <source>C&amp;IDR</source>
+        <translation>CIDR(&amp;I)</translation>
+    </message>
+    <message>
+        <source>&amp;About Quorvane…</source>
+        <translation>關於 Quorvane(&amp;A)…</translation>
+    </message>
+    <message>
+        <source>The subnet has no address left after %1/%2: every further device would get an address that is taken or not in the subnet. Choose another address to go on.</source>
+        <translation>子網路在 %1/%2 之後已無可用位址，再設定下一台設備只會分配到已被使用或不在子網路內的位址。請改選其他 IP 位址後再繼續。</translation>
+    </message>
+    <message>
+        <source>Quorvane settings (*.json);;All files (*)</source>
+        <translation>Quorvane 設定檔 (*.json);;所有檔案 (*)</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation>CSV 檔案 (*.csv);;所有檔案 (*)</translation>
+    </message>
+    <message>
+        <source>Cannot open the settings in %1:
+%2
+Nothing was changed.</source>
+        <translation>無法開啟設定檔 %1：
+原因：%2
+目前的設定未變更。</translation>
+    </message>
+    <message>
+        <source>Cannot save %1:
+%2</source>
+        <translation>無法儲存 %1：
+原因：%2</translation>
+    </message>
+    <message>
+        <source>No device has been configured yet: the session log is empty.</source>
+        <translation>尚未設定任何設備，工作記錄沒有內容。</translation>
+    </message>
+    <message>
+        <source>Cannot wait for the device on UDP port %1: %2.
+Close the program that uses this port, then press %3 again.</source>
+        <translation>無法在 UDP 連接埠 %1 等待設備。
+原因：%2
+請關閉正在使用此連接埠的程式，然後再按一次「%3」。</translation>
+    </message>
+    <message>
+        <source>Address mode</source>
+        <translation>位址模式</translation>
+    </message>
+    <message>
+        <source>The session log holds 1 device configured since it was last saved. Save the session log before quitting?</source>
+        <translation>工作記錄中有 1 台設備是在上次儲存之後才設定的。要在結束前儲存工作記錄嗎？</translation>
+    </message>
+    <message>
+        <source>The session log holds %1 devices configured since it was last saved. Save the session log before quitting?</source>
+        <translation>工作記錄中有 %1 台設備是在上次儲存之後才設定的。要在結束前儲存工作記錄嗎？</translation>
+    </message>
+</context>
+<context>
+    <name>FileErrorText</name>
+    <message>
+        <source>It is %1, not a regular file. Nothing was written to it.</source>
+        <translation>類型：%1。這不是一般檔案，未寫入任何內容。</translation>
+    </message>
+    <message>
+        <source>It is %1, not a regular file.</source>
+        <translation>類型：%1。這不是一般檔案。</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <extracomment>The system&apos;s reason (%1), on a line of its own: English gives it alone, Chinese after 原因：.</extracomment>
+        <translation>原因：%1</translation>
+    </message>
+    <message>
+        <source>The file that was there is unchanged.</source>
+        <translation>原有的檔案未變更。</translation>
+    </message>
+    <message>
+        <source>a symbolic link</source>
+        <translation>符號連結</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>資料夾</translation>
+    </message>
+    <message>
+        <source>a named pipe (FIFO)</source>
+        <translation>具名管道（FIFO）</translation>
+    </message>
+    <message>
+        <source>a device (a special file of the system)</source>
+        <translation>系統的特殊檔案</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>通訊端（socket）</translation>
+    </message>
+    <message>
+        <source>something else</source>
+        <translation>其他類型的項目</translation>
+    </message>
+</context>
+<context>
+    <name>HelpTexts</name>
+    <message>
+        <source>This tool needs set device to CFG mode first.</source>
+        <translation>該工具需要先將設備設置為CFG模式</translation>
+    </message>
+    <message>
+        <source>Press CFG button and hold on, then press reset once.</source>
+        <translation>按住CFG按鈕不放，然後按一次RESET</translation>
+    </message>
+    <message>
+        <source>Hold CFG button until MODE led blinking then release CFG button.</source>
+        <translation>按住CFG按鈕，直到MODE指示燈閃爍，然後放開CFG按鈕</translation>
+    </message>
+    <message>
+        <source>After config, a message box will pop - up.</source>
+        <translation>配置後，將彈出一個消息框</translation>
+    </message>
+    <message>
+        <source>The MODE led will be changed to solid on after EEPROM written.</source>
+        <translation>EEPROM寫入後，MODE指示燈將變為常亮</translation>
+    </message>
+    <message>
+        <source>Please press reset button to start device.</source>
+        <translation>請按RESET按鈕啟動設備</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>&amp;Save</source>
+        <translation>儲存(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Don&apos;t Save</source>
+        <translation>不儲存(&amp;D)</translation>
+    </message>
+</context>
+<context>
+    <name>PhoneLines</name>
+    <message>
+        <source>Line %1 is longer than %2 characters:
+&quot;%3&quot;
+Nothing was loaded.</source>
+        <translation>第 %1 行超過 %2 個字元：
+「%3」
+未載入任何號碼。</translation>
+    </message>
+    <message>
+        <source>Line %1 holds the character &quot;%2&quot;, which cannot be sent to the device:
+&quot;%3&quot;
+Nothing was loaded.</source>
+        <translation>第 %1 行含有無法傳送到設備的字元「%2」（電話號碼只能使用半形字元）：
+「%3」
+未載入任何號碼。</translation>
+    </message>
+    <message>
+        <source>The character &quot;%1&quot; cannot be sent to the device: a phone number may hold only half-width (ASCII) characters, such as digits, spaces, +, * and #.</source>
+        <translation>字元「%1」無法傳送到設備。電話號碼只能使用半形字元，例如數字、空格、+、*、#；請確認不是以全形輸入。</translation>
+    </message>
+</context>
+<context>
+    <name>SessionLogDlg</name>
+    <message>
+        <source>Time</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>設備位址</translation>
+    </message>
+    <message>
+        <source>Interface</source>
+        <translation>介面</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>網路設定</translation>
+    </message>
+    <message>
+        <source>Phone numbers</source>
+        <translation>號碼數</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>結果</translation>
+    </message>
+    <message>
+        <source>Session Log</source>
+        <translation>工作記錄</translation>
+    </message>
+    <message>
+        <source>Save…</source>
+        <translation>儲存…</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>configured</source>
+        <translation>已設定</translation>
+    </message>
+    <message>
+        <source>%1/%2, gateway %3</source>
+        <translation>%1/%2，閘道 %3</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsRefusal</name>
+    <message>
+        <source>IP: %1 is not an address a device can have. Choose an address of the device&apos;s network, such as 192.168.1.10.</source>
+        <translation>IP：%1 不是設備可以使用的位址。請選擇設備網路中的位址，例如 192.168.1.10。</translation>
+    </message>
+    <message>
+        <source>IP: %1 is the network address of %2. Choose a host address for the device.</source>
+        <translation>IP：%1 是 %2 的網路位址。請為設備選擇一個主機位址。</translation>
+    </message>
+    <message>
+        <source>IP: %1 is the broadcast address of %2. Choose a host address for the device.</source>
+        <translation>IP：%1 是 %2 的廣播位址。請為設備選擇一個主機位址。</translation>
+    </message>
+    <message>
+        <source>IP: %1 is the gateway&apos;s address. Give the device an address of its own.</source>
+        <translation>IP：%1 是閘道的位址。請給設備一個自己的位址。</translation>
+    </message>
+    <message>
+        <source>Gateway: %1 is not an address a router can have. Enter the router&apos;s address, or 0.0.0.0 for none.</source>
+        <translation>閘道：%1 不是路由器可以使用的位址。請輸入路由器的位址，沒有路由器時請輸入 0.0.0.0。</translation>
+    </message>
+    <message>
+        <source>Gateway: %1 is not in the device&apos;s subnet %2. Enter the router&apos;s address in that subnet, or 0.0.0.0 for none.</source>
+        <translation>閘道：%1 不在設備的子網路 %2 中。請輸入該子網路中路由器的位址，沒有路由器時請輸入 0.0.0.0。</translation>
+    </message>
+    <message>
+        <source>Gateway: %1 is the network address of %2. Enter the router&apos;s address, or 0.0.0.0 for none.</source>
+        <translation>閘道：%1 是 %2 的網路位址。請輸入路由器的位址，沒有路由器時請輸入 0.0.0.0。</translation>
+    </message>
+    <message>
+        <source>Gateway: %1 is the broadcast address of %2. Enter the router&apos;s address, or 0.0.0.0 for none.</source>
+        <translation>閘道：%1 是 %2 的廣播位址。請輸入路由器的位址，沒有路由器時請輸入 0.0.0.0。</translation>
+    </message>
+</context>
+<context>
+    <name>SystemMenu</name>
+    <message>
+        <source>&amp;About Quorvane...</source>
+        <translation>關於 Quorvane(&amp;A)…</translation>
+    </message>
+</context>
+<context>
+    <name>SystemReason</name>
+    <message>
+        <source>The bound address is already in use</source>
+        <translation>此連接埠已被其他程式使用</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>沒有存取權限</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>找不到檔案或資料夾</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>檔案系統為唯讀</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>磁碟空間不足</translation>
+    </message>
+</context>
+<context>
+    <name>WaitStatus</name>
+    <message>
+        <source>Ready.</source>
+        <translation>就緒。</translation>
+    </message>
+    <message>
+        <source>Ready. Settings opened from %1.</source>
+        <translation>就緒。已開啟設定檔 %1。</translation>
+    </message>
+    <message>
+        <source>Ready. Settings saved to %1.</source>
+        <translation>就緒。設定已儲存到 %1。</translation>
+    </message>
+    <message>
+        <source>Waiting for the device on UDP port %1</source>
+        <translation>正在 UDP 連接埠 %1 等待設備</translation>
+    </message>
+    <message>
+        <source>Waiting for the next device on UDP port %1</source>
+        <translation>正在 UDP 連接埠 %1 等待下一台設備</translation>
+    </message>
+    <message>
+        <source>1 device configured</source>
+        <translation>已設定 1 台設備</translation>
+    </message>
+    <message>
+        <source>%1 devices configured</source>
+        <translation>已設定 %1 台設備</translation>
+    </message>
+    <message>
+        <source>This PC: %1</source>
+        <translation>本機：%1</translation>
+    </message>
+    <message>
+        <source>no network connection</source>
+        <translation>沒有網路連線</translation>
+    </message>
+    <message>
+        <source>1 other datagram ignored</source>
+        <translation>已忽略 1 個無關的封包</translation>
+    </message>
+    <message>
+        <source>%1 other datagrams ignored</source>
+        <translation>已忽略 %1 個無關的封包</translation>
+    </message>
+    <message>
+        <source>1 announcement too close to the previous device ignored</source>
+        <translation>已忽略 1 個與上一台設備間隔過短的通告封包</translation>
+    </message>
+    <message>
+        <source>%1 announcements too close together ignored</source>
+        <translation>已忽略 %1 個間隔過短的通告封包</translation>
+    </message>
+    <message>
+        <source>%1 was configured %2 s ago; waiting for another device</source>
+        <translation>設備 %1 已於 %2 秒前完成設定，正在等待其他設備</translation>
+    </message>
+    <message>
+        <source>No announcement yet. Check that the device is in Config mode, that it is on the same network as one of the addresses above, and that the firewall lets UDP port %1 in</source>
+        <translation>尚未偵測到設備。請確認設備已進入設定模式、與上列任一位址位於同一網路，且防火牆已開放 UDP 連接埠 %1</translation>
+    </message>
+    <message>
+        <source> (%1).</source>
+        <translation>（%1）。</translation>
+    </message>
+    <message>
+        <source> (Windows Defender Firewall: allow Quorvane on private networks, with the scope &quot;Local subnet&quot;).</source>
+        <translation>（在 Windows Defender 防火牆中允許 Quorvane 通過「私人」網路，範圍設為「本機子網路」）。</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation>。</translation>
+    </message>
+    <message>
+        <source>Configured the device at %1 (via %2, this PC %3/%4) at %5.</source>
+        <translation>已於 %5 完成設備 %1 的設定（介面 %2，本機 %3/%4）。</translation>
+    </message>
+    <message>
+        <source>Configured the device at %1 at %2.</source>
+        <translation>已於 %2 完成設備 %1 的設定。</translation>
+    </message>
+    <message>
+        <source>The device at %1 is not on this PC&apos;s networks; if it does not take the settings, give this PC an address in the device&apos;s network.</source>
+        <translation>設備 %1 與本機不在同一網路；如果設備沒有套用設定，請將本機的 IP 位址改為與設備同一網路的位址。</translation>
+    </message>
+    <message>
+        <source>Could not wait on UDP port %1: %2.</source>
+        <translation>無法在 UDP 連接埠 %1 等待設備。
+原因：%2</translation>
+    </message>
+    <message>
+        <source>%1 – %2</source>
+        <extracomment>The waiting headline (%1) and the time waited so far (%2, m:ss).</extracomment>
+        <translation>%1（已等待 %2）</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <extracomment>The waiting headline (%1) and how many devices were configured (%2).</extracomment>
+        <translation>%1，%2</translation>
+    </message>
+    <message>
+        <source>Stopped.</source>
+        <translation>已停止。</translation>
+    </message>
+    <message>
+        <source>Stopped: %1</source>
+        <translation>已停止：%1</translation>
+    </message>
+    <message>
+        <source>Session log saved to %1.</source>
+        <translation>工作記錄已儲存到 %1。</translation>
+    </message>
+</context>
+</TS>

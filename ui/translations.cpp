@@ -1,0 +1,75 @@
+#include "ui/translations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace {
+
+struct Installed {
+    QString name;
+    QTranslator* program = nullptr;
+    QTranslator* qt = nullptr;
+};
+
+Installed& State()
+{
+    static Installed installed;
+    return installed;
+}
+
+void Remove(QTranslator*& translator)
+{
+    if (!translator)
+        return;
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+    translator = nullptr;
+}
+
+// Qt's catalogue for the language: where Qt keeps its translations, else the copy built into
+// the program (Windows builds carry one). Without it Qt's own texts stay English.
+QTranslator* LoadQtCatalogue(const QString& name)
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    const QString file = QStringLiteral("qtbase_") + name;
+    if (translator->load(file, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        translator->load(file, QStringLiteral(":/i18n")))
+        return translator;
+    delete translator;
+    return nullptr;
+}
+
+} // namespace
+
+bool Translations::use(const QString& name)
+{
+    Installed& state = State();
+    if (name == state.name)
+        return true;
+    auto* program = new QTranslator(QCoreApplication::instance());
+    if (!name.isEmpty() && !program->load(QStringLiteral(":/i18n/quorvane_") + name)) {
+        delete program;
+        return false;
+    }
+    Remove(state.program);
+    Remove(state.qt);
+    state.name = name;
+    if (!name.isEmpty()) {
+        state.program = program;
+        QCoreApplication::installTranslator(program);
+        state.qt = LoadQtCatalogue(name);
+        if (state.qt)
+            QCoreApplication::installTranslator(state.qt);
+    } else {
+        delete program;
+    }
+    // Qt posts the change to every window; delivered now, the switch is complete on return.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    return true;
+}
+
+QString Translations::current()
+{
+    return State().name;
+}
