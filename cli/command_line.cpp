@@ -154,7 +154,8 @@ CommandLine ParseCommand(CliOptions options, const QString& command, const QStri
 bool CliOptions::operator==(const CliOptions& o) const
 {
     return command == o.command && profile == o.profile && count == o.count &&
-           timeout == o.timeout && port == o.port && holdOff == o.holdOff && log == o.log;
+           timeout == o.timeout && port == o.port && holdOff == o.holdOff &&
+           hintAfter == o.hintAfter && minInterval == o.minInterval && log == o.log;
 }
 
 CommandLine ParseCommandLine(const QStringList& arguments)

@@ -19,6 +19,8 @@ struct CliOptions {
     std::chrono::milliseconds timeout{60000}; // 0: no limit
     quint16 port = quorvane::kDevicePort;
     std::chrono::milliseconds holdOff{kDefaultHoldOff};
+    std::chrono::milliseconds hintAfter{kDefaultHintAfter};     // silence before the hint
+    std::chrono::milliseconds minInterval{kDefaultMinInterval}; // between two new devices
     QString log; // the session log's CSV file; empty: none
 
     bool operator==(const CliOptions& other) const;

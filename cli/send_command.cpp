@@ -1,6 +1,5 @@
 #include "cli/send_command.h"
 
-#include "delivery/local_network.h"
 #include "provisioning/config_text.h"
 #include "provisioning/provisioning_run.h"
 #include "provisioning/save_file.h"
@@ -47,17 +46,17 @@ SendCommand::SendCommand(const CliOptions& options, const quorvane::ConfigRecord
     run.severalDevices = true;
     run.count = options.count;
     run.holdOff = options.holdOff;
+    run.hintAfter = options.hintAfter;
+    run.minInterval = options.minInterval;
     m_run = new ProvisioningRun(first, run, this);
     connect(m_run, &ProvisioningRun::deviceConfigured, this, &SendCommand::onDeviceConfigured);
     connect(m_run, &ProvisioningRun::finished, this, &SendCommand::onFinished);
     connect(m_run, &ProvisioningRun::failed, this, &SendCommand::onFailed);
+    connect(m_run, &ProvisioningRun::noAnnouncement, this, &SendCommand::showHint);
     // Precise: a coarse timer may fire 5 % early, and a timeout is a promise to the user.
     m_timeout.setTimerType(Qt::PreciseTimer);
     m_timeout.setSingleShot(true);
     connect(&m_timeout, &QTimer::timeout, this, &SendCommand::onTimeout);
-    m_hint.setTimerType(Qt::PreciseTimer);
-    m_hint.setSingleShot(true);
-    connect(&m_hint, &QTimer::timeout, this, &SendCommand::showHintIfSilent);
 }
 
 SendCommand::~SendCommand() = default;
@@ -74,10 +73,9 @@ void SendCommand::start()
         return; // failed() follows
     PrintProgress(QStringLiteral("waiting on UDP port %1 (%2)")
                       .arg(m_options.port)
-                      .arg(Addresses(AddressesToShow(LocalIpv4Addresses()))));
+                      .arg(Addresses(m_run->thisPc())));
     if (m_options.timeout.count() > 0)
         m_timeout.start(m_options.timeout);
-    m_hint.start(kNoAnnouncementHintAfter);
 }
 
 void SendCommand::interrupt()
@@ -90,21 +88,16 @@ void SendCommand::interrupt()
 void SendCommand::onDeviceConfigured(const ConfiguredDevice& device)
 {
     // The record first: a device whose line was printed is in the log.
-    if (m_log && !m_log->append(SessionLog::CsvRowOf(device).toUtf8())) {
+    if (m_log && !m_log->append(SessionLog::csvRow(device).toUtf8())) {
         end(ExitStatus::LogFailed,
             QStringLiteral("quorvane-cli: cannot write the log %1: %2; the run stopped. The device "
                            "at %3 was configured but its row may be missing or cut short.")
                 .arg(m_options.log, m_log->error().text(), device.device.toString()));
         return;
     }
-    const quorvane::ConfigRecord& r = device.record;
     const QString via = device.interfaceName.isEmpty() ? QString() : " via " + device.interfaceName;
-    const QString address =
-        r.addressMode == quorvane::AddressMode::Static
-            ? QStringLiteral("static %1/%2").arg(DottedQuad(r.address)).arg(r.prefixLength)
-            : QStringLiteral("dhcp");
-    std::printf("%s %s%s\n", qUtf8Printable(device.device.toString()), qUtf8Printable(address),
-                qUtf8Printable(via));
+    std::printf("%s %s%s\n", qUtf8Printable(device.device.toString()),
+                qUtf8Printable(NetworkText(device.record)), qUtf8Printable(via));
     // Standard output closed (a pipe whose reader is gone): ended as an interrupt is.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         interrupt();
@@ -140,16 +133,14 @@ void SendCommand::onTimeout()
         QStringLiteral("time is up after %1: %2").arg(Seconds(m_options.timeout), progress()));
 }
 
-void SendCommand::showHintIfSilent()
+void SendCommand::showHint()
 {
-    if (m_run->anythingArrived())
-        return;
     PrintProgress(QStringLiteral("no announcement yet: check that the device is in Config mode, on "
                                  "the same network as one of the addresses above, and that the "
                                  "firewall lets UDP port %1 in")
                       .arg(m_options.port));
     // The commands for the firewall tools found on this machine, one a line.
-    for (const QString& command : FirewallCommands(m_options.port))
+    for (const QString& command : m_run->firewallCommands())
         PrintProgress("  " + command);
 }
 
@@ -161,9 +152,15 @@ void SendCommand::end(ExitStatus status, const QString& message)
     m_ended = true;
     m_run->stop();
     m_timeout.stop();
-    m_hint.stop();
     if (!message.isEmpty())
         PrintProgress(message);
+    const int tooClose = m_run->tooCloseCount();
+    if (tooClose == 1)
+        PrintProgress(QStringLiteral("ignored 1 announcement too close to the one before "
+                                     "(--min-interval)"));
+    else if (tooClose > 1)
+        PrintProgress(QStringLiteral("ignored %1 announcements too close together (--min-interval)")
+                          .arg(tooClose));
     const int ignored = m_run->ignoredCount();
     if (ignored == 1)
         PrintProgress(QStringLiteral("ignored 1 datagram that was not an announcement to answer"));
@@ -187,7 +184,7 @@ bool SendCommand::openLog()
         return false;
     }
     auto file = std::make_unique<SaveFile>(m_options.log);
-    if (!file->openToAppend(SessionLog::CsvHeader().toUtf8())) {
+    if (!file->openToAppend(SessionLog::csvHeader().toUtf8())) {
         if (file->otherContent())
             PrintError(QStringLiteral("the log %1 does not begin with this program's session log "
                                       "header; nothing was added to it: choose another file")

@@ -39,7 +39,7 @@ private:
     void onFinished(RunEnd why, const QString& message);
     void onFailed(const QString& reason);
     void onTimeout();
-    void showHintIfSilent();
+    void showHint();
     void end(ExitStatus status, const QString& message);
     bool openLog();
     QString progress() const;
@@ -48,6 +48,5 @@ private:
     ProvisioningRun* m_run;
     std::unique_ptr<SaveFile> m_log;
     QTimer m_timeout;
-    QTimer m_hint;
     bool m_ended = false;
 };

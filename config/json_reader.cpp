@@ -1,5 +1,7 @@
 #include "config/json_reader.h"
 
+#include "config/ascii.h"
+
 namespace quorvane {
 namespace {
 
@@ -53,18 +55,13 @@ void AppendUtf8(std::string& out, unsigned codePoint)
 
 int HexValue(char c)
 {
-    if (c >= '0' && c <= '9')
+    if (IsAsciiDigit(c))
         return c - '0';
     if (c >= 'a' && c <= 'f')
         return c - 'a' + 10;
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
 }
 
 // A recursive-descent reader; depth is the number of arrays and objects open around a value.
@@ -173,7 +170,7 @@ bool JsonReader::readValue(JsonValue& out, std::size_t depth)
         out.kind = JsonValue::Kind::Null;
         return readWord("null");
     default:
-        if (peek() == '-' || IsDigit(peek())) {
+        if (peek() == '-' || IsAsciiDigit(peek())) {
             out.kind = JsonValue::Kind::Number;
             return readNumber(out.text);
         }
@@ -324,7 +321,7 @@ bool JsonReader::readNumber(std::string& out)
         ++m_at;
     if (peek() == '0') {
         ++m_at;
-        if (IsDigit(peek()))
+        if (IsAsciiDigit(peek()))
             return fail(start, "invalid number: no leading zeros");
     } else if (!readDigits("a digit")) {
         return false;
@@ -347,9 +344,9 @@ bool JsonReader::readNumber(std::string& out)
 
 bool JsonReader::readDigits(const char* what)
 {
-    if (!IsDigit(peek()))
+    if (!IsAsciiDigit(peek()))
         return expected(what);
-    while (IsDigit(peek()))
+    while (IsAsciiDigit(peek()))
         ++m_at;
     return true;
 }

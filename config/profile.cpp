@@ -1,6 +1,10 @@
 #include "config/profile.h"
 
+#include "config/ascii.h"
+#include "config/ipv4.h"
 #include "config/json_reader.h"
+#include "config/phone_number.h"
+#include "config/static_address.h"
 
 #include <algorithm>
 #include <set>
@@ -24,16 +28,6 @@ using Kind = JsonValue::Kind;
 bool IsContinuationByte(char c)
 {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-bool IsPrintableAscii(char c)
-{
-    return c >= 0x20 && c <= 0x7E;
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
 }
 
 std::string HexEscape(unsigned char c)
@@ -128,45 +122,7 @@ std::string TimeZoneError(const std::string& text)
 
 bool IsProfilePhone(const std::string& phone)
 {
-    return phone.size() == kPhoneLength &&
-           std::all_of(phone.begin(), phone.end(), IsPrintableAscii);
-}
-
-bool HasTimeZoneShape(std::string_view text)
-{
-    return text.size() == 6 && (text[0] == '+' || text[0] == '-') && IsDigit(text[1]) &&
-           IsDigit(text[2]) && text[3] == ':' && IsDigit(text[4]) && IsDigit(text[5]);
-}
-
-// Four decimal octets 0..255 joined by dots, without leading zeros.
-std::optional<Ipv4Octets> ParseDottedQuad(std::string_view text)
-{
-    Ipv4Octets octets{};
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < octets.size(); ++i) {
-        if (i > 0) {
-            if (at >= text.size() || text[at] != '.')
-                return std::nullopt;
-            ++at;
-        }
-        const std::size_t start = at;
-        int value = 0;
-        while (at < text.size() && IsDigit(text[at]) && at - start < 3)
-            value = value * 10 + (text[at++] - '0');
-        const std::size_t length = at - start;
-        if (length == 0 || (length > 1 && text[start] == '0') || value > 255)
-            return std::nullopt;
-        octets[i] = static_cast<std::uint8_t>(value);
-    }
-    if (at != text.size())
-        return std::nullopt;
-    return octets;
-}
-
-std::string DottedQuad(const Ipv4Octets& octets)
-{
-    return std::to_string(octets[0]) + "." + std::to_string(octets[1]) + "." +
-           std::to_string(octets[2]) + "." + std::to_string(octets[3]);
+    return CheckPhoneNumber(phone).problem == PhoneProblem::None;
 }
 
 // A JSON string literal; every byte outside printable ASCII is escaped.
@@ -248,7 +204,7 @@ std::string ReadTimeZone(const JsonValue& value, Profile& p)
 {
     if (value.kind != Kind::String)
         return TypeError("timeZone", "a string such as \"+08:00\"", value);
-    if (!HasTimeZoneShape(value.text))
+    if (!HasOffsetShape(value.text))
         return "timeZone: " + Quoted(value.text) +
                " must be written +HH:MM or -HH:MM, such as \"+08:00\"";
     const std::optional<int> minutes = ParseTimeZoneProfileText(value.text);
@@ -311,6 +267,9 @@ std::string ReadNetwork(const JsonValue& network, Profile& p)
                             p.prefix);
     if (error.empty())
         error = ReadAddress(*Find(network, "gateway"), "network.gateway", p.gateway);
+    if (error.empty())
+        error = StaticAddressError(CheckStaticAddress(p.address, p.prefix, p.gateway), p.address,
+                                   p.prefix, p.gateway);
     return error;
 }
 
@@ -402,6 +361,9 @@ std::string CheckProfile(const Profile& p)
         return ModeError(Quoted(ModeNumber(p.mode)));
     if (p.mode == AddressMode::Static && (p.prefix < kPrefixMin || p.prefix > kPrefixMax))
         return RangeError("network.prefix", std::to_string(p.prefix), kPrefixMin, kPrefixMax);
+    if (p.mode == AddressMode::Static)
+        return StaticAddressError(CheckStaticAddress(p.address, p.prefix, p.gateway), p.address,
+                                  p.prefix, p.gateway);
     return {};
 }
 
@@ -447,24 +409,6 @@ ConfigRecord ToConfigRecord(const Profile& p)
         r.gateway = p.gateway;
     }
     return r;
-}
-
-Profile ToProfile(const ConfigRecord& record)
-{
-    Profile p;
-    p.timeZoneMinutes = record.timeZoneOffset / 60;
-    p.screenOffSeconds = record.screenOff;
-    for (std::size_t i = 0; i < std::min<std::size_t>(record.phoneCount, kPhoneSlots); ++i)
-        p.phones.emplace_back(record.phones[i].begin(), record.phones[i].end());
-    if (record.addressMode == AddressMode::Static) {
-        p.mode = AddressMode::Static;
-        p.address = record.address;
-        p.prefix = record.prefixLength;
-        p.gateway = record.gateway;
-    } else {
-        p.mode = AddressMode::Dhcp;
-    }
-    return p;
 }
 
 } // namespace quorvane

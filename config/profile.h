@@ -53,8 +53,4 @@ std::string WriteProfile(const Profile& p);
 // p) are kept inside the record's fields.
 ConfigRecord ToConfigRecord(const Profile& p);
 
-// The profile of a record made by ToConfigRecord or the window; any mode byte but static reads as
-// DHCP, whose address fields are dropped.
-Profile ToProfile(const ConfigRecord& record);
-
 } // namespace quorvane

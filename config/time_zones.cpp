@@ -1,5 +1,7 @@
 #include "config/time_zones.h"
 
+#include "config/ascii.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -22,11 +24,6 @@ Parts Split(int minutes)
 std::string TwoDigits(long long value)
 {
     return (value < 10 ? "0" : "") + std::to_string(value);
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
 }
 
 } // namespace
@@ -66,16 +63,31 @@ std::string TimeZoneLabel(int minutes)
     return label;
 }
 
+std::string OffsetText(long long seconds)
+{
+    const long long magnitude = seconds < 0 ? -seconds : seconds;
+    std::string text = (seconds < 0 ? "-" : "+") + TwoDigits(magnitude / 3600) + ":" +
+                       TwoDigits(magnitude / 60 % 60);
+    if (magnitude % 60 != 0)
+        text += ":" + TwoDigits(magnitude % 60);
+    return text;
+}
+
 std::string TimeZoneProfileText(int minutes)
 {
-    const Parts p = Split(minutes);
-    return p.sign + TwoDigits(p.hours) + ":" + TwoDigits(p.minutes);
+    return OffsetText(minutes * 60LL);
+}
+
+bool HasOffsetShape(std::string_view text)
+{
+    return text.size() == 6 && (text[0] == '+' || text[0] == '-') && IsAsciiDigit(text[1]) &&
+           IsAsciiDigit(text[2]) && text[3] == ':' && IsAsciiDigit(text[4]) &&
+           IsAsciiDigit(text[5]);
 }
 
 std::optional<int> ParseTimeZoneProfileText(std::string_view text)
 {
-    if (text.size() != 6 || (text[0] != '+' && text[0] != '-') || !IsDigit(text[1]) ||
-        !IsDigit(text[2]) || text[3] != ':' || !IsDigit(text[4]) || !IsDigit(text[5]))
+    if (!HasOffsetShape(text))
         return std::nullopt;
     const int hours = (text[1] - '0') * 10 + (text[2] - '0');
     const int minutes = (text[4] - '0') * 10 + (text[5] - '0');

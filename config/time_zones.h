@@ -24,8 +24,15 @@ std::int32_t TimeZoneOffsetSeconds(int minutes);
 // The window's text: "GMT+8", "GMT+5:30", "GMT-3:30", "GMT+0".
 std::string TimeZoneLabel(int minutes);
 
+// An offset from UTC as ISO 8601 writes it: "+08:00", "-03:30", "+00:00"; seconds are added
+// only when the offset has some ("+00:00:30").
+std::string OffsetText(long long seconds);
+
 // A settings file's text: "+08:00", "-03:30", "+00:00".
 std::string TimeZoneProfileText(int minutes);
+
+// Whether text is written +HH:MM or -HH:MM, whatever the numbers.
+bool HasOffsetShape(std::string_view text);
 
 // Reads exactly +HH:MM or -HH:MM; only offered offsets are taken.
 std::optional<int> ParseTimeZoneProfileText(std::string_view text);

@@ -33,6 +33,9 @@ void DeliveryWorker::start()
     stop();
     m_ignored = 0;
     m_anythingArrived = false;
+    m_tooClose = 0;
+    m_heldOffAnnouncer.clear();
+    m_lastAnswer.invalidate();
     m_socket = new QUdpSocket(this);
     // The device is on the local network: no system proxy may stand between it and this port.
     m_socket->setProxy(QNetworkProxy::NoProxy);
@@ -45,8 +48,8 @@ void DeliveryWorker::start()
     closeSocket();
     QMetaObject::invokeMethod(
         this,
-        [this, run = m_run, reason] {
-            if (run == m_run)
+        [this, generation = m_generation, reason] {
+            if (generation == m_generation)
                 emit failed(reason);
         },
         Qt::QueuedConnection);
@@ -54,7 +57,7 @@ void DeliveryWorker::start()
 
 void DeliveryWorker::stop()
 {
-    ++m_run;
+    ++m_generation;
     closeSocket();
 }
 
@@ -79,12 +82,19 @@ void DeliveryWorker::setPacket(const quorvane::ConfigPacket& packet)
         QByteArray(reinterpret_cast<const char*>(packet.data()), static_cast<int>(packet.size()));
 }
 
-void DeliveryWorker::holdOff(const QHostAddress& device, int milliseconds)
+void DeliveryWorker::setHoldOff(std::chrono::milliseconds holdOff)
 {
-    if (milliseconds > 0)
-        m_heldOff.insert(device, QDeadlineTimer(milliseconds, Qt::PreciseTimer));
-    else
-        m_heldOff.remove(device);
+    m_holdOff = holdOff;
+}
+
+void DeliveryWorker::setAnsweredDevices(AnsweredDevices* answered)
+{
+    m_answered = answered ? answered : &m_ownAnswered;
+}
+
+void DeliveryWorker::setMinInterval(std::chrono::milliseconds minInterval)
+{
+    m_minInterval = minInterval;
 }
 
 int DeliveryWorker::ignoredCount() const
@@ -97,15 +107,30 @@ bool DeliveryWorker::anythingArrived() const
     return m_anythingArrived;
 }
 
+int DeliveryWorker::tooCloseCount() const
+{
+    return m_tooClose;
+}
+
+const QHostAddress& DeliveryWorker::heldOffAnnouncer() const
+{
+    return m_heldOffAnnouncer;
+}
+
+std::optional<std::chrono::milliseconds> DeliveryWorker::heldSince(const QHostAddress& device) const
+{
+    return m_answered->heldSince(device);
+}
+
 // Reads at most kDatagramsPerPass datagrams. Each read re-arms the socket's read notifier, so
 // datagrams still waiting bring another readyRead on the next pass of the event loop.
 void DeliveryWorker::readPendingDatagrams()
 {
     const QPointer<DeliveryWorker> alive(this);
-    const quint64 run = m_run;
+    const quint64 generation = m_generation;
     ++m_readDepth;
     // readyRead means a datagram is waiting: reading before asking saves a call per announcement.
-    for (int read = 0; read < kDatagramsPerPass && m_socket && m_run == run; ++read) {
+    for (int read = 0; read < kDatagramsPerPass && m_socket && m_generation == generation; ++read) {
         if (read > 0 && !m_socket->hasPendingDatagrams())
             break;
         const QNetworkDatagram datagram = m_socket->receiveDatagram(kMaxAnnouncementSize + 1);
@@ -114,10 +139,12 @@ void DeliveryWorker::readPendingDatagrams()
         // A failed send is not fatal: the device announces again and the wait goes on.
         if (m_socket->writeDatagram(datagram.makeReply(m_reply)) != m_reply.size())
             continue;
+        m_answered->remember(datagram.senderAddress(), m_holdOff);
+        m_lastAnswer.start();
         if (!m_keepWaiting)
             closeSocket();
         emit answered(datagram.senderAddress(),
-                      {static_cast<int>(datagram.interfaceIndex()), datagram.destinationAddress()});
+                      DeliveryArrival{static_cast<int>(datagram.interfaceIndex())});
         // The receiver may have deleted the worker; then nothing of it may be touched.
         if (!alive)
             return;
@@ -135,24 +162,22 @@ bool DeliveryWorker::shouldAnswer(const QNetworkDatagram& datagram)
     const bool announcement =
         !data.isEmpty() && data.size() <= kMaxAnnouncementSize && data.at(0) == kAnnouncement;
     // A device just configured announces until it restarts: that is not junk.
-    if (announcement && isHeldOff(datagram.senderAddress()))
+    if (announcement && m_answered->heldSince(datagram.senderAddress())) {
+        m_heldOffAnnouncer = datagram.senderAddress();
         return false;
+    }
     if (announcement && datagram.senderPort() > 0 &&
-        IsAnswerableSource(datagram.senderAddress(), localAddresses()))
-        return true;
+        IsAnswerableSource(datagram.senderAddress(), localAddresses())) {
+        const bool tooClose = m_keepWaiting && m_lastAnswer.isValid() &&
+                              m_lastAnswer.elapsed() < m_minInterval.count();
+        if (!tooClose)
+            return true;
+        if (m_tooClose < std::numeric_limits<int>::max())
+            ++m_tooClose;
+        return false;
+    }
     if (m_ignored < std::numeric_limits<int>::max())
         ++m_ignored;
-    return false;
-}
-
-bool DeliveryWorker::isHeldOff(const QHostAddress& device)
-{
-    const auto hold = m_heldOff.find(device);
-    if (hold == m_heldOff.end())
-        return false;
-    if (!hold->hasExpired())
-        return true;
-    m_heldOff.erase(hold);
     return false;
 }
 

@@ -1,26 +1,26 @@
 #pragma once
 
 #include "config/config_packet.h"
+#include "delivery/answered_devices.h"
 #include "delivery/local_network.h"
 
 #include <QByteArray>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QMetaType>
 #include <QObject>
 #include <QString>
 
+#include <chrono>
+#include <optional>
+
 class QNetworkDatagram;
 class QUdpSocket;
 
-// Where an answered announcement came in; 0 and null when the system did not say.
+// Where an answered announcement came in; 0 when the system did not say.
 struct DeliveryArrival {
     int interfaceIndex = 0;
-    // The address the announcement was sent to: one of this machine's, or a broadcast address.
-    QHostAddress localAddress;
 };
 Q_DECLARE_METATYPE(DeliveryArrival)
 
@@ -52,15 +52,28 @@ public:
     void setKeepWaiting(bool keepWaiting);
     // The packet for the announcements answered from now on.
     void setPacket(const quorvane::ConfigPacket& packet);
-    // Announcements from this address are neither answered nor counted as ignored until the time
-    // has passed; after it, the address is a new device. 0 or less lifts the hold.
-    void holdOff(const QHostAddress& device, int milliseconds);
+    // After its answer, a device's announcements are neither answered nor counted as ignored for
+    // this long; after it, the address is a new device. Default 0: no hold.
+    void setHoldOff(std::chrono::milliseconds holdOff);
+    // Where answered devices are remembered; by default the worker's own memory. answered must
+    // outlive the worker.
+    void setAnsweredDevices(AnsweredDevices* answered);
+    // While keeping the port, a new device is answered at most once per this time; announcements
+    // from other new addresses within it are counted (tooCloseCount()) and not answered. A person
+    // puts devices into Config mode seconds apart; a burst of sources is not devices. Default 0.
+    void setMinInterval(std::chrono::milliseconds minInterval);
 
     // Of the current or last run: datagrams that were not an announcement that could be answered
     // (wrong first byte, empty, larger than 512 bytes, or from a broadcast, multicast or
     // unspecified address or port 0), and whether any datagram came at all.
     int ignoredCount() const;
     bool anythingArrived() const;
+    // Of the current or last run: announcements not answered because they came too soon after the
+    // last answer, and the last held-off device that announced, if any.
+    int tooCloseCount() const;
+    const QHostAddress& heldOffAnnouncer() const;
+    // How long ago the device was answered, while it is held off.
+    std::optional<std::chrono::milliseconds> heldSince(const QHostAddress& device) const;
 
 signals:
     // The packet went to this announcer (IPv4, as received). Emitted directly, right after the
@@ -75,19 +88,24 @@ signals:
 private:
     void readPendingDatagrams();
     bool shouldAnswer(const QNetworkDatagram& datagram);
-    bool isHeldOff(const QHostAddress& device);
     const QList<LocalAddress>& localAddresses();
     void closeSocket();
 
     QByteArray m_reply;
     quint16 m_port;
     QUdpSocket* m_socket = nullptr;
-    quint64 m_run = 0;
-    int m_readDepth = 0; // readPendingDatagrams() calls on the stack
+    quint64 m_generation = 0; // counts start() and stop(), so a stale run is told apart
+    int m_readDepth = 0;      // readPendingDatagrams() calls on the stack
     bool m_keepWaiting = false;
     int m_ignored = 0;
     bool m_anythingArrived = false;
-    QHash<QHostAddress, QDeadlineTimer> m_heldOff;
+    std::chrono::milliseconds m_holdOff{0};
+    AnsweredDevices m_ownAnswered;
+    AnsweredDevices* m_answered = &m_ownAnswered;
+    std::chrono::milliseconds m_minInterval{0};
+    QElapsedTimer m_lastAnswer; // of this run
+    int m_tooClose = 0;
+    QHostAddress m_heldOffAnnouncer;
     // This machine's addresses, to tell a subnet's broadcast address; read again now and then.
     QList<LocalAddress> m_local;
     QElapsedTimer m_localAge;

@@ -1,7 +1,10 @@
 #include "delivery/local_network.h"
 
+#include "config/ipv4.h"
+
 #include <QNetworkInterface>
 #include <QStandardPaths>
+#include <QStringDecoder>
 
 #include <functional>
 
@@ -20,23 +23,33 @@ bool IsValidPrefix(int prefixLength)
     return prefixLength >= 1 && prefixLength <= 32;
 }
 
-quint32 Mask(int prefixLength)
-{
-    return prefixLength >= 32 ? 0xFFFFFFFFu : ~(0xFFFFFFFFu >> prefixLength);
-}
-
-QStringList Commands(quint16 port, const std::function<bool(const QString&)>& present)
+// The port is opened to the local subnets only: the protocol has no authentication, and nothing
+// beyond the local network has a reason to reach it.
+QStringList Commands(quint16 port, const QStringList& subnets,
+                     const std::function<bool(const QString&)>& present)
 {
 #ifdef Q_OS_WIN
     Q_UNUSED(port);
+    Q_UNUSED(subnets);
     Q_UNUSED(present);
     return {};
 #else
     QStringList commands;
-    if (present(QStringLiteral("ufw")))
-        commands.append(QStringLiteral("sudo ufw allow %1/udp").arg(port));
-    if (present(QStringLiteral("firewall-cmd")))
-        commands.append(QStringLiteral("sudo firewall-cmd --add-port=%1/udp").arg(port));
+    if (present(QStringLiteral("ufw"))) {
+        for (const QString& subnet : subnets)
+            commands.append(QStringLiteral("sudo ufw allow from %1 to any port %2 proto udp")
+                                .arg(subnet)
+                                .arg(port));
+    }
+    if (present(QStringLiteral("firewall-cmd"))) {
+        for (const QString& subnet : subnets)
+            commands.append(
+                QStringLiteral("sudo firewall-cmd --add-rich-rule='rule family=\"ipv4\" "
+                               "source address=\"%1\" port port=\"%2\" "
+                               "protocol=\"udp\" accept'")
+                    .arg(subnet)
+                    .arg(port));
+    }
     return commands;
 #endif
 }
@@ -54,7 +67,7 @@ QList<LocalAddress> LocalIpv4Addresses()
         for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
             if (entry.ip().protocol() != QAbstractSocket::IPv4Protocol)
                 continue;
-            local.append({interface.humanReadableName(), interface.index(), entry.ip(),
+            local.append({InterfaceDisplayName(interface), interface.index(), entry.ip(),
                           entry.prefixLength(), flags.testFlag(QNetworkInterface::IsLoopBack)});
         }
     }
@@ -81,7 +94,7 @@ bool IsAnswerableSource(const QHostAddress& source, const QList<LocalAddress>& l
         // /31 and /32 subnets have no broadcast address.
         if (!own || !IsValidPrefix(entry.prefixLength) || entry.prefixLength > 30)
             continue;
-        if (*ip == (*own | ~Mask(entry.prefixLength)))
+        if (*ip == (*own | ~quorvane::PrefixMask(entry.prefixLength)))
             return false;
     }
     return true;
@@ -101,7 +114,7 @@ std::optional<LocalAddress> LocalNetworkOf(const QHostAddress& device,
         const std::optional<quint32> own = Ipv4(entry.address);
         if (!own || !IsValidPrefix(entry.prefixLength))
             continue;
-        if (((*ip ^ *own) & Mask(entry.prefixLength)) != 0)
+        if (((*ip ^ *own) & quorvane::PrefixMask(entry.prefixLength)) != 0)
             continue;
         if (!best || entry.prefixLength > best->prefixLength)
             best = entry;
@@ -109,18 +122,55 @@ std::optional<LocalAddress> LocalNetworkOf(const QHostAddress& device,
     return best;
 }
 
-QStringList FirewallCommands(quint16 port)
+QString DecodedInterfaceName(const QString& qtName)
+{
+#ifdef Q_OS_LINUX
+    const QByteArray bytes = qtName.toLatin1();
+    if (QString::fromLatin1(bytes) != qtName)
+        return qtName; // not bytes read as Latin-1
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(bytes);
+    return utf8.hasError() ? qtName : decoded;
+#else
+    return qtName;
+#endif
+}
+
+QString InterfaceDisplayName(const QNetworkInterface& interface)
+{
+    return DecodedInterfaceName(interface.humanReadableName());
+}
+
+QStringList LocalSubnets(const QList<LocalAddress>& local)
+{
+    QStringList subnets;
+    for (const LocalAddress& entry : local) {
+        const std::optional<quint32> own = Ipv4(entry.address);
+        if (entry.loopback || !own || !IsValidPrefix(entry.prefixLength))
+            continue;
+        const QString subnet =
+            QStringLiteral("%1/%2")
+                .arg(QHostAddress(*own & quorvane::PrefixMask(entry.prefixLength)).toString())
+                .arg(entry.prefixLength);
+        if (!subnets.contains(subnet))
+            subnets.append(subnet);
+    }
+    return subnets;
+}
+
+QStringList FirewallCommands(quint16 port, const QStringList& subnets)
 {
     const QStringList sbin = {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")};
-    return Commands(port, [&sbin](const QString& tool) {
+    return Commands(port, subnets, [&sbin](const QString& tool) {
         return !QStandardPaths::findExecutable(tool).isEmpty() ||
                !QStandardPaths::findExecutable(tool, sbin).isEmpty();
     });
 }
 
-QStringList FirewallCommands(quint16 port, const QStringList& directories)
+QStringList FirewallCommands(quint16 port, const QStringList& subnets,
+                             const QStringList& directories)
 {
-    return Commands(port, [&directories](const QString& tool) {
+    return Commands(port, subnets, [&directories](const QString& tool) {
         return !directories.isEmpty() &&
                !QStandardPaths::findExecutable(tool, directories).isEmpty();
     });

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class QNetworkInterface;
+
 // One IPv4 address of this machine and the subnet it opens onto.
 struct LocalAddress {
     QString interfaceName; // as the system shows it to users
@@ -14,6 +16,14 @@ struct LocalAddress {
     QHostAddress address;
     int prefixLength = 0;
     bool loopback = false;
+
+    bool operator==(const LocalAddress& other) const
+    {
+        return interfaceName == other.interfaceName && interfaceIndex == other.interfaceIndex &&
+               address == other.address && prefixLength == other.prefixLength &&
+               loopback == other.loopback;
+    }
+    bool operator!=(const LocalAddress& other) const { return !(*this == other); }
 };
 
 // The IPv4 addresses of the interfaces that are up and running, in the system's order.
@@ -34,8 +44,19 @@ std::optional<LocalAddress> LocalNetworkOf(const QHostAddress& device,
                                            const QList<LocalAddress>& local,
                                            int arrivalInterfaceIndex);
 
-// Commands that would open the UDP port in the firewall tools present on this machine, found
-// without running anything (in PATH, /usr/sbin and /sbin): ufw, then firewalld. Empty on Windows.
-QStringList FirewallCommands(quint16 port);
+// The name of an interface as its user knows it. Linux names interfaces with bytes, which Qt reads
+// as Latin-1; they are UTF-8 in practice ("乙太網路"), so they are read again as such.
+QString InterfaceDisplayName(const QNetworkInterface& interface);
+// The same for a name as Qt gave it: bytes that form valid UTF-8 are read as UTF-8 on Linux.
+QString DecodedInterfaceName(const QString& qtName);
+
+// The subnets of the addresses that are not loopback, as a.b.c.d/n, each once.
+QStringList LocalSubnets(const QList<LocalAddress>& local);
+
+// Commands that would open the UDP port to these subnets only, in the firewall tools present on
+// this machine, found without running anything (in PATH, /usr/sbin and /sbin): ufw, then
+// firewalld. Empty on Windows and when there is no subnet.
+QStringList FirewallCommands(quint16 port, const QStringList& subnets);
 // The same, with the tools looked for only in these directories.
-QStringList FirewallCommands(quint16 port, const QStringList& directories);
+QStringList FirewallCommands(quint16 port, const QStringList& subnets,
+                             const QStringList& directories);

@@ -11,30 +11,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     FuzzedDataProvider in(data, size);
     FormValues form;
-    form.timeZoneMinutes = in.ConsumeIntegral<int>();
+    form.timeZoneMinutes =
+        TimeZoneOffsets()[in.ConsumeIntegralInRange<std::size_t>(0, TimeZoneOffsets().size() - 1)];
     form.phoneCount = in.ConsumeIntegral<int>();
     form.addressMode = static_cast<AddressMode>(in.ConsumeIntegral<std::uint8_t>());
+    for (std::uint8_t& octet : form.address)
+        octet = in.ConsumeIntegral<std::uint8_t>();
+    form.prefix = in.ConsumeIntegralInRange(8, 30);
+    for (std::uint8_t& octet : form.gateway)
+        octet = in.ConsumeIntegral<std::uint8_t>();
     form.phones.resize(in.ConsumeIntegralInRange<std::size_t>(0, 6));
     for (std::string& phone : form.phones)
         phone = in.ConsumeRandomLengthString(16);
-    form.screenOff = in.ConsumeRandomLengthString(32);
-    form.address = in.ConsumeRandomLengthString(32);
-    form.prefix = in.ConsumeRandomLengthString(16);
-    form.gateway = in.ConsumeRemainingBytesAsString();
+    form.screenOff = in.ConsumeRemainingBytesAsString();
 
-    const BuildResult result = BuildConfigPacket(form);
-    if (result.packet.has_value() == !result.refusal.empty())
+    const FormResult result = ProfileFromForm(form);
+    if (result.profile.has_value() == (result.phone.problem != PhoneProblem::None))
         std::abort();
-    if (!result.packet)
+    if (!result.profile)
         return 0;
-    const DecodeResult decoded = DecodeConfigPacket(result.packet->data(), result.packet->size());
+    // Whatever the form gives can be written to a settings file and read back unchanged.
+    if (!CheckProfile(*result.profile).empty())
+        std::abort();
+    const ProfileResult reread = ParseProfile(WriteProfile(*result.profile));
+    if (!reread.profile || *reread.profile != *result.profile)
+        std::abort();
+    const ConfigPacket packet = EncodeConfigPacket(ToConfigRecord(*result.profile));
+    const DecodeResult decoded = DecodeConfigPacket(packet.data(), packet.size());
     if (!decoded.record)
         std::abort();
     const ConfigRecord& r = *decoded.record;
-    // The offset stays within the offered zones, in whole minutes.
-    if (r.timeZoneOffset < TimeZoneOffsets().front() * 60 ||
-        r.timeZoneOffset > TimeZoneOffsets().back() * 60 || r.timeZoneOffset % 60 != 0)
-        std::abort();
     // Every counted row went out exactly as given; nothing else leaked into the slots.
     for (std::size_t i = 0; i < r.phoneCount; ++i) {
         if (std::string(r.phones[i].begin(), r.phones[i].end()) != form.phones[i])

@@ -22,7 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ProfileResult reread = ParseProfile(written);
     if (!reread.profile || *reread.profile != p || WriteProfile(*reread.profile) != written)
         std::abort();
-    if (ToProfile(ToConfigRecord(p)) != p)
+    // Every profile read becomes a packet that decodes again.
+    const ConfigPacket packet = EncodeConfigPacket(ToConfigRecord(p));
+    if (!DecodeConfigPacket(packet.data(), packet.size()).record)
         std::abort();
     return 0;
 }

@@ -1,5 +1,9 @@
 #include "provisioning/config_text.h"
 
+#include "config/ascii.h"
+#include "config/ipv4.h"
+#include "config/time_zones.h"
+
 #include <QByteArray>
 
 namespace {
@@ -9,7 +13,7 @@ QString QuotedPhone(const quorvane::PhoneNumber& phone)
 {
     QString text = "\"";
     for (const std::uint8_t byte : phone) {
-        if (byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\')
+        if (quorvane::IsPrintableAscii(static_cast<char>(byte)) && byte != '"' && byte != '\\')
             text += QChar(byte);
         else
             text += QStringLiteral("\\x%1").arg(byte, 2, 16, QChar('0'));
@@ -19,13 +23,9 @@ QString QuotedPhone(const quorvane::PhoneNumber& phone)
 
 } // namespace
 
-QString DottedQuad(const quorvane::Ipv4Octets& octets)
+QString DottedQuadText(const quorvane::Ipv4Octets& octets)
 {
-    return QStringLiteral("%1.%2.%3.%4")
-        .arg(octets[0])
-        .arg(octets[1])
-        .arg(octets[2])
-        .arg(octets[3]);
+    return QString::fromStdString(quorvane::DottedQuad(octets));
 }
 
 QString DevicesText(int count)
@@ -35,14 +35,7 @@ QString DevicesText(int count)
 
 QString UtcOffsetText(std::int32_t seconds)
 {
-    const qint64 magnitude = qAbs(qint64{seconds});
-    QString text = QStringLiteral("UTC%1%2:%3")
-                       .arg(seconds < 0 ? '-' : '+')
-                       .arg(magnitude / 3600, 2, 10, QChar('0'))
-                       .arg(magnitude / 60 % 60, 2, 10, QChar('0'));
-    if (magnitude % 60 != 0)
-        text += QStringLiteral(":%1").arg(magnitude % 60, 2, 10, QChar('0'));
-    return text;
+    return "UTC" + QString::fromStdString(quorvane::OffsetText(seconds));
 }
 
 QString AddressModeText(quorvane::AddressMode mode)
@@ -51,9 +44,19 @@ QString AddressModeText(quorvane::AddressMode mode)
     case quorvane::AddressMode::Static:
         return "static";
     case quorvane::AddressMode::Dhcp:
-        return "DHCP";
+        return "dhcp";
     }
     return QStringLiteral("unknown (%1)").arg(static_cast<int>(mode));
+}
+
+QString NetworkText(const quorvane::ConfigRecord& r)
+{
+    if (r.addressMode != quorvane::AddressMode::Static)
+        return AddressModeText(r.addressMode);
+    return QStringLiteral("static %1/%2 gateway %3")
+        .arg(DottedQuadText(r.address))
+        .arg(r.prefixLength)
+        .arg(DottedQuadText(r.gateway));
 }
 
 QString PacketHex(const quorvane::ConfigPacket& packet)
@@ -78,8 +81,8 @@ QString DescribeConfigRecord(const quorvane::ConfigRecord& r, std::uint8_t check
     for (int slot = 0; slot < r.phoneCount && slot < int(quorvane::kPhoneSlots); ++slot)
         text += QStringLiteral("    %1. %2\n").arg(slot + 1).arg(QuotedPhone(r.phones[slot]));
     line("Address mode:", AddressModeText(r.addressMode));
-    line("Address:", QStringLiteral("%1/%2").arg(DottedQuad(r.address)).arg(r.prefixLength));
-    line("Gateway:", DottedQuad(r.gateway));
+    line("Address:", QStringLiteral("%1/%2").arg(DottedQuadText(r.address)).arg(r.prefixLength));
+    line("Gateway:", DottedQuadText(r.gateway));
     line("Checksum:", QStringLiteral("0x%1 OK").arg(checksum, 2, 16, QChar('0')));
     return text;
 }

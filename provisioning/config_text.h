@@ -7,7 +7,7 @@
 #include <cstdint>
 
 // a.b.c.d
-QString DottedQuad(const quorvane::Ipv4Octets& octets);
+QString DottedQuadText(const quorvane::Ipv4Octets& octets);
 
 // "1 device", "3 devices": for logs and consoles, which are English.
 QString DevicesText(int count);
@@ -15,8 +15,13 @@ QString DevicesText(int count);
 // "UTC+08:00"; seconds are added only when the offset has some ("UTC+00:00:30").
 QString UtcOffsetText(std::int32_t seconds);
 
-// "static", "DHCP", or "unknown (N)" for a byte the device does not know.
+// "static", "dhcp" (as a settings file writes them), or "unknown (N)" for a byte the device does
+// not know.
 QString AddressModeText(quorvane::AddressMode mode);
+
+// What a device is told about its network, on one line: "dhcp", or
+// "static 192.168.1.10/24 gateway 192.168.1.1".
+QString NetworkText(const quorvane::ConfigRecord& record);
 
 // The packet as 190 lowercase hexadecimal digits.
 QString PacketHex(const quorvane::ConfigPacket& packet);

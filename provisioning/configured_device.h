@@ -1,18 +1,24 @@
 #pragma once
 
 #include "config/config_packet.h"
+#include "delivery/local_network.h"
 
 #include <QDateTime>
 #include <QHostAddress>
 #include <QMetaType>
 #include <QString>
 
+#include <optional>
+
 // One device a run configured: a row of the session log.
 struct ConfiguredDevice {
     QDateTime at; // local time, with its UTC offset
     QHostAddress device;
-    QString interfaceName;         // the interface the announcement came in on; empty when unknown
-    int interfaceIndex = 0;        // the system's number for that interface; 0 when unknown
+    QString interfaceName;  // the interface the announcement came in on; empty when unknown
+    int interfaceIndex = 0; // the system's number for that interface; 0 when unknown
+    // This PC's address in the device's network (on that interface when it is known); empty when
+    // the device is on none of this PC's networks.
+    std::optional<LocalAddress> via;
     quorvane::ConfigRecord record; // what was sent (mode, address/prefix/gateway, phone count)
 };
 Q_DECLARE_METATYPE(ConfiguredDevice)

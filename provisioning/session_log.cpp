@@ -1,5 +1,6 @@
 #include "provisioning/session_log.h"
 
+#include "config/time_zones.h"
 #include "provisioning/config_text.h"
 
 #include <QStringList>
@@ -28,16 +29,19 @@ QString CsvRow(const QStringList& fields)
     return quoted.join(',') + "\r\n";
 }
 
+// 192.168.1.23/24, or nothing when the device was on none of this PC's networks.
+QString LocalAddressText(const std::optional<LocalAddress>& local)
+{
+    if (!local)
+        return {};
+    return QStringLiteral("%1/%2").arg(local->address.toString()).arg(local->prefixLength);
+}
+
 } // namespace
 
 void SessionLog::append(const ConfiguredDevice& device)
 {
     m_rows.append(device);
-}
-
-void SessionLog::clear()
-{
-    m_rows.clear();
 }
 
 bool SessionLog::isEmpty() const
@@ -50,37 +54,34 @@ const QList<ConfiguredDevice>& SessionLog::rows() const
     return m_rows;
 }
 
-QString SessionLog::ToCsv() const
+QString SessionLog::toCsv() const
 {
-    QString csv = CsvHeader();
+    QString csv = csvHeader();
     for (const ConfiguredDevice& row : m_rows)
-        csv += CsvRowOf(row);
+        csv += csvRow(row);
     return csv;
 }
 
-QString SessionLog::CsvHeader()
+// "this PC's address" came last, after the first release: older logs have one column fewer.
+QString SessionLog::csvHeader()
 {
     return CsvRow({"time", "device address", "interface", "address mode", "address", "prefix",
-                   "gateway", "phone count", "result"});
+                   "gateway", "phone count", "this PC's address"});
 }
 
-QString SessionLog::CsvRowOf(const ConfiguredDevice& row)
+QString SessionLog::csvRow(const ConfiguredDevice& row)
 {
     const quorvane::ConfigRecord& r = row.record;
     const bool isStatic = r.addressMode == quorvane::AddressMode::Static;
     return CsvRow({IsoTimeWithOffset(row.at), row.device.toString(), row.interfaceName,
-                   isStatic ? "static" : "dhcp", isStatic ? DottedQuad(r.address) : QString(),
+                   AddressModeText(r.addressMode), isStatic ? DottedQuadText(r.address) : QString(),
                    isStatic ? QString::number(r.prefixLength) : QString(),
-                   isStatic ? DottedQuad(r.gateway) : QString(), QString::number(r.phoneCount),
-                   "configured"});
+                   isStatic ? DottedQuadText(r.gateway) : QString(), QString::number(r.phoneCount),
+                   LocalAddressText(row.via)});
 }
 
 QString IsoTimeWithOffset(const QDateTime& time)
 {
-    const int offset = time.offsetFromUtc();
-    const int magnitude = qAbs(offset);
-    return time.toString("yyyy-MM-ddTHH:mm:ss") + QStringLiteral("%1%2:%3")
-                                                      .arg(offset < 0 ? '-' : '+')
-                                                      .arg(magnitude / 3600, 2, 10, QChar('0'))
-                                                      .arg(magnitude / 60 % 60, 2, 10, QChar('0'));
+    return time.toString("yyyy-MM-ddTHH:mm:ss") +
+           QString::fromStdString(quorvane::OffsetText(time.offsetFromUtc()));
 }

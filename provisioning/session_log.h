@@ -9,17 +9,16 @@
 class SessionLog {
 public:
     void append(const ConfiguredDevice& device);
-    void clear();
     bool isEmpty() const;
     const QList<ConfiguredDevice>& rows() const;
 
     // A header row, then one row per device: RFC 4180 quoting, CRLF line ends, times in ISO 8601
     // with their UTC offset. Phone numbers are personal data: only their count is in it. Saved as
     // UTF-8.
-    QString ToCsv() const;
+    QString toCsv() const;
     // Its parts, for a log written a row at a time: the header row and one device's row.
-    static QString CsvHeader();
-    static QString CsvRowOf(const ConfiguredDevice& device);
+    static QString csvHeader();
+    static QString csvRow(const ConfiguredDevice& device);
 
 private:
     QList<ConfiguredDevice> m_rows;

@@ -194,8 +194,9 @@ QList<QStringList> CsvRows(const QString& path)
     return rows;
 }
 
-const QStringList kCsvHeader{"time",   "device address", "interface",   "address mode", "address",
-                             "prefix", "gateway",        "phone count", "result"};
+const QStringList kCsvHeader{"time",         "device address", "interface",
+                             "address mode", "address",        "prefix",
+                             "gateway",      "phone count",    "this PC's address"};
 
 TEST_F(CliTest, ShowPrintsThePacketAndWhatItHolds)
 {
@@ -208,7 +209,7 @@ TEST_F(CliTest, ShowPrintsThePacketAndWhatItHolds)
                   "  Screen auto-off: 255 s\n"
                   "  Phone numbers:   1\n"
                   "    1. \"0912345678\"\n"
-                  "  Address mode:    DHCP\n"
+                  "  Address mode:    dhcp\n"
                   "  Address:         0.0.0.0/0\n"
                   "  Gateway:         0.0.0.0\n"
                   "  Checksum:        0xf8 OK\n");
@@ -231,7 +232,7 @@ TEST_F(CliTest, SendAnswersWithTheExactPacket)
         QString result;
     } cases[] = {
         {kDhcpProfile, Bytes(HexBytes(kDhcpPacket)), "127.0.0.2 dhcp"},
-        {kStaticProfile, StaticPacket(10), "127.0.0.2 static 192.168.1.10/24"},
+        {kStaticProfile, StaticPacket(10), "127.0.0.2 static 192.168.1.10/24 gateway 192.168.1.11"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.result.toStdString());
@@ -274,7 +275,8 @@ TEST_F(CliTest, ConfiguresThreeSimulatorsWithAdvancingAddresses)
     }
     const Ended ended = cli->finish();
     EXPECT_EQ(ended.exitCode, 0) << ended.err.toStdString();
-    EXPECT_TRUE(ended.err.contains("configured 3 devices\n")) << ended.err.toStdString();
+    EXPECT_TRUE(ended.err.contains("configured 3 devices; the next free address is 192.168.1.14\n"))
+        << ended.err.toStdString();
 
     // The devices came in some order; the addresses went out in order, passing over the gateway.
     const QStringList results = ended.out.split('\n', Qt::SkipEmptyParts);
@@ -304,7 +306,7 @@ TEST_F(CliTest, ConfiguresThreeSimulatorsWithAdvancingAddresses)
         EXPECT_LT(qAbs(at.secsTo(QDateTime::currentDateTime())), 60);
         EXPECT_EQ(row[1], results[i].split(' ')[0]);
         EXPECT_EQ(row.mid(3),
-                  (QStringList{"static", given[i], "24", "192.168.1.11", "2", "configured"}));
+                  (QStringList{"static", given[i], "24", "192.168.1.11", "2", "127.0.0.1/8"}));
     }
 }
 
@@ -441,8 +443,7 @@ TEST_F(CliTest, ALogThatCannotTakeARowStopsTheRun)
     SmallDisk disk;
     const QString log = disk.mounted() ? disk.filePath("log.csv") : m_dir.filePath("log.csv");
     // The header and a row, one block in all: the next row needs a block the disk no longer has.
-    QByteArray earlier = "time,device address,interface,address mode,address,prefix,gateway,"
-                         "phone count,result\r\n";
+    QByteArray earlier = kCsvHeader.join(',').toUtf8() + "\r\n";
     earlier += QByteArray(4096 - earlier.size() - 2, 'x') + "\r\n";
     PutFile(log, earlier);
     std::unique_ptr<FileSizeLimit> limit;

@@ -89,10 +89,12 @@ protected:
     // Starts a worker on the given port, or on one the system chooses, recording its notices.
     // m_onAnswer, when set, runs inside the answered() slot.
     quint16 StartWorker(const quorvane::ConfigPacket& packet = Packet(60), quint16 port = 0,
-                        bool keepWaiting = false)
+                        bool keepWaiting = false,
+                        std::chrono::milliseconds holdOff = std::chrono::milliseconds(0))
     {
         m_worker = std::make_unique<DeliveryWorker>(packet, port);
         m_worker->setKeepWaiting(keepWaiting);
+        m_worker->setHoldOff(holdOff);
         QObject::connect(m_worker.get(), &DeliveryWorker::answered,
                          [this](const QHostAddress& device, const DeliveryArrival& arrival) {
                              m_devices.push_back(device);
@@ -148,7 +150,7 @@ TEST_F(DeliveryWorkerTest, IgnoresJunkThenAnswersTheAnnouncerAndReportsItsAddres
     EXPECT_TRUE(m_worker->anythingArrived());
 }
 
-TEST_F(DeliveryWorkerTest, ArrivalNamesTheInterfaceAndTheAddressTheAnnouncementWasSentTo)
+TEST_F(DeliveryWorkerTest, ArrivalNamesTheInterface)
 {
     int loopbackIndex = 0;
     for (const LocalAddress& local : LocalIpv4Addresses()) {
@@ -166,12 +168,10 @@ TEST_F(DeliveryWorkerTest, ArrivalNamesTheInterfaceAndTheAddressTheAnnouncementW
     ASSERT_TRUE(WaitForAnswers(2));
     EXPECT_EQ(m_devices, (std::vector<QHostAddress>{kDeviceAddress, kDeviceAddress}));
     EXPECT_EQ(m_arrivals[0].interfaceIndex, loopbackIndex);
-    EXPECT_EQ(m_arrivals[0].localAddress, QHostAddress("127.0.0.1"));
     EXPECT_EQ(m_arrivals[1].interfaceIndex, loopbackIndex);
-    EXPECT_EQ(m_arrivals[1].localAddress, QHostAddress("127.0.0.5"));
     ASSERT_EQ(spy.size(), 2);
     const auto arrival = qvariant_cast<DeliveryArrival>(spy.at(1).at(1));
-    EXPECT_EQ(arrival.localAddress, QHostAddress("127.0.0.5"));
+    EXPECT_EQ(arrival.interfaceIndex, loopbackIndex);
 
     EXPECT_EQ(Drain(*device).size(), 2u);
 }
@@ -262,11 +262,10 @@ TEST_F(DeliveryWorkerTest, KeepsWaitingAndAnswersDeviceAfterDeviceWithItsOwnPack
 {
     const QHostAddress addresses[] = {kDeviceAddress, kOtherAddress, QHostAddress("127.0.0.4")};
     std::uint8_t next = 1;
-    m_onAnswer = [this, &next](const QHostAddress& device) {
+    m_onAnswer = [this, &next](const QHostAddress&) {
         m_worker->setPacket(Packet(++next));
-        m_worker->holdOff(device, 60000);
     };
-    const quint16 port = StartWorker(Packet(1), 0, true);
+    const quint16 port = StartWorker(Packet(1), 0, true, std::chrono::minutes(1));
     std::vector<std::unique_ptr<QUdpSocket>> devices;
     for (const QHostAddress& address : addresses) {
         devices.push_back(Peer(address));
@@ -297,13 +296,11 @@ TEST_F(DeliveryWorkerTest, HeldOffDeviceIsANewDeviceOnceTheTimeHasPassed)
 {
     constexpr int kHoldMs = 50;
     QElapsedTimer sinceHold;
-    m_onAnswer = [this, &sinceHold](const QHostAddress& device) {
-        if (!sinceHold.isValid()) {
+    m_onAnswer = [&sinceHold](const QHostAddress&) {
+        if (!sinceHold.isValid())
             sinceHold.start();
-            m_worker->holdOff(device, kHoldMs);
-        }
     };
-    const quint16 port = StartWorker(Packet(60), 0, true);
+    const quint16 port = StartWorker(Packet(60), 0, true, std::chrono::milliseconds(kHoldMs));
     auto device = Peer(kDeviceAddress);
     // Like the device, it announces again and again.
     ASSERT_TRUE(QTest::qWaitFor(
@@ -315,13 +312,6 @@ TEST_F(DeliveryWorkerTest, HeldOffDeviceIsANewDeviceOnceTheTimeHasPassed)
     EXPECT_GE(sinceHold.elapsed(), kHoldMs);
     EXPECT_EQ(m_devices, (std::vector<QHostAddress>{kDeviceAddress, kDeviceAddress}));
     EXPECT_EQ(m_worker->ignoredCount(), 0);
-
-    // A hold of 0 lifts an earlier one.
-    m_worker->holdOff(kDeviceAddress, 60000);
-    m_worker->holdOff(kDeviceAddress, 0);
-    Drain(*device);
-    Send(*device, "\x02", port);
-    ASSERT_TRUE(WaitForAnswers(3));
 }
 
 TEST_F(DeliveryWorkerTest, StopEndsTheRunWithoutSendingAndTheNextRunStartsAfresh)

@@ -127,10 +127,10 @@ TEST(DeviceSimTest, SimulatorsOnTheirOwnAddressesAreConfiguredOneAfterAnother)
     record.prefixLength = 24;
     DeliveryWorker worker(quorvane::EncodeConfigPacket(record), 0);
     worker.setKeepWaiting(true);
+    worker.setHoldOff(std::chrono::minutes(1));
     QMap<QString, QString> given; // device -> the address its packet carries
     QObject::connect(&worker, &DeliveryWorker::answered, [&](const QHostAddress& device) {
         given[device.toString()] = QStringLiteral("192.168.1.%1").arg(record.address[3]);
-        worker.holdOff(device, 60000);
         ++record.address[3];
         worker.setPacket(quorvane::EncodeConfigPacket(record));
     });

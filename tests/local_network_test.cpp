@@ -135,7 +135,8 @@ TEST(LocalNetworkTest, ThisMachineHasItsLoopbackAddress)
     EXPECT_TRUE(loopbackFound);
 }
 
-TEST(LocalNetworkTest, FirewallCommandsForTheToolsPresent)
+// The port is opened to this PC's subnets only, in the tools present.
+TEST(LocalNetworkTest, FirewallCommandsOpenThePortToTheLocalSubnets)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -148,26 +149,66 @@ TEST(LocalNetworkTest, FirewallCommandsForTheToolsPresent)
             file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
     };
     const QStringList directories = {dir.path()};
-    EXPECT_TRUE(FirewallCommands(5135, directories).isEmpty());
+    const QStringList subnet = {"192.168.1.0/24"};
+    EXPECT_TRUE(FirewallCommands(5135, subnet, directories).isEmpty());
     makeFile("firewall-cmd", false); // present but not runnable
-    EXPECT_TRUE(FirewallCommands(5135, directories).isEmpty());
+    EXPECT_TRUE(FirewallCommands(5135, subnet, directories).isEmpty());
     makeFile("ufw", true);
 #ifdef Q_OS_WIN
-    EXPECT_TRUE(FirewallCommands(5135, directories).isEmpty());
+    EXPECT_TRUE(FirewallCommands(5135, subnet, directories).isEmpty());
 #else
-    EXPECT_EQ(FirewallCommands(5135, directories), QStringList{"sudo ufw allow 5135/udp"});
+    EXPECT_EQ(FirewallCommands(5135, subnet, directories),
+              QStringList{"sudo ufw allow from 192.168.1.0/24 to any port 5135 proto udp"});
     QFile(dir.filePath("firewall-cmd"))
         .setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(FirewallCommands(4000, directories),
-              (QStringList{"sudo ufw allow 4000/udp", "sudo firewall-cmd --add-port=4000/udp"}));
-    EXPECT_TRUE(FirewallCommands(5135, {}).isEmpty());
+    EXPECT_EQ(FirewallCommands(4000, {"192.168.1.0/24", "10.0.0.0/8"}, directories),
+              (QStringList{"sudo ufw allow from 192.168.1.0/24 to any port 4000 proto udp",
+                           "sudo ufw allow from 10.0.0.0/8 to any port 4000 proto udp",
+                           "sudo firewall-cmd --add-rich-rule='rule family=\"ipv4\" source "
+                           "address=\"192.168.1.0/24\" port port=\"4000\" protocol=\"udp\" "
+                           "accept'",
+                           "sudo firewall-cmd --add-rich-rule='rule family=\"ipv4\" source "
+                           "address=\"10.0.0.0/8\" port port=\"4000\" protocol=\"udp\" accept'"}));
+    // No subnet, nothing to open it to; no directory, no tool.
+    EXPECT_TRUE(FirewallCommands(5135, {}, directories).isEmpty());
+    EXPECT_TRUE(FirewallCommands(5135, subnet, {}).isEmpty());
 #endif
+}
 
-    // This machine: whatever is found is one of the two commands.
-    for (const QString& command : FirewallCommands(5135)) {
-        EXPECT_TRUE(command == "sudo ufw allow 5135/udp" ||
-                    command == "sudo firewall-cmd --add-port=5135/udp")
-            << command.toStdString();
+TEST(LocalNetworkTest, LocalSubnetsLeaveOutLoopbackAndRepeats)
+{
+    const QList<LocalAddress> local{
+        {"lo", 1, QHostAddress("127.0.0.1"), 8, true},
+        {"eth0", 2, QHostAddress("192.168.1.23"), 24, false},
+        {"eth0", 2, QHostAddress("192.168.1.24"), 24, false},
+        {"wlan0", 3, QHostAddress("10.1.2.3"), 8, false},
+        {"odd", 4, QHostAddress("10.9.9.9"), 0, false},
+    };
+    EXPECT_EQ(LocalSubnets(local), (QStringList{"192.168.1.0/24", "10.0.0.0/8"}));
+}
+
+// Linux interface names are bytes, UTF-8 in practice; Qt hands them over read as Latin-1.
+TEST(LocalNetworkTest, InterfaceNamesAreReadAsUtf8)
+{
+    const QString ethernet = QStringLiteral("乙太網路");
+    const QString asQtReadsIt = QString::fromLatin1(ethernet.toUtf8());
+    const struct {
+        QString qtName;
+        QString shown;
+    } cases[] = {
+        {"eth0", "eth0"},
+        {asQtReadsIt, ethernet},
+        // Bytes that are not UTF-8 stay as they were read.
+        {QString::fromLatin1("caf\xe9"), QString::fromLatin1("caf\xe9")},
+        // A name that never was bytes (as Windows gives it) is left alone.
+        {ethernet, ethernet},
+    };
+    for (const auto& c : cases) {
+#ifdef Q_OS_LINUX
+        EXPECT_EQ(DecodedInterfaceName(c.qtName), c.shown);
+#else
+        EXPECT_EQ(DecodedInterfaceName(c.qtName), c.qtName);
+#endif
     }
 }
 

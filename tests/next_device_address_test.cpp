@@ -75,3 +75,21 @@ TEST(NextDeviceAddress, ARowOfDevicesUsesUpTheSubnet)
         row += Dotted(address) + " ";
     EXPECT_EQ(row, "192.168.1.251 192.168.1.253 192.168.1.254 ");
 }
+
+// This PC's own addresses and the factory address are never handed out.
+TEST(NextDeviceAddress, PassesOverTakenAddresses)
+{
+    const std::vector<Ipv4Octets> taken{{192, 168, 1, 23}, {192, 168, 1, 24}, kFactoryDeviceAddress};
+    const struct {
+        Ipv4Octets current;
+        const char* next;
+    } cases[] = {
+        {{192, 168, 1, 22}, "192.168.1.25"},
+        {{192, 168, 1, 199}, "192.168.1.201"},
+        {{192, 168, 1, 10}, "192.168.1.11"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Dotted(NextDeviceAddress(c.current, 24, {192, 168, 1, 1}, taken)), c.next);
+    // Taken addresses at the top of a /30 leave nothing.
+    EXPECT_EQ(Dotted(NextDeviceAddress({10, 0, 0, 1}, 30, {0, 0, 0, 0}, {{10, 0, 0, 2}})), "none");
+}

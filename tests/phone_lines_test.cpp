@@ -17,8 +17,8 @@ TEST(SplitPhoneLines, LoadsUpToFivePaddedLines)
         {"0912345678\r\n\r\n0987654321\r\n", {"0912345678", "0987654321"}},
         {"12345", {"12345     "}},
         {"1\r2\n3\r\n4", {"1         ", "2         ", "3         ", "4         "}},
-        // Spaces and tabs belong to the line; a line of spaces is a line.
-        {" 12 3\n   \n\t7", {" 12 3     ", "          ", "\t7        "}},
+        // Spaces belong to the line; a line of spaces is a line.
+        {" 12 3\n   \n 7", {" 12 3     ", "          ", " 7        "}},
         {"1\n2\n3\n4\n5\n6\n7",
          {"1         ", "2         ", "3         ", "4         ", "5         "}},
         // Lines after the fifth are never loaded, so their length does not matter.
@@ -49,6 +49,14 @@ TEST(SplitPhoneLines, RefusesALongLineNamingItsNumber)
         {"1\n0123456789012345678901234567890123456789X",
          "Line 2 is longer than 10 characters:\n\"0123456789012345678901234567890123456...\"\n"
          "Nothing was loaded."},
+        // A tab or a full-width digit looks like a number but is not one.
+        {"0912\t45678", "Line 1 holds the character \"\t\", which cannot be sent to the device:\n"
+                        "\"0912\t45678\"\nNothing was loaded."},
+        {"1\n\xef\xbc\x90"
+         "912345678",
+         "Line 2 holds the character \"\xef\xbc\x90\", which cannot be sent to the device:\n"
+         "\"\xef\xbc\x90"
+         "912345678\"\nNothing was loaded."},
     };
     for (const auto& c : cases) {
         const PhoneLines lines = SplitPhoneLines(QString::fromUtf8(c.text));

@@ -72,12 +72,6 @@ Profile DhcpProfile(int timeZoneMinutes, int screenOffSeconds, std::vector<std::
     return p;
 }
 
-std::string Dotted(const Ipv4Octets& o)
-{
-    return std::to_string(o[0]) + "." + std::to_string(o[1]) + "." + std::to_string(o[2]) + "." +
-           std::to_string(o[3]);
-}
-
 std::vector<std::uint8_t> Bytes(const ConfigPacket& packet)
 {
     return std::vector<std::uint8_t>(packet.begin(), packet.end());
@@ -100,9 +94,9 @@ TEST(Profile, ReadsGoodFiles)
     escapes.screenOffSeconds = 0;
     escapes.phones = {"0912345678", "091234567/", R"(09"12\3456)"};
     escapes.mode = AddressMode::Static;
-    escapes.address = {0, 0, 0, 0};
+    escapes.address = {10, 0, 0, 1};
     escapes.prefix = 30;
-    escapes.gateway = {255, 255, 255, 255};
+    escapes.gateway = {10, 0, 0, 2};
 
     std::string crlfTabs; // every line ends in CR LF, and the next starts with a tab
     for (char c : kExample)
@@ -129,7 +123,7 @@ TEST(Profile, ReadsGoodFiles)
         {"escapes that stand for printable ASCII",
          R"({"quorvane": 1, "timeZone": "-12:00", "screenOffSeconds": 0,
              "phones": ["\u0030912345678", "091234567\/", "09\"12\\3456"],
-             "network": {"gateway": "255.255.255.255", "prefix": 30, "address": "0.0.0.0",
+             "network": {"gateway": "10.0.0.2", "prefix": 30, "address": "10.0.0.1",
                          "mode": "static"}})",
          escapes},
         {"UTC written with a minus, zero written -0",
@@ -405,6 +399,59 @@ TEST(Profile, RefusesBadFilesWithOneMessage)
     }
 }
 
+// A device is given a host address of its subnet, and a router inside that subnet (or none).
+TEST(Profile, RefusesAddressesNoDeviceCanHave)
+{
+    const std::string notUsable =
+        " is not an address a device can have (0.x.x.x, 127.x.x.x and 224.0.0.0 and above are not)";
+    const struct {
+        const char *address, *gateway;
+        int prefix;
+        std::string message; // empty: taken
+    } cases[] = {
+        {"192.168.1.10", "192.168.1.1", 24, ""},
+        {"192.168.1.10", "0.0.0.0", 24, ""},
+        {"10.255.255.254", "10.0.0.1", 8, ""},
+        {"192.168.1.1", "192.168.1.1", 24, "network.address: 192.168.1.1 is the gateway's address"},
+        {"192.168.1.0", "192.168.1.1", 24,
+         "network.address: 192.168.1.0 is the network address of 192.168.1.0/24, not a host "
+         "address"},
+        {"192.168.1.255", "192.168.1.1", 24,
+         "network.address: 192.168.1.255 is the broadcast address of 192.168.1.0/24, not a host "
+         "address"},
+        {"10.0.0.3", "10.0.0.1", 30,
+         "network.address: 10.0.0.3 is the broadcast address of 10.0.0.0/30, not a host address"},
+        {"0.0.0.0", "192.168.1.1", 24, "network.address: 0.0.0.0" + notUsable},
+        {"255.255.255.255", "192.168.1.1", 24, "network.address: 255.255.255.255" + notUsable},
+        {"224.0.0.1", "192.168.1.1", 24, "network.address: 224.0.0.1" + notUsable},
+        {"240.0.0.1", "0.0.0.0", 24, "network.address: 240.0.0.1" + notUsable},
+        {"127.0.0.1", "192.168.1.1", 24, "network.address: 127.0.0.1" + notUsable},
+        {"0.1.2.3", "0.0.0.0", 8, "network.address: 0.1.2.3" + notUsable},
+        {"192.168.1.10", "10.0.0.1", 24,
+         "network.gateway: 10.0.0.1 is not in the device's subnet 192.168.1.0/24"},
+        {"192.168.1.10", "192.168.1.255", 24,
+         "network.gateway: 192.168.1.255 is the broadcast address of 192.168.1.0/24, not a host "
+         "address"},
+        {"192.168.1.10", "192.168.1.0", 24,
+         "network.gateway: 192.168.1.0 is the network address of 192.168.1.0/24, not a host "
+         "address"},
+        {"192.168.1.10", "127.0.0.1", 24, "network.gateway: 127.0.0.1" + notUsable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.address) + " " + c.gateway);
+        const std::string file =
+            Edit(R"("address": "192.168.1.10", "prefix": 24, "gateway": "192.168.1.1")",
+                 std::string(R"("address": ")") + c.address + R"(", "prefix": )" +
+                     std::to_string(c.prefix) + R"(, "gateway": ")" + c.gateway + '"');
+        const ProfileResult r = ParseProfile(file);
+        EXPECT_EQ(r.error, c.message);
+        // What the reader takes, the writer takes.
+        if (r.profile) {
+            EXPECT_EQ(CheckProfile(*r.profile), "");
+        }
+    }
+}
+
 TEST(Profile, WritesTheFormatsLayout)
 {
     EXPECT_EQ(WriteProfile(ExampleProfile()), kExample);
@@ -422,9 +469,9 @@ TEST(Profile, WrittenProfilesReadBackUnchanged)
 {
     Profile quoted = ExampleProfile();
     quoted.phones = {R"(09"12\3456)", "12345     ", "+886 2 123", "(02)12-345", "~`!@#$%^&*"};
-    quoted.address = {10, 0, 0, 0};
+    quoted.address = {10, 255, 255, 254};
     quoted.prefix = 8;
-    quoted.gateway = {0, 0, 0, 0};
+    quoted.gateway = {0, 0, 0, 0}; // none
     std::vector<Profile> profiles = {ExampleProfile(), DhcpProfile(-210, 0, {}),
                                      DhcpProfile(840, 255, {"0123456789"}), quoted};
     for (int minutes : TimeZoneOffsets())
@@ -536,32 +583,12 @@ TEST(Profile, WindowAndProfileSendTheSameBytes)
         form.phones.resize(kPhoneSlots);
         form.addressMode = p.mode;
         // A DHCP window still shows whatever was in the address fields.
-        form.address = p.mode == AddressMode::Static ? Dotted(p.address) : "10.9.8.7";
-        form.prefix = std::to_string(p.mode == AddressMode::Static ? p.prefix : 16);
-        form.gateway = p.mode == AddressMode::Static ? Dotted(p.gateway) : "10.9.0.1";
-        const BuildResult window = BuildConfigPacket(form);
-        ASSERT_TRUE(window.packet) << window.refusal;
-        EXPECT_EQ(Bytes(*window.packet), Bytes(EncodeConfigPacket(ToConfigRecord(p))))
-            << WriteProfile(p);
+        const bool isStatic = p.mode == AddressMode::Static;
+        form.address = isStatic ? p.address : Ipv4Octets{10, 9, 8, 7};
+        form.prefix = isStatic ? p.prefix : 16;
+        form.gateway = isStatic ? p.gateway : Ipv4Octets{10, 9, 0, 1};
+        const FormResult window = ProfileFromForm(form);
+        ASSERT_TRUE(window.profile);
+        EXPECT_EQ(*window.profile, p) << WriteProfile(p);
     }
-}
-
-TEST(Profile, RecordsConvertBack)
-{
-    for (const Profile& p : {ExampleProfile(), DhcpProfile(345, 5, {"0123456789"})})
-        EXPECT_EQ(ToProfile(ToConfigRecord(p)), p);
-
-    // DHCP drops whatever the record's address fields hold; unknown mode bytes read as DHCP.
-    ConfigRecord record = ToConfigRecord(ExampleProfile());
-    for (int mode : {1, 2, 255}) {
-        record.addressMode = static_cast<AddressMode>(mode);
-        const Profile p = ToProfile(record);
-        EXPECT_EQ(p.mode, AddressMode::Dhcp);
-        EXPECT_EQ(p.address, Ipv4Octets{});
-        EXPECT_EQ(p.prefix, 0);
-        EXPECT_EQ(p.gateway, Ipv4Octets{});
-    }
-    // A count beyond the slots gives the five slots.
-    record.phoneCount = 9;
-    EXPECT_EQ(ToProfile(record).phones.size(), kPhoneSlots);
 }

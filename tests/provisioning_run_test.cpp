@@ -5,6 +5,7 @@
 #include "tests/eventually.h"
 #include "tests/loopback_device.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QUdpSocket>
@@ -13,6 +14,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -51,6 +53,7 @@ RunOptions Several(quint16 port, int count, std::chrono::milliseconds holdOff = 
     options.severalDevices = true;
     options.count = count;
     options.holdOff = holdOff;
+    options.minInterval = 0s; // the pace has a test of its own
     return options;
 }
 
@@ -89,13 +92,13 @@ TEST(ProvisioningRunTest, AnswersDevicesOneAfterAnotherPassingOverTheGateway)
     LoopbackDevice a("127.0.0.2"), b("127.0.0.3"), c("127.0.0.4");
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     EXPECT_EQ(a.announceUntilAnswered(port), Bytes(first));
-    EXPECT_EQ(run.nextRecord(), WithAddress(first, {192, 168, 1, 12}));
     EXPECT_EQ(b.announceUntilAnswered(port), Bytes(WithAddress(first, {192, 168, 1, 12})));
     EXPECT_EQ(c.announceUntilAnswered(port), Bytes(WithAddress(first, {192, 168, 1, 13})));
 
     EXPECT_EQ(said.ends, QList<RunEnd>{RunEnd::CountReached});
-    EXPECT_EQ(said.message, "configured 3 devices");
-    EXPECT_EQ(said.next, (QList<quorvane::Ipv4Octets>{{192, 168, 1, 12}, {192, 168, 1, 13}}));
+    EXPECT_EQ(said.message, "configured 3 devices; the next free address is 192.168.1.14");
+    EXPECT_EQ(said.next, (QList<quorvane::Ipv4Octets>{
+                             {192, 168, 1, 12}, {192, 168, 1, 13}, {192, 168, 1, 14}}));
     EXPECT_EQ(run.configured(), 3);
     EXPECT_TRUE(PortIsFree(port));
     ASSERT_EQ(said.devices.size(), 3);
@@ -162,6 +165,118 @@ TEST(ProvisioningRunTest, EndsWhenTheSubnetIsUsedUp)
     EXPECT_TRUE(PortIsFree(port)); // nobody is left to answer a third device
 }
 
+// This PC's own address and the address fresh devices announce from are never handed out.
+TEST(ProvisioningRunTest, TheRowPassesOverThisPcAndTheFactoryAddress)
+{
+    const quint16 port = FreePort();
+    const quorvane::ConfigRecord first = StaticRecord({192, 168, 1, 22}, 24, {192, 168, 1, 1});
+    RunOptions options = Several(port, 3);
+    options.localAddresses = [] {
+        return QList<LocalAddress>{{"eth0", 2, QHostAddress("192.168.1.23"), 24, false}};
+    };
+    ProvisioningRun run(first, options);
+    RunRecorder said(run);
+    run.start();
+    LoopbackDevice a("127.0.0.2"), b("127.0.0.3");
+    EXPECT_EQ(a.announceUntilAnswered(port), Bytes(first));
+    EXPECT_EQ(b.announceUntilAnswered(port), Bytes(WithAddress(first, {192, 168, 1, 24})));
+
+    // The factory address, next after .199.
+    ProvisioningRun second(StaticRecord({192, 168, 1, 199}, 24, {192, 168, 1, 1}),
+                           Several(port, 2));
+    RunRecorder heard(second);
+    run.stop();
+    second.start();
+    LoopbackDevice c("127.0.0.4"), d("127.0.0.5");
+    c.announceUntilAnswered(port);
+    EXPECT_EQ(d.announceUntilAnswered(port),
+              Bytes(StaticRecord({192, 168, 1, 201}, 24, {192, 168, 1, 1})));
+}
+
+// In a row of devices a new one is answered at most once per minInterval: a burst of new sources
+// gets one answer, the rest are counted; devices that go on announcing are answered in turn.
+TEST(ProvisioningRunTest, NewDevicesAreAnsweredAtAPace)
+{
+    const quint16 port = FreePort();
+    quorvane::ConfigRecord dhcp;
+    dhcp.addressMode = quorvane::AddressMode::Dhcp;
+    RunOptions options = Several(port, 0);
+    options.minInterval = 300ms;
+    ProvisioningRun run(dhcp, options);
+    RunRecorder said(run);
+    run.start();
+
+    std::vector<std::unique_ptr<LoopbackDevice>> burst;
+    for (int i = 2; i < 12; ++i)
+        burst.push_back(std::make_unique<LoopbackDevice>(
+            QStringLiteral("127.0.1.%1").arg(i).toLatin1().constData()));
+    for (const auto& device : burst)
+        device->announce(port);
+    ASSERT_EQ_SOON(run.tooCloseCount() + run.configured(), 10);
+    EXPECT_EQ(run.configured(), 1);
+    EXPECT_EQ(run.tooCloseCount(), 9);
+
+    // One that keeps announcing is the next device, once the interval has passed.
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
+    EXPECT_EQ(burst.back()->announceUntilAnswered(port), Bytes(dhcp));
+    EXPECT_GE(sinceFirst.elapsed(), 250);
+    EXPECT_EQ(run.configured(), 2);
+}
+
+// Answered devices are remembered by the program: a device still restarting after its answer is
+// not taken for a new one by the next run, and the run says which device it is.
+TEST(ProvisioningRunTest, AnsweredDevicesAreHeldOffAcrossRuns)
+{
+    const quint16 port = FreePort();
+    quorvane::ConfigRecord dhcp;
+    dhcp.addressMode = quorvane::AddressMode::Dhcp;
+    AnsweredDevices answered;
+    RunOptions options;
+    options.port = port;
+    options.answered = &answered;
+    options.holdOff = 60s;
+
+    LoopbackDevice a("127.0.0.2"), b("127.0.0.3");
+    {
+        ProvisioningRun first(dhcp, options);
+        first.start();
+        ASSERT_EQ(a.announceUntilAnswered(port), Bytes(dhcp));
+    }
+    ProvisioningRun second(dhcp, options);
+    second.start();
+    a.announce(port);
+    ASSERT_EQ_SOON(second.heldOffDevice().has_value(), true);
+    EXPECT_EQ(second.heldOffDevice()->device, a.address());
+    EXPECT_LT(second.heldOffDevice()->answeredAgo, 60s);
+    EXPECT_EQ(b.announceUntilAnswered(port), Bytes(dhcp));
+    EXPECT_FALSE(a.wasAnswered());
+    EXPECT_EQ(second.ignoredCount(), 0);
+}
+
+// What the front ends show of this PC follows its addresses while the run waits.
+TEST(ProvisioningRunTest, ThisPcIsReadAgainWhileWaiting)
+{
+    QList<LocalAddress> local{{"eth0", 2, QHostAddress("192.168.1.23"), 24, false}};
+    RunOptions options;
+    options.port = FreePort();
+    options.refreshEvery = 20ms;
+    options.localAddresses = [&local] {
+        return local;
+    };
+    quorvane::ConfigRecord dhcp;
+    dhcp.addressMode = quorvane::AddressMode::Dhcp;
+    ProvisioningRun run(dhcp, options);
+    QSignalSpy changed(&run, &ProvisioningRun::thisPcChanged);
+    run.start();
+    EXPECT_EQ(run.thisPc(), local);
+
+    local.append({"wlan0", 3, QHostAddress("10.0.0.5"), 8, false}); // a lease arrives
+    ASSERT_TRUE(changed.wait(2000));
+    EXPECT_EQ(run.thisPc(), local);
+    EXPECT_EQ(changed.size(), 1);
+}
+
 TEST(ProvisioningRunTest, DhcpDevicesAllGetTheSamePacket)
 {
     const quint16 port = FreePort();
@@ -193,7 +308,6 @@ TEST(ProvisioningRunTest, ASingleDeviceEndsTheRun)
     EXPECT_EQ(said.ends, QList<RunEnd>{RunEnd::CountReached});
     EXPECT_EQ(said.message, "configured 1 device");
     EXPECT_TRUE(said.next.isEmpty());
-    EXPECT_EQ(run.nextRecord(), record);
     EXPECT_TRUE(PortIsFree(port)); // nobody is left to answer a second device
 }
 

@@ -1,6 +1,8 @@
 #include "tests/dialog_checks.h"
 #include "tests/window_driver.h"
 
+#include "ui/file_dialogs.h"
+
 #include "config/config_packet.h"
 
 #include <QUdpSocket>
@@ -193,10 +195,14 @@ TEST_F(MainWindowTest, SetConfigRefusesABadCountedRow)
         int row;
         QString text;
         bool typed; // entered through Set; otherwise put in the list directly
+        QString message;
     } cases[] = {
-        {"second of two rows empty", "2", 0, "0912345678", true},
-        {"nine characters", "2", 0, "091234567", false},
-        {"wide digits are 30 bytes", "1", 0, QStringLiteral("０９１２３４５６７８"), false},
+        {"second of two rows empty", "2", 0, "0912345678", true, kLengthMessage},
+        {"nine characters", "2", 0, "091234567", false, kLengthMessage},
+        {"wide digits", "1", 0, QStringLiteral("０９１２３４５６７８"), false,
+         QStringLiteral("The character \"０\" cannot be sent to the device: a phone number may "
+                        "hold only half-width (ASCII) characters, such as digits, spaces, +, * "
+                        "and #.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -210,7 +216,7 @@ TEST_F(MainWindowTest, SetConfigRefusesABadCountedRow)
         ASSERT_EQ(List()->item(c.row, 1)->text(), c.text);
         m_messages.clear();
         Click("IDC_SET_CONFIG");
-        EXPECT_EQ(m_messages, QStringList{kLengthMessage});
+        EXPECT_EQ(m_messages, QStringList{c.message});
         ExpectIdle();
     }
 }
@@ -226,14 +232,15 @@ TEST_F(MainWindowTest, SetRefusesAPhoneThatCannotBeSent)
     } cases[] = {
         {"IDC_ENGLISH", QStringLiteral("\u00e9123456789"),
          QStringLiteral("The character \"\u00e9\" cannot be sent to the device: a phone number may "
-                        "hold only characters of one byte, such as digits, +, * and #.")},
+                        "hold only half-width (ASCII) characters, such as digits, spaces, +, * "
+                        "and #.")},
         {"IDC_ENGLISH", QStringLiteral("０９１２３４５６７８"),
          QStringLiteral("The character \"０\" cannot be sent to the device: a phone number may "
-                        "hold only characters of one byte, such as digits, +, * and #.")},
+                        "hold only half-width (ASCII) characters, such as digits, spaces, +, * "
+                        "and #.")},
         {"IDC_CHINESE", QStringLiteral("12345678\u00e9"),
-         QStringLiteral(
-             "字元「\u00e9」無法傳送到設備：電話號碼只能包含單一位元組的字元，例如數字、+、* "
-             "和 #。")},
+         QStringLiteral("字元「\u00e9」無法傳送到設備。電話號碼只能使用半形字元，例如數字、空格、+"
+                        "、*、#；請確認不是以全形輸入。")},
         {"IDC_CHINESE", QStringLiteral("123456789"), kLengthMessage},
     };
     Show();
@@ -260,12 +267,15 @@ TEST_F(MainWindowTest, SendsTheChosenTimeZone)
         {"GMT+12:45", QByteArray("\x4c\xb3\x00\x00", 4)}, // 45900
     };
     Show();
+    int device = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.zone);
         Choose("IDC_TIMEZONE", c.zone);
         m_messages.clear();
         Click("IDC_SET_CONFIG");
-        const QByteArray reply = Announce();
+        // Another device each time: the one just configured is held off while it restarts.
+        const QByteArray reply =
+            AnnounceFrom(QHostAddress(QStringLiteral("127.1.2.%1").arg(++device)), m_port);
         ASSERT_EQ(reply.size(), 95);
         EXPECT_EQ(reply.mid(22, 4), c.bytes);
         ASSERT_EQ_SOON(m_messages.size(), 1);
@@ -336,6 +346,8 @@ TEST_F(MainWindowTest, StopAbandonsTheWaitSilently)
     for (const char* mode : {"Static IP", "DHCP"}) {
         SCOPED_TRACE(mode);
         Choose("IDC_ADDR_MODE", mode);
+        if (QString::fromLatin1(mode) == "Static IP")
+            Type("IDC_IP", "192.168.1.10");
         Click("IDC_SET_CONFIG");
         ExpectSending();
         Click("IDC_STOP");
@@ -345,6 +357,56 @@ TEST_F(MainWindowTest, StopAbandonsTheWaitSilently)
             EXPECT_EQ(Enabled(name), isStatic) << name;
     }
     EXPECT_TRUE(m_messages.isEmpty());
+}
+
+// A static address no device can have is refused at Set Config and at Save, naming the field, in
+// the window's language; nothing is sent.
+TEST_F(MainWindowTest, SetConfigRefusesAnAddressNoDeviceCanHave)
+{
+    const struct {
+        const char* language;
+        const char *ip, *prefix, *gateway;
+        QString message;
+    } cases[] = {
+        {"IDC_ENGLISH", "0.0.0.0", "24", "0.0.0.0",
+         "IP: 0.0.0.0 is not an address a device can have. Choose an address of the device's "
+         "network, such as 192.168.1.10."},
+        {"IDC_ENGLISH", "192.168.1.1", "24", "192.168.1.1",
+         "IP: 192.168.1.1 is the gateway's address. Give the device an address of its own."},
+        {"IDC_ENGLISH", "192.168.1.255", "24", "192.168.1.1",
+         "IP: 192.168.1.255 is the broadcast address of 192.168.1.0/24. Choose a host address for "
+         "the device."},
+        {"IDC_CHINESE", "192.168.1.0", "24", "192.168.1.1",
+         QStringLiteral(
+             "IP：192.168.1.0 是 192.168.1.0/24 的網路位址。請為設備選擇一個主機位址。")},
+        {"IDC_CHINESE", "192.168.1.10", "24", "10.0.0.1",
+         QStringLiteral("閘道：10.0.0.1 不在設備的子網路 192.168.1.0/24 中。請輸入該子網路中路由器"
+                        "的位址，沒有路由器時請輸入 0.0.0.0。")},
+    };
+    int fileDialogs = 0;
+    FileDialogs::setTestHook([&fileDialogs](FileDialogs::Purpose, const QString&) {
+        ++fileDialogs;
+        return QString(); // cancelled
+    });
+    Show();
+    Choose("IDC_ADDR_MODE", "Static IP");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ip);
+        Click(c.language);
+        Type("IDC_IP", c.ip);
+        Choose("IDC_PREFIX", c.prefix);
+        Type("IDC_GATEWAY", c.gateway);
+        m_messages.clear();
+        Click("IDC_SET_CONFIG");
+        EXPECT_EQ(m_messages, QStringList{c.message});
+        ExpectIdle();
+        // Save refuses the same settings before asking for a file.
+        m_messages.clear();
+        QTest::keyClick(m_dlg.get(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(m_messages, QStringList{c.message});
+        EXPECT_EQ(fileDialogs, 0);
+    }
+    FileDialogs::setTestHook({});
 }
 
 // The message names the button as it reads in the window's language.

@@ -51,7 +51,7 @@ QList<QStringList> ParseCsv(const QString& text, bool* wellFormed)
 }
 
 ConfiguredDevice Row(const QDateTime& at, const char* device, const QString& interfaceName,
-                     quorvane::AddressMode mode)
+                     quorvane::AddressMode mode, std::optional<LocalAddress> via = std::nullopt)
 {
     quorvane::ConfigRecord record;
     record.phoneCount = 2;
@@ -63,7 +63,7 @@ ConfiguredDevice Row(const QDateTime& at, const char* device, const QString& int
         record.prefixLength = 24;
         record.gateway = {192, 168, 1, 1};
     }
-    return {at, QHostAddress(QString::fromLatin1(device)), interfaceName, 0, record};
+    return {at, QHostAddress(QString::fromLatin1(device)), interfaceName, 0, via, record};
 }
 
 TEST(SessionLogTest, WritesOneRowPerDeviceAfterTheHeader)
@@ -71,7 +71,8 @@ TEST(SessionLogTest, WritesOneRowPerDeviceAfterTheHeader)
     SessionLog log;
     EXPECT_TRUE(log.isEmpty());
     log.append(Row(QDateTime(QDate(2026, 12, 14), QTime(10, 41, 7), Qt::OffsetFromUTC, 8 * 3600),
-                   "192.168.1.200", "eth0", quorvane::AddressMode::Static));
+                   "192.168.1.200", "eth0", quorvane::AddressMode::Static,
+                   LocalAddress{"eth0", 2, QHostAddress("192.168.1.23"), 24, false}));
     log.append(
         Row(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), Qt::OffsetFromUTC, -(3 * 3600 + 1800)),
             "192.168.1.201", "Ethernet 2, \"office\"", quorvane::AddressMode::Dhcp));
@@ -79,26 +80,25 @@ TEST(SessionLogTest, WritesOneRowPerDeviceAfterTheHeader)
                    quorvane::AddressMode::Dhcp));
     EXPECT_EQ(log.rows().size(), 3);
 
-    const QString csv = log.ToCsv();
+    const QString csv = log.toCsv();
     bool wellFormed = false;
     const QList<QStringList> records = ParseCsv(csv, &wellFormed);
     EXPECT_TRUE(wellFormed) << csv.toStdString();
     const QList<QStringList> expected{
         {"time", "device address", "interface", "address mode", "address", "prefix", "gateway",
-         "phone count", "result"},
+         "phone count", "this PC's address"},
         {"2026-12-14T10:41:07+08:00", "192.168.1.200", "eth0", "static", "192.168.1.10", "24",
-         "192.168.1.1", "2", "configured"},
+         "192.168.1.1", "2", "192.168.1.23/24"},
         {"2026-01-02T03:04:05-03:30", "192.168.1.201", "Ethernet 2, \"office\"", "dhcp", "", "", "",
-         "2", "configured"},
-        {"2026-06-01T00:00:00+00:00", "10.0.0.7", "", "dhcp", "", "", "", "2", "configured"},
+         "2", ""},
+        {"2026-06-01T00:00:00+00:00", "10.0.0.7", "", "dhcp", "", "", "", "2", ""},
     };
     EXPECT_EQ(records, expected) << csv.toStdString();
     // Phone numbers are personal data: the log holds their count only.
     EXPECT_FALSE(csv.contains("0912345678"));
     EXPECT_FALSE(csv.contains("0987654321"));
 
-    log.clear();
-    EXPECT_EQ(ParseCsv(log.ToCsv(), &wellFormed), expected.mid(0, 1));
+    EXPECT_EQ(ParseCsv(SessionLog().toCsv(), &wellFormed), expected.mid(0, 1));
 }
 
 // An interface name is the system's, and may be anything: a spreadsheet must not run it as a
@@ -118,16 +118,16 @@ TEST(SessionLogTest, CellsThatWouldBeFormulasAreMarkedAsText)
     for (const auto& [name, cell] : cases)
         log.append(Row(at, "10.0.0.7", name, quorvane::AddressMode::Dhcp));
     bool wellFormed = false;
-    const QList<QStringList> records = ParseCsv(log.ToCsv(), &wellFormed);
+    const QList<QStringList> records = ParseCsv(log.toCsv(), &wellFormed);
     EXPECT_TRUE(wellFormed);
     ASSERT_EQ(records.size(), int(std::size(cases)) + 1);
     for (int i = 0; i < int(std::size(cases)); ++i)
         EXPECT_EQ(records[i + 1][2], cases[i].second);
 
-    QString pieces = SessionLog::CsvHeader();
+    QString pieces = SessionLog::csvHeader();
     for (const ConfiguredDevice& row : log.rows())
-        pieces += SessionLog::CsvRowOf(row);
-    EXPECT_EQ(pieces, log.ToCsv());
+        pieces += SessionLog::csvRow(row);
+    EXPECT_EQ(pieces, log.toCsv());
 }
 
 TEST(SessionLogTest, LocalTimesCarryTheirOffset)

@@ -4,9 +4,11 @@
 #include "ui/file_dialogs.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenuBar>
 #include <QNetworkDatagram>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUdpSocket>
@@ -77,16 +79,20 @@ protected:
     }
 
     // Announces from device and returns the reply, or an empty datagram when none comes within
-    // waitMs.
+    // waitMs. Like the device, it announces again every 10 ms until it is answered.
     QByteArray AnnounceAndWait(const char* device, int waitMs = 5000)
     {
         QUdpSocket socket;
         EXPECT_TRUE(socket.bind(QHostAddress(QString::fromLatin1(device)), 0));
         QSignalSpy replied(&socket, &QUdpSocket::readyRead);
-        socket.writeDatagram(QByteArray("\x02", 1), QHostAddress::LocalHost, m_port);
-        if (!replied.wait(waitMs))
-            return {};
-        return socket.receiveDatagram().data();
+        QElapsedTimer waited;
+        waited.start();
+        while (!waited.hasExpired(waitMs)) {
+            socket.writeDatagram(QByteArray("\x02", 1), QHostAddress::LocalHost, m_port);
+            if (replied.wait(10))
+                return socket.receiveDatagram().data();
+        }
+        return {};
     }
 
     QTemporaryDir m_dir;
@@ -126,7 +132,7 @@ TEST_F(SettingsAndBatchTest, MenuBarFollowsTheLanguageAboveTheTemplate)
     ASSERT_TRUE(bar);
     QWidget* page = Get("IDD_MAIN");
     EXPECT_GE(page->y(), bar->height());
-    EXPECT_GT(Get("statusLine")->y(), page->geometry().bottom());
+    EXPECT_GT(Get("statusArea")->y(), page->geometry().bottom());
     const struct {
         const char* english;
         const char* chinese;
@@ -309,9 +315,9 @@ TEST_F(SettingsAndBatchTest, SeveralDevicesGetAddressesOneAfterAnother)
     const QStringList lines = QString::fromUtf8(ReadFile("log.csv")).split("\r\n");
     ASSERT_EQ(lines.size(), 6) << lines.join('|').toStdString(); // header, 4 rows, final empty
     EXPECT_EQ(lines[0], "time,device address,interface,address mode,address,prefix,gateway,"
-                        "phone count,result");
+                        "phone count,this PC's address");
     EXPECT_TRUE(lines[2].contains(",127.0.0.3,")) << lines[2].toStdString();
-    EXPECT_TRUE(lines[2].endsWith(",static,192.168.1.12,24,192.168.1.11,0,configured"))
+    EXPECT_TRUE(lines[2].contains(",static,192.168.1.12,24,192.168.1.11,0,"))
         << lines[2].toStdString();
     EXPECT_TRUE(QDateTime::fromString(lines[1].section(',', 0, 0), Qt::ISODate).isValid());
 }
@@ -330,6 +336,35 @@ TEST_F(SettingsAndBatchTest, UsedUpSubnetEndsTheRunWithAMessage)
     EXPECT_TRUE(m_messages[0].startsWith("The subnet has no address left after 10.0.0.1/30"))
         << m_messages[0].toStdString();
     ExpectIdle();
+
+    // The address just given is not left in the field for the next device.
+    EXPECT_EQ(Get<Ipv4Field>("IDC_IP")->text(), "0.0.0.0");
+    m_messages.clear();
+    Click("IDC_SET_CONFIG");
+    EXPECT_EQ(m_messages, QStringList{"IP: 0.0.0.0 is not an address a device can have. Choose an "
+                                      "address of the device's network, such as 192.168.1.10."});
+    ExpectIdle();
+}
+
+// A device answered a moment ago still announces while it restarts: Stop and Set Config again do
+// not take it for the next device, and the status line says what the window is waiting for.
+TEST_F(SettingsAndBatchTest, ADeviceJustConfiguredIsNotTheNextOne)
+{
+    Show();
+    Click("IDC_SET_CONFIG");
+    ASSERT_EQ(AnnounceAndWait("127.0.0.2").size(), 95);
+    ASSERT_EQ_SOON(m_messages, QStringList{"Set Config Succ. IP: 127.0.0.2"});
+    m_messages.clear();
+
+    Click("IDC_SET_CONFIG");
+    EXPECT_TRUE(AnnounceAndWait("127.0.0.2", 100).isEmpty()); // within the 200 ms hold-off
+    const QRegularExpression held("127\\.0\\.0\\.2 was configured [0-9]+ s ago; waiting for "
+                                  "another device");
+    ASSERT_EQ_SOON(Get<QLabel>("statusLine")->text().contains(held), true);
+    EXPECT_TRUE(m_messages.isEmpty());
+    ExpectSending();
+    ASSERT_EQ(AnnounceAndWait("127.0.0.3").size(), 95);
+    ASSERT_EQ_SOON(m_messages, QStringList{"Set Config Succ. IP: 127.0.0.3"});
 }
 
 TEST_F(SettingsAndBatchTest, WithTheBoxOffOneDeviceEndsTheSendAsBefore)
@@ -349,7 +384,7 @@ TEST_F(SettingsAndBatchTest, WithTheBoxOffOneDeviceEndsTheSendAsBefore)
     const QAbstractItemModel* rows = table->model();
     ASSERT_EQ(rows->rowCount(), 1);
     EXPECT_EQ(rows->index(0, 1).data().toString(), "127.0.0.2");
-    EXPECT_EQ(rows->index(0, 3).data().toString(), "DHCP");
+    EXPECT_EQ(rows->index(0, 3).data().toString(), "dhcp");
     EXPECT_EQ(rows->index(0, 5).data().toString(), "configured");
     Click("IDC_CHINESE"); // the open log follows the language
     EXPECT_EQ(log->windowTitle(), "工作記錄");

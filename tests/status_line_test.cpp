@@ -1,5 +1,10 @@
 #include "tests/window_driver.h"
 
+#include "tests/dialog_checks.h"
+#include "ui/status_line.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QUdpSocket>
 
 #include <chrono>
@@ -117,6 +122,34 @@ TEST_F(StatusLineTest, ScreenReadersAreToldOfChangesNotOfTicks)
     EXPECT_EQ(line->accessibleName(), waiting); // a tick
     Click("IDC_STOP");
     EXPECT_EQ(line->accessibleName(), "Stopped.");
+}
+
+// However many lines a status has (several adapters, ignored datagrams, a warning, the hint), the
+// area keeps its height and scrolls; nothing is drawn over the controls above it.
+TEST_F(StatusLineTest, ALongStatusScrollsInsteadOfCoveringTheControls)
+{
+    Show();
+    auto* area = Get<QScrollArea>("statusArea");
+    const int windowHeight = m_dlg->height();
+    const int areaHeight = area->height();
+    WaitStatus status;
+    status.phase = WaitStatus::Phase::Waiting;
+    status.port = 5135;
+    for (int i = 1; i <= 8; ++i)
+        status.thisPc.append({QStringLiteral("Ethernet %1").arg(i), i,
+                              QHostAddress(QStringLiteral("192.168.%1.23").arg(i)), 24, false});
+    status.ignored = 12;
+    status.tooClose = 3;
+    status.noAnnouncementHint = true;
+    m_dlg->findChild<StatusLine*>()->setStatus(status, Language::English);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(area->height(), areaHeight);
+    EXPECT_EQ(m_dlg->height(), windowHeight);
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+    EXPECT_GT(area->y(), Page()->geometry().bottom());
+    ExpectControlsFit(*m_dlg);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QMenuBar>
@@ -74,14 +75,20 @@ protected:
         return nullptr;
     }
 
-    // Announces from device and waits for the window's answer.
+    // Announces from device, again every 10 ms as the device does, until the window answers.
     void Configure(const char* device)
     {
         QUdpSocket socket;
         ASSERT_TRUE(socket.bind(QHostAddress(QString::fromLatin1(device)), 0));
         QSignalSpy replied(&socket, &QUdpSocket::readyRead);
-        socket.writeDatagram(QByteArray("\x02", 1), QHostAddress::LocalHost, m_port);
-        ASSERT_TRUE(replied.wait(5000)) << device;
+        QElapsedTimer waited;
+        waited.start();
+        while (!waited.hasExpired(5000)) {
+            socket.writeDatagram(QByteArray("\x02", 1), QHostAddress::LocalHost, m_port);
+            if (replied.wait(10))
+                return;
+        }
+        ADD_FAILURE() << "no answer to " << device;
     }
 
     // One device configured with Set Config, its success message dismissed.
@@ -268,8 +275,8 @@ TEST_F(WindowRecordsTest, OpenSessionLogGrowsARowPerDevice)
     Show();
     QTest::mouseClick(Get("severalDevices"), Qt::LeftButton);
     Choose("IDC_ADDR_MODE", "Static IP");
-    Type("IDC_IP", "192.168.100.100");
-    Type("IDC_GATEWAY", "192.168.100.254");
+    Type("IDC_IP", "10.0.0.10"); // the test screen is 800 pixels wide
+    Type("IDC_GATEWAY", "10.0.0.1");
     MenuEntry("Session Log")->trigger();
     auto* log = m_dlg->findChild<QDialog*>("sessionLog");
     ASSERT_TRUE(log);
@@ -294,8 +301,12 @@ TEST_F(WindowRecordsTest, OpenSessionLogGrowsARowPerDevice)
         EXPECT_GE(table->columnWidth(column),
                   static_cast<QAbstractItemView*>(table)->sizeHintForColumn(column));
     }
-    EXPECT_LE(table->columnViewportPosition(last) + table->columnWidth(last),
-              table->viewport()->width());
+    // Once the window has been laid out at its new width.
+    const auto rightEdge = [table, last] {
+        return table->columnViewportPosition(last) + table->columnWidth(last);
+    };
+    QTest::qWaitFor([&] { return rightEdge() <= table->viewport()->width(); }, 5000);
+    EXPECT_LE(rightEdge(), table->viewport()->width());
 }
 
 } // namespace

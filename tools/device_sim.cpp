@@ -172,9 +172,9 @@ QString AsJson(const quorvane::ConfigRecord& r, std::uint8_t checksum, const QHo
         {"phoneCount", r.phoneCount},
         {"phones", phones},
         {"addressMode", static_cast<int>(r.addressMode)},
-        {"address", DottedQuad(r.address)},
+        {"address", DottedQuadText(r.address)},
         {"prefixLength", r.prefixLength},
-        {"gateway", DottedQuad(r.gateway)},
+        {"gateway", DottedQuadText(r.gateway)},
         {"checksum", checksum},
         {"checksumOk", true},
     };

@@ -1,5 +1,7 @@
 #include "ui/help_texts.h"
 
+#include "config/ipv4.h"
+
 #include <cstdint>
 
 namespace {
@@ -37,12 +39,8 @@ const CidrClass kCidrClasses[] = {
 // The network mask of a prefix length 1..32 (its leading one bits) in dotted decimal.
 QString NetworkMask(int prefix)
 {
-    const std::uint32_t mask = ~std::uint32_t{0} << (32 - prefix);
-    return QStringLiteral("%1.%2.%3.%4")
-        .arg(mask >> 24)
-        .arg((mask >> 16) & 0xFF)
-        .arg((mask >> 8) & 0xFF)
-        .arg(mask & 0xFF);
+    return QString::fromStdString(
+        quorvane::DottedQuad(quorvane::ToOctets(quorvane::PrefixMask(prefix))));
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "ui/ipv4_field.h"
 
+#include "config/ascii.h"
+#include "config/ipv4.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -19,7 +22,7 @@ namespace {
 bool IsDigits(const QString& text)
 {
     for (const QChar ch : text) {
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+        if (!quorvane::IsAsciiDigit(ch.toLatin1()))
             return false;
     }
     return true;
@@ -131,6 +134,17 @@ bool Ipv4Field::setText(const QString& dotted)
 void Ipv4Field::setZero()
 {
     setText(QStringLiteral("0.0.0.0"));
+}
+
+quorvane::Ipv4Octets Ipv4Field::octets() const
+{
+    // Every octet always holds a number 0..255, so the text always reads.
+    return quorvane::ParseDottedQuad(text().toStdString()).value_or(quorvane::Ipv4Octets{});
+}
+
+void Ipv4Field::setOctets(const quorvane::Ipv4Octets& octets)
+{
+    setText(QString::fromStdString(quorvane::DottedQuad(octets)));
 }
 
 void Ipv4Field::setRangeNotice(const QString& notice)

@@ -20,11 +20,13 @@ const LanguageText kUnsendableLine = {
     "Nothing was loaded.",
     "第%1行含有無法傳送到設備的字元「%2」：\n「%3」\n未加載任何號碼。"};
 const LanguageText kUnsendablePhone = {
-    "The character \"%1\" cannot be sent to the device: a phone number may hold only characters "
-    "of one byte, such as digits, +, * and #.",
-    "字元「%1」無法傳送到設備：電話號碼只能包含單一位元組的字元，例如數字、+、* 和 #。"};
+    "The character \"%1\" cannot be sent to the device: a phone number may hold only half-width "
+    "(ASCII) characters, such as digits, spaces, +, * and #.",
+    "字元「%1」無法傳送到設備。電話號碼只能使用半形字元，例如數字、空格、+、*、#"
+    "；請確認不是以全形輸入。"};
 
-QString Quoted(const QString& line)
+// A line as a message quotes it: cut when long.
+QString Excerpt(const QString& line)
 {
     return line.size() <= kQuotedLength ? line
                                         : line.left(kQuotedLength - 3) + QStringLiteral("...");
@@ -32,27 +34,23 @@ QString Quoted(const QString& line)
 
 } // namespace
 
-QString UnsendableCharacter(const QString& text)
+QString PhoneRefusal(const quorvane::PhoneCheck& check, Language language)
 {
-    for (int i = 0; i < text.size();) {
-        const int length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString character = text.mid(i, length);
-        const QByteArray bytes = character.toLocal8Bit();
-        if (bytes.size() != 1 || QString::fromLocal8Bit(bytes) != character)
-            return character;
-        i += length;
+    switch (check.problem) {
+    case quorvane::PhoneProblem::None:
+        break;
+    case quorvane::PhoneProblem::Character:
+        return kUnsendablePhone.in(language).arg(QString::fromStdString(check.character));
+    case quorvane::PhoneProblem::Length:
+        // The original's text, the same in both languages.
+        return QString::fromLatin1(quorvane::kPhoneLengthRefusal);
     }
     return {};
 }
 
 QString PhoneRefusal(const QString& phone, Language language)
 {
-    const QString character = UnsendableCharacter(phone);
-    if (!character.isEmpty())
-        return kUnsendablePhone.in(language).arg(character);
-    if (phone.size() != kFieldLength)
-        return QString::fromLatin1(quorvane::kPhoneLengthRefusal);
-    return {};
+    return PhoneRefusal(quorvane::CheckPhoneNumber(phone.toStdString()), language);
 }
 
 PhoneLines SplitPhoneLines(const QString& text, Language language)
@@ -66,10 +64,12 @@ PhoneLines SplitPhoneLines(const QString& text, Language language)
         if (line.isEmpty())
             continue;
         if (line.size() > kFieldLength)
-            return {{}, kLongLine.in(language).arg(i + 1).arg(kFieldLength).arg(Quoted(line))};
-        const QString character = UnsendableCharacter(line);
-        if (!character.isEmpty())
-            return {{}, kUnsendableLine.in(language).arg(i + 1).arg(character, Quoted(line))};
+            return {{}, kLongLine.in(language).arg(i + 1).arg(kFieldLength).arg(Excerpt(line))};
+        const std::string character = quorvane::FirstNonPhoneCharacter(line.toStdString());
+        if (!character.empty())
+            return {{},
+                    kUnsendableLine.in(language).arg(i + 1).arg(QString::fromStdString(character),
+                                                                Excerpt(line))};
         result.fields.append(line.leftJustified(kFieldLength, QLatin1Char(' ')));
     }
     return result;

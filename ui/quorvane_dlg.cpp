@@ -1,7 +1,7 @@
 #include "ui/quorvane_dlg.h"
 
+#include "config/form_conversion.h"
 #include "config/time_zones.h"
-#include "delivery/local_network.h"
 #include "provisioning/config_text.h"
 #include "provisioning/provisioning_run.h"
 #include "provisioning/settings_file.h"
@@ -15,6 +15,7 @@
 #include "ui/multi_phone_num.h"
 #include "ui/phone_lines.h"
 #include "ui/session_log_dlg.h"
+#include "ui/settings_refusal.h"
 #include "ui/status_line.h"
 #include "ui/system_menu.h"
 
@@ -30,6 +31,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -69,45 +71,43 @@ enum ControlId {
     IDC_CIDR = 1026,
 };
 
-using K = ControlKind;
-
 // Template 102, in template order (also the tab order); positions in dialog units.
 const ControlTemplate kMainControls[] = {
-    {CONTROL_ID(IDC_TIMEZONE), K::ComboBox, nullptr, 48, 11, 48, 30},
-    {CONTROL_ID(IDC_LBL_TIMEZONE), K::Label, "Time Zone", 7, 13, 34, 8},
-    {CONTROL_ID(IDC_PHONE_LIST), K::ListView, nullptr, 13, 59, 321, 74},
-    {CONTROL_ID(IDC_GRP_PHONES), K::GroupBox, "Phone Number List", 7, 30, 339, 137},
-    {CONTROL_ID(IDC_PHONE_COUNT), K::ComboBox, nullptr, 104, 42, 48, 30},
-    {CONTROL_ID(IDC_LBL_COUNT), K::Label, "How many phone number", 12, 44, 82, 8},
-    {CONTROL_ID(IDC_LOAD), K::PushButton, "LOAD", 242, 42, 72, 14},
-    {CONTROL_ID(IDC_ROW_NO), K::ReadOnlyEdit, nullptr, 51, 141, 26, 14},
-    {CONTROL_ID(IDC_PHONE), K::Edit, nullptr, 153, 141, 58, 14},
-    {-1, nullptr, K::Label, "No.", 26, 143, 12, 8},
-    {CONTROL_ID(IDC_LBL_PHONE), K::Label, "Phone number:", 96, 143, 50, 8},
-    {CONTROL_ID(IDC_SET_PHONE), K::PushButton, "Set", 224, 141, 50, 14},
-    {CONTROL_ID(IDC_SET_CONFIG), K::PushButton, "Set Config", 261, 194, 77, 14},
-    {CONTROL_ID(IDC_STOP), K::PushButton, "Stop", 261, 217, 77, 14},
-    {CONTROL_ID(IDC_LOGO), K::Picture, nullptr, 180, 188, 15, 13},
-    {CONTROL_ID(IDC_GRP_NETWORK), K::GroupBox, "Network Config", 7, 174, 159, 97},
-    {CONTROL_ID(IDC_ADDR_MODE), K::ComboBox, nullptr, 51, 188, 48, 30},
-    {-1, nullptr, K::Label, "DHCP", 13, 190, 19, 8},
-    {-1, nullptr, K::Label, "IP", 13, 211, 8, 8},
-    {CONTROL_ID(IDC_IP), K::Ipv4Field, nullptr, 51, 209, 100, 15},
-    {CONTROL_ID(IDC_PREFIX), K::ComboBox, nullptr, 51, 231, 48, 30},
-    {-1, nullptr, K::Label, "Subnet", 13, 233, 24, 8},
-    {CONTROL_ID(IDC_GATEWAY), K::Ipv4Field, nullptr, 51, 251, 100, 15},
-    {-1, nullptr, K::Label, "Gateway", 13, 253, 30, 8},
-    {CONTROL_ID(IDC_SCREEN_OFF), K::Edit, nullptr, 196, 11, 40, 14},
-    {CONTROL_ID(IDC_LBL_SCREEN_OFF), K::Label, "Screen Auto Off", 136, 13, 53, 8},
-    {CONTROL_ID(IDC_LBL_CFG_HINT), K::Label, "This tool needs set device to CFG mode first.", 13,
-     275, 163, 8},
-    {CONTROL_ID(IDC_LBL_SECONDS), K::Label, "second(s)", 243, 13, 32, 8},
-    {CONTROL_ID(IDC_CFG_MODE), K::PushButton, "CFG Mode", 185, 267, 50, 14},
-    {CONTROL_ID(IDC_ENGLISH), K::PushButton, "English", 281, 248, 50, 14},
-    {CONTROL_ID(IDC_CHINESE), K::PushButton, "中文", 281, 268, 50, 14},
-    {-1, nullptr, K::GroupBox, nullptr, 261, 238, 85, 50},
-    {-1, nullptr, K::Label, "Vantrel IP: 192.168.1.200", 240, 176, 89, 8},
-    {CONTROL_ID(IDC_CIDR), K::PushButton, "CIDR", 113, 230, 35, 14},
+    {CONTROL_ID(IDC_TIMEZONE), ControlKind::ComboBox, nullptr, 48, 11, 48, 30},
+    {CONTROL_ID(IDC_LBL_TIMEZONE), ControlKind::Label, "Time Zone", 7, 13, 34, 8},
+    {CONTROL_ID(IDC_PHONE_LIST), ControlKind::ListView, nullptr, 13, 59, 321, 74},
+    {CONTROL_ID(IDC_GRP_PHONES), ControlKind::GroupBox, "Phone Number List", 7, 30, 339, 137},
+    {CONTROL_ID(IDC_PHONE_COUNT), ControlKind::ComboBox, nullptr, 104, 42, 48, 30},
+    {CONTROL_ID(IDC_LBL_COUNT), ControlKind::Label, "How many phone number", 12, 44, 82, 8},
+    {CONTROL_ID(IDC_LOAD), ControlKind::PushButton, "LOAD", 242, 42, 72, 14},
+    {CONTROL_ID(IDC_ROW_NO), ControlKind::ReadOnlyEdit, nullptr, 51, 141, 26, 14},
+    {CONTROL_ID(IDC_PHONE), ControlKind::Edit, nullptr, 153, 141, 58, 14},
+    {-1, nullptr, ControlKind::Label, "No.", 26, 143, 12, 8},
+    {CONTROL_ID(IDC_LBL_PHONE), ControlKind::Label, "Phone number:", 96, 143, 50, 8},
+    {CONTROL_ID(IDC_SET_PHONE), ControlKind::PushButton, "Set", 224, 141, 50, 14},
+    {CONTROL_ID(IDC_SET_CONFIG), ControlKind::PushButton, "Set Config", 261, 194, 77, 14},
+    {CONTROL_ID(IDC_STOP), ControlKind::PushButton, "Stop", 261, 217, 77, 14},
+    {CONTROL_ID(IDC_LOGO), ControlKind::Picture, nullptr, 180, 188, 15, 13},
+    {CONTROL_ID(IDC_GRP_NETWORK), ControlKind::GroupBox, "Network Config", 7, 174, 159, 97},
+    {CONTROL_ID(IDC_ADDR_MODE), ControlKind::ComboBox, nullptr, 51, 188, 48, 30},
+    {-1, nullptr, ControlKind::Label, "DHCP", 13, 190, 19, 8},
+    {-1, nullptr, ControlKind::Label, "IP", 13, 211, 8, 8},
+    {CONTROL_ID(IDC_IP), ControlKind::Ipv4Field, nullptr, 51, 209, 100, 15},
+    {CONTROL_ID(IDC_PREFIX), ControlKind::ComboBox, nullptr, 51, 231, 48, 30},
+    {-1, nullptr, ControlKind::Label, "Subnet", 13, 233, 24, 8},
+    {CONTROL_ID(IDC_GATEWAY), ControlKind::Ipv4Field, nullptr, 51, 251, 100, 15},
+    {-1, nullptr, ControlKind::Label, "Gateway", 13, 253, 30, 8},
+    {CONTROL_ID(IDC_SCREEN_OFF), ControlKind::Edit, nullptr, 196, 11, 40, 14},
+    {CONTROL_ID(IDC_LBL_SCREEN_OFF), ControlKind::Label, "Screen Auto Off", 136, 13, 53, 8},
+    {CONTROL_ID(IDC_LBL_CFG_HINT), ControlKind::Label,
+     "This tool needs set device to CFG mode first.", 13, 275, 163, 8},
+    {CONTROL_ID(IDC_LBL_SECONDS), ControlKind::Label, "second(s)", 243, 13, 32, 8},
+    {CONTROL_ID(IDC_CFG_MODE), ControlKind::PushButton, "CFG Mode", 185, 267, 50, 14},
+    {CONTROL_ID(IDC_ENGLISH), ControlKind::PushButton, "English", 281, 248, 50, 14},
+    {CONTROL_ID(IDC_CHINESE), ControlKind::PushButton, "中文", 281, 268, 50, 14},
+    {-1, nullptr, ControlKind::GroupBox, nullptr, 261, 238, 85, 50},
+    {-1, nullptr, ControlKind::Label, "Vantrel IP: 192.168.1.200", 240, 176, 89, 8},
+    {CONTROL_ID(IDC_CIDR), ControlKind::PushButton, "CIDR", 113, 230, 35, 14},
 };
 
 const DialogTemplate kMainTemplate = {
@@ -117,7 +117,8 @@ const LanguageText kWindowTitle = {
     "4G LTE Short-Message-Service CFG Version 1.00 (Build:May  7 2020 14:13:05)",
     "4G LTE簡訊告警機設定程式 版本 1.00 (Build:May  7 2020 14:13:05)"};
 
-// The phone list's column headers.
+// The phone list's column headers. 電話號嗎 (for 電話號碼) and 營幕 (for 螢幕) below are the
+// original's own misspellings, kept because its users and documents know them.
 const LanguageText kColumnHeaders[] = {{"No.", "No."}, {"Phone Number", "電話號嗎"}};
 
 // The controls whose text follows the interface language.
@@ -193,8 +194,6 @@ const LanguageText kLogFilter = {"CSV files (*.csv);;All files (*)",
 const LanguageText kCannotOpen = {"Cannot open the settings in %1:\n%2\nNothing was changed.",
                                   "無法開啟 %1 中的設定：\n%2\n未變更任何內容。"};
 const LanguageText kCannotSave = {"Cannot save %1:\n%2", "無法儲存 %1：\n%2"};
-const LanguageText kCannotSaveSettings = {"These settings cannot be saved to a settings file:\n%1",
-                                          "這些設定無法儲存為設定檔：\n%1"};
 const LanguageText kUnsavedLog = {
     "The session log holds %1 configured since it was last saved. Save the session log before "
     "quitting?",
@@ -208,18 +207,12 @@ const LanguageText kPortInUse = {
     "無法在UDP連接埠 %1 等待設備：%2。\n請關閉使用此連接埠的程式，然後再按一次%3。"};
 
 constexpr int kPhoneRows = static_cast<int>(quorvane::kPhoneSlots);
-constexpr int kDhcpIndex = 1; // of "DHCP" in the address-mode list
 
 // A menu text without its mnemonic, for the title of the dialog it opens.
 QString StripMnemonic(QString text)
 {
     text.remove(QRegularExpression(QStringLiteral(R"(\(&\w\)|&)")));
     return text.remove(QStringLiteral("…"));
-}
-
-std::string Local8Bit(const QString& text)
-{
-    return text.toLocal8Bit().toStdString();
 }
 
 } // namespace
@@ -266,7 +259,7 @@ CQuorvaneDlg::CQuorvaneDlg(quint16 devicePort, std::chrono::milliseconds timeUni
     const int inset = m_controls.find(IDC_LBL_TIMEZONE)->x();
     extras->setContentsMargins(inset, 0, inset, inset);
     extras->addWidget(m_several, 0, Qt::AlignLeft);
-    extras->addWidget(m_status);
+    extras->addWidget(StatusLine::InArea(m_status, this));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -372,12 +365,14 @@ void CQuorvaneDlg::OnInitDialog()
         m_logo->resize(logo.deviceIndependentSize().toSize());
     }
 
-    m_addressMode->addItems({QStringLiteral("Static IP"), QStringLiteral("DHCP")});
-    m_addressMode->setCurrentIndex(kDhcpIndex);
+    m_addressMode->addItem(QStringLiteral("Static IP"),
+                           static_cast<int>(quorvane::AddressMode::Static));
+    m_addressMode->addItem(QStringLiteral("DHCP"), static_cast<int>(quorvane::AddressMode::Dhcp));
+    ShowAddressMode(quorvane::AddressMode::Dhcp);
     m_ip->setZero();
     for (int prefix = 8; prefix <= 30; ++prefix)
-        m_prefix->addItem(QString::number(prefix));
-    m_prefix->setCurrentText(QStringLiteral("24"));
+        m_prefix->addItem(QString::number(prefix), prefix);
+    m_prefix->setCurrentIndex(m_prefix->findData(24));
     m_gateway->setZero();
     UpdateControls();
 
@@ -389,6 +384,7 @@ void CQuorvaneDlg::OnInitDialog()
         m_phoneCount->addItem(QString::number(count));
     m_phoneCount->setCurrentIndex(0);
 
+    // The original's column split: one ninth (after a 20-pixel margin) for No., eight for numbers.
     const int w = (m_phoneList->viewport()->width() - 20) / 9;
     m_phoneList->setColumnCount(2);
     m_phoneList->setHorizontalHeaderLabels({QStringLiteral("No."), QStringLiteral("Phone Number")});
@@ -499,51 +495,98 @@ void CQuorvaneDlg::UpdateControls()
     m_openSettings->setEnabled(!sending);
     m_saveSettings->setEnabled(!sending);
     // The static address is editable only when DHCP is not chosen.
-    const bool staticAddress = !sending && m_addressMode->currentIndex() != kDhcpIndex;
+    const bool staticAddress = !sending && AddressModeShown() != quorvane::AddressMode::Dhcp;
     for (QWidget* field : std::initializer_list<QWidget*>{m_ip, m_prefix, m_gateway})
         field->setEnabled(staticAddress);
 }
 
-quorvane::FormValues CQuorvaneDlg::ReadForm() const
+quorvane::AddressMode CQuorvaneDlg::AddressModeShown() const
+{
+    return static_cast<quorvane::AddressMode>(m_addressMode->currentData().toInt());
+}
+
+void CQuorvaneDlg::ShowAddressMode(quorvane::AddressMode mode)
+{
+    m_addressMode->setCurrentIndex(m_addressMode->findData(static_cast<int>(mode)));
+}
+
+// The settings the window holds, read from its controls; nothing when a counted phone row or the
+// static address cannot be sent, after telling the user why. Set Config sends them and Save writes
+// them.
+std::optional<quorvane::Profile> CQuorvaneDlg::TakeSettings()
 {
     quorvane::FormValues form;
     form.timeZoneMinutes = m_timeZone->currentData().toInt();
-    form.screenOff = Local8Bit(m_screenOff->text());
+    form.screenOff = m_screenOff->text().toStdString();
     form.phoneCount = m_phoneCount->currentIndex();
     for (int row = 0; row < kPhoneRows; ++row)
-        form.phones.push_back(Local8Bit(m_phoneList->item(row, 1)->text()));
-    form.addressMode = m_addressMode->currentIndex() == kDhcpIndex ? quorvane::AddressMode::Dhcp
-                                                                   : quorvane::AddressMode::Static;
-    form.address = Local8Bit(m_ip->text());
-    form.prefix = Local8Bit(m_prefix->currentText());
-    form.gateway = Local8Bit(m_gateway->text());
-    return form;
+        form.phones.push_back(m_phoneList->item(row, 1)->text().toStdString());
+    form.addressMode = AddressModeShown();
+    form.address = m_ip->octets();
+    form.prefix = m_prefix->currentData().toInt();
+    form.gateway = m_gateway->octets();
+    quorvane::FormResult result = quorvane::ProfileFromForm(form);
+    if (!result.profile)
+        Messages::show(
+            this, SettingsRefusal(result, form.address, form.prefix, form.gateway, m_language));
+    return std::move(result.profile);
+}
+
+// Fills the controls with settings, as if the user had typed them; rows beyond the phone count
+// are emptied, so the window shows exactly these settings.
+void CQuorvaneDlg::ShowSettings(const quorvane::Profile& profile)
+{
+    m_timeZone->setCurrentIndex(m_timeZone->findData(profile.timeZoneMinutes));
+    m_screenOff->setText(QString::number(profile.screenOffSeconds));
+    for (int row = 0; row < kPhoneRows; ++row) {
+        const auto index = static_cast<std::size_t>(row);
+        m_phoneList->item(row, 1)->setText(index < profile.phones.size()
+                                               ? QString::fromStdString(profile.phones[index])
+                                               : QString());
+    }
+    m_phoneCount->setCurrentIndex(static_cast<int>(profile.phones.size()));
+    OnPhoneCountChanged();
+    ShowAddressMode(profile.mode);
+    if (profile.mode == quorvane::AddressMode::Static) {
+        m_ip->setOctets(profile.address);
+        m_prefix->setCurrentIndex(m_prefix->findData(profile.prefix));
+        m_gateway->setOctets(profile.gateway);
+    }
+    UpdateControls();
 }
 
 void CQuorvaneDlg::OnSetConfig()
 {
-    const quorvane::BuildResult result = quorvane::BuildConfigPacket(ReadForm());
-    if (!result.packet) {
-        Messages::show(this, QString::fromStdString(result.refusal));
+    const std::optional<quorvane::Profile> settings = TakeSettings();
+    if (!settings)
         return;
-    }
     m_succeeded = false;
     RunOptions options;
     options.port = m_devicePort;
     options.severalDevices = m_several->isChecked();
     options.holdOff = kDefaultHoldOff.count() * m_timeUnit;
-    m_run = new ProvisioningRun(*result.record, options, this);
+    options.hintAfter = kDefaultHintAfter.count() * m_timeUnit;
+    options.minInterval = kDefaultMinInterval.count() * m_timeUnit;
+    options.refreshEvery = 2 * m_timeUnit;
+    options.answered = &m_answered;
+    m_run = new ProvisioningRun(quorvane::ToConfigRecord(*settings), options, this);
     connect(m_run, &ProvisioningRun::deviceConfigured, this, &CQuorvaneDlg::OnConfigDone);
     connect(m_run, &ProvisioningRun::nextAddressChanged, this,
-            [this](const quorvane::Ipv4Octets& next) { m_ip->setText(DottedQuad(next)); });
+            [this](const quorvane::Ipv4Octets& next) { m_ip->setOctets(next); });
     connect(m_run, &ProvisioningRun::finished, this, &CQuorvaneDlg::OnRunEnded);
     connect(m_run, &ProvisioningRun::failed, this, &CQuorvaneDlg::OnSendFailed);
+    connect(m_run, &ProvisioningRun::noAnnouncement, this, &CQuorvaneDlg::UpdateStatus);
+    connect(m_run, &ProvisioningRun::thisPcChanged, this, [this] {
+        m_waitStatus.thisPc = m_run->thisPc();
+        m_waitStatus.firewallCommands = m_run->firewallCommands();
+        UpdateStatus();
+    });
     m_run->start();
 
     m_waitStatus = WaitStatus();
     m_waitStatus.port = m_devicePort;
-    m_waitStatus.thisPc = AddressesToShow(LocalIpv4Addresses());
-    m_waitStatus.firewallCommands = FirewallCommands(m_devicePort);
+    m_waitStatus.thisPc = m_run->thisPc();
+    m_waitStatus.firewallCommands = m_run->firewallCommands();
     m_waiting.start();
     m_tick->start();
     ShowStatus(WaitStatus::Phase::Waiting);
@@ -557,9 +600,12 @@ void CQuorvaneDlg::UpdateStatus()
         return;
     m_waitStatus.elapsedSeconds = static_cast<int>(m_waiting.elapsed() / m_timeUnit.count());
     m_waitStatus.ignored = m_run->ignoredCount();
-    m_waitStatus.noAnnouncementHint =
-        !m_run->anythingArrived() &&
-        m_waitStatus.elapsedSeconds >= kNoAnnouncementHintAfter.count();
+    m_waitStatus.tooClose = m_run->tooCloseCount();
+    m_waitStatus.noAnnouncementHint = m_run->noAnnouncementYet();
+    const std::optional<HeldOffDevice> held = m_run->heldOffDevice();
+    m_waitStatus.heldOff = held ? held->device : QHostAddress();
+    m_waitStatus.heldOffSecondsAgo =
+        held ? static_cast<int>(held->answeredAgo.count() / m_timeUnit.count()) : 0;
     m_status->setStatus(m_waitStatus, m_language);
 }
 
@@ -603,7 +649,7 @@ void CQuorvaneDlg::OnConfigDone(const ConfiguredDevice& device)
     m_waitStatus.configured = m_run->configured();
     m_waitStatus.device = device.device;
     m_waitStatus.answeredAt = device.at.time();
-    m_waitStatus.via = LocalNetworkOf(device.device, LocalIpv4Addresses(), device.interfaceIndex);
+    m_waitStatus.via = device.via;
     if (m_several->isChecked()) {
         UpdateStatus();
         return;
@@ -620,10 +666,13 @@ void CQuorvaneDlg::OnRunEnded(RunEnd why, const QString&)
     if (!m_several->isChecked())
         return; // one device: OnConfigDone has ended the send already
     EndSend();
+    // The last address was given: left in the field, it would go to the next device too.
+    if (why == RunEnd::SubnetUsedUp)
+        m_ip->setZero();
     UpdateControls();
     const QString text = why == RunEnd::SubnetUsedUp
                              ? kSubnetUsedUp.in(m_language)
-                                   .arg(DottedQuad(m_log.rows().last().record.address),
+                                   .arg(DottedQuadText(m_log.rows().last().record.address),
                                         QString::number(m_log.rows().last().record.prefixLength))
                              : QString();
     m_waitStatus.reason = text;
@@ -665,43 +714,16 @@ void CQuorvaneDlg::OnOpenSettings()
                        kCannotOpen.in(m_language).arg(name, QString::fromStdString(result.error)));
         return;
     }
-    const quorvane::Profile& profile = *result.profile;
-    m_timeZone->setCurrentIndex(m_timeZone->findData(profile.timeZoneMinutes));
-    m_screenOff->setText(QString::number(profile.screenOffSeconds));
-    for (int row = 0; row < kPhoneRows; ++row) {
-        const bool counted = row < static_cast<int>(profile.phones.size());
-        m_phoneList->item(row, 1)->setText(
-            counted ? QString::fromLatin1(profile.phones[static_cast<std::size_t>(row)].c_str())
-                    : QString());
-    }
-    m_phoneCount->setCurrentIndex(static_cast<int>(profile.phones.size()));
-    OnPhoneCountChanged();
-    const bool isStatic = profile.mode == quorvane::AddressMode::Static;
-    m_addressMode->setCurrentIndex(isStatic ? 0 : kDhcpIndex);
-    if (isStatic) {
-        m_ip->setText(DottedQuad(profile.address));
-        m_prefix->setCurrentText(QString::number(profile.prefix));
-        m_gateway->setText(DottedQuad(profile.gateway));
-    }
-    UpdateControls();
+    ShowSettings(*result.profile);
     ShowSettingsFile(name, false);
 }
 
 // Saves what Set Config would send now: the counted rows only.
 void CQuorvaneDlg::OnSaveSettings()
 {
-    const quorvane::BuildResult result = quorvane::BuildConfigPacket(ReadForm());
-    if (!result.record) {
-        Messages::show(this, QString::fromStdString(result.refusal));
+    const std::optional<quorvane::Profile> settings = TakeSettings();
+    if (!settings)
         return;
-    }
-    const quorvane::Profile profile = quorvane::ToProfile(*result.record);
-    const std::string problem = quorvane::CheckProfile(profile);
-    if (!problem.empty()) {
-        Messages::show(this,
-                       kCannotSaveSettings.in(m_language).arg(QString::fromStdString(problem)));
-        return;
-    }
     const QString path = FileDialogs::saveFile(this, StripMnemonic(kSaveSettings.in(m_language)),
                                                QStringLiteral("quorvane-settings.json"),
                                                kSettingsFilter.in(m_language));
@@ -709,7 +731,7 @@ void CQuorvaneDlg::OnSaveSettings()
         return;
     FileError error;
     const QString name = QFileInfo(path).fileName();
-    if (!WriteProfileFile(path, profile, &error)) {
+    if (!WriteProfileFile(path, *settings, &error)) {
         Messages::show(this,
                        kCannotSave.in(m_language).arg(name, FileErrorText(error, m_language)));
         return;
@@ -754,7 +776,7 @@ bool CQuorvaneDlg::OnSaveSessionLog()
         return false;
     const QString name = QFileInfo(path).fileName();
     SaveFile file(path);
-    if (!file.replace(m_log.ToCsv().toUtf8(), false)) {
+    if (!file.replace(m_log.toCsv().toUtf8(), false)) {
         Messages::show(
             this, kCannotSave.in(m_language).arg(name, FileErrorText(file.error(), m_language)));
         return false;
@@ -846,12 +868,13 @@ void CQuorvaneDlg::OnSetPhone()
         Messages::show(this, refusal);
         return;
     }
+    // The original read the row number into a buffer of 8 characters: 7 and the terminator.
     const QString number = m_rowNo->text().left(7);
     if (number.isEmpty()) {
         Messages::show(this, QStringLiteral("No is empty."));
         return;
     }
-    const int row = quorvane::ReadDecimal(Local8Bit(number));
+    const int row = quorvane::ReadDecimal(number.toStdString());
     if (row >= 1 && row <= kPhoneRows)
         m_phoneList->item(row - 1, 1)->setText(phone);
 }

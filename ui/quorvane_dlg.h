@@ -1,9 +1,10 @@
 #pragma once
 
-#include "config/form_conversion.h"
+#include "config/profile.h"
 #include "ui/dialog_template.h"
 #include "ui/language.h"
 
+#include "delivery/answered_devices.h"
 #include "provisioning/session_log.h"
 #include "ui/wait_status.h"
 
@@ -12,6 +13,7 @@
 #include <QHostAddress>
 
 #include <chrono>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -85,7 +87,10 @@ private:
     void SelectTargetRow();
     void LabelInputs();
     void ShowSettingsFile(const QString& name, bool saved);
-    quorvane::FormValues ReadForm() const;
+    quorvane::AddressMode AddressModeShown() const;
+    void ShowAddressMode(quorvane::AddressMode mode);
+    std::optional<quorvane::Profile> TakeSettings();
+    void ShowSettings(const quorvane::Profile& profile);
 
     quint16 m_devicePort;
     std::chrono::milliseconds m_timeUnit;
@@ -113,8 +118,9 @@ private:
     std::vector<std::pair<QAction*, LanguageText>> m_menuTexts;
     QTimer* m_tick = nullptr; // refreshes the status line while waiting
     QElapsedTimer m_waiting;
-    SessionLog m_log;          // every device configured since the program started
-    qsizetype m_savedRows = 0; // of m_log, in the file last saved
+    SessionLog m_log;           // every device configured since the program started
+    qsizetype m_savedRows = 0;  // of m_log, in the file last saved
+    AnsweredDevices m_answered; // held off across sends: a device restarts for seconds
     SessionLogDlg* m_logWindow = nullptr;
     WaitStatus m_waitStatus;
 

@@ -16,16 +16,6 @@ const LanguageText kColumns[] = {
 };
 const LanguageText kConfigured = {"configured", "已設定"};
 
-QString Network(const quorvane::ConfigRecord& record)
-{
-    if (record.addressMode != quorvane::AddressMode::Static)
-        return QStringLiteral("DHCP");
-    return QStringLiteral("%1/%2, gateway %3")
-        .arg(DottedQuad(record.address))
-        .arg(record.prefixLength)
-        .arg(DottedQuad(record.gateway));
-}
-
 } // namespace
 
 SessionLogModel::SessionLogModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -69,7 +59,7 @@ QVariant SessionLogModel::data(const QModelIndex& index, int role) const
     case 2:
         return device.interfaceName;
     case 3:
-        return Network(device.record);
+        return NetworkText(device.record);
     case 4:
         return QString::number(device.record.phoneCount);
     case 5:

@@ -1,6 +1,7 @@
 #include "ui/status_line.h"
 
 #include <QAccessible>
+#include <QScrollArea>
 
 namespace {
 // Room for the longest status (waiting, the PC's addresses, ignored datagrams, the last device
@@ -11,13 +12,25 @@ constexpr int kLines = 6;
 StatusLine::StatusLine(QWidget* parent) : QLabel(parent)
 {
     setObjectName(QStringLiteral("statusLine"));
-    setFrameShape(QFrame::StyledPanel);
-    setFrameShadow(QFrame::Sunken);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(true);
     setTextFormat(Qt::PlainText);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    setMinimumHeight(kLines * fontMetrics().lineSpacing() + 2 * frameWidth() + 4);
+    setContentsMargins(2, 2, 2, 2);
+}
+
+QScrollArea* StatusLine::InArea(StatusLine* line, QWidget* parent)
+{
+    auto* area = new QScrollArea(parent);
+    area->setObjectName(QStringLiteral("statusArea"));
+    area->setFrameShape(QFrame::StyledPanel);
+    area->setFrameShadow(QFrame::Sunken);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(true); // the line wraps at the area's width
+    area->setFocusPolicy(Qt::NoFocus); // the line itself takes the focus for selecting
+    area->setWidget(line);
+    area->setFixedHeight(kLines * line->fontMetrics().lineSpacing() + 2 * area->frameWidth() + 4);
+    return area;
 }
 
 void StatusLine::setStatus(const WaitStatus& status, Language language)

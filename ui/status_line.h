@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+class QScrollArea;
+
 // The line across the bottom of the main window that says what the window is doing. Its text can
 // be selected and copied; screen readers are told when it changes, but not for every tick of the
 // running time.
@@ -13,4 +15,8 @@ public:
     explicit StatusLine(QWidget* parent = nullptr);
 
     void setStatus(const WaitStatus& status, Language language);
+
+    // The line in an area of a fixed height, room for six lines: a longer status (several
+    // adapters, a warning) scrolls there instead of pushing into the controls above it.
+    static QScrollArea* InArea(StatusLine* line, QWidget* parent);
 };

@@ -15,6 +15,12 @@ const LanguageText kThisPc = {"This PC: %1", "本機：%1"};
 const LanguageText kNoAddress = {"no network connection", "沒有網路連線"};
 const LanguageText kIgnoredOne = {"1 other datagram ignored", "已忽略 1 個其他資料包"};
 const LanguageText kIgnored = {"%1 other datagrams ignored", "已忽略 %1 個其他資料包"};
+const LanguageText kTooCloseOne = {"1 announcement too close to the previous device ignored",
+                                   "已忽略 1 個與上一台設備間隔過短的通告封包"};
+const LanguageText kTooClose = {"%1 announcements too close together ignored",
+                                "已忽略 %1 個間隔過短的通告封包"};
+const LanguageText kHeldOff = {"%1 was configured %2 s ago; waiting for another device",
+                               "設備 %1 已於 %2 秒前完成設定，正在等待其他設備"};
 const LanguageText kNoAnnouncement = {
     "No announcement yet. Check that the device is in Config mode, that it is on the same network "
     "as one of the addresses above, and that the firewall lets UDP port %1 in",
@@ -22,8 +28,9 @@ const LanguageText kNoAnnouncement = {
     "與上列其中一個位址在同一網路，並且防火牆允許UDP連接埠 %1 進入"};
 const LanguageText kFirewallCommand = {" (%1).", "（%1）。"};
 const LanguageText kWindowsFirewall = {
-    " (Windows Defender Firewall: allow Quorvane on private networks).",
-    "（Windows Defender 防火牆：允許 Quorvane 使用私人網路）。"};
+    " (Windows Defender Firewall: allow Quorvane on private networks, with the scope \"Local "
+    "subnet\").",
+    "（在 Windows Defender 防火牆中允許 Quorvane 通過「私人」網路，範圍設為「本機子網路」）。"};
 const LanguageText kEnd = {".", "。"};
 const LanguageText kConfiguredVia = {"Configured the device at %1 (via %2, this PC %3/%4) at %5.",
                                      "已於 %5 設定位於 %1 的設備（經由 %2，本機 %3/%4）。"};
@@ -90,9 +97,16 @@ QString StatusText(const WaitStatus& status, Language language, bool withElapsed
         if (status.configured > 0)
             headline += QStringLiteral(" · ") + Configured(status.configured, language);
         lines << headline << kThisPc.in(language).arg(Addresses(status.thisPc, language));
+        if (!status.heldOff.isNull())
+            lines << kHeldOff.in(language)
+                         .arg(status.heldOff.toString())
+                         .arg(status.heldOffSecondsAgo);
         if (status.ignored > 0)
             lines << (status.ignored == 1 ? kIgnoredOne.in(language)
                                           : kIgnored.in(language).arg(status.ignored));
+        if (status.tooClose > 0)
+            lines << (status.tooClose == 1 ? kTooCloseOne.in(language)
+                                           : kTooClose.in(language).arg(status.tooClose));
         if (status.configured > 0)
             lines << Answered(status, language);
         if (status.noAnnouncementHint) {

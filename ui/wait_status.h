@@ -1,6 +1,6 @@
 #pragma once
 
-#include "delivery/local_network.h"
+#include "provisioning/configured_device.h"
 #include "ui/language.h"
 
 #include <QHostAddress>
@@ -21,6 +21,9 @@ struct WaitStatus {
     int elapsedSeconds = 0;
     QList<LocalAddress> thisPc; // the addresses to show
     int ignored = 0;            // datagrams that were not an announcement
+    int tooClose = 0;           // announcements too soon after the last answer
+    QHostAddress heldOff;       // a device just configured that still announces, if any
+    int heldOffSecondsAgo = 0;  // when it was configured
     bool noAnnouncementHint = false;
     QStringList firewallCommands; // to name in the hint
     int configured = 0;           // devices answered in this run

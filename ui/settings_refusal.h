@@ -1,0 +1,11 @@
+#pragma once
+
+#include "config/form_conversion.h"
+#include "ui/language.h"
+
+#include <QString>
+
+// Why the window's settings cannot be taken, naming the phone row's problem or the address field;
+// empty when result holds settings.
+QString SettingsRefusal(const quorvane::FormResult& result, const quorvane::Ipv4Octets& address,
+                        int prefix, const quorvane::Ipv4Octets& gateway, Language language);
