@@ -75,6 +75,13 @@ const std::vector<OptionRule>& SendOptions()
                  o.holdOff = *s;
              return s.has_value();
          }},
+        {"--min-interval", "seconds from 0 to 1000000, with at most three decimals",
+         [](const QString& v, CliOptions& o) {
+             const auto s = ReadSeconds(v);
+             if (s)
+                 o.minInterval = *s;
+             return s.has_value();
+         }},
         {"--log", "a file name",
          [](const QString& v, CliOptions& o) {
              o.log = v;
@@ -185,7 +192,7 @@ QString UsageText()
     return QStringLiteral(
         "Usage:\n"
         "  quorvane-cli send PROFILE [--count N] [--timeout S] [--port N] [--hold-off S]\n"
-        "                            [--log FILE.csv]\n"
+        "                            [--min-interval S] [--log FILE.csv]\n"
         "  quorvane-cli show PROFILE\n"
         "  quorvane-cli --help | --version\n"
         "\n"
@@ -197,6 +204,7 @@ QString UsageText()
         "        --port N      UDP port to wait on (default 5135)\n"
         "        --hold-off S  seconds a configured device's address is not answered again,\n"
         "                      while it restarts (default 10)\n"
+        "        --min-interval S  seconds at least between two new devices (default 1)\n"
         "        --log FILE    add the session log (CSV) to FILE\n"
         "show  prints the packet PROFILE gives (95 bytes in hexadecimal) and what it holds;\n"
         "      sends nothing.\n"

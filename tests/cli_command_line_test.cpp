@@ -145,6 +145,10 @@ TEST(CliCommandLineTest, TakesTheLimitsOfEachRange)
          [](const CliOptions& o) {
              return o.holdOff == 1ms;
          }},
+        {{"--min-interval", "0"},
+         [](const CliOptions& o) {
+             return o.minInterval == 0ms;
+         }},
         {{"--log", "-"},
          [](const CliOptions& o) {
              return o.log == "-";
