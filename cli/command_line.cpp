@@ -1,8 +1,10 @@
 #include "cli/command_line.h"
 
+#include "config/ipv4.h"
+
+#include <QCommandLineParser>
 #include <QRegularExpression>
 
-#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -38,7 +40,8 @@ std::optional<std::chrono::milliseconds> ReadSeconds(const QString& text)
 }
 
 struct OptionRule {
-    const char* name;
+    const char* name; // the long option, without its dashes
+    const char* valueName;
     const char* expected; // what the error says the option takes
     // Stores the value; false when it is not acceptable.
     std::function<bool(const QString& value, CliOptions& options)> read;
@@ -47,42 +50,54 @@ struct OptionRule {
 const std::vector<OptionRule>& SendOptions()
 {
     static const std::vector<OptionRule> rules{
-        {"--count", "a whole number from 0 to 1000000",
+        {"count", "N", "a whole number from 0 to 1000000",
          [](const QString& v, CliOptions& o) {
              const auto n = ReadWholeNumber(v, 0, kMaxCount);
              if (n)
                  o.count = static_cast<int>(*n);
              return n.has_value();
          }},
-        {"--timeout", "seconds from 0 to 1000000, with at most three decimals",
+        {"timeout", "S", "seconds from 0 to 1000000, with at most three decimals",
          [](const QString& v, CliOptions& o) {
              const auto s = ReadSeconds(v);
              if (s)
                  o.timeout = *s;
              return s.has_value();
          }},
-        {"--port", "a whole number from 1 to 65535",
+        {"port", "N", "a whole number from 1 to 65535",
          [](const QString& v, CliOptions& o) {
              const auto n = ReadWholeNumber(v, 1, 65535);
              if (n)
                  o.port = static_cast<quint16>(*n);
              return n.has_value();
          }},
-        {"--hold-off", "seconds from 0 to 1000000, with at most three decimals",
+        {"hold-off", "S", "seconds from 0 to 1000000, with at most three decimals",
          [](const QString& v, CliOptions& o) {
              const auto s = ReadSeconds(v);
              if (s)
                  o.holdOff = *s;
              return s.has_value();
          }},
-        {"--min-interval", "seconds from 0 to 1000000, with at most three decimals",
+        {"min-interval", "S", "seconds from 0 to 1000000, with at most three decimals",
          [](const QString& v, CliOptions& o) {
              const auto s = ReadSeconds(v);
              if (s)
                  o.minInterval = *s;
              return s.has_value();
          }},
-        {"--log", "a file name",
+        {"hint-after", "S", "seconds from 0 to 1000000, with at most three decimals",
+         [](const QString& v, CliOptions& o) {
+             const auto s = ReadSeconds(v);
+             if (s)
+                 o.hintAfter = *s;
+             return s.has_value();
+         }},
+        {"start", "ADDRESS", "an IPv4 address such as 192.168.1.10",
+         [](const QString& v, CliOptions& o) {
+             o.start = quorvane::ParseDottedQuad(v.toStdString());
+             return o.start.has_value();
+         }},
+        {"log", "FILE", "a file name",
          [](const QString& v, CliOptions& o) {
              o.log = v;
              return !v.isEmpty();
@@ -101,53 +116,69 @@ QString Quoted(const QString& text)
     return "\"" + text + "\"";
 }
 
-bool IsHelp(const QString& argument)
+QString Dashed(const QString& name)
 {
-    return argument == "--help" || argument == "-h";
+    return (name.size() == 1 ? "-" : "--") + name;
 }
 
-// The arguments after the command: its options and the one PROFILE.
-CommandLine ParseCommand(CliOptions options, const QString& command, const QStringList& arguments)
+// The parser's own message for what is left (a value given to --help), without its full stop.
+QString ParserError(const QCommandLineParser& parser)
 {
+    QString error = parser.errorText();
+    if (error.endsWith('.'))
+        error.chop(1);
+    return error;
+}
+
+// The first option written as "--name" that has no value of its own: the last argument, or one
+// followed by another option (the parser would take "--log --count" as a file named "--count").
+const OptionRule* MissingValue(const QStringList& arguments, const std::vector<OptionRule>& rules)
+{
+    for (int i = 1; i < arguments.size() && arguments[i] != "--"; ++i) {
+        for (const OptionRule& rule : rules) {
+            if (arguments[i] == Dashed(rule.name) &&
+                (i + 1 == arguments.size() || arguments[i + 1].startsWith("--")))
+                return &rule;
+        }
+    }
+    return nullptr;
+}
+
+// The arguments of one command, the command's name first: its options and the one PROFILE.
+CommandLine ParseCommand(CliOptions options, const QStringList& arguments)
+{
+    const QString& command = arguments.first();
     const std::vector<OptionRule> none;
     const std::vector<OptionRule>& rules =
         options.command == CliCommand::Send ? SendOptions() : none;
-    QStringList seen;
-    QStringList positional;
-    bool optionsEnded = false;
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (optionsEnded || !argument.startsWith('-') || argument == "-") {
-            positional.append(argument);
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+    const QCommandLineOption help = parser.addHelpOption();
+    for (const OptionRule& rule : rules)
+        parser.addOption(QCommandLineOption(rule.name, QString(), rule.valueName));
+
+    const bool parsed = parser.parse(arguments);
+    if (!parser.unknownOptionNames().isEmpty())
+        return Refuse(QStringLiteral("%1 is not an option of %2")
+                          .arg(Quoted(Dashed(parser.unknownOptionNames().first())), command));
+    if (parsed && parser.isSet(help))
+        return CommandLine{CliOptions{}, {}};
+    if (const OptionRule* rule = MissingValue(arguments, rules))
+        return Refuse(
+            QStringLiteral("%1 needs a value: %2").arg(Dashed(rule->name), rule->expected));
+    if (!parsed)
+        return Refuse(ParserError(parser));
+    for (const OptionRule& rule : rules) {
+        const QStringList values = parser.values(rule.name);
+        if (values.isEmpty())
             continue;
-        }
-        if (argument == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (IsHelp(argument))
-            return CommandLine{CliOptions{}, {}};
-        const int equals = argument.indexOf('=');
-        const QString name = equals < 0 ? argument : argument.left(equals);
-        const auto rule = std::find_if(rules.begin(), rules.end(),
-                                       [&name](const OptionRule& r) { return name == r.name; });
-        if (rule == rules.end())
-            return Refuse(QStringLiteral("%1 is not an option of %2").arg(Quoted(name), command));
-        if (seen.contains(name))
-            return Refuse(QStringLiteral("%1 is given more than once").arg(name));
-        seen.append(name);
-        QString value;
-        if (equals >= 0) {
-            value = argument.mid(equals + 1);
-        } else if (i + 1 < arguments.size() && !arguments[i + 1].startsWith("--")) {
-            value = arguments[++i];
-        } else {
-            return Refuse(QStringLiteral("%1 needs a value: %2").arg(name, rule->expected));
-        }
-        if (!rule->read(value, options))
-            return Refuse(
-                QStringLiteral("%1 takes %2, not %3").arg(name, rule->expected, Quoted(value)));
+        if (values.size() > 1)
+            return Refuse(QStringLiteral("%1 is given more than once").arg(Dashed(rule.name)));
+        if (!rule.read(values.first(), options))
+            return Refuse(QStringLiteral("%1 takes %2, not %3")
+                              .arg(Dashed(rule.name), rule.expected, Quoted(values.first())));
     }
+    const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
         return Refuse(QStringLiteral("%1 needs a PROFILE (a settings file)").arg(command));
     if (positional.size() > 1)
@@ -162,29 +193,39 @@ bool CliOptions::operator==(const CliOptions& o) const
 {
     return command == o.command && profile == o.profile && count == o.count &&
            timeout == o.timeout && port == o.port && holdOff == o.holdOff &&
-           hintAfter == o.hintAfter && minInterval == o.minInterval && log == o.log;
+           hintAfter == o.hintAfter && minInterval == o.minInterval && log == o.log &&
+           start == o.start;
 }
 
 CommandLine ParseCommandLine(const QStringList& arguments)
 {
-    if (arguments.isEmpty())
-        return Refuse("no command given");
-    const QString& first = arguments.first();
-    const QStringList rest = arguments.mid(1);
+    // Up to the command: --help and --version, or the command, whose parser takes the rest.
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version(QStringLiteral("version"));
+    parser.addOption(version);
+    const bool parsed = parser.parse(QStringList(QStringLiteral("quorvane-cli")) + arguments);
+    if (!parser.unknownOptionNames().isEmpty())
+        return Refuse(QStringLiteral("unknown option %1")
+                          .arg(Quoted(Dashed(parser.unknownOptionNames().first()))));
+    if (!parsed)
+        return Refuse(ParserError(parser));
     CliOptions options;
-    if (IsHelp(first) || first == "--version") {
-        if (!rest.isEmpty())
-            return Refuse(QStringLiteral("unexpected argument %1").arg(Quoted(rest.first())));
-        options.command = IsHelp(first) ? CliCommand::Help : CliCommand::Version;
+    if (parser.isSet(help) || parser.isSet(version)) {
+        if (arguments.size() > 1)
+            return Refuse(QStringLiteral("unexpected argument %1").arg(Quoted(arguments[1])));
+        options.command = parser.isSet(help) ? CliCommand::Help : CliCommand::Version;
         return CommandLine{options, {}};
     }
-    if (first == "send" || first == "show") {
-        options.command = first == "send" ? CliCommand::Send : CliCommand::Show;
-        return ParseCommand(options, first, rest);
-    }
-    if (first.startsWith('-'))
-        return Refuse(QStringLiteral("unknown option %1").arg(Quoted(first)));
-    return Refuse(QStringLiteral("unknown command %1").arg(Quoted(first)));
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        return Refuse("no command given");
+    const QString& command = positional.first();
+    if (command != "send" && command != "show")
+        return Refuse(QStringLiteral("unknown command %1").arg(Quoted(command)));
+    options.command = command == "send" ? CliCommand::Send : CliCommand::Show;
+    return ParseCommand(options, positional);
 }
 
 QString UsageText()
@@ -192,7 +233,8 @@ QString UsageText()
     return QStringLiteral(
         "Usage:\n"
         "  quorvane-cli send PROFILE [--count N] [--timeout S] [--port N] [--hold-off S]\n"
-        "                            [--min-interval S] [--log FILE.csv]\n"
+        "                            [--min-interval S] [--hint-after S] [--start ADDRESS]\n"
+        "                            [--log FILE.csv]\n"
         "  quorvane-cli show PROFILE\n"
         "  quorvane-cli --help | --version\n"
         "\n"
@@ -205,6 +247,9 @@ QString UsageText()
         "        --hold-off S  seconds a configured device's address is not answered again,\n"
         "                      while it restarts (default 10)\n"
         "        --min-interval S  seconds at least between two new devices (default 1)\n"
+        "        --hint-after S    seconds without any datagram before the hint about Config\n"
+        "                          mode, the network and the firewall (default 15)\n"
+        "        --start ADDRESS   the first device's static address, in place of PROFILE's\n"
         "        --log FILE    add the session log (CSV) to FILE\n"
         "show  prints the packet PROFILE gives (95 bytes in hexadecimal) and what it holds;\n"
         "      sends nothing.\n"

@@ -22,6 +22,8 @@ struct CliOptions {
     std::chrono::milliseconds hintAfter{kDefaultHintAfter};     // silence before the hint
     std::chrono::milliseconds minInterval{kDefaultMinInterval}; // between two new devices
     QString log; // the session log's CSV file; empty: none
+    // The static address of the first device, in place of the profile's.
+    std::optional<quorvane::Ipv4Octets> start;
 
     bool operator==(const CliOptions& other) const;
 };

@@ -7,6 +7,8 @@
 #include "provisioning/config_text.h"
 #include "provisioning/settings_file.h"
 
+#include "quorvane_version.h"
+
 #include <QCoreApplication>
 #include <QFile>
 
@@ -37,15 +39,30 @@ quorvane::ProfileResult ReadProfile(const QString& path)
     return ReadProfileFrom(input);
 }
 
-std::optional<quorvane::ConfigRecord> ReadRecord(const QString& path)
+// The profile, with --start in place of its static address; a refusal names what is wrong.
+std::optional<quorvane::ConfigRecord> ReadRecord(const CliOptions& options)
 {
+    const QString& path = options.profile;
     const quorvane::ProfileResult read = ReadProfile(path);
+    const QString name = path == QLatin1String("-") ? QStringLiteral("standard input") : path;
     if (!read.profile) {
-        const QString name = path == QLatin1String("-") ? QStringLiteral("standard input") : path;
         PrintError(name + ": " + QString::fromStdString(read.error));
         return std::nullopt;
     }
-    return quorvane::ToConfigRecord(*read.profile);
+    quorvane::Profile profile = *read.profile;
+    if (options.start) {
+        if (profile.mode != quorvane::AddressMode::Static) {
+            PrintError(name + ": --start needs a profile with a static address");
+            return std::nullopt;
+        }
+        profile.address = *options.start;
+        const std::string problem = quorvane::CheckProfile(profile);
+        if (!problem.empty()) {
+            PrintError("--start: " + QString::fromStdString(problem));
+            return std::nullopt;
+        }
+    }
+    return quorvane::ToConfigRecord(profile);
 }
 
 int Show(const quorvane::ConfigRecord& record)
@@ -93,7 +110,7 @@ int main(int argc, char** argv)
     case CliCommand::Send:
         break;
     }
-    const std::optional<quorvane::ConfigRecord> record = ReadRecord(options.profile);
+    const std::optional<quorvane::ConfigRecord> record = ReadRecord(options);
     if (!record)
         return Status(ExitStatus::BadInput);
     if (options.command == CliCommand::Show)

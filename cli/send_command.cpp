@@ -88,7 +88,7 @@ void SendCommand::interrupt()
 void SendCommand::onDeviceConfigured(const ConfiguredDevice& device)
 {
     // The record first: a device whose line was printed is in the log.
-    if (m_log && !m_log->append(SessionLog::csvRow(device).toUtf8())) {
+    if (m_log && !m_log->append(SessionLog::CsvRowOf(device).toUtf8())) {
         end(ExitStatus::LogFailed,
             QStringLiteral("quorvane-cli: cannot write the log %1: %2; the run stopped. The device "
                            "at %3 was configured but its row may be missing or cut short.")
@@ -154,13 +154,9 @@ void SendCommand::end(ExitStatus status, const QString& message)
     m_timeout.stop();
     if (!message.isEmpty())
         PrintProgress(message);
-    const int tooClose = m_run->tooCloseCount();
-    if (tooClose == 1)
-        PrintProgress(QStringLiteral("ignored 1 announcement too close to the one before "
-                                     "(--min-interval)"));
-    else if (tooClose > 1)
+    if (m_run->tooCloseCount() > 0)
         PrintProgress(QStringLiteral("ignored %1 announcements too close together (--min-interval)")
-                          .arg(tooClose));
+                          .arg(m_run->tooCloseCount()));
     const int ignored = m_run->ignoredCount();
     if (ignored == 1)
         PrintProgress(QStringLiteral("ignored 1 datagram that was not an announcement to answer"));
@@ -184,7 +180,7 @@ bool SendCommand::openLog()
         return false;
     }
     auto file = std::make_unique<SaveFile>(m_options.log);
-    if (!file->openToAppend(SessionLog::csvHeader().toUtf8())) {
+    if (!file->openToAppend(SessionLog::CsvHeader().toUtf8())) {
         if (file->otherContent())
             PrintError(QStringLiteral("the log %1 does not begin with this program's session log "
                                       "header; nothing was added to it: choose another file")

@@ -112,7 +112,9 @@ grep -q -- --host <<<"$help" || fail "quorvane-device-sim --help names no --host
 if [ "$has_cli" = 1 ]; then
     help=$(run quorvane-cli --help)
     grep -q send <<<"$help" || fail "quorvane-cli --help names no send command: $help"
-    run quorvane-cli --version >/dev/null
+    reported=$(run quorvane-cli --version)
+    [ "$reported" = "quorvane-cli $version" ] ||
+        fail "quorvane-cli --version says '$reported', not the package's version $version"
 fi
 
 # The window has no --help: it must start and still be up after a few seconds.

@@ -76,26 +76,12 @@ add_test(NAME package_contents
     COMMAND ${packaging_dir}/check_package.sh ${CMAKE_CPACK_COMMAND}
             ${PROJECT_BINARY_DIR}/CPackConfig.cmake ${packaging_out}/package-check
             ${PROJECT_VERSION} $<TARGET_EXISTS:quorvane-cli>)
+# It and the Windows check below look at what the build makes, not at how it runs, so the
+# sanitizer build leaves them out (label no_sanitize).
 set_tests_properties(package_contents PROPERTIES
     TIMEOUT 300
-    SKIP_RETURN_CODE 77)
-
-# The Windows check compiles every source with the definitions its target gives it; CMake writes
-# them to compile_commands.json for the targets marked here.
-function(quorvane_mark_compile_commands dir)
-    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-    foreach(target IN LISTS targets)
-        get_target_property(type ${target} TYPE)
-        if(NOT type STREQUAL "UTILITY" AND NOT type STREQUAL "INTERFACE_LIBRARY")
-            set_property(TARGET ${target} PROPERTY EXPORT_COMPILE_COMMANDS ON)
-        endif()
-    endforeach()
-    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-    foreach(subdir IN LISTS subdirs)
-        quorvane_mark_compile_commands(${subdir})
-    endforeach()
-endfunction()
-quorvane_mark_compile_commands(${PROJECT_SOURCE_DIR})
+    SKIP_RETURN_CODE 77
+    LABELS no_sanitize)
 
 # Qt's header folder, the one that holds QtCore/; the check takes the module folders from there.
 get_target_property(qt_core_includes Qt6::Core INTERFACE_INCLUDE_DIRECTORIES)
@@ -104,10 +90,13 @@ foreach(dir IN LISTS qt_core_includes)
         set(qt_headers ${dir})
     endif()
 endforeach()
+# GoogleTest's header folder, the one that holds gtest/, for the tests' sources.
+find_path(GTEST_HEADERS gtest/gtest.h)
 add_test(NAME windows_syntax
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DBUILD_DIR=${PROJECT_BINARY_DIR}
-            -DQT_HEADERS=${qt_headers}
+            -DQT_HEADERS=${qt_headers} -DGTEST_HEADERS=${GTEST_HEADERS}
             -P ${packaging_dir}/check_windows_syntax.cmake)
 set_tests_properties(windows_syntax PROPERTIES
     TIMEOUT 600
-    SKIP_REGULAR_EXPRESSION "SKIPPED: ")
+    SKIP_REGULAR_EXPRESSION "SKIPPED: "
+    LABELS no_sanitize)

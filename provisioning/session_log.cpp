@@ -56,20 +56,20 @@ const QList<ConfiguredDevice>& SessionLog::rows() const
 
 QString SessionLog::toCsv() const
 {
-    QString csv = csvHeader();
+    QString csv = CsvHeader();
     for (const ConfiguredDevice& row : m_rows)
-        csv += csvRow(row);
+        csv += CsvRowOf(row);
     return csv;
 }
 
-// "this PC's address" came last, after the first release: older logs have one column fewer.
-QString SessionLog::csvHeader()
+QString SessionLog::CsvHeader()
 {
+    // "this PC's address" came last, after the first release: older logs have one column fewer.
     return CsvRow({"time", "device address", "interface", "address mode", "address", "prefix",
                    "gateway", "phone count", "this PC's address"});
 }
 
-QString SessionLog::csvRow(const ConfiguredDevice& row)
+QString SessionLog::CsvRowOf(const ConfiguredDevice& row)
 {
     const quorvane::ConfigRecord& r = row.record;
     const bool isStatic = r.addressMode == quorvane::AddressMode::Static;

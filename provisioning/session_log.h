@@ -17,8 +17,8 @@ public:
     // UTF-8.
     QString toCsv() const;
     // Its parts, for a log written a row at a time: the header row and one device's row.
-    static QString csvHeader();
-    static QString csvRow(const ConfiguredDevice& device);
+    static QString CsvHeader();
+    static QString CsvRowOf(const ConfiguredDevice& device);
 
 private:
     QList<ConfiguredDevice> m_rows;

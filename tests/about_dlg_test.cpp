@@ -34,7 +34,9 @@ TEST_F(AboutDlgTest, ShowsTemplate100WithTheIcon)
         if (!label->text().isEmpty())
             texts.append(label->text());
     }
-    EXPECT_EQ(texts, QStringList({QStringLiteral("Quorvane, Version 1.0"),
+    // The original's "Version 1.0": the project's major and minor version.
+    const QString version = QStringLiteral(QUORVANE_PROJECT_VERSION).section('.', 0, 1);
+    EXPECT_EQ(texts, QStringList({QStringLiteral("Quorvane, Version ") + version,
                                   QStringLiteral("Sets up 4G LTE SMS alarms.")}));
     const QLabel* icon = m_dialog.findChild<QLabel*>(QStringLiteral("IDR_MAINFRAME"));
     ASSERT_TRUE(icon);

@@ -31,6 +31,10 @@ TEST(CliCommandLineTest, ReadsWhatIsAsked)
     CliOptions zero = Send("p.json");
     zero.count = 0;
     zero.timeout = 0ms;
+    CliOptions paced = Send("p.json");
+    paced.minInterval = 0ms;
+    paced.hintAfter = 2500ms;
+    paced.start = quorvane::Ipv4Octets{192, 168, 1, 50};
     CliOptions dashed = Send("--odd.json");
     dashed.count = 2;
     CliOptions show;
@@ -49,6 +53,9 @@ TEST(CliCommandLineTest, ReadsWhatIsAsked)
           "office.json"},
          all},
         {{"send", "p.json", "--count", "0", "--timeout", "000"}, zero},
+        {{"send", "p.json", "--min-interval", "0", "--hint-after", "2.5", "--start",
+          "192.168.1.50"},
+         paced},
         {{"send", "--count", "2", "--", "--odd.json"}, dashed},
         {{"show", "p.json"}, show},
         {{"--help"}, help},
@@ -74,6 +81,9 @@ TEST(CliCommandLineTest, RefusesBadArgumentsWithOneMessage)
         {{"--bogus"}, "unknown option \"--bogus\""},
         {{"--help", "send"}, "unexpected argument \"send\""},
         {{"--version", "x"}, "unexpected argument \"x\""},
+        {{"-v"}, "unknown option \"-v\""},
+        {{"--version=1"}, "--version"},
+        {{"send", "p.json", "--help=x"}, "--help"},
         {{"send"}, "send needs a PROFILE"},
         {{"show"}, "show needs a PROFILE"},
         {{"send", "--count", "2"}, "send needs a PROFILE"},
@@ -111,6 +121,14 @@ TEST(CliCommandLineTest, RefusesBadArgumentsWithOneMessage)
         {{"send", "p.json", "--timeout", "1000000.001"}, "not \"1000000.001\""},
         {{"send", "p.json", "--hold-off", "ten"},
          "--hold-off takes seconds from 0 to 1000000, with at most three decimals, not \"ten\""},
+        {{"send", "p.json", "--min-interval", "-1"},
+         "--min-interval takes seconds from 0 to 1000000, with at most three decimals, not \"-1\""},
+        {{"send", "p.json", "--start", "192.168.1"},
+         "--start takes an IPv4 address such as 192.168.1.10, not \"192.168.1\""},
+        {{"send", "p.json", "--start", "192.168.1.256"},
+         "--start takes an IPv4 address such as 192.168.1.10, not \"192.168.1.256\""},
+        {{"send", "p.json", "--start"},
+         "--start needs a value: an IPv4 address such as 192.168.1.10"},
         {{"send", "p.json", "--count", "2", "--count", "3"}, "--count is given more than once"},
         {{"send", "p.json", "--log=a.csv", "--log", "b.csv"}, "--log is given more than once"},
     };
@@ -144,10 +162,6 @@ TEST(CliCommandLineTest, TakesTheLimitsOfEachRange)
         {{"--hold-off", "0.001"},
          [](const CliOptions& o) {
              return o.holdOff == 1ms;
-         }},
-        {{"--min-interval", "0"},
-         [](const CliOptions& o) {
-             return o.minInterval == 0ms;
          }},
         {{"--log", "-"},
          [](const CliOptions& o) {

@@ -443,7 +443,8 @@ TEST_F(CliTest, ALogThatCannotTakeARowStopsTheRun)
     SmallDisk disk;
     const QString log = disk.mounted() ? disk.filePath("log.csv") : m_dir.filePath("log.csv");
     // The header and a row, one block in all: the next row needs a block the disk no longer has.
-    QByteArray earlier = kCsvHeader.join(',').toUtf8() + "\r\n";
+    QByteArray earlier = "time,device address,interface,address mode,address,prefix,gateway,"
+                         "phone count,this PC's address\r\n";
     earlier += QByteArray(4096 - earlier.size() - 2, 'x') + "\r\n";
     PutFile(log, earlier);
     std::unique_ptr<FileSizeLimit> limit;
@@ -578,7 +579,7 @@ TEST_F(CliTest, AClosedOutputEndsTheRunWithTheLogComplete)
 
 TEST_F(CliTest, HintsAtTheUsualCausesWhenNothingArrives)
 {
-    const auto cli = send(profile(kDhcpProfile), {"--timeout", "15.5"});
+    const auto cli = send(profile(kDhcpProfile), {"--hint-after", "0.2", "--timeout", "1"});
     const Ended ended = cli->finish();
     EXPECT_EQ(ended.exitCode, 1);
     EXPECT_TRUE(ended.out.isEmpty());
@@ -588,14 +589,48 @@ TEST_F(CliTest, HintsAtTheUsualCausesWhenNothingArrives)
                        "%1 in\n")
             .arg(m_port)))
         << ended.err.toStdString();
-    EXPECT_TRUE(ended.err.contains("time is up after 15.5 s: configured 0 of 1\n"));
+    EXPECT_TRUE(ended.err.contains("time is up after 1 s: configured 0 of 1\n"));
+}
+
+// --start begins the row elsewhere without editing the profile; the end names the next free
+// address, where the next batch can start. A start no device can have sends nothing.
+TEST_F(CliTest, StartsTheRowAtTheGivenAddress)
+{
+    const QString path = profile(kStaticProfile);
+    const auto cli = send(path, {"--start", "192.168.1.50", "--min-interval", "0"});
+    LoopbackDevice device("127.0.0.2");
+    EXPECT_EQ(device.announceUntilAnswered(m_port), StaticPacket(50));
+    const Ended ended = cli->finish();
+    EXPECT_EQ(ended.exitCode, 0) << ended.err.toStdString();
+    EXPECT_TRUE(ended.err.contains("configured 1 device; the next free address is 192.168.1.51\n"))
+        << ended.err.toStdString();
+
+    const struct {
+        const char* profile;
+        const char* start;
+        QString message;
+    } refused[] = {
+        {kStaticProfile, "192.168.1.11",
+         "quorvane-cli: --start: network.address: 192.168.1.11 is the gateway's address\n"},
+        {kStaticProfile, "192.168.1.255",
+         "quorvane-cli: --start: network.address: 192.168.1.255 is the broadcast address of "
+         "192.168.1.0/24, not a host address\n"},
+        {kDhcpProfile, "192.168.1.50", "--start needs a profile with a static address\n"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.start);
+        const Ended refusedRun = send(profile(c.profile), {"--start", c.start})->finish();
+        EXPECT_EQ(refusedRun.exitCode, 2);
+        EXPECT_TRUE(refusedRun.err.contains(c.message)) << refusedRun.err.toStdString();
+        EXPECT_TRUE(PortIsFree(m_port));
+    }
 }
 
 TEST_F(CliTest, PrintsHelpAndVersion)
 {
     Ended ended = run({"--version"});
     EXPECT_EQ(ended.exitCode, 0);
-    EXPECT_EQ(ended.out, QStringLiteral("quorvane-cli %1\n").arg(QUORVANE_VERSION));
+    EXPECT_EQ(ended.out, QStringLiteral("quorvane-cli %1\n").arg(QUORVANE_PROJECT_VERSION));
     ended = run({"--help"});
     EXPECT_EQ(ended.exitCode, 0);
     EXPECT_TRUE(ended.out.startsWith("Usage:\n  quorvane-cli send PROFILE"));

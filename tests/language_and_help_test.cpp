@@ -142,8 +142,9 @@ TEST_F(MainWindowTest, SwitchingLanguageWhileSendingKeepsTheSend)
     EXPECT_TRUE(m_messages.isEmpty());
 }
 
-// Only the Config Mode help follows the language; every other message stays English.
-TEST_F(MainWindowTest, ConfigModeHelpFollowsTheLanguageOtherMessagesStayEnglish)
+// Of the original's messages only the Config Mode help follows the language; the phone-length
+// refusal of Set and Set Config stays English.
+TEST_F(MainWindowTest, ConfigModeHelpFollowsTheLanguagePhoneLengthMessageStaysEnglish)
 {
     Show();
     const struct {

@@ -172,6 +172,18 @@ TEST(LocalNetworkTest, FirewallCommandsOpenThePortToTheLocalSubnets)
     // No subnet, nothing to open it to; no directory, no tool.
     EXPECT_TRUE(FirewallCommands(5135, {}, directories).isEmpty());
     EXPECT_TRUE(FirewallCommands(5135, subnet, {}).isEmpty());
+
+    // This machine's lookup searches PATH: with both tools there, both commands whatever else the
+    // system folders hold.
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(dir.path()));
+    const QStringList found = FirewallCommands(5135, subnet);
+    qputenv("PATH", path);
+    EXPECT_EQ(found,
+              (QStringList{"sudo ufw allow from 192.168.1.0/24 to any port 5135 proto udp",
+                           "sudo firewall-cmd --add-rich-rule='rule family=\"ipv4\" source "
+                           "address=\"192.168.1.0/24\" port port=\"5135\" protocol=\"udp\" "
+                           "accept'"}));
 #endif
 }
 

@@ -124,9 +124,9 @@ TEST(SessionLogTest, CellsThatWouldBeFormulasAreMarkedAsText)
     for (int i = 0; i < int(std::size(cases)); ++i)
         EXPECT_EQ(records[i + 1][2], cases[i].second);
 
-    QString pieces = SessionLog::csvHeader();
+    QString pieces = SessionLog::CsvHeader();
     for (const ConfiguredDevice& row : log.rows())
-        pieces += SessionLog::csvRow(row);
+        pieces += SessionLog::CsvRowOf(row);
     EXPECT_EQ(pieces, log.toCsv());
 }
 

@@ -384,7 +384,7 @@ TEST_F(SettingsAndBatchTest, WithTheBoxOffOneDeviceEndsTheSendAsBefore)
     const QAbstractItemModel* rows = table->model();
     ASSERT_EQ(rows->rowCount(), 1);
     EXPECT_EQ(rows->index(0, 1).data().toString(), "127.0.0.2");
-    EXPECT_EQ(rows->index(0, 3).data().toString(), "dhcp");
+    EXPECT_EQ(rows->index(0, 3).data().toString(), "DHCP");
     EXPECT_EQ(rows->index(0, 5).data().toString(), "configured");
     Click("IDC_CHINESE"); // the open log follows the language
     EXPECT_EQ(log->windowTitle(), "工作記錄");

@@ -33,7 +33,8 @@ protected:
 
 #ifdef Q_OS_WIN
 
-// Needs the real platform: QT_QPA_PLATFORM=windows.
+// Runs only on Windows, and there only on the real platform (QT_QPA_PLATFORM=windows). Elsewhere
+// the test windows_syntax compiles it for Windows, syntax only.
 TEST_F(AboutEntryTest, SystemMenuCommandRunsAbout)
 {
     if (!HasSystemMenu())

@@ -83,12 +83,10 @@ protected:
         QSignalSpy replied(&socket, &QUdpSocket::readyRead);
         QElapsedTimer waited;
         waited.start();
-        while (!waited.hasExpired(5000)) {
+        do
             socket.writeDatagram(QByteArray("\x02", 1), QHostAddress::LocalHost, m_port);
-            if (replied.wait(10))
-                return;
-        }
-        ADD_FAILURE() << "no answer to " << device;
+        while (!replied.wait(10) && !waited.hasExpired(5000));
+        ASSERT_FALSE(replied.isEmpty()) << device;
     }
 
     // One device configured with Set Config, its success message dismissed.

@@ -2,17 +2,21 @@
 # Quick start: installs what the build needs (Debian 12), builds, then runs the program or the tests.
 #   tools/dev.sh run            build and start quorvane
 #   tools/dev.sh test           build and run every test
-#   tools/dev.sh test --sanitize   the same suite built with AddressSanitizer + UBSan
+#   tools/dev.sh test --sanitize   the same suite built with AddressSanitizer + UBSan, less the
+#                                  checks that do not depend on the build (label no_sanitize)
+#   tools/dev.sh fuzz           build the libFuzzer targets with clang and run each briefly
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgtest-dev libbenchmark-dev
           xvfb xauth xdotool fonts-wqy-microhei
           dpkg-dev file desktop-file-utils g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
+# The fuzz targets: clang and its libFuzzer runtime.
+fuzz_packages=(clang libclang-rt-14-dev cmake ninja-build)
 
-install_missing() {
+install_missing() { # install_missing PACKAGE...
     local missing=()
-    for p in "${packages[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return
@@ -23,33 +27,62 @@ install_missing() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-build() { # build DIR [cmake options...]
+configure() { # configure DIR [cmake options...]
     local dir=$1; shift
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$dir"
 }
 
+build() { # build DIR [cmake options...]
+    configure "$@"
+    cmake --build "$1"
+}
+
+# Each target runs this many inputs: enough to find a crash the seeds lead to, short enough for CI.
+fuzz_runs=100000
+
 command=${1:-}
-install_missing
 case "$command" in
 run)
-    build build
+    install_missing "${packages[@]}"
+    echo "Building quorvane only (tools/dev.sh test builds the tests too)"
+    configure build
+    cmake --build build --target quorvane
     exec build/bin/quorvane
     ;;
+fuzz)
+    install_missing "${fuzz_packages[@]}"
+    build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DQUORVANE_FUZZ=ON
+    # New inputs go to a scratch corpus in the build folder; the seeds in fuzz/ stay as they are.
+    for target in fuzz_build_config_packet fuzz_decode_config_packet fuzz_parse_profile; do
+        seeds=()
+        [ -d "fuzz/corpus/$target" ] && seeds+=("fuzz/corpus/$target")
+        dict=()
+        [ -f "fuzz/$target.dict" ] && dict+=("-dict=fuzz/$target.dict")
+        mkdir -p "build-fuzz/corpus/$target"
+        echo "Fuzzing $target ($fuzz_runs runs)"
+        "build-fuzz/bin/$target" -runs=$fuzz_runs -seed=1 "${dict[@]}" \
+            "build-fuzz/corpus/$target" "${seeds[@]}" 2>"build-fuzz/$target.log" ||
+            { tail -n 40 "build-fuzz/$target.log"; exit 1; }
+        tail -n 1 "build-fuzz/$target.log"
+    done
+    ;;
 test)
+    install_missing "${packages[@]}"
     if [ "${2:-}" = "--sanitize" ]; then
         build build-asan -DQUORVANE_SANITIZE=ON
         export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
         export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
         export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-        ctest --test-dir build-asan --output-on-failure -j2
+        # The Windows check and the package check do not depend on the sanitizers; the plain
+        # build runs them.
+        ctest --test-dir build-asan --output-on-failure -j2 -LE no_sanitize
     else
         build build
         ctest --test-dir build --output-on-failure -j2
     fi
     ;;
 *)
-    sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

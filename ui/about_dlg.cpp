@@ -3,6 +3,8 @@
 #include "ui/app_icon.h"
 #include "ui/dialog_template.h"
 
+#include "quorvane_version.h"
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -15,7 +17,9 @@ enum ControlId { IDOK = 1, IDR_MAINFRAME = 128 };
 // Template 100. The icon control has no id of its own; it is found by its icon's.
 const ControlTemplate kControls[] = {
     {CONTROL_ID(IDR_MAINFRAME), ControlKind::Icon, nullptr, 14, 14, 21, 20},
-    {-1, nullptr, ControlKind::Label, "Quorvane, Version 1.0", 42, 14, 114, 8},
+    // The original's text, which gives the major and minor version only ("Version 1.0").
+    {-1, nullptr, ControlKind::Label, "Quorvane, Version " QUORVANE_VERSION_MAJOR_MINOR, 42, 14,
+     114, 8},
     {-1, nullptr, ControlKind::Label, "Sets up 4G LTE SMS alarms.", 42, 26, 114, 8},
     {CONTROL_ID(IDOK), ControlKind::DefaultButton, "OK", 113, 41, 50, 14},
 };

@@ -110,9 +110,12 @@ const ControlTemplate kMainControls[] = {
     {CONTROL_ID(IDC_CIDR), ControlKind::PushButton, "CIDR", 113, 230, 35, 14},
 };
 
-const DialogTemplate kMainTemplate = {
-    "SMS CFG (Version 1.02 9/2019)", 353, 295, true, kMainControls, std::size(kMainControls)};
+// No caption: the language's window title replaces any before the window is first shown.
+const DialogTemplate kMainTemplate = {nullptr, 353,           295,
+                                      true,    kMainControls, std::size(kMainControls)};
 
+// The original's titles with its own version and build stamp, kept as they were; this program's
+// version is in the About box and the executable's version resource.
 const LanguageText kWindowTitle = {
     "4G LTE Short-Message-Service CFG Version 1.00 (Build:May  7 2020 14:13:05)",
     "4G LTE簡訊告警機設定程式 版本 1.00 (Build:May  7 2020 14:13:05)"};
@@ -226,7 +229,6 @@ CQuorvaneDlg::CQuorvaneDlg(quint16 devicePort, std::chrono::milliseconds timeUni
     m_page->setObjectName(QStringLiteral("IDD_MAIN"));
     m_controls = BuildDialog(m_page, kMainTemplate);
     m_page->setFixedSize(m_page->size());
-    setWindowTitle(QString::fromUtf8(kMainTemplate.caption));
     m_timeZone = m_controls.get<QComboBox>(IDC_TIMEZONE);
     m_phoneList = m_controls.get<QTableWidget>(IDC_PHONE_LIST);
     m_phoneCount = m_controls.get<QComboBox>(IDC_PHONE_COUNT);

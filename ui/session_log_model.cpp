@@ -16,6 +16,17 @@ const LanguageText kColumns[] = {
 };
 const LanguageText kConfigured = {"configured", "已設定"};
 
+// The network as the window's own controls name it; the console's text is longer.
+QString Network(const quorvane::ConfigRecord& record)
+{
+    if (record.addressMode != quorvane::AddressMode::Static)
+        return QStringLiteral("DHCP");
+    return QStringLiteral("%1/%2, gateway %3")
+        .arg(DottedQuadText(record.address))
+        .arg(record.prefixLength)
+        .arg(DottedQuadText(record.gateway));
+}
+
 } // namespace
 
 SessionLogModel::SessionLogModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -59,7 +70,7 @@ QVariant SessionLogModel::data(const QModelIndex& index, int role) const
     case 2:
         return device.interfaceName;
     case 3:
-        return NetworkText(device.record);
+        return Network(device.record);
     case 4:
         return QString::number(device.record.phoneCount);
     case 5:

@@ -8,9 +8,9 @@
 
 #include <chrono>
 
-// Pictures of the window for a person to look at, in both languages and in each state of the
-// status line: run with QUORVANE_SCREENSHOT_DIR set to a folder (e.g. ctest -R Screenshots).
-// Without it the test does nothing.
+// quorvane-screenshots: pictures of the window for a person to look at, in both languages and in
+// each state of the status line, saved as PNG files in the folder QUORVANE_SCREENSHOT_DIR names
+// (default: screenshots/ in the current folder). A tool beside the tests; CTest does not run it.
 namespace {
 
 using namespace std::chrono_literals;
@@ -19,10 +19,8 @@ class Screenshots : public MainWindowTest {
 protected:
     void SetUp() override
     {
-        m_folder = qEnvironmentVariable("QUORVANE_SCREENSHOT_DIR");
-        if (m_folder.isEmpty())
-            GTEST_SKIP() << "QUORVANE_SCREENSHOT_DIR is not set";
-        QDir().mkpath(m_folder);
+        m_folder = qEnvironmentVariable("QUORVANE_SCREENSHOT_DIR", QStringLiteral("screenshots"));
+        ASSERT_TRUE(QDir().mkpath(m_folder)) << m_folder.toStdString();
         MainWindowTest::SetUp();
         m_dlg = std::make_unique<CQuorvaneDlg>(m_port, 20ms);
     }
@@ -30,7 +28,8 @@ protected:
     void Save(const QString& name, QWidget* widget = nullptr)
     {
         QApplication::processEvents();
-        (widget ? widget : m_dlg.get())->grab().save(m_folder + '/' + name + ".png");
+        const QString file = m_folder + '/' + name + ".png";
+        EXPECT_TRUE((widget ? widget : m_dlg.get())->grab().save(file)) << file.toStdString();
     }
 
     QString m_folder;
