@@ -82,11 +82,12 @@ struct Run {
 Run RunCli(const QString& profile, const QString& log)
 {
     const quint16 port = FreePort();
-    QStringList arguments{"send",       profile,
-                          "--port",     QString::number(port),
-                          "--count",    QString::number(kDevices),
-                          "--hold-off", "0",
-                          "--timeout",  "0"};
+    QStringList arguments{"send",           profile,
+                          "--port",         QString::number(port),
+                          "--count",        QString::number(kDevices),
+                          "--hold-off",     "0",
+                          "--min-interval", "0",
+                          "--timeout",      "0"};
     if (!log.isEmpty())
         arguments << "--log" << log;
     QProcess cli;

@@ -273,8 +273,8 @@ TEST_F(WindowRecordsTest, OpenSessionLogGrowsARowPerDevice)
     Show();
     QTest::mouseClick(Get("severalDevices"), Qt::LeftButton);
     Choose("IDC_ADDR_MODE", "Static IP");
-    Type("IDC_IP", "192.168.100.100");
-    Type("IDC_GATEWAY", "192.168.100.254");
+    Type("IDC_IP", "10.0.0.10"); // the test screen is 800 pixels wide
+    Type("IDC_GATEWAY", "10.0.0.1");
     MenuEntry("Session Log")->trigger();
     auto* log = m_dlg->findChild<QDialog*>("sessionLog");
     ASSERT_TRUE(log);
@@ -299,8 +299,12 @@ TEST_F(WindowRecordsTest, OpenSessionLogGrowsARowPerDevice)
         EXPECT_GE(table->columnWidth(column),
                   static_cast<QAbstractItemView*>(table)->sizeHintForColumn(column));
     }
-    EXPECT_LE(table->columnViewportPosition(last) + table->columnWidth(last),
-              table->viewport()->width());
+    // Once the window has been laid out at its new width.
+    const auto rightEdge = [table, last] {
+        return table->columnViewportPosition(last) + table->columnWidth(last);
+    };
+    QTest::qWaitFor([&] { return rightEdge() <= table->viewport()->width(); }, 5000);
+    EXPECT_LE(rightEdge(), table->viewport()->width());
 }
 
 } // namespace
