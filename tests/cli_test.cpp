@@ -347,6 +347,7 @@ TEST_F(CliTest, APortInUseExitsWithThree)
 // row is on disk before the device's line is printed.
 TEST_F(CliTest, TheLogIsAddedToAndEachRowComesBeforeItsLine)
 {
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT(); // devices from several loopback addresses
     const QString log = m_dir.filePath("log.csv");
     const QString path = profile(kDhcpProfile);
     const auto rowsFor = [&log] {
@@ -446,6 +447,7 @@ TEST_F(CliTest, ALogThatIsNotASessionLogIsRefusedUntouched)
 // so far intact. On a tmpfs where the test may mount one, else with a file size limit.
 TEST_F(CliTest, ALogThatCannotTakeARowStopsTheRun)
 {
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT(); // devices from several loopback addresses
     SmallDisk disk;
     const QString log = disk.mounted() ? disk.filePath("log.csv") : m_dir.filePath("log.csv");
     // The header and a row, one block in all: the next row needs a block the disk no longer has.

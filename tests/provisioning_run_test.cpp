@@ -170,6 +170,7 @@ TEST(ProvisioningRunTest, EndsWhenTheSubnetIsUsedUp)
 // This PC's own address and the address fresh devices announce from are never handed out.
 TEST(ProvisioningRunTest, TheRowPassesOverThisPcAndTheFactoryAddress)
 {
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT(); // devices from several loopback addresses
     const quint16 port = FreePort();
     const quorvane::ConfigRecord first = StaticRecord({192, 168, 1, 22}, 24, {192, 168, 1, 1});
     RunOptions options = Several(port, 3);
@@ -199,6 +200,7 @@ TEST(ProvisioningRunTest, TheRowPassesOverThisPcAndTheFactoryAddress)
 // gets one answer, the rest are counted; devices that go on announcing are answered in turn.
 TEST(ProvisioningRunTest, NewDevicesAreAnsweredAtAPace)
 {
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT(); // devices from several loopback addresses
     const quint16 port = FreePort();
     quorvane::ConfigRecord dhcp;
     dhcp.addressMode = quorvane::AddressMode::Dhcp;
@@ -230,6 +232,7 @@ TEST(ProvisioningRunTest, NewDevicesAreAnsweredAtAPace)
 // not taken for a new one by the next run, and the run says which device it is.
 TEST(ProvisioningRunTest, AnsweredDevicesAreHeldOffAcrossRuns)
 {
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT(); // devices from several loopback addresses
     const quint16 port = FreePort();
     quorvane::ConfigRecord dhcp;
     dhcp.addressMode = quorvane::AddressMode::Dhcp;

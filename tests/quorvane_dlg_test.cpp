@@ -262,6 +262,7 @@ TEST_F(MainWindowTest, SetRefusesAPhoneThatCannotBeSent)
 // The chosen offset goes out in seconds east of UTC, little-endian, at bytes 22..25.
 TEST_F(MainWindowTest, SendsTheChosenTimeZone)
 {
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT(); // devices from several loopback addresses
     const struct {
         const char* zone;
         QByteArray bytes;

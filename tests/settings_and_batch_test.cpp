@@ -351,6 +351,7 @@ TEST_F(SettingsAndBatchTest, UsedUpSubnetEndsTheRunWithAMessage)
 // not take it for the next device, and the status line says what the window is waiting for.
 TEST_F(SettingsAndBatchTest, ADeviceJustConfiguredIsNotTheNextOne)
 {
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT(); // devices from several loopback addresses
     Show();
     Click("IDC_SET_CONFIG");
     ASSERT_EQ(AnnounceAndWait("127.0.0.2").size(), 95);

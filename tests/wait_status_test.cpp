@@ -66,7 +66,8 @@ TEST(StatusText, WaitingListsThisPcTheIgnoredAndTheHint)
         "same network as one of the addresses above, and that the firewall lets UDP "
         "port 5135 in";
 #ifdef Q_OS_WIN
-    hint += " (Windows Defender Firewall: allow Quorvane on private networks).";
+    hint += " (Windows Defender Firewall: allow Quorvane on private networks, with the scope "
+            "\"Local subnet\").";
 #else
     hint += " (sudo ufw allow 5135/udp).";
 #endif

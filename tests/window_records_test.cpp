@@ -270,6 +270,7 @@ TEST_F(WindowRecordsTest, SettingsThatCannotBeSavedLeaveEverythingAsItWas)
 // whole.
 TEST_F(WindowRecordsTest, OpenSessionLogGrowsARowPerDevice)
 {
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT(); // devices from several loopback addresses
     Show();
     QTest::mouseClick(Get("severalDevices"), Qt::LeftButton);
     Choose("IDC_ADDR_MODE", "Static IP");
