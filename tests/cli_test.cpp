@@ -479,6 +479,10 @@ TEST_F(CliTest, ALogThatCannotTakeARowStopsTheRun)
 
 TEST_F(CliTest, ReadsTheProfileFromStandardInput)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "not yet checked on Windows: under Wine the program cannot read standard input "
+                    "through QFile (\"Unknown error\")";
+#endif
     const Ended shown = Program(QUORVANE_CLI, {"show", "-"}, kDhcpProfile).finish();
     EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString();
     EXPECT_TRUE(shown.out.startsWith(Bytes(HexBytes(kDhcpPacket)).toHex() + "\n"));

@@ -116,12 +116,17 @@ TEST(SaveFileTest, ReplacesARegularFileOrLeavesItWhenTheFolderIsMissing)
     SaveFile file(path);
     ASSERT_TRUE(file.replace("new", true)) << file.error().text().toStdString();
     EXPECT_EQ(FileContents(path), "new");
+#ifndef Q_OS_WIN // Windows keeps access in the folder's access list, not in these bits
     EXPECT_EQ(QFile(path).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+#endif
 
     SaveFile nowhere(dir.filePath("no/such/folder/file.csv"));
     EXPECT_FALSE(nowhere.replace("x", false));
     EXPECT_FALSE(nowhere.error().refusedForKind());
-    EXPECT_TRUE(nowhere.error().text().contains("No such file or directory"))
+    // The system's own words: Windows says it in its own way and language.
+    QFile missing(dir.filePath("no/such/folder/file.csv"));
+    EXPECT_FALSE(missing.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(nowhere.error().text().contains(missing.errorString()))
         << nowhere.error().text().toStdString();
     EXPECT_EQ(Entries(dir.path()), QStringList{"settings.json"});
 }
@@ -168,6 +173,9 @@ TEST(SaveFileTest, AppendsToALogWithTheSameHeaderOnly)
 // small enough to stay in a buffer until flushed, where a full disk used to pass unnoticed.
 TEST(SaveFileTest, AFullDiskKeepsTheOldFileAndSaysWhy)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "no small disk to fill and no file size limit for a test on Windows";
+#endif
     SmallDisk disk;
     QTemporaryDir dir;
     const auto path = [&](const QString& name) {

@@ -29,10 +29,12 @@ TEST(SystemReason, CommonReasonsHaveChineseTexts)
     InChinese chinese;
     for (const auto& c : cases)
         EXPECT_EQ(SystemReason(QString::fromUtf8(c.reason)), QString::fromUtf8(c.chinese));
+#ifndef Q_OS_WIN // Windows words its reasons itself, in the system's own language
     // What Qt's file engine says of a file that is not there, word for word.
     QFile missing(QStringLiteral("/nonexistent-quorvane-folder/settings.json"));
     ASSERT_FALSE(missing.open(QIODevice::ReadOnly));
     EXPECT_EQ(SystemReason(missing.errorString()), "找不到檔案或資料夾");
+#endif
 }
 
 } // namespace
