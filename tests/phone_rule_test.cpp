@@ -61,16 +61,6 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    // Chooses a File menu entry with its keyboard shortcut.
-    void Shortcut(Qt::Key key)
-    {
-        // The Load dialog that closed last may have left no window active.
-        m_dlg->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_dlg.get()));
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : m_dlg.get(), key, Qt::ControlModifier);
-    }
-
     // Whether an action left the window without a message.
     bool Quiet(const std::function<void()>& act)
     {

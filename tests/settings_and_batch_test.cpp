@@ -60,24 +60,6 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    // Chooses a menu entry with its keyboard shortcut, as a user would.
-    void Shortcut(Qt::Key key)
-    {
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : m_dlg.get(),
-                        key, Qt::ControlModifier);
-    }
-
-    // The entry of a menu of the menu bar, its mnemonic removed.
-    QAction* MenuEntry(const QString& text)
-    {
-        for (QAction* action : m_dlg->findChild<QMenuBar*>()->findChildren<QAction*>()) {
-            if (QString(action->text()).remove('&') == text)
-                return action;
-        }
-        ADD_FAILURE() << "no menu entry " << text.toStdString();
-        return nullptr;
-    }
-
     // Announces from device and returns the reply, or an empty datagram when none comes within
     // waitMs. Like the device, it announces again every 10 ms until it is answered.
     QByteArray AnnounceAndWait(const char* device, int waitMs = 5000)

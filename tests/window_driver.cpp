@@ -11,6 +11,16 @@ QStringList Column(const QTableWidget* list, int column)
     return texts;
 }
 
+QAction* MainWindowTest::MenuEntry(const QString& text)
+{
+    for (QAction* action : m_dlg->findChild<QMenuBar*>()->findChildren<QAction*>()) {
+        if (QString(action->text()).remove('&') == text)
+            return action;
+    }
+    ADD_FAILURE() << "no menu entry " << text.toStdString();
+    return nullptr;
+}
+
 QStringList MainWindowTest::State()
 {
     QStringList lines{QStringLiteral("window title=") + m_dlg->windowTitle()};

@@ -15,6 +15,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -116,6 +117,19 @@ protected:
         Type("IDC_PHONE", number);
         Click("IDC_SET_PHONE");
     }
+
+    // Chooses a menu entry with its keyboard shortcut, as a user would; a dialog that closed last
+    // may have left no window active.
+    void Shortcut(Qt::Key key)
+    {
+        m_dlg->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_dlg.get()));
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : m_dlg.get(), key, Qt::ControlModifier);
+    }
+
+    // The entry of a menu of the menu bar, its mnemonic removed.
+    QAction* MenuEntry(const QString& text);
 
     QString RowNo() { return Get<QLineEdit>("IDC_ROW_NO")->text(); }
     QString Phone() { return Get<QLineEdit>("IDC_PHONE")->text(); }

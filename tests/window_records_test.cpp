@@ -59,22 +59,6 @@ protected:
 
     QString Path(const QString& name) { return m_dir.filePath(name); }
 
-    void Shortcut(Qt::Key key)
-    {
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : m_dlg.get(),
-                        key, Qt::ControlModifier);
-    }
-
-    QAction* MenuEntry(const QString& text)
-    {
-        for (QAction* action : m_dlg->findChild<QMenuBar*>()->findChildren<QAction*>()) {
-            if (QString(action->text()).remove('&') == text)
-                return action;
-        }
-        ADD_FAILURE() << "no menu entry " << text.toStdString();
-        return nullptr;
-    }
-
     // Announces from device, again every 10 ms as the device does, until the window answers.
     void Configure(const char* device)
     {
