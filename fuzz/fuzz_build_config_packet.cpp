@@ -26,7 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     form.screenOff = in.ConsumeRemainingBytesAsString();
 
     const FormResult result = ProfileFromForm(form);
-    if (result.profile.has_value() == (result.phone.problem != PhoneProblem::None))
+    // Settings come out exactly when neither a phone row nor the static address refuses them.
+    const bool refused =
+        result.phone.problem != PhoneProblem::None || result.address != StaticAddressProblem::None;
+    if (result.profile.has_value() == refused)
         std::abort();
     if (!result.profile)
         return 0;
