@@ -9,11 +9,18 @@
 
 #include "quorvane_version.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
-#include <QFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
+
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 namespace {
 
@@ -32,10 +39,20 @@ quorvane::ProfileResult ReadProfile(const QString& path)
 {
     if (path != QLatin1String("-"))
         return ReadProfileFile(path, ProfileSource::AnyReadable);
-    QFile input;
-    if (!input.open(stdin, QIODevice::ReadOnly))
-        return quorvane::ProfileResult{
-            std::nullopt, ("cannot read standard input: " + input.errorString()).toStdString()};
+        // Read with the C library, in binary mode so that Windows hands over CR LF and Ctrl+Z as
+        // they are: QFile over stdin reports "Unknown error" at the end of a pipe under Wine. One
+        // byte past the limit is enough for the reader to refuse a profile that is too large.
+#ifdef Q_OS_WIN
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
+    QByteArray bytes(static_cast<qsizetype>(quorvane::kMaxProfileSize) + 1, '\0');
+    const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), stdin);
+    if (std::ferror(stdin))
+        return quorvane::ProfileResult{std::nullopt, std::string("cannot read standard input: ") +
+                                                         std::strerror(errno)};
+    bytes.truncate(static_cast<qsizetype>(read));
+    QBuffer input(&bytes);
+    input.open(QIODevice::ReadOnly);
     return ReadProfileFrom(input);
 }
 

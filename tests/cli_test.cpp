@@ -479,10 +479,6 @@ TEST_F(CliTest, ALogThatCannotTakeARowStopsTheRun)
 
 TEST_F(CliTest, ReadsTheProfileFromStandardInput)
 {
-#ifdef Q_OS_WIN
-    GTEST_SKIP() << "not yet checked on Windows: under Wine the program cannot read standard input "
-                    "through QFile (\"Unknown error\")";
-#endif
     const Ended shown = Program(QUORVANE_CLI, {"show", "-"}, kDhcpProfile).finish();
     EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString();
     EXPECT_TRUE(shown.out.startsWith(Bytes(HexBytes(kDhcpPacket)).toHex() + "\n"));
@@ -490,6 +486,11 @@ TEST_F(CliTest, ReadsTheProfileFromStandardInput)
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_TRUE(refused.err.startsWith("quorvane-cli: standard input: "))
         << refused.err.toStdString();
+    // A valid profile followed by more than the limit of spaces is refused, not cut short.
+    const QByteArray padded = QByteArray(kDhcpProfile) + QByteArray(70000, ' ');
+    const Ended tooLarge = Program(QUORVANE_CLI, {"show", "-"}, padded).finish();
+    EXPECT_EQ(tooLarge.exitCode, 2);
+    EXPECT_TRUE(tooLarge.err.contains("larger than 64 KiB")) << tooLarge.err.toStdString();
 }
 
 TEST_F(CliTest, RefusedInputSendsNothingAndLeavesThePortAlone)

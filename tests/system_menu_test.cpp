@@ -45,13 +45,11 @@ TEST_F(AboutEntryTest, SystemMenuCommandRunsAbout)
               0);
     EXPECT_EQ(QString::fromWCharArray(text), QString::fromUtf8(kAboutText));
 
-    SendMessageW(window, WM_SYSCOMMAND, kAboutCommand, 0);
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    if (m_aboutRuns == 0 && ntdll && GetProcAddress(ntdll, "wine_get_version"))
-        GTEST_SKIP() << "under Wine 8 the menu entry is there, but its command does not reach Qt's "
-                        "native event filter";
-    EXPECT_EQ(m_aboutRuns, 1);
-    SendMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0); // other commands pass through
+    // Posted, as the system menu does when an entry is chosen: Qt filters system commands where
+    // they leave the message queue, not in the window procedure.
+    PostMessageW(window, WM_SYSCOMMAND, kAboutCommand, 0);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return m_aboutRuns == 1; }));
+    PostMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0); // other commands pass through
     EXPECT_TRUE(QTest::qWaitFor([this] { return m_window.isMinimized(); }));
     EXPECT_EQ(m_aboutRuns, 1);
 }

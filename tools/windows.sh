@@ -192,6 +192,16 @@ package_stage() {
 
 # ---- Everything below runs on the private X server. ----
 
+# A fresh Wine prefix in $1. Debian's Wine 8 looks for its own fonts beside its libraries, not in
+# /usr/share/wine/fonts where fonts-wine puts them, so without a copy in the prefix there is no
+# Tahoma: the dialog font "MS Shell Dlg" then falls to DejaVu Math TeX Gyre, whose text a line
+# edit does not draw at all. Windows always has the font behind "MS Shell Dlg".
+new_prefix() {
+    WINEPREFIX=$1 wineboot -i >/dev/null 2>&1
+    WINEPREFIX=$1 wineserver -w
+    cp /usr/share/wine/fonts/*.ttf "$1/drive_c/windows/Fonts/"
+}
+
 linux_programs() {
     # The Linux build the Windows CLI is compared with (tools/dev.sh test builds it too).
     if [ ! -x "$root/build/bin/quorvane-cli" ] || [ ! -x "$root/build/bin/quorvane-device-sim" ]; then
@@ -205,8 +215,7 @@ setup_check() {
     step "installing quorvane-$version-setup.exe silently into a fresh Wine prefix"
     local prefix=$out/wine-setup
     rm -rf "$prefix"
-    WINEPREFIX=$prefix wineboot -i >/dev/null 2>&1
-    WINEPREFIX=$prefix wineserver -w
+    new_prefix "$prefix"
     WINEPREFIX=$prefix "$wine" "$out/quorvane-$version-setup.exe" /S
     WINEPREFIX=$prefix wineserver -w
     local dir="$prefix/drive_c/Program Files/Quorvane"
@@ -297,10 +306,10 @@ screenshots() {
 
 wine_stage() {
     export WINEPREFIX=$out/wine
-    if [ ! -d "$WINEPREFIX/drive_c" ]; then
+    if [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/tahoma.ttf" ]; then
         step "a Wine prefix for the tests"
-        wineboot -i >/dev/null 2>&1
-        wineserver -w
+        rm -rf "$WINEPREFIX"
+        new_prefix "$WINEPREFIX"
     fi
     setup_check
     linux_programs

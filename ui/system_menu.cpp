@@ -48,7 +48,10 @@ public:
             msg->message != WM_SYSCOMMAND || (msg->wParam & 0xFFF0) != kAboutCommand)
             return false;
         m_onAbout();
-        *result = 0;
+        // A command chosen in the menu is posted; Qt filters it as it leaves the message queue,
+        // and there it passes no result to set.
+        if (result)
+            *result = 0;
         return true;
     }
 
