@@ -389,6 +389,27 @@ TEST_F(CliTest, TheLogIsAddedToAndEachRowComesBeforeItsLine)
     EXPECT_TRUE(FileContents(log).startsWith(first));
 }
 
+// Folders and files named in Chinese and with spaces, as installers name them per customer: the
+// profile is read and the log written where they were named, on Windows as on Linux.
+TEST_F(CliTest, ReadsAndLogsUnderChineseNames)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("客戶 台北")));
+    const QString path = profile(kDhcpProfile, QStringLiteral("客戶 台北/設定 1.json"));
+    const QString log = m_dir.filePath(QStringLiteral("客戶 台北/記錄 1.csv"));
+    const Ended shown = run({"show", path});
+    EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString();
+
+    const auto cli = send(path, {"--log", log});
+    ASSERT_TRUE(cli->waitForError("waiting on"));
+    LoopbackDevice device("127.0.0.1");
+    EXPECT_FALSE(device.announceUntilAnswered(m_port).isEmpty());
+    const Ended ended = cli->finish();
+    EXPECT_EQ(ended.exitCode, 0) << ended.err.toStdString();
+    const QList<QStringList> rows = CsvRows(log);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].value(1), "127.0.0.1");
+}
+
 // Refused before the port is bound (it is held: binding would end with 3), the file untouched.
 TEST_F(CliTest, ALogThatIsNotASessionLogIsRefusedUntouched)
 {

@@ -5,6 +5,9 @@
 
 #include "config/config_packet.h"
 
+#include <QAbstractItemView>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QUdpSocket>
 
 using namespace quorvane;
@@ -286,6 +289,28 @@ TEST_F(MainWindowTest, SendsTheChosenTimeZone)
         EXPECT_EQ(reply.mid(22, 4), c.bytes);
         ASSERT_EQ_SOON(m_messages.size(), 1);
     }
+}
+
+// Windows' style opens a drop-down list only as wide as its box; the time zones must still be read
+// whole there, not as "GMT...:30".
+TEST_F(MainWindowTest, TimeZoneListShowsEveryZoneWhole)
+{
+    auto* zone = Get<QComboBox>("IDC_TIMEZONE");
+    QStyle* windowsStyle = QStyleFactory::create(QStringLiteral("Windows"));
+    ASSERT_TRUE(windowsStyle);
+    windowsStyle->setParent(zone);
+    zone->setStyle(windowsStyle);
+    Show();
+    QTest::mouseClick(zone, Qt::LeftButton);
+    QAbstractItemView* list = zone->view();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }));
+    for (int row = 0; row < zone->count(); ++row) {
+        EXPECT_LE(list->sizeHintForIndex(list->model()->index(row, 0)).width(),
+                  list->viewport()->width())
+            << zone->itemText(row).toStdString();
+    }
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }));
 }
 
 TEST_F(MainWindowTest, SendsTheFormToTheAnnouncingDevice)

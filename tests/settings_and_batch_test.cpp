@@ -213,10 +213,13 @@ TEST_F(SettingsAndBatchTest, SaveThenOpenGivesTheSameWindow)
     Type("IDC_IP", "192.168.1.10");
     Choose("IDC_PREFIX", "24");
     Type("IDC_GATEWAY", "192.168.1.1");
-    m_nextPath = Path("saved.json");
+    // A folder and a file named in Chinese, with spaces, as installers name them per customer.
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("客戶 台北")));
+    const QString saved = QStringLiteral("客戶 台北/設定 1.json");
+    m_nextPath = Path(saved);
     Shortcut(Qt::Key_S);
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
-    EXPECT_EQ(ReadFile("saved.json"), QByteArray(R"({
+    EXPECT_EQ(ReadFile(saved), QByteArray(R"({
   "quorvane": 1,
   "timeZone": "-03:30",
   "screenOffSeconds": 90,
@@ -225,20 +228,20 @@ TEST_F(SettingsAndBatchTest, SaveThenOpenGivesTheSameWindow)
 }
 )"));
 #ifdef Q_OS_UNIX
-    EXPECT_EQ(QFile(Path("saved.json")).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+    EXPECT_EQ(QFile(Path(saved)).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
               QFile::ReadOwner | QFile::WriteOwner);
 #endif
-    EXPECT_EQ(Get<QLabel>("statusLine")->text(), "Ready. Settings saved to saved.json.");
+    EXPECT_EQ(Get<QLabel>("statusLine")->text(), "Ready. Settings saved to 設定 1.json.");
 
     Get<QTableWidget>("IDC_PHONE_LIST")->item(3, 1)->setText(QString());
-    const QStringList saved = State();
+    const QStringList before = State();
     m_dlg = std::make_unique<CQuorvaneDlg>(m_port, 20ms);
     Show();
     Shortcut(Qt::Key_O);
     QStringList opened = State();
     // Only the status line tells the two apart.
     opened.removeIf([](const QString& line) { return line.startsWith("statusLine"); });
-    QStringList expected = saved;
+    QStringList expected = before;
     expected.removeIf([](const QString& line) { return line.startsWith("statusLine"); });
     EXPECT_EQ(opened, expected);
 }

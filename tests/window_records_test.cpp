@@ -288,7 +288,7 @@ TEST_F(WindowRecordsTest, OpenSessionLogGrowsARowPerDevice)
     const auto rightEdge = [table, last] {
         return table->columnViewportPosition(last) + table->columnWidth(last);
     };
-    QTest::qWaitFor([&] { return rightEdge() <= table->viewport()->width(); }, 5000);
+    (void)QTest::qWaitFor([&] { return rightEdge() <= table->viewport()->width(); }, 5000);
     EXPECT_LE(rightEdge(), table->viewport()->width());
 }
 

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -178,4 +179,11 @@ void FitToText(QWidget* control)
     const int needed = control->sizeHint().width();
     if (needed > control->width())
         control->resize(needed, control->height());
+}
+
+void FitPopupToItems(QComboBox* combo)
+{
+    QAbstractItemView* list = combo->view();
+    list->setMinimumWidth(list->sizeHintForColumn(0) +
+                          list->verticalScrollBar()->sizeHint().width() + 2 * list->frameWidth());
 }

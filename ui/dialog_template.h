@@ -63,5 +63,11 @@ private:
 // with Han text draw it unhinted, which spares reading megabytes of the CJK font at start-up.
 DialogControls BuildDialog(QWidget* dialog, const DialogTemplate& layout);
 
+class QComboBox;
+
+// Lets a drop-down list show its longest item whole. Some styles (Windows') open the list only as
+// wide as the box and cut longer items to "GMT...:30".
+void FitPopupToItems(QComboBox* combo);
+
 // Widens a label or button to its text after the text changed (a language switch), never narrower.
 void FitToText(QWidget* control);

@@ -389,6 +389,7 @@ void CQuorvaneDlg::OnInitDialog()
     for (const int minutes : quorvane::TimeZoneOffsets())
         m_timeZone->addItem(QString::fromStdString(quorvane::TimeZoneLabel(minutes)), minutes);
     m_timeZone->setCurrentIndex(m_timeZone->findData(quorvane::kDefaultTimeZoneMinutes));
+    FitPopupToItems(m_timeZone);
     for (int count = 0; count <= kPhoneRows; ++count)
         m_phoneCount->addItem(QString::number(count));
     m_phoneCount->setCurrentIndex(0);
