@@ -90,12 +90,16 @@ build_qt() {
         fi
         "${sudo[@]}" apt-get update -qq
     fi
+    # What an interrupted build left behind is started afresh.
+    rm -rf "$cache"/qt-build.*
     local work
     work=$(mktemp -d "$cache/qt-build.XXXXXX")
     (cd "$work" && apt-get source -qq "qt6-base=$qt_version")
     local src
     src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
     patch -d "$src" -p1 <"$root/tools/qwindows-directwrite-needs-direct2d.patch"
+    # Debian's source has no src/3rdparty/wintab (its licence forbids changes), which tablet
+    # support in the windows platform plugin includes: tablets off. Dynamic OpenGL off with OpenGL.
     cmake -S "$src" -B "$work/build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DQT_HOST_PATH=/usr \
@@ -109,7 +113,7 @@ build_qt() {
         -DFEATURE_windeployqt=OFF -DFEATURE_accessibility=ON -DFEATURE_directwrite=ON \
         -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_png=OFF \
         -DFEATURE_system_jpeg=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_zlib=OFF \
-        -DFEATURE_system_doubleconversion=OFF
+        -DFEATURE_system_doubleconversion=OFF -DFEATURE_tabletevent=OFF -DFEATURE_dynamicgl=OFF
     cmake --build "$work/build"
     cmake --install "$work/build"
     mv "$work/install" "$qt"
