@@ -1,6 +1,7 @@
 // quorvane-cli: configures alarm devices from a settings file, without the window.
 
 #include "cli/command_line.h"
+#include "cli/console_text.h"
 #include "cli/interrupt_notifier.h"
 #include "cli/send_command.h"
 #include "config/profile.h"
@@ -31,7 +32,7 @@ int Status(ExitStatus status)
 
 void PrintError(const QString& text)
 {
-    std::fprintf(stderr, "quorvane-cli: %s\n", qUtf8Printable(text));
+    PrintText(stderr, "quorvane-cli: " + text + '\n');
 }
 
 // PROFILE "-" is standard input; a named pipe or a device is read as a file is.
@@ -85,9 +86,8 @@ std::optional<quorvane::ConfigRecord> ReadRecord(const CliOptions& options)
 int Show(const quorvane::ConfigRecord& record)
 {
     const quorvane::ConfigPacket packet = quorvane::EncodeConfigPacket(record);
-    std::printf(
-        "%s\n%s", qUtf8Printable(PacketHex(packet)),
-        qUtf8Printable(DescribeConfigRecord(record, packet[quorvane::kConfigPacketSize - 1])));
+    PrintText(stdout, PacketHex(packet) + '\n' +
+                          DescribeConfigRecord(record, packet[quorvane::kConfigPacketSize - 1]));
     return Status(ExitStatus::Done);
 }
 
@@ -118,7 +118,7 @@ int main(int argc, char** argv)
     const CliOptions& options = *commandLine.options;
     switch (options.command) {
     case CliCommand::Help:
-        std::fputs(qUtf8Printable(UsageText()), stdout);
+        PrintText(stdout, UsageText());
         return Status(ExitStatus::Done);
     case CliCommand::Version:
         std::printf("quorvane-cli %s\n", QUORVANE_VERSION);

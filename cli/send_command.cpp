@@ -1,5 +1,6 @@
 #include "cli/send_command.h"
 
+#include "cli/console_text.h"
 #include "provisioning/config_text.h"
 #include "provisioning/provisioning_run.h"
 #include "provisioning/save_file.h"
@@ -13,7 +14,7 @@ namespace {
 
 void PrintProgress(const QString& line)
 {
-    std::fprintf(stderr, "%s\n", qUtf8Printable(line));
+    PrintText(stderr, line + '\n');
     std::fflush(stderr);
 }
 
@@ -96,8 +97,7 @@ void SendCommand::onDeviceConfigured(const ConfiguredDevice& device)
         return;
     }
     const QString via = device.interfaceName.isEmpty() ? QString() : " via " + device.interfaceName;
-    std::printf("%s %s%s\n", qUtf8Printable(device.device.toString()),
-                qUtf8Printable(NetworkText(device.record)), qUtf8Printable(via));
+    PrintText(stdout, device.device.toString() + ' ' + NetworkText(device.record) + via + '\n');
     // Standard output closed (a pipe whose reader is gone): ended as an interrupt is.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         interrupt();

@@ -269,6 +269,14 @@ EOF
     diff -u "$dir/linux.txt" "$dir/windows.txt" || fail "show differs between Linux and Windows"
     echo "show: the same $(wc -l <"$dir/linux.txt") lines on Linux and under Wine"
 
+    # In a console (script gives Wine a terminal), a Chinese file name reads as it was typed.
+    local said
+    said=$(LANG=C.UTF-8 script -q -c "$wine $out/bin/quorvane-cli.exe show 'Z:\\no\\客戶.json'" /dev/null |
+        sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g' | tr -d '\r')
+    [[ $said == *'\no\客戶.json: cannot open the file'* ]] ||
+        fail "a Chinese file name in the console reads: $said"
+    echo "console: $said"
+
     # A Linux simulator announces on loopback; the Windows CLI answers it. The simulator's decoding
     # of what it received must match what show printed.
     local port=$((20000 + RANDOM % 20000))
