@@ -410,6 +410,26 @@ TEST_F(CliTest, ReadsAndLogsUnderChineseNames)
     EXPECT_EQ(rows[1].value(1), "127.0.0.1");
 }
 
+#ifdef Q_OS_LINUX
+// An adapter named in Chinese, as a Taiwanese Windows names its wired one (乙太網路), made in a
+// network of the run's own (root only): the waiting line names it as it is named.
+TEST_F(CliTest, NamesAnAdapterNamedInChinese)
+{
+    if (::geteuid() != 0 ||
+        QProcess::execute("unshare", {"-n", "sh", "-c", "command -v ip >/dev/null"}) != 0)
+        GTEST_SKIP() << "making an adapter in a network of its own needs root, unshare and ip";
+    const char script[] = "ip link add 乙太網路 type veth peer name peer0 && "
+                          "ip addr add 10.55.0.1/24 dev 乙太網路 && ip link set 乙太網路 up && "
+                          "ip link set peer0 up && "
+                          "exec \"$0\" send \"$1\" --port \"$2\" --timeout 1";
+    const Ended ended = Program("unshare", {"-n", "sh", "-c", script, QUORVANE_CLI,
+                                            profile(kDhcpProfile), QString::number(m_port)})
+                            .finish();
+    EXPECT_EQ(ended.exitCode, 1) << ended.err.toStdString(); // time is up: no device here
+    EXPECT_TRUE(ended.err.contains("(乙太網路 10.55.0.1)")) << ended.err.toStdString();
+}
+#endif
+
 // Refused before the port is bound (it is held: binding would end with 3), the file untouched.
 TEST_F(CliTest, ALogThatIsNotASessionLogIsRefusedUntouched)
 {

@@ -20,7 +20,8 @@ toolchain=$root/cmake/mingw-w64.cmake
 
 packages=(cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n googletest
           g++ g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 nsis zip
-          fonts-wine fonts-liberation xvfb xauth xdotool x11-apps imagemagick dpkg-dev xz-utils)
+          fonts-wine fonts-liberation xvfb xauth xdotool x11-apps imagemagick dpkg-dev xz-utils
+          iproute2)
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
@@ -288,6 +289,23 @@ EOF
     diff <(tail -n +2 "$dir/linux.txt") <(tail -n +2 "$dir/sim.txt") ||
         fail "the simulator decoded another packet than show printed"
     echo "send: the Linux simulator received the packet show printed"
+
+    # An adapter named in Chinese, as a Taiwanese Windows names its wired one, in a network of its
+    # own (root only). Wine gives Windows programs the Linux name; the waiting line must show it.
+    # The setup's prefix, idle by now, so that Wine's own services start inside that network.
+    if [ "$(id -u)" -eq 0 ] && unshare -n true 2>/dev/null; then
+        local named
+        named=$(WINEPREFIX=$out/wine-setup unshare -n bash -c '
+            ip link add 乙太網路 type veth peer name peer0 && ip link set peer0 up &&
+            ip addr add 10.55.0.1/24 dev 乙太網路 && ip link set 乙太網路 up &&
+            "$0" "$1" send "$2" --port "$3" --timeout 1; wineserver -k' \
+            "$wine" "$out/bin/quorvane-cli.exe" 'Z:'"${dir//\//\\}"'\profile.json' "$port" 2>&1 |
+            tr -d '\r') || true
+        [[ $named == *"(乙太網路 10.55.0.1)"* ]] || fail "the Chinese adapter name reads: $named"
+        echo "adapter: ${named%%$'\n'*}"
+    else
+        echo "adapter: not checked (making an adapter in a network of its own needs root)"
+    fi
     rm -rf "$dir"
 }
 
