@@ -40,12 +40,13 @@ quorvane::ProfileResult ReadProfile(const QString& path)
 {
     if (path != QLatin1String("-"))
         return ReadProfileFile(path, ProfileSource::AnyReadable);
-        // Read with the C library, in binary mode so that Windows hands over CR LF and Ctrl+Z as
-        // they are: QFile over stdin reports "Unknown error" at the end of a pipe under Wine. One
-        // byte past the limit is enough for the reader to refuse a profile that is too large.
+
 #ifdef Q_OS_WIN
+    // Binary mode: CR LF and Ctrl+Z reach the reader as they are.
     _setmode(_fileno(stdin), _O_BINARY);
 #endif
+    // Read with the C library: QFile over stdin reports "Unknown error" at the end of a pipe under
+    // Wine. One byte past the limit is enough for the reader to refuse a profile that is too large.
     QByteArray bytes(static_cast<qsizetype>(quorvane::kMaxProfileSize) + 1, '\0');
     const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), stdin);
     if (std::ferror(stdin))
