@@ -5,10 +5,8 @@
 
 namespace {
 
-// Tried in this order for Han text: Windows, Linux, macOS. Windows first even where Noto is also
-// installed: Microsoft JhengHei UI is made to fit the line height of Windows' dialog font, while
-// Noto Sans CJK's taller Han rises out of it and loses its top in group-box titles.
-const char* const kTraditionalChineseFamilies[] = {"Microsoft JhengHei UI", "Noto Sans CJK TC",
+// Tried in this order for Han text: Linux, Windows, macOS.
+const char* const kTraditionalChineseFamilies[] = {"Noto Sans CJK TC", "Microsoft JhengHei UI",
                                                    "PingFang TC"};
 
 // Latin interface fonts, for a system whose interface font is a CJK one.
