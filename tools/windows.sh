@@ -292,8 +292,11 @@ EOF
 
     # An adapter named in Chinese, as a Taiwanese Windows names its wired one, in a network of its
     # own (root only). Wine gives Windows programs the Linux name; the waiting line must show it.
-    # The setup's prefix, idle by now, so that Wine's own services start inside that network.
+    # In the setup's prefix, its Wine server stopped first, so that Wine's own services (which
+    # list the adapters) start inside that network.
     if [ "$(id -u)" -eq 0 ] && unshare -n true 2>/dev/null; then
+        WINEPREFIX=$out/wine-setup wineserver -k 2>/dev/null || true
+        WINEPREFIX=$out/wine-setup wineserver -w
         local named
         named=$(WINEPREFIX=$out/wine-setup unshare -n bash -c '
             ip link add 乙太網路 type veth peer name peer0 && ip link set peer0 up &&
