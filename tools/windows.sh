@@ -3,7 +3,8 @@
 #   1. installs what it needs from Debian (MinGW-w64, Wine, NSIS, Xvfb, ...);
 #   2. gets Qt for Windows into ${XDG_CACHE_HOME:-~/.cache}/quorvane/qt6-VERSION-mingw64: reused when
 #      there, else unpacked from ../shared/windows/ when that holds the host Qt's version, else built
-#      from Debian's qt6-base source package (same version as the host Qt; 40-80 minutes);
+#      from Debian's qt6-base source package (same version as the host Qt; about 15 minutes on two
+#      idle cores);
 #   3. cross-builds the programs and the tests into build-windows/;
 #   4. makes build-windows/quorvane-VERSION-win64.zip and build-windows/quorvane-VERSION-setup.exe;
 #   5. on a private X server: installs the setup silently into a fresh Wine prefix, runs the installed
@@ -79,7 +80,7 @@ qt_stage() {
 # Debian's qt6-base source, the host Qt's exact version, cross-built with only what the programs
 # use. Installed into a scratch folder first, so that an interrupted build leaves no cache behind.
 build_qt() {
-    step "Qt $qt_upstream for Windows: building from Debian's qt6-base $qt_version (40-80 minutes)"
+    step "Qt $qt_upstream for Windows: building from Debian's qt6-base $qt_version (about 15 minutes)"
     if ! apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -q '^Sources$'; then
         # apt-get source needs the source index of the same archive as the binary one.
         if [ -f /etc/apt/sources.list.d/debian.sources ]; then
