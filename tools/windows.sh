@@ -202,10 +202,22 @@ package_stage() {
 # /usr/share/wine/fonts where fonts-wine puts them, so without a copy in the prefix there is no
 # Tahoma: the dialog font "MS Shell Dlg" then falls to DejaVu Math TeX Gyre, whose text a line
 # edit does not draw at all. Windows always has the font behind "MS Shell Dlg".
+# wineboot now and then gives up halfway (seen once: exit status 53, no Fonts folder); such a prefix
+# is made again, twice at most.
 new_prefix() {
-    WINEPREFIX=$1 wineboot -i >/dev/null 2>&1
-    WINEPREFIX=$1 wineserver -w
-    cp /usr/share/wine/fonts/*.ttf "$1/drive_c/windows/Fonts/"
+    local attempt
+    for attempt in 1 2 3; do
+        rm -rf "$1"
+        if WINEPREFIX=$1 wineboot -i >"$out/wineboot.log" 2>&1 && WINEPREFIX=$1 wineserver -w &&
+            [ -d "$1/drive_c/windows/Fonts" ]; then
+            cp /usr/share/wine/fonts/*.ttf "$1/drive_c/windows/Fonts/"
+            return
+        fi
+        WINEPREFIX=$1 wineserver -k 2>/dev/null || true
+        echo "windows.sh: wineboot did not finish a Wine prefix in $1 (attempt $attempt):"
+        tail -n 5 "$out/wineboot.log"
+    done
+    fail "wineboot could not make a Wine prefix in $1"
 }
 
 linux_programs() {
@@ -342,7 +354,6 @@ wine_stage() {
     export WINEPREFIX=$out/wine
     if [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/tahoma.ttf" ]; then
         step "a Wine prefix for the tests"
-        rm -rf "$WINEPREFIX"
         new_prefix "$WINEPREFIX"
     fi
     setup_check
