@@ -122,7 +122,7 @@ int main(int argc, char** argv)
         PrintText(stdout, UsageText());
         return Status(ExitStatus::Done);
     case CliCommand::Version:
-        std::printf("quorvane-cli %s\n", QUORVANE_VERSION);
+        PrintText(stdout, QStringLiteral("quorvane-cli " QUORVANE_VERSION "\n"));
         return Status(ExitStatus::Done);
     case CliCommand::Show:
     case CliCommand::Send:
