@@ -8,6 +8,8 @@
 
 #include <ostream>
 
+using namespace quorvane;
+
 using namespace std::chrono_literals;
 
 namespace {
