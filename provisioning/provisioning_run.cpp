@@ -55,9 +55,9 @@ ProvisioningRun::~ProvisioningRun() = default;
 void ProvisioningRun::start()
 {
     ++m_generation;
-    readLocalNetwork();
     m_hintDue = false;
     m_worker->start();
+    readLocalNetwork(); // after start(): the firewall commands name the port it bound
     if (!m_worker->isWaiting())
         return;
     m_hint.start(m_options.hintAfter);
@@ -73,7 +73,8 @@ void ProvisioningRun::readLocalNetwork()
     const QList<LocalAddress> shown = AddressesToShow(local);
     const bool changed = shown != m_thisPc;
     m_thisPc = shown;
-    m_firewallCommands = FirewallCommands(m_options.port, LocalSubnets(local));
+    m_firewallCommands =
+        FirewallCommands(isWaiting() ? localPort() : m_options.port, LocalSubnets(local));
     if (changed && m_refresh.isActive())
         emit thisPcChanged();
 }
