@@ -3,9 +3,12 @@
 // log must not cost much (the whole run against the same run without it). Each device is a
 // socket of its own loopback address that announces until answered.
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -62,15 +65,24 @@ bool Announce(int device, quint16 port)
     return answered;
 }
 
-quint16 FreePort()
+// The port quorvane-cli --port 0 was given, from its first progress line in progressFile; 0 when
+// none comes within 10 s.
+quint16 WaitingPort(const QString& progressFile, const QProcess& cli)
 {
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address = Address(INADDR_ANY, 0);
-    ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
+    static const QRegularExpression waiting(QStringLiteral("^waiting on UDP port (\\d+) "));
+    QElapsedTimer waited;
+    waited.start();
+    while (!waited.hasExpired(10000) && cli.state() == QProcess::Running) {
+        QFile progress(progressFile);
+        if (progress.open(QIODevice::ReadOnly)) {
+            const QRegularExpressionMatch line =
+                waiting.match(QString::fromUtf8(progress.readLine()));
+            if (line.hasMatch())
+                return line.captured(1).toUShort();
+        }
+        QThread::msleep(10);
+    }
+    return 0;
 }
 
 struct Run {
@@ -81,24 +93,24 @@ struct Run {
 
 Run RunCli(const QString& profile, const QString& log)
 {
-    const quint16 port = FreePort();
-    QStringList arguments{"send",           profile,
-                          "--port",         QString::number(port),
-                          "--count",        QString::number(kDevices),
-                          "--hold-off",     "0",
-                          "--min-interval", "0",
-                          "--timeout",      "0"};
+    QStringList arguments{
+        "send",       profile, "--port",         "0", "--count",   QString::number(kDevices),
+        "--hold-off", "0",     "--min-interval", "0", "--timeout", "0"};
     if (!log.isEmpty())
         arguments << "--log" << log;
+    // Progress goes to a file, not a pipe that nobody reads while the devices announce.
+    QTemporaryDir scratch;
+    const QString progress = scratch.filePath("progress.txt");
     QProcess cli;
     cli.setStandardOutputFile(QProcess::nullDevice());
-    cli.setStandardErrorFile(QProcess::nullDevice());
+    cli.setStandardErrorFile(progress);
     cli.start(QStringLiteral(QUORVANE_CLI), arguments);
     Run run;
     if (!cli.waitForStarted())
         return run;
-    // The first announcement also waits for the port to be bound: not timed.
-    if (!Announce(kDevices, port))
+    const quint16 port = WaitingPort(progress, cli);
+    // The first device is not timed.
+    if (port == 0 || !Announce(kDevices, port))
         return run;
     const Clock::time_point start = Clock::now();
     for (int device = 1; device < kDevices; ++device) {

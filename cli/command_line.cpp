@@ -67,9 +67,9 @@ const std::vector<OptionRule>& SendOptions()
                  o.timeout = *s;
              return s.has_value();
          }},
-        {"port", "N", "a whole number from 1 to 65535",
+        {"port", "N", "a whole number from 0 to 65535",
          [](const QString& v, CliOptions& o) {
-             const auto n = ReadWholeNumber(v, 1, 65535);
+             const auto n = ReadWholeNumber(v, 0, 65535);
              if (n)
                  o.port = static_cast<quint16>(*n);
              return n.has_value();
@@ -246,7 +246,8 @@ QString UsageText()
         "      each next device gets the next free address of the subnet.\n"
         "        --count N     devices to configure, 0 = until interrupted (default 1)\n"
         "        --timeout S   seconds to wait in all, 0 = no limit (default 60)\n"
-        "        --port N      UDP port to wait on (default 5135)\n"
+        "        --port N      UDP port to wait on (default 5135; 0 = a free one, named in the\n"
+        "                      waiting line)\n"
         "        --hold-off S  seconds a configured device's address is not answered again,\n"
         "                      while it restarts (default 10)\n"
         "        --min-interval S  seconds at least between two new devices (default 1)\n"

@@ -73,7 +73,8 @@ void SendCommand::start()
     }
     m_run->start();
     if (!m_run->isWaiting())
-        return; // failed() follows
+        return;                          // failed() follows
+    m_options.port = m_run->localPort(); // the one the system chose for --port 0
     PrintProgress(QStringLiteral("waiting on UDP port %1 (%2)")
                       .arg(m_options.port)
                       .arg(Addresses(m_run->thisPc())));

@@ -93,7 +93,6 @@ ProvisioningRun::~ProvisioningRun() = default;
 void ProvisioningRun::start()
 {
     ++m_generation;
-    readLocalNetwork();
     m_hintDue = false;
     if (m_next.addressMode == AddressMode::Static) {
         if (const std::optional<RefusedAddress> refused = checkAddress(m_next.address)) {
@@ -109,6 +108,7 @@ void ProvisioningRun::start()
         }
     }
     m_worker->start();
+    readLocalNetwork(); // after start(): the firewall commands name the port it bound
     if (!m_worker->isWaiting())
         return;
     m_hint.start(m_options.hintAfter);
@@ -125,7 +125,8 @@ void ProvisioningRun::readLocalNetwork()
     const QList<LocalAddress> shown = AddressesToShow(m_local);
     const bool changed = shown != m_thisPc;
     m_thisPc = shown;
-    m_firewallCommands = FirewallCommands(m_options.port, LocalSubnets(m_local));
+    m_firewallCommands =
+        FirewallCommands(isWaiting() ? localPort() : m_options.port, LocalSubnets(m_local));
     if (changed && m_refresh.isActive())
         emit thisPcChanged();
 }

@@ -2,6 +2,9 @@
 
 #include "tests/qt_printers.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -9,20 +12,25 @@
 namespace {
 
 // The resources live in the ui library; a program that links it finds them without further setup.
-TEST(Resources, EveryImageIsCompiledIn)
+// Each picture compiled in is the one of that name in resources/, pixel for pixel: none is stale.
+// Which sizes there are is the icon's and the logo's own tests' concern.
+TEST(Resources, CompiledInPicturesAreTheSources)
 {
-    const struct {
-        const char* path;
-        int size;
-    } images[] = {
-        {":/icons/quorvane-16.png", 16}, {":/icons/quorvane-24.png", 24},
-        {":/icons/quorvane-32.png", 32}, {":/icons/quorvane-48.png", 48},
-        {":/icons/quorvane-64.png", 64}, {":/logo/logo.png", 100},
-        {":/logo/logo@2x.png", 200},
-    };
-    for (const auto& image : images)
-        EXPECT_EQ(QImage(QString::fromLatin1(image.path)).size(), QSize(image.size, image.size))
-            << image.path;
+    int found = 0;
+    for (const char* folder : {"icons", "logo"}) {
+        const QString prefix = QStringLiteral(":/") + QString::fromLatin1(folder);
+        const QDir source(QStringLiteral(QUORVANE_SOURCE_DIR "/resources/") +
+                          QString::fromLatin1(folder));
+        for (QDirIterator it(prefix, QDir::Files); it.hasNext();) {
+            const QString name = QFileInfo(it.next()).fileName();
+            SCOPED_TRACE(name.toStdString());
+            ++found;
+            const QImage compiled(prefix + '/' + name);
+            ASSERT_FALSE(compiled.isNull());
+            EXPECT_EQ(compiled, QImage(source.filePath(name)));
+        }
+    }
+    EXPECT_GE(found, 2) << "the icons and the logo are not compiled in";
 }
 
 TEST(AppIcon, HoldsEverySize)

@@ -109,9 +109,8 @@ TEST(CliCommandLineTest, RefusesBadArgumentsWithOneMessage)
         {{"send", "p.json", "--count", "99999999999999999999"}, "not \"99999999999999999999\""},
         {{"send", "p.json", "--count="},
          "--count takes a whole number from 0 to 1000000, not \"\""},
-        {{"send", "p.json", "--port", "0"},
-         "--port takes a whole number from 1 to 65535, not \"0\""},
-        {{"send", "p.json", "--port", "65536"}, "not \"65536\""},
+        {{"send", "p.json", "--port", "65536"},
+         "--port takes a whole number from 0 to 65535, not \"65536\""},
         {{"send", "p.json", "--port", "-5"}, "not \"-5\""},
         {{"send", "p.json", "--timeout", "-1"},
          "--timeout takes seconds from 0 to 1000000, with at most three decimals, not \"-1\""},
@@ -145,9 +144,9 @@ TEST(CliCommandLineTest, RefusesBadArgumentsWithOneMessage)
 TEST(CliCommandLineTest, TakesTheLimitsOfEachRange)
 {
     const std::pair<QStringList, std::function<bool(const CliOptions&)>> cases[] = {
-        {{"--port", "1"},
+        {{"--port", "0"}, // a free port the system picks
          [](const CliOptions& o) {
-             return o.port == 1;
+             return o.port == 0;
          }},
         {{"--port", "65535"},
          [](const CliOptions& o) {

@@ -118,6 +118,21 @@ public:
             kWaitMs);
     }
 
+    // Waits for the waiting line and returns the UDP port it names, 0 when none comes.
+    quint16 waitingPort()
+    {
+        static const QRegularExpression waiting(QStringLiteral("^waiting on UDP port (\\d+) "));
+        QRegularExpressionMatch match;
+        const bool found = QTest::qWaitFor(
+            [&] {
+                read();
+                match = waiting.match(m_err);
+                return match.hasMatch();
+            },
+            kWaitMs);
+        return found ? match.captured(1).toUShort() : 0;
+    }
+
     // Waits until standard output holds text.
     bool waitForOutput(const QString& text)
     {
@@ -168,11 +183,16 @@ protected:
         return path;
     }
 
+    // Starts `send` on m_port. With m_port 0 the system picks a free port: waits for the waiting
+    // line and keeps the port it names in m_port, for the devices to announce to.
     std::unique_ptr<Program> send(const QString& profilePath, QStringList more = {})
     {
-        return std::make_unique<Program>(
+        auto program = std::make_unique<Program>(
             QUORVANE_CLI,
             QStringList{"send", profilePath, "--port", QString::number(m_port)} + more);
+        if (m_port == 0)
+            m_port = program->waitingPort();
+        return program;
     }
 
     static Ended run(const QStringList& arguments)
@@ -181,7 +201,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    quint16 m_port = FreePort();
+    quint16 m_port = 0;
 };
 
 QList<QStringList> CsvRows(const QString& path)
@@ -240,7 +260,7 @@ TEST_F(CliTest, SendAnswersWithTheExactPacket)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.result.toStdString());
-        m_port = FreePort();
+        m_port = 0;
         const auto cli = send(profile(c.profile));
         LoopbackDevice device("127.0.0.2");
         EXPECT_EQ(device.announceUntilAnswered(m_port), c.packet);
@@ -332,7 +352,8 @@ TEST_F(CliTest, StopsWithOneWhenTimeRunsOutBeforeTheCount)
 TEST_F(CliTest, APortInUseExitsWithThree)
 {
     QUdpSocket holder;
-    ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, m_port, QAbstractSocket::DontShareAddress));
+    ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, 0, QAbstractSocket::DontShareAddress));
+    m_port = holder.localPort();
     const Ended ended = send(profile(kDhcpProfile))->finish();
     EXPECT_EQ(ended.exitCode, 3);
     EXPECT_TRUE(ended.out.isEmpty());
@@ -373,10 +394,12 @@ TEST_F(CliTest, TheLogIsAddedToAndEachRowComesBeforeItsLine)
     EXPECT_EQ(rowsFor(), (QStringList{"device address", "127.0.0.2"}));
     {
         QUdpSocket holder;
-        ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, m_port, QAbstractSocket::DontShareAddress));
+        ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, 0, QAbstractSocket::DontShareAddress));
+        m_port = holder.localPort();
         EXPECT_EQ(send(path, {"--log", log})->finish().exitCode, 3);
         EXPECT_EQ(FileContents(log), first);
     }
+    m_port = 0;
     const auto cli = send(path, {"--count", "2", "--log", log});
     for (const char* address : {"127.0.0.3", "127.0.0.4"}) {
         LoopbackDevice device(address);
@@ -434,7 +457,8 @@ TEST_F(CliTest, NamesAnAdapterNamedInChinese)
 TEST_F(CliTest, ALogThatIsNotASessionLogIsRefusedUntouched)
 {
     QUdpSocket holder;
-    ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, m_port, QAbstractSocket::DontShareAddress));
+    ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, 0, QAbstractSocket::DontShareAddress));
+    m_port = holder.localPort();
     const QString path = profile(kDhcpProfile);
     const QString other = m_dir.filePath("other.csv");
     PutFile(other, "name,phone\r\nAnn,0912345678\r\n");
@@ -538,7 +562,8 @@ TEST_F(CliTest, RefusedInputSendsNothingAndLeavesThePortAlone)
 {
     // The port is held: a run that tried to bind it would end with 3, not 2.
     QUdpSocket holder;
-    ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, m_port, QAbstractSocket::DontShareAddress));
+    ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, 0, QAbstractSocket::DontShareAddress));
+    m_port = holder.localPort();
     const QString tooLong = profile(kStaticProfile, "long.json");
     QFile(tooLong).resize(quorvane::kConfigPacketSize + 70000);
     const QString log = m_dir.filePath("never.csv");
@@ -587,7 +612,7 @@ TEST_F(CliTest, AnInterruptedRunWritesItsLog)
     } cases[] = {{SIGINT, "0", 0}, {SIGTERM, "3", 1}, {SIGHUP, "0", 0}, {SIGPIPE, "3", 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.signal);
-        m_port = FreePort();
+        m_port = 0;
         const QString log = m_dir.filePath(QStringLiteral("interrupted-%1.csv").arg(c.signal));
         const auto cli =
             send(profile(kStaticProfile), {"--count", c.count, "--timeout", "0", "--log", log});
@@ -617,6 +642,7 @@ TEST_F(CliTest, AClosedOutputEndsTheRunWithTheLogComplete)
                          "exit ${PIPESTATUS[0]}",
                          QUORVANE_CLI, "send", profile(kDhcpProfile), "--port",
                          QString::number(m_port), "--count", "0", "--timeout", "0", "--log", log});
+    m_port = cli.waitingPort();
     LoopbackDevice first("127.0.0.2");
     EXPECT_FALSE(first.announceUntilAnswered(m_port).isEmpty());
     ASSERT_TRUE(cli.waitForError("closed"));

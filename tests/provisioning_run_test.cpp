@@ -89,12 +89,12 @@ struct RunRecorder {
 TEST(ProvisioningRunTest, AnswersDevicesOneAfterAnotherPassingOverTheGateway)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
-    const quint16 port = FreePort();
     const Profile first = StaticSettings({192, 168, 1, 10}, 24, {192, 168, 1, 11});
-    ProvisioningRun run(first, Several(port, 3));
+    ProvisioningRun run(first, Several(0, 3));
     RunRecorder said(run);
     run.start();
     ASSERT_TRUE(run.isWaiting());
+    const quint16 port = run.localPort();
 
     LoopbackDevice a("127.0.0.2"), b("127.0.0.3"), c("127.0.0.4");
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
@@ -127,13 +127,13 @@ TEST(ProvisioningRunTest, AnswersDevicesOneAfterAnotherPassingOverTheGateway)
 
 TEST(ProvisioningRunTest, ADeviceIsNotAnsweredTwiceWithinTheHoldOff)
 {
-    const quint16 port = FreePort();
     const Profile first = StaticSettings({10, 0, 0, 1}, 24, {10, 0, 0, 254});
     // Long enough that a's announcements are surely read within it, even on a loaded machine.
     constexpr auto kHoldOff = 1500ms;
-    ProvisioningRun run(first, Several(port, 0, kHoldOff));
+    ProvisioningRun run(first, Several(0, 0, kHoldOff));
     RunRecorder said(run);
     run.start();
+    const quint16 port = run.localPort();
 
     LoopbackDevice a("127.0.0.2"), b("127.0.0.3");
     ASSERT_EQ(a.announceUntilAnswered(port), Bytes(first));
@@ -155,12 +155,12 @@ TEST(ProvisioningRunTest, ADeviceIsNotAnsweredTwiceWithinTheHoldOff)
 TEST(ProvisioningRunTest, EndsWhenTheSubnetIsUsedUp)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
-    const quint16 port = FreePort();
     // 10.0.0.0/29 holds the hosts .1 to .6; the gateway is .1.
     const Profile first = StaticSettings({10, 0, 0, 5}, 29, {10, 0, 0, 1});
-    ProvisioningRun run(first, Several(port, 0));
+    ProvisioningRun run(first, Several(0, 0));
     RunRecorder said(run);
     run.start();
+    const quint16 port = run.localPort();
 
     LoopbackDevice a("127.0.0.2"), b("127.0.0.3");
     EXPECT_EQ(a.announceUntilAnswered(port), Bytes(first));
@@ -177,28 +177,28 @@ TEST(ProvisioningRunTest, EndsWhenTheSubnetIsUsedUp)
 TEST(ProvisioningRunTest, TheRowPassesOverThisPcAndTheFactoryAddress)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT(); // devices from several loopback addresses
-    const quint16 port = FreePort();
     const Profile first = StaticSettings({192, 168, 1, 22}, 24, {192, 168, 1, 1});
-    RunOptions options = Several(port, 3);
+    RunOptions options = Several(0, 3);
     options.localAddresses = [] {
         return QList<LocalAddress>{{"eth0", 2, QHostAddress("192.168.1.23"), 24, false}};
     };
     ProvisioningRun run(first, options);
     RunRecorder said(run);
     run.start();
+    const quint16 port = run.localPort();
     LoopbackDevice a("127.0.0.2"), b("127.0.0.3");
     EXPECT_EQ(a.announceUntilAnswered(port), Bytes(first));
     EXPECT_EQ(b.announceUntilAnswered(port), Bytes(WithAddress(first, {192, 168, 1, 24})));
 
     // The factory address, next after .199.
-    ProvisioningRun second(StaticSettings({192, 168, 1, 199}, 24, {192, 168, 1, 1}),
-                           Several(port, 2));
+    ProvisioningRun second(StaticSettings({192, 168, 1, 199}, 24, {192, 168, 1, 1}), Several(0, 2));
     RunRecorder heard(second);
     run.stop();
     second.start();
+    const quint16 secondPort = second.localPort();
     LoopbackDevice c("127.0.0.4"), d("127.0.0.5");
-    c.announceUntilAnswered(port);
-    EXPECT_EQ(d.announceUntilAnswered(port),
+    c.announceUntilAnswered(secondPort);
+    EXPECT_EQ(d.announceUntilAnswered(secondPort),
               Bytes(StaticSettings({192, 168, 1, 201}, 24, {192, 168, 1, 1})));
 }
 
@@ -207,13 +207,13 @@ TEST(ProvisioningRunTest, TheRowPassesOverThisPcAndTheFactoryAddress)
 TEST(ProvisioningRunTest, NewDevicesAreAnsweredAtAPace)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT(); // devices from several loopback addresses
-    const quint16 port = FreePort();
     Profile dhcp;
-    RunOptions options = Several(port, 0);
+    RunOptions options = Several(0, 0);
     options.minInterval = 300ms;
     ProvisioningRun run(dhcp, options);
     RunRecorder said(run);
     run.start();
+    const quint16 port = run.localPort();
 
     std::vector<std::unique_ptr<LoopbackDevice>> burst;
     for (int i = 2; i < 12; ++i)
@@ -238,11 +238,10 @@ TEST(ProvisioningRunTest, NewDevicesAreAnsweredAtAPace)
 TEST(ProvisioningRunTest, AnsweredDevicesAreHeldOffAcrossRuns)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT(); // devices from several loopback addresses
-    const quint16 port = FreePort();
     Profile dhcp;
     AnsweredDevices answered;
     RunOptions options;
-    options.port = port;
+    options.port = 0;
     options.answered = &answered;
     options.holdOff = 60s;
 
@@ -250,10 +249,11 @@ TEST(ProvisioningRunTest, AnsweredDevicesAreHeldOffAcrossRuns)
     {
         ProvisioningRun first(dhcp, options);
         first.start();
-        ASSERT_EQ(a.announceUntilAnswered(port), Bytes(dhcp));
+        ASSERT_EQ(a.announceUntilAnswered(first.localPort()), Bytes(dhcp));
     }
     ProvisioningRun second(dhcp, options);
     second.start();
+    const quint16 port = second.localPort();
     a.announce(port);
     ASSERT_EQ_SOON(second.heldOffDevice().has_value(), true);
     EXPECT_EQ(second.heldOffDevice()->device, a.address());
@@ -268,7 +268,7 @@ TEST(ProvisioningRunTest, ThisPcIsReadAgainWhileWaiting)
 {
     QList<LocalAddress> local{{"eth0", 2, QHostAddress("192.168.1.23"), 24, false}};
     RunOptions options;
-    options.port = FreePort();
+    options.port = 0;
     options.refreshEvery = 20ms;
     options.localAddresses = [&local] {
         return local;
@@ -288,11 +288,11 @@ TEST(ProvisioningRunTest, ThisPcIsReadAgainWhileWaiting)
 TEST(ProvisioningRunTest, DhcpDevicesAllGetTheSamePacket)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
-    const quint16 port = FreePort();
     Profile dhcp;
-    ProvisioningRun run(dhcp, Several(port, 2));
+    ProvisioningRun run(dhcp, Several(0, 2));
     RunRecorder said(run);
     run.start();
+    const quint16 port = run.localPort();
 
     LoopbackDevice a("127.0.0.2"), b("127.0.0.3");
     EXPECT_EQ(a.announceUntilAnswered(port), Bytes(dhcp));
@@ -303,13 +303,13 @@ TEST(ProvisioningRunTest, DhcpDevicesAllGetTheSamePacket)
 
 TEST(ProvisioningRunTest, ASingleDeviceEndsTheRun)
 {
-    const quint16 port = FreePort();
     const Profile record = StaticSettings({192, 168, 1, 10}, 24, {192, 168, 1, 1});
     RunOptions options;
-    options.port = port;
+    options.port = 0;
     ProvisioningRun run(record, options);
     RunRecorder said(run);
     run.start();
+    const quint16 port = run.localPort();
 
     LoopbackDevice a("127.0.0.2");
     EXPECT_EQ(a.announceUntilAnswered(port), Bytes(record));
@@ -326,10 +326,9 @@ TEST(ProvisioningRunTest, AReceiverMayEndTheRunInAnySignal)
     for (const EndIn endIn :
          {EndIn::DeviceConfigured, EndIn::NextAddressChanged, EndIn::Finished}) {
         SCOPED_TRACE(static_cast<int>(endIn));
-        const quint16 port = FreePort();
         const Profile first = StaticSettings({10, 0, 0, 5}, 29, {10, 0, 0, 1});
         // Ends after the second device, as the subnet is used up then.
-        QPointer<ProvisioningRun> run = new ProvisioningRun(first, Several(port, 0));
+        QPointer<ProvisioningRun> run = new ProvisioningRun(first, Several(0, 0));
         RunRecorder said(*run);
         const auto end = [&run] {
             run->stop();
@@ -347,6 +346,7 @@ TEST(ProvisioningRunTest, AReceiverMayEndTheRunInAnySignal)
             break;
         }
         run->start();
+        const quint16 port = run->localPort();
         LoopbackDevice a("127.0.0.2"), b("127.0.0.3");
         EXPECT_EQ(a.announceUntilAnswered(port), Bytes(first));
         if (endIn == EndIn::Finished) {

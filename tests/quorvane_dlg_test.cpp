@@ -4,95 +4,101 @@
 #include "ui/file_dialogs.h"
 
 #include "config/config_packet.h"
+#include "config/profile.h"
 
 #include <QAbstractItemView>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QUdpSocket>
 
+#include <cstdlib>
+
 using namespace quorvane;
 
 namespace {
 
-TEST_F(MainWindowTest, StartsIdleWithTheDefaults)
+// Untouched, the window is idle with the address fields waiting for Static IP, and Set Config sends
+// its defaults: GMT+8, the screen off after 60 s, no phone numbers, DHCP. (The texts are checked
+// in both languages by LanguageButtonsSwitchExactlyTheTableTexts.)
+TEST_F(MainWindowTest, StartsIdleAndSendsItsDefaults)
 {
     Show();
-    EXPECT_EQ(m_dlg->windowTitle(),
-              "4G LTE Short-Message-Service CFG Version 1.00 (Build:May  7 2020 14:13:05)");
-
-    auto* mode = Get<QComboBox>("IDC_ADDR_MODE");
-    ASSERT_EQ(mode->count(), 2);
-    EXPECT_EQ(mode->itemText(0), "Static IP");
-    EXPECT_EQ(mode->currentText(), "DHCP");
-    auto* prefix = Get<QComboBox>("IDC_PREFIX");
-    ASSERT_EQ(prefix->count(), 23);
-    EXPECT_EQ(prefix->itemText(0), "8");
-    EXPECT_EQ(prefix->itemText(22), "30");
-    EXPECT_EQ(prefix->currentText(), "24");
-    EXPECT_EQ(Get<Ipv4Field>("IDC_IP")->text(), "0.0.0.0");
-    EXPECT_EQ(Get<Ipv4Field>("IDC_GATEWAY")->text(), "0.0.0.0");
+    ExpectIdle();
     for (const char* name : {"IDC_IP", "IDC_PREFIX", "IDC_GATEWAY"})
         EXPECT_FALSE(Enabled(name)) << name;
-    ExpectIdle();
-
-    auto* zone = Get<QComboBox>("IDC_TIMEZONE");
-    ASSERT_EQ(zone->count(), 38);
-    EXPECT_EQ(zone->itemText(0), "GMT-12");
-    EXPECT_EQ(zone->itemText(37), "GMT+14");
-    EXPECT_EQ(zone->currentText(), "GMT+8");
-    auto* count = Get<QComboBox>("IDC_PHONE_COUNT");
-    ASSERT_EQ(count->count(), 6);
-    EXPECT_EQ(count->itemText(5), "5");
-    EXPECT_EQ(count->currentText(), "0");
-
-    QTableWidget* list = List();
-    ASSERT_EQ(list->columnCount(), 2);
-    EXPECT_EQ(list->horizontalHeaderItem(0)->text(), "No.");
-    EXPECT_EQ(list->horizontalHeaderItem(1)->text(), "Phone Number");
-    EXPECT_EQ(Column(list, 0), QStringList({"1", "2", "3", "4", "5"}));
-    EXPECT_EQ(Column(list, 1), QStringList(5, QString()));
-    EXPECT_TRUE(list->selectedItems().isEmpty());
-
+    EXPECT_EQ(Get<Ipv4Field>("IDC_IP")->text(), "0.0.0.0");
+    EXPECT_EQ(Get<Ipv4Field>("IDC_GATEWAY")->text(), "0.0.0.0");
+    EXPECT_EQ(Column(List(), 1), QStringList(5, QString()));
+    EXPECT_TRUE(List()->selectedItems().isEmpty());
     EXPECT_EQ(RowNo(), "");
     EXPECT_TRUE(Get<QLineEdit>("IDC_ROW_NO")->isReadOnly());
     EXPECT_EQ(Get<QLineEdit>("IDC_PHONE")->maxLength(), 10);
-    EXPECT_EQ(Get<QLineEdit>("IDC_SCREEN_OFF")->text(), "60");
-
-    const struct {
-        const char* name;
-        const char* text;
-    } texts[] = {
-        {"IDC_LBL_TIMEZONE", "Time Zone"},
-        {"IDC_LBL_SCREEN_OFF", "Screen Auto Off"},
-        {"IDC_LBL_SECONDS", "second(s)"},
-        {"IDC_LBL_COUNT", "How many phone number"},
-        {"IDC_LOAD", "Load multiple"},
-        {"IDC_LBL_PHONE", "Phone Number"},
-        {"IDC_SET_PHONE", "Set"},
-        {"IDC_SET_CONFIG", "Set Config"},
-        {"IDC_STOP", "Stop"},
-        {"IDC_CFG_MODE", "Config Mode"},
-        {"IDC_LBL_CFG_HINT", "This tool needs set device to Config mode first."},
-        {"IDC_ENGLISH", "English"},
-        {"IDC_CHINESE", "中文"},
-        {"IDC_CIDR", "CIDR"},
-    };
-    for (const auto& t : texts) {
-        QWidget* control = Get(t.name);
-        const QString text = qobject_cast<QLabel*>(control)
-                                 ? qobject_cast<QLabel*>(control)->text()
-                                 : qobject_cast<QPushButton*>(control)->text();
-        EXPECT_EQ(text, QString::fromUtf8(t.text)) << t.name;
-    }
-    EXPECT_EQ(Get<QGroupBox>("IDC_GRP_PHONES")->title(), "Phone Number List");
-    EXPECT_EQ(Get<QGroupBox>("IDC_GRP_NETWORK")->title(), "Network");
-
     // The logo is optional; when present it is shown at 100 x 100 pixels.
     auto* logo = Get<QLabel>("IDC_LOGO");
     if (!logo->pixmap().isNull()) {
         EXPECT_EQ(logo->size(), QSize(100, 100));
     }
-    EXPECT_TRUE(m_messages.isEmpty());
+
+    Click("IDC_SET_CONFIG");
+    const QByteArray reply = AnnounceFrom(QHostAddress::LocalHost, Port());
+    const DecodeResult sent =
+        DecodeConfigPacket(reinterpret_cast<const std::uint8_t*>(reply.constData()), reply.size());
+    ASSERT_TRUE(sent.record) << sent.error;
+    EXPECT_EQ(sent.record->timeZoneFlag, 1);
+    EXPECT_EQ(sent.record->timeZoneOffset, 8 * 3600);
+    EXPECT_EQ(sent.record->screenOff, 60);
+    EXPECT_EQ(sent.record->phoneCount, 0);
+    EXPECT_EQ(sent.record->addressMode, AddressMode::Dhcp);
+    ASSERT_EQ_SOON(m_messages.size(), 1);
+}
+
+// The drop-down lists offer exactly the values a settings file may hold, in order: whatever the
+// window saves it opens again, and whatever file it opens it can show. Time zones read
+// "GMT+8", "GMT-3:30", "GMT+0".
+TEST_F(MainWindowTest, ListsOfferExactlyWhatASettingsFileMayHold)
+{
+    Show();
+    const auto items = [this](const char* name) {
+        QStringList texts;
+        auto* combo = Get<QComboBox>(name);
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+        return texts;
+    };
+    Profile profile;
+    QStringList zones;
+    for (int minutes = -24 * 60; minutes <= 24 * 60; minutes += 15) {
+        profile.timeZoneMinutes = minutes;
+        if (!CheckProfile(profile).empty())
+            continue;
+        const int hours = std::abs(minutes) / 60;
+        const int rest = std::abs(minutes) % 60;
+        zones << QStringLiteral("GMT%1%2").arg(minutes < 0 ? '-' : '+').arg(hours) +
+                     (rest ? QStringLiteral(":%1").arg(rest, 2, 10, QChar('0')) : QString());
+    }
+    profile = Profile();
+    EXPECT_EQ(items("IDC_TIMEZONE"), zones);
+    EXPECT_EQ(zones.value(0), "GMT-12");
+    EXPECT_EQ(zones.value(zones.size() - 1), "GMT+14");
+
+    profile.mode = AddressMode::Static;
+    profile.address = {10, 0, 0, 1};
+    profile.gateway = {10, 0, 0, 2};
+    QStringList prefixes;
+    for (profile.prefix = 0; profile.prefix <= 32; ++profile.prefix) {
+        if (CheckProfile(profile).empty())
+            prefixes << QString::number(profile.prefix);
+    }
+    EXPECT_EQ(items("IDC_PREFIX"), prefixes);
+
+    profile = Profile();
+    QStringList counts;
+    for (int count = 0; count <= 10; ++count) {
+        profile.phones.assign(static_cast<std::size_t>(count), "0912345678");
+        if (CheckProfile(profile).empty())
+            counts << QString::number(count);
+    }
+    EXPECT_EQ(items("IDC_PHONE_COUNT"), counts);
 }
 
 // Nothing overlaps, nothing leaves the window and no text is cut, in either language.
@@ -173,7 +179,7 @@ TEST_F(MainWindowTest, CloseRequestEndsTheWindowEvenWhileSending)
     EXPECT_TRUE(m_dlg->close());
     EXPECT_FALSE(m_dlg->isVisible());
     EXPECT_EQ(m_dlg->result(), QDialog::Rejected);
-    EXPECT_TRUE(PortIsFree(m_port)); // the wait ended with the window
+    EXPECT_TRUE(PortIsFree(m_waitedOn)); // the wait ended with the window
     EXPECT_TRUE(m_messages.isEmpty());
 }
 
@@ -284,7 +290,7 @@ TEST_F(MainWindowTest, SendsTheChosenTimeZone)
         Click("IDC_SET_CONFIG");
         // Another device each time: the one just configured is held off while it restarts.
         const QByteArray reply =
-            AnnounceFrom(QHostAddress(QStringLiteral("127.1.2.%1").arg(++device)), m_port);
+            AnnounceFrom(QHostAddress(QStringLiteral("127.1.2.%1").arg(++device)), Port());
         ASSERT_EQ(reply.size(), 95);
         EXPECT_EQ(reply.mid(22, 4), c.bytes);
         ASSERT_EQ_SOON(m_messages.size(), 1);
@@ -453,9 +459,12 @@ TEST_F(MainWindowTest, PortInUseIsReportedAndTheWindowStaysIdle)
         {"IDC_CHINESE", QStringLiteral("無法在 UDP 連接埠 %1 等待設備。\n原因："),
          QStringLiteral("\n請關閉正在使用此連接埠的程式，然後再按一次「設定配置」。")},
     };
-    Show();
+    // A window whose port another program holds.
     QUdpSocket holder;
-    ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, m_port));
+    ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, 0));
+    m_port = holder.localPort();
+    m_dlg = std::make_unique<CQuorvaneDlg>(m_port);
+    Show();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
         Click(c.language);

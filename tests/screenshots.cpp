@@ -51,7 +51,7 @@ TEST_F(Screenshots, EveryStatusInBothLanguages)
         Click("IDC_SET_CONFIG");
         QUdpSocket junk;
         junk.bind(QHostAddress(QStringLiteral("127.0.0.9")), 0);
-        junk.writeDatagram(QByteArray("\x01", 1), QHostAddress::LocalHost, m_port);
+        junk.writeDatagram(QByteArray("\x01", 1), QHostAddress::LocalHost, Port());
         QTest::qWait(40 * 20);
         Save(tag + "-waiting");
         Click("IDC_STOP");
@@ -74,12 +74,16 @@ TEST_F(Screenshots, EveryStatusInBothLanguages)
         QTest::mouseClick(Get("severalDevices"), Qt::LeftButton);
         Choose("IDC_ADDR_MODE", "DHCP");
 
-        QUdpSocket holder;
-        holder.bind(QHostAddress::AnyIPv4, m_port);
-        Click("IDC_SET_CONFIG");
-        QTest::qWait(50);
-        Save(tag + "-port-in-use");
-        holder.close();
+        {
+            // A window whose port another program holds.
+            QUdpSocket holder;
+            holder.bind(QHostAddress::AnyIPv4, 0);
+            CQuorvaneDlg busy(holder.localPort(), 20ms);
+            busy.show();
+            QTest::mouseClick(busy.findChild<QWidget*>("IDC_SET_CONFIG"), Qt::LeftButton);
+            QTest::qWait(50);
+            Save(tag + "-port-in-use", &busy);
+        }
 
         auto* bar = m_dlg->findChild<QMenuBar*>();
         for (QAction* menu : bar->actions()) {

@@ -1,6 +1,7 @@
 #include "tests/window_driver.h"
 
 #include "config/config_packet.h"
+#include "tests/network_printers.h"
 #include "ui/file_dialogs.h"
 
 #include <QCheckBox>
@@ -67,10 +68,11 @@ protected:
         QUdpSocket socket;
         EXPECT_TRUE(socket.bind(QHostAddress(QString::fromLatin1(device)), 0));
         QSignalSpy replied(&socket, &QUdpSocket::readyRead);
+        const quint16 port = Port();
         QElapsedTimer waited;
         waited.start();
         while (!waited.hasExpired(waitMs)) {
-            socket.writeDatagram(QByteArray("\x02", 1), QHostAddress::LocalHost, m_port);
+            socket.writeDatagram(QByteArray("\x02", 1), QHostAddress::LocalHost, port);
             if (replied.wait(10))
                 return socket.receiveDatagram().data();
         }
@@ -285,8 +287,22 @@ TEST_F(SettingsAndBatchTest, SeveralDevicesGetAddressesOneAfterAnother)
         << Get<QLabel>("statusLine")->text().toStdString();
     ExpectSending();
 
-    EXPECT_TRUE(AnnounceAndWait("127.0.0.4", 100).isEmpty()); // within the 200 ms hold-off
-    QTest::qWait(250);
+    // Within the 200 ms hold-off the device is passed over. It announces, then sends a datagram
+    // that is not an announcement: once the run counts that one, the announcement before it was
+    // read too. It was not answered, nor put off as too close to the last device: held off.
+    const ProvisioningRun* run = WaitingRun();
+    ASSERT_TRUE(run);
+    const int tooClose = run->tooCloseCount();
+    ASSERT_EQ(run->ignoredCount(), 0);
+    QUdpSocket heldOff;
+    ASSERT_TRUE(heldOff.bind(QHostAddress(QStringLiteral("127.0.0.4")), 0));
+    heldOff.writeDatagram(QByteArray("\x02", 1), QHostAddress::LocalHost, Port());
+    heldOff.writeDatagram(QByteArray("\x01", 1), QHostAddress::LocalHost, Port());
+    ASSERT_EQ_SOON(run->ignoredCount(), 1);
+    EXPECT_FALSE(heldOff.hasPendingDatagrams());
+    EXPECT_EQ(run->tooCloseCount(), tooClose);
+    EXPECT_EQ(run->heldOffDevice().value_or(HeldOffDevice()).device, heldOff.localAddress());
+    // After it, the same address is a new device; like the device, it announces until answered.
     const QByteArray again = AnnounceAndWait("127.0.0.4");
     ASSERT_EQ(again.size(), 95);
     EXPECT_EQ(again.mid(84, 4), QByteArray("\xc0\xa8\x01\x0e", 4));
@@ -344,10 +360,15 @@ TEST_F(SettingsAndBatchTest, ADeviceJustConfiguredIsNotTheNextOne)
     m_messages.clear();
 
     Click("IDC_SET_CONFIG");
-    EXPECT_TRUE(AnnounceAndWait("127.0.0.2", 100).isEmpty()); // within the 200 ms hold-off
+    // Within the 200 ms hold-off: the status line tells of the announcement once it was read and
+    // passed over, and no reply came.
+    QUdpSocket heldOff;
+    ASSERT_TRUE(heldOff.bind(QHostAddress(QStringLiteral("127.0.0.2")), 0));
+    heldOff.writeDatagram(QByteArray("\x02", 1), QHostAddress::LocalHost, Port());
     const QRegularExpression held("127\\.0\\.0\\.2 was configured [0-9]+ s ago; waiting for "
                                   "another device");
     ASSERT_EQ_SOON(Get<QLabel>("statusLine")->text().contains(held), true);
+    EXPECT_FALSE(heldOff.hasPendingDatagrams());
     EXPECT_TRUE(m_messages.isEmpty());
     ExpectSending();
     ASSERT_EQ(AnnounceAndWait("127.0.0.3").size(), 95);

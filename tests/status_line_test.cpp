@@ -23,6 +23,14 @@ protected:
     }
 
     QString Status() { return Get<QLabel>("statusLine")->text(); }
+
+    // The running time the status line shows, in the window's seconds; -1 when it shows none.
+    int Seconds()
+    {
+        static const QRegularExpression running(" – (\\d+):(\\d\\d)");
+        const QRegularExpressionMatch shown = running.match(Status());
+        return shown.hasMatch() ? shown.captured(1).toInt() * 60 + shown.captured(2).toInt() : -1;
+    }
 };
 
 TEST_F(StatusLineTest, ReadyThenWaitingWithTheRunningTimeAndThisPc)
@@ -32,19 +40,14 @@ TEST_F(StatusLineTest, ReadyThenWaitingWithTheRunningTimeAndThisPc)
     Click("IDC_SET_CONFIG");
     const QStringList lines = Status().split('\n');
     ASSERT_GE(lines.size(), 2);
-    EXPECT_EQ(lines[0], QStringLiteral("Waiting for the device on UDP port %1 – 0:00").arg(m_port));
+    EXPECT_EQ(lines[0], QStringLiteral("Waiting for the device on UDP port %1 – 0:00").arg(Port()));
     EXPECT_TRUE(lines[1].startsWith("This PC: ")) << lines[1].toStdString();
     // Loopback only when there is nothing else; either way each address names its interface.
     EXPECT_TRUE(lines[1].contains(QRegularExpression(R"(\d+\.\d+\.\d+\.\d+ \(\S+\))")))
         << lines[1].toStdString();
     // The running time goes on; on a loaded machine a tick may pass unseen, so any time from
     // 0:02 on will do.
-    const QRegularExpression running(" – (\\d+):(\\d\\d)");
-    const auto seconds = [&] {
-        const QRegularExpressionMatch shown = running.match(Status());
-        return shown.hasMatch() ? shown.captured(1).toInt() * 60 + shown.captured(2).toInt() : -1;
-    };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return seconds() >= 2; }, 5000)) << Status().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Seconds() >= 2; }, 5000)) << Status().toStdString();
     Click("IDC_STOP");
     EXPECT_EQ(Status(), "Stopped.");
 }
@@ -56,7 +59,7 @@ TEST_F(StatusLineTest, CountsIgnoredDatagramsAndHintsOnlyWhenNothingArrives)
     // Nothing at all for 15 of the window's seconds: the checklist appears.
     ASSERT_TRUE(QTest::qWaitFor([&] { return Status().contains("No announcement yet."); }, 5000))
         << Status().toStdString();
-    EXPECT_TRUE(Status().contains(QStringLiteral("the firewall lets UDP port %1 in").arg(m_port)));
+    EXPECT_TRUE(Status().contains(QStringLiteral("the firewall lets UDP port %1 in").arg(Port())));
     Click("IDC_STOP");
 
     Click("IDC_SET_CONFIG");
@@ -64,12 +67,17 @@ TEST_F(StatusLineTest, CountsIgnoredDatagramsAndHintsOnlyWhenNothingArrives)
     ASSERT_TRUE(junk.bind(QHostAddress(QStringLiteral("127.0.0.9")), 0));
     for (const char* datagram : {"\x01", "\x7f\x02", "\x00"})
         junk.writeDatagram(QByteArray(datagram, 1 + (datagram[0] == 0x7f)), QHostAddress::LocalHost,
-                           m_port);
+                           Port());
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return Status().contains("3 other datagrams ignored"); }, 5000))
         << Status().toStdString();
-    // Traffic arrived, so the firewall is no suspect: no hint, however long the wait.
-    QTest::qWait(20 * 20);
+    // Traffic arrived, so the firewall is no suspect: no hint, however long the wait. Once the
+    // running time has passed the hint's 0:15 and moved on once more, the hint's time has come
+    // and gone (a tick due after it cannot run before it).
+    int shown = -1;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (shown = Seconds()) >= 16; }, 5000))
+        << Status().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Seconds() > shown; }, 5000)) << Status().toStdString();
     EXPECT_FALSE(Status().contains("No announcement yet.")) << Status().toStdString();
 }
 
@@ -95,14 +103,19 @@ TEST_F(StatusLineTest, PortInUseAndStopInBothLanguages)
     EXPECT_EQ(Status(), "就緒。");
     Click("IDC_SET_CONFIG");
     EXPECT_TRUE(
-        Status().startsWith(QStringLiteral("正在 UDP 連接埠 %1 等待設備（已等待 0:0").arg(m_port)))
+        Status().startsWith(QStringLiteral("正在 UDP 連接埠 %1 等待設備（已等待 0:0").arg(Port())))
         << Status().toStdString();
     EXPECT_TRUE(Status().contains("\n本機：")) << Status().toStdString();
     Click("IDC_STOP");
     EXPECT_EQ(Status(), "已停止。");
 
+    // A window whose port another program holds.
     QUdpSocket holder;
-    ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, m_port));
+    ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, 0));
+    m_port = holder.localPort();
+    m_dlg = std::make_unique<CQuorvaneDlg>(m_port, 20ms);
+    Show();
+    Click("IDC_CHINESE");
     Click("IDC_SET_CONFIG");
     ASSERT_EQ_SOON(m_messages.size(), 1);
     EXPECT_TRUE(Status().startsWith(
@@ -125,7 +138,7 @@ TEST_F(StatusLineTest, ScreenReadersAreToldOfChangesNotOfTicks)
     Click("IDC_SET_CONFIG");
     const QString waiting = line->accessibleName();
     EXPECT_TRUE(
-        waiting.startsWith(QStringLiteral("Waiting for the device on UDP port %1\n").arg(m_port)))
+        waiting.startsWith(QStringLiteral("Waiting for the device on UDP port %1\n").arg(Port())))
         << waiting.toStdString();
     const QString shown = line->text();
     ASSERT_TRUE(QTest::qWaitFor([&] { return line->text() != shown; }, 5000));

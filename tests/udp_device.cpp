@@ -6,13 +6,6 @@
 
 #include <gtest/gtest.h>
 
-quint16 FreePort()
-{
-    QUdpSocket probe;
-    probe.bind(QHostAddress::AnyIPv4, 0);
-    return probe.localPort();
-}
-
 bool PortIsFree(quint16 port)
 {
     QUdpSocket probe;

@@ -3,9 +3,6 @@
 #include <QByteArray>
 #include <QHostAddress>
 
-// A UDP port nobody uses at the moment.
-quint16 FreePort();
-
 // True when nobody holds the port, i.e. no send is waiting on it.
 bool PortIsFree(quint16 port);
 

@@ -1,15 +1,14 @@
-// Every place that carries the program's version takes it from the project() line, which CMake
-// hands this test as QUORVANE_PROJECT_VERSION. (The About box and quorvane-cli --version are
-// checked with their own tests, the package's control file by package_contents.)
-
-#include "quorvane_version.h"
+// The Windows forms of the program's version, which CMake writes from the project() line (handed
+// to this test as QUORVANE_PROJECT_VERSION). The About box, quorvane-cli --version and the
+// package's control file are checked by their own tests.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,38 +21,51 @@ std::string Read(const std::string& path)
     return text.str();
 }
 
-// The project version as four numbers, missing ones 0: "1.2" gives "1.2.0.0".
-std::string FourNumbers(std::string version)
+std::vector<long> Numbers(const std::string& text, char separator)
 {
-    while (std::count(version.begin(), version.end(), '.') < 3)
-        version += ".0";
-    return version;
+    std::vector<long> numbers;
+    std::istringstream in(text);
+    for (std::string part; std::getline(in, part, separator);)
+        numbers.push_back(std::stol(part));
+    return numbers;
 }
 
-// "1.0.0.1" as the resource script writes it, "1,0,0,1".
-std::string WithCommas(std::string version)
-{
-    std::replace(version.begin(), version.end(), '.', ',');
-    return version;
-}
-
-TEST(VersionSourcesTest, HeaderResourceScriptAndManifestCarryTheProjectVersion)
+// Windows takes the version resource's FILEVERSION and PRODUCTVERSION and the manifest's assembly
+// version as exactly four numbers of 0 to 65535; a manifest version of another form keeps the
+// program from starting at all. Each names the project's version, missing numbers 0, and the texts
+// Explorer shows name it as the project() line writes it.
+TEST(VersionSourcesTest, WindowsVersionsAreFourNumbersNamingTheProjectVersion)
 {
     const std::string project = QUORVANE_PROJECT_VERSION;
-    EXPECT_EQ(std::string(QUORVANE_VERSION), project);
-    const std::string version = FourNumbers(project);
-    EXPECT_EQ(std::string(QUORVANE_VERSION_MAJOR_MINOR),
-              version.substr(0, version.find('.', version.find('.') + 1)));
+    std::vector<long> expected = Numbers(project, '.');
+    ASSERT_LE(expected.size(), 4u) << project;
+    expected.resize(4, 0);
+
+    const struct {
+        const char* file;
+        const char* pattern;
+        char separator;
+    } places[] = {
+        {"quorvane.rc", "\nFILEVERSION ([0-9,]+)\n", ','},
+        {"quorvane.rc", "\nPRODUCTVERSION ([0-9,]+)\n", ','},
+        {"quorvane.manifest", "name=\"Quorvane\" version=\"([0-9.]+)\"", '.'},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(std::string(place.file) + " " + place.pattern);
+        std::smatch found;
+        const std::string text = Read(std::string(QUORVANE_GENERATED_DIR "/") + place.file);
+        ASSERT_TRUE(std::regex_search(text, found, std::regex(place.pattern)));
+        const std::vector<long> numbers = Numbers(found[1], place.separator);
+        EXPECT_EQ(numbers, expected);
+        for (const long n : numbers)
+            EXPECT_LE(n, 65535);
+    }
 
     const std::string script = Read(QUORVANE_GENERATED_DIR "/quorvane.rc");
-    for (const std::string& line :
-         {"FILEVERSION " + WithCommas(version), "PRODUCTVERSION " + WithCommas(version),
-          "VALUE \"FileVersion\", \"" + project + "\"",
-          "VALUE \"ProductVersion\", \"" + project + "\""})
-        EXPECT_NE(script.find(line + '\n'), std::string::npos) << line;
-
-    const std::string manifest = Read(QUORVANE_GENERATED_DIR "/quorvane.manifest");
-    EXPECT_NE(manifest.find("name=\"Quorvane\" version=\"" + version + "\""), std::string::npos);
+    for (const char* key : {"FileVersion", "ProductVersion"}) {
+        const std::string line = "VALUE \"" + std::string(key) + "\", \"" + project + "\"\n";
+        EXPECT_NE(script.find(line), std::string::npos) << line;
+    }
 }
 
 } // namespace

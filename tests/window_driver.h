@@ -1,5 +1,6 @@
 #pragma once
 
+#include "provisioning/provisioning_run.h"
 #include "ui/ipv4_field.h"
 #include "ui/messages.h"
 #include "ui/quorvane_dlg.h"
@@ -38,14 +39,13 @@ inline const char* const kAlwaysUsable[] = {"IDC_PHONE_LIST", "IDC_PHONE",   "ID
 // The texts of one column of the list, top to bottom.
 QStringList Column(const QTableWidget* list, int column);
 
-// A main window on a free device port, driven as the user drives it; its messages are collected
-// instead of shown.
+// A main window driven as the user drives it, waiting on a port the system picks (Port()); its
+// messages are collected instead of shown.
 class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
         Messages::setTestHook([this](const QString& text) { m_messages << text; });
-        m_port = FreePort();
         m_dlg = std::make_unique<CQuorvaneDlg>(m_port);
     }
 
@@ -134,6 +134,23 @@ protected:
     QString RowNo() { return Get<QLineEdit>("IDC_ROW_NO")->text(); }
     QString Phone() { return Get<QLineEdit>("IDC_PHONE")->text(); }
 
+    // The run the window waits with, if any.
+    quorvane::ProvisioningRun* WaitingRun()
+    {
+        for (quorvane::ProvisioningRun* run : m_dlg->findChildren<quorvane::ProvisioningRun*>()) {
+            if (run->isWaiting())
+                return run;
+        }
+        return nullptr;
+    }
+
+    // The port the window waits on, kept in m_waitedOn; 0 when it does not wait.
+    quint16 Port()
+    {
+        const quorvane::ProvisioningRun* run = WaitingRun();
+        return run ? m_waitedOn = run->localPort() : 0;
+    }
+
     void ExpectIdle()
     {
         EXPECT_TRUE(Enabled("IDC_SET_CONFIG"));
@@ -141,7 +158,10 @@ protected:
         for (const char* name : {"IDC_TIMEZONE", "IDC_PHONE_COUNT", "IDC_ADDR_MODE",
                                  "IDC_SCREEN_OFF", "IDC_LOAD", "IDC_SET_PHONE"})
             EXPECT_TRUE(Enabled(name)) << name;
-        EXPECT_TRUE(PortIsFree(m_port));
+        EXPECT_EQ(Port(), 0);
+        if (m_waitedOn != 0) {
+            EXPECT_TRUE(PortIsFree(m_waitedOn)); // the last wait released its port
+        }
     }
 
     void ExpectSending()
@@ -152,14 +172,15 @@ protected:
             EXPECT_FALSE(Enabled(name)) << name;
         for (const char* name : kAlwaysUsable)
             EXPECT_TRUE(Enabled(name)) << name;
-        EXPECT_FALSE(PortIsFree(m_port));
+        ASSERT_NE(Port(), 0);
+        EXPECT_FALSE(PortIsFree(m_waitedOn));
     }
 
     // Plays the device while a send waits: announces itself from 127.1.2.3 and returns the
     // datagram the window answers with (empty when none comes).
     QByteArray Announce()
     {
-        return AnnounceFrom(QHostAddress(QStringLiteral("127.1.2.3")), m_port);
+        return AnnounceFrom(QHostAddress(QStringLiteral("127.1.2.3")), Port());
     }
 
     // Everything the user sees of the window and may use, one line per property:
@@ -190,7 +211,8 @@ protected:
         poll->start();
     }
 
-    quint16 m_port = 0;
+    quint16 m_port = 0;     // the window's port; 0: one the system picks for each wait
+    quint16 m_waitedOn = 0; // the port of the last wait Port() saw
     std::unique_ptr<CQuorvaneDlg> m_dlg;
     QStringList m_messages;
 };

@@ -65,10 +65,11 @@ protected:
         QUdpSocket socket;
         ASSERT_TRUE(socket.bind(QHostAddress(QString::fromLatin1(device)), 0));
         QSignalSpy replied(&socket, &QUdpSocket::readyRead);
+        const quint16 port = Port();
         QElapsedTimer waited;
         waited.start();
         do
-            socket.writeDatagram(QByteArray("\x02", 1), QHostAddress::LocalHost, m_port);
+            socket.writeDatagram(QByteArray("\x02", 1), QHostAddress::LocalHost, port);
         while (!replied.wait(10) && !waited.hasExpired(5000));
         ASSERT_FALSE(replied.isEmpty()) << device;
     }

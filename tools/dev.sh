@@ -50,6 +50,7 @@ command=${1:-}
 case "$command" in
 deps)
     install_missing "${packages[@]}"
+    echo "tools/dev.sh: the Debian packages that run and test need are installed"
     ;;
 run)
     install_missing "${packages[@]}"
@@ -95,7 +96,8 @@ windows-syntax)
     cmake --build --preset default --target windows_syntax
     ;;
 *)
-    sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'
+    # The comment at the top of this file, without its # marks.
+    awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"
     exit 2
     ;;
 esac

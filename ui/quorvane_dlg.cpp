@@ -628,7 +628,7 @@ void CQuorvaneDlg::OnSetConfig()
     m_run->start();
 
     m_waitStatus = WaitStatus();
-    m_waitStatus.port = m_devicePort;
+    m_waitStatus.port = m_run->isWaiting() ? m_run->localPort() : m_devicePort;
     m_waitStatus.thisPc = m_run->thisPc();
     m_waitStatus.firewallCommands = m_run->firewallCommands();
     m_waiting.start();

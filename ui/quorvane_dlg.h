@@ -34,9 +34,10 @@ class QTableWidget;
 class CQuorvaneDlg : public QDialog {
     Q_OBJECT
 public:
-    // devicePort is where the device's announcement is awaited. timeUnit is how long one of the
-    // window's seconds lasts (the running time, the hint after 15 s, the hold-off between
-    // devices). Tests pass a free port and a short second.
+    // devicePort is where the device's announcement is awaited; 0 waits on a port the system
+    // picks, which the status line names. timeUnit is how long one of the window's seconds lasts
+    // (the running time, the hint after 15 s, the hold-off between devices). Tests pass port 0
+    // and a short second.
     explicit CQuorvaneDlg(quint16 devicePort = quorvane::kDevicePort,
                           std::chrono::milliseconds timeUnit = std::chrono::seconds(1),
                           QWidget* parent = nullptr);
