@@ -7,6 +7,7 @@
 #include "config/profile.h"
 #include "provisioning/config_text.h"
 #include "provisioning/settings_file.h"
+#include "provisioning/work_sheet_file.h"
 
 #include "quorvane_version.h"
 
@@ -59,7 +60,7 @@ quorvane::ProfileResult ReadProfile(const QString& path)
 }
 
 // The profile, with --start in place of its static address; a refusal names what is wrong.
-std::optional<quorvane::ConfigRecord> ReadRecord(const CliOptions& options)
+std::optional<quorvane::Profile> ReadBase(const CliOptions& options)
 {
     const QString& path = options.profile;
     const quorvane::ProfileResult read = ReadProfile(path);
@@ -81,20 +82,71 @@ std::optional<quorvane::ConfigRecord> ReadRecord(const CliOptions& options)
             return std::nullopt;
         }
     }
-    return quorvane::ToConfigRecord(profile);
+    return profile;
+}
+
+// The sheet's rows from --from-row on, each on top of the profile; a refusal names every line,
+// column and rule, before anything is bound or sent.
+std::optional<std::vector<quorvane::WorkSheetRow>> ReadSheet(const CliOptions& options,
+                                                             const quorvane::Profile& base)
+{
+    std::vector<quorvane::Ipv4Octets> thisPc;
+    for (const LocalAddress& local : LocalIpv4Addresses()) {
+        const quint32 address = local.address.toIPv4Address();
+        thisPc.push_back(
+            {static_cast<std::uint8_t>(address >> 24), static_cast<std::uint8_t>(address >> 16),
+             static_cast<std::uint8_t>(address >> 8), static_cast<std::uint8_t>(address)});
+    }
+    const WorkSheetFile file = ReadWorkSheetFile(options.sheet, base, thisPc);
+    if (!file.accepted()) {
+        PrintError(file.refusalText());
+        return std::nullopt;
+    }
+    std::vector<quorvane::WorkSheetRow> rows = file.sheet.rows;
+    const auto total = static_cast<int>(rows.size());
+    if (options.fromRow > total) {
+        PrintError(QStringLiteral("%1 has %2 rows: there is no row %3 to start at; nothing was "
+                                  "sent")
+                       .arg(options.sheet)
+                       .arg(total)
+                       .arg(options.fromRow));
+        return std::nullopt;
+    }
+    rows.erase(rows.begin(), rows.begin() + (options.fromRow - 1));
+    return rows;
+}
+
+QString PacketText(const quorvane::ConfigRecord& record)
+{
+    const quorvane::ConfigPacket packet = quorvane::EncodeConfigPacket(record);
+    return PacketHex(packet) + '\n' +
+           DescribeConfigRecord(record, packet[quorvane::kConfigPacketSize - 1]);
 }
 
 int Show(const quorvane::ConfigRecord& record)
 {
-    const quorvane::ConfigPacket packet = quorvane::EncodeConfigPacket(record);
-    PrintText(stdout, PacketHex(packet) + '\n' +
-                          DescribeConfigRecord(record, packet[quorvane::kConfigPacketSize - 1]));
+    PrintText(stdout, PacketText(record));
     return Status(ExitStatus::Done);
 }
 
-int Send(QCoreApplication& app, const CliOptions& options, const quorvane::ConfigRecord& record)
+// Each row: "row N, line L: LABEL", then its packet as show prints one.
+int ShowSheet(const CliOptions& options, const std::vector<quorvane::WorkSheetRow>& rows)
 {
-    SendCommand send(options, record);
+    int number = options.fromRow;
+    for (const quorvane::WorkSheetRow& row : rows) {
+        PrintText(stdout, QStringLiteral("row %1, line %2: %3\n")
+                                  .arg(number++)
+                                  .arg(row.line)
+                                  .arg(QString::fromStdString(row.label)) +
+                              PacketText(quorvane::ToConfigRecord(row.profile)));
+    }
+    return Status(ExitStatus::Done);
+}
+
+int Send(QCoreApplication& app, const CliOptions& options, const quorvane::ConfigRecord& record,
+         const std::vector<quorvane::WorkSheetRow>& rows)
+{
+    SendCommand send(options, record, rows);
     InterruptNotifier interrupts;
     QObject::connect(&interrupts, &InterruptNotifier::interrupted, &send, &SendCommand::interrupt);
     QObject::connect(&send, &SendCommand::done, &app,
@@ -128,10 +180,19 @@ int main(int argc, char** argv)
     case CliCommand::Send:
         break;
     }
-    const std::optional<quorvane::ConfigRecord> record = ReadRecord(options);
-    if (!record)
+    const std::optional<quorvane::Profile> base = ReadBase(options);
+    if (!base)
         return Status(ExitStatus::BadInput);
+    if (!options.sheet.isEmpty()) {
+        const std::optional<std::vector<quorvane::WorkSheetRow>> rows = ReadSheet(options, *base);
+        if (!rows)
+            return Status(ExitStatus::BadInput);
+        if (options.command == CliCommand::Show)
+            return ShowSheet(options, *rows);
+        return Send(app, options, quorvane::ToConfigRecord(*base), *rows);
+    }
+    const quorvane::ConfigRecord record = quorvane::ToConfigRecord(*base);
     if (options.command == CliCommand::Show)
-        return Show(*record);
-    return Send(app, options, *record);
+        return Show(record);
+    return Send(app, options, record, {});
 }

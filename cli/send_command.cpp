@@ -1,6 +1,8 @@
 #include "cli/send_command.h"
 
 #include "cli/console_text.h"
+#include "config/quoted_text.h"
+#include "delivery/neighbour_table.h"
 #include "provisioning/config_text.h"
 #include "provisioning/provisioning_run.h"
 #include "provisioning/save_file.h"
@@ -39,10 +41,14 @@ QString Addresses(const QList<LocalAddress>& addresses)
 } // namespace
 
 SendCommand::SendCommand(const CliOptions& options, const quorvane::ConfigRecord& first,
-                         QObject* parent)
+                         const std::vector<quorvane::WorkSheetRow>& rows, QObject* parent)
     : QObject(parent), m_options(options)
 {
     RunOptions run;
+    for (const quorvane::WorkSheetRow& row : rows) {
+        run.rows.push_back(quorvane::ToConfigRecord(row.profile));
+        m_labels.append(QString::fromStdString(row.label));
+    }
     run.port = options.port;
     run.severalDevices = true;
     run.count = options.count;
@@ -58,6 +64,8 @@ SendCommand::SendCommand(const CliOptions& options, const quorvane::ConfigRecord
     m_timeout.setTimerType(Qt::PreciseTimer);
     m_timeout.setSingleShot(true);
     connect(&m_timeout, &QTimer::timeout, this, &SendCommand::onTimeout);
+    m_pendingTimer.setInterval(20);
+    connect(&m_pendingTimer, &QTimer::timeout, this, [this] { recordPending(false); });
 }
 
 SendCommand::~SendCommand() = default;
@@ -88,33 +96,81 @@ void SendCommand::interrupt()
 
 void SendCommand::onDeviceConfigured(const ConfiguredDevice& device)
 {
-    // The record first: a device whose line was printed is in the log.
+    const int index = m_run->configured() - 1;
+    const QString label = index >= 0 && index < m_labels.size() ? m_labels[index] : QString();
+    Pending pending{device, label, {}};
+    pending.since.start();
+    m_pending.push_back(std::move(pending));
+    recordPending(false);
+}
+
+// Records the waiting devices in order: each once its hardware address is known, or it cannot
+// be (a device on none of this PC's subnets, or on loopback), or a second has passed; all of
+// them when now.
+void SendCommand::recordPending(bool now)
+{
+    constexpr qint64 kHardwareWaitMs = 1000;
+    while (!m_pending.empty()) {
+        const Pending& first = m_pending.front();
+        const std::optional<LocalAddress>& via = first.device.via;
+        const bool onLink = via && !via->loopback;
+        const QString hardware = onLink ? NeighbourHardwareAddress(first.device.device, {*via},
+                                                                   first.device.interfaceIndex)
+                                        : QString();
+        if (hardware.isEmpty() && onLink && !now && first.since.elapsed() < kHardwareWaitMs) {
+            m_pendingTimer.start();
+            return;
+        }
+        const Pending done = first;
+        m_pending.pop_front();
+        if (!record(done.device, done.label, hardware))
+            return;
+    }
+    m_pendingTimer.stop();
+    if (m_finish && !m_ended)
+        end(m_finish->first, m_finish->second);
+}
+
+// The log's row first: a device whose line was printed is in the log. False when the command
+// ended.
+bool SendCommand::record(const ConfiguredDevice& device, const QString& label,
+                         const QString& hardware)
+{
     if (m_log && !m_log->append(SessionLog::CsvRowOf(device).toUtf8())) {
         end(ExitStatus::LogFailed,
             QStringLiteral("quorvane-cli: cannot write the log %1: %2; the run stopped. The device "
                            "at %3 was configured but its row may be missing or cut short.")
                 .arg(m_options.log, m_log->error().text(), device.device.toString()));
-        return;
+        return false;
     }
     const QString via = device.interfaceName.isEmpty() ? QString() : " via " + device.interfaceName;
-    PrintText(stdout, device.device.toString() + ' ' + NetworkText(device.record) + via + '\n');
+    QString line = device.device.toString() + ' ' + NetworkText(device.record) + via;
+    if (!hardware.isEmpty())
+        line += " hardware " + hardware;
+    if (!label.isEmpty())
+        line += " label " + QString::fromStdString(quorvane::Quoted(label.toStdString()));
+    PrintText(stdout, line + '\n');
     // Standard output closed (a pipe whose reader is gone): ended as an interrupt is.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         interrupt();
-        return;
+        return false;
     }
     const QString counted =
         m_options.count > 0 ? QStringLiteral("%1/%2").arg(m_run->configured()).arg(m_options.count)
                             : QString::number(m_run->configured());
     PrintProgress(
         QStringLiteral("configured %1%2 (%3)").arg(device.device.toString(), via, counted));
+    return true;
 }
 
+// The run has released the port; the command ends once every device is recorded.
 void SendCommand::onFinished(RunEnd why, const QString& message)
 {
     const bool targetMissed =
         why == RunEnd::SubnetUsedUp && m_options.count > 0 && m_run->configured() < m_options.count;
-    end(targetMissed ? ExitStatus::FewerDevices : ExitStatus::Done, message);
+    m_finish = std::make_pair(targetMissed ? ExitStatus::FewerDevices : ExitStatus::Done, message);
+    if (m_pending.empty())
+        end(m_finish->first, m_finish->second);
 }
 
 void SendCommand::onFailed(const QString& reason)
@@ -152,6 +208,8 @@ void SendCommand::end(ExitStatus status, const QString& message)
     m_ended = true;
     m_run->stop();
     m_timeout.stop();
+    // Devices configured are recorded, with the hardware addresses known by now.
+    recordPending(true);
     if (!message.isEmpty())
         PrintProgress(message);
     if (m_run->tooCloseCount() > 0)

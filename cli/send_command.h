@@ -2,16 +2,23 @@
 
 #include "cli/command_line.h"
 #include "config/config_packet.h"
+#include "config/work_sheet.h"
+#include "provisioning/configured_device.h"
 #include "provisioning/session_log.h"
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
 
+#include <deque>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 class ProvisioningRun;
 class SaveFile;
-struct ConfiguredDevice;
 enum class RunEnd;
 
 // quorvane-cli send: configures devices as they announce themselves until --count is reached, the
@@ -22,8 +29,9 @@ enum class RunEnd;
 class SendCommand : public QObject {
     Q_OBJECT
 public:
+    // With rows (a work sheet's), each device gets the next row, and its label goes with it.
     SendCommand(const CliOptions& options, const quorvane::ConfigRecord& first,
-                QObject* parent = nullptr);
+                const std::vector<quorvane::WorkSheetRow>& rows = {}, QObject* parent = nullptr);
     ~SendCommand() override;
 
     // Opens the log, then binds the port; the end comes through done().
@@ -35,7 +43,17 @@ signals:
     void done(ExitStatus status);
 
 private:
+    // A configured device waits here for its hardware address, which this PC learns a moment
+    // after the reply; records go out in the devices' order.
+    struct Pending {
+        ConfiguredDevice device;
+        QString label;
+        QElapsedTimer since;
+    };
+
     void onDeviceConfigured(const ConfiguredDevice& device);
+    void recordPending(bool now);
+    bool record(const ConfiguredDevice& device, const QString& label, const QString& hardware);
     void onFinished(RunEnd why, const QString& message);
     void onFailed(const QString& reason);
     void onTimeout();
@@ -45,6 +63,10 @@ private:
     QString progress() const;
 
     CliOptions m_options;
+    QStringList m_labels; // the sheet's, from --from-row on
+    std::deque<Pending> m_pending;
+    QTimer m_pendingTimer;
+    std::optional<std::pair<ExitStatus, QString>> m_finish; // the run's end, once recorded
     ProvisioningRun* m_run;
     std::unique_ptr<SaveFile> m_log;
     QTimer m_timeout;

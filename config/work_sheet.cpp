@@ -61,7 +61,9 @@ struct Record {
 // cannot be read, recording why.
 class CsvReader {
 public:
-    CsvReader(std::string_view text, char separator) : m_text(text), m_separator(separator) {}
+    CsvReader(std::string_view text, char separator, int firstLine)
+        : m_text(text), m_separator(separator), m_line(firstLine)
+    {}
 
     // False at the end of the text or after an error.
     bool next(Record& record)
@@ -154,7 +156,7 @@ private:
     std::string_view m_text;
     char m_separator;
     std::size_t m_at = 0;
-    int m_line = 1;
+    int m_line;
     std::optional<WorkSheetError> m_error;
 };
 
@@ -176,6 +178,21 @@ char DetectSeparator(std::string_view text)
             ++semicolons;
     }
     return semicolons > commas ? ';' : ',';
+}
+
+// The separator a first line "sep=;" names, as Excel reads it; the line is then passed over.
+std::optional<char> NamedSeparator(std::string_view& text)
+{
+    if (text.size() < 5 || text.substr(0, 4) != "sep=" || text[4] == '"' || text[4] == '\r' ||
+        text[4] == '\n')
+        return std::nullopt;
+    const std::string_view rest = text.substr(5);
+    const std::size_t lineEnd = rest.substr(0, 1) == "\n" ? 1 : rest.substr(0, 2) == "\r\n" ? 2 : 0;
+    if (lineEnd == 0 && !rest.empty())
+        return std::nullopt;
+    const char separator = text[4];
+    text.remove_prefix(5 + lineEnd);
+    return separator;
 }
 
 int LineOf(std::string_view text, std::size_t at)
@@ -593,7 +610,8 @@ WorkSheetResult ParseWorkSheet(std::string_view bytes, const Profile& base,
     if (invalid != std::string_view::npos)
         return refuse(WorkSheetRule::NotUtf8, LineOf(bytes, invalid));
 
-    CsvReader reader(bytes, DetectSeparator(bytes));
+    const std::optional<char> named = NamedSeparator(bytes);
+    CsvReader reader(bytes, named.value_or(DetectSeparator(bytes)), named ? 2 : 1);
     Record record;
     bool haveHeader = false;
     while (!haveHeader && reader.next(record))

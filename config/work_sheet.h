@@ -109,13 +109,13 @@ struct WorkSheetResult {
 };
 
 // Reads a work sheet's bytes, all or nothing: UTF-8 with or without a byte order mark, cells
-// separated by commas or semicolons (the header line tells which), quoted cells with "" for a
-// quote, lines ending in LF or CR LF. A cell left empty, or a column the sheet does not have,
-// takes base's value; base must be what CheckProfile accepts. Every cell is checked by the rules
-// of the settings file, then the sheet as a whole: each label and static address at most once,
-// no address that is one of thisPc's or the factory's. Static rows without an address get the
-// next free address in turn, starting at base's address, passing over the gateway, thisPc and
-// every address the sheet names. Rows whose cells are all empty are passed over.
+// separated by commas or semicolons (the header line tells which, or a first line "sep=;"),
+// quoted cells with "" for a quote, lines ending in LF or CR LF. A cell left empty, or a column the
+// sheet does not have, takes base's value; base must be what CheckProfile accepts. Every cell is
+// checked by the rules of the settings file, then the sheet as a whole: each label and static
+// address at most once, no address that is one of thisPc's or the factory's. Static rows without an
+// address get the next free address in turn, starting at base's address, passing over the gateway,
+// thisPc and every address the sheet names. Rows whose cells are all empty are passed over.
 WorkSheetResult ParseWorkSheet(std::string_view bytes, const Profile& base,
                                const std::vector<Ipv4Octets>& thisPc = {});
 

@@ -36,8 +36,9 @@ std::vector<quorvane::Ipv4Octets> TakenAddresses(const QList<LocalAddress>& loca
 
 ProvisioningRun::ProvisioningRun(const quorvane::ConfigRecord& first, const RunOptions& options,
                                  QObject* parent)
-    : QObject(parent), m_next(first), m_options(options),
-      m_worker(new DeliveryWorker(quorvane::EncodeConfigPacket(first), options.port, this))
+    : QObject(parent), m_next(options.rows.empty() ? first : options.rows.front()),
+      m_options(options),
+      m_worker(new DeliveryWorker(quorvane::EncodeConfigPacket(m_next), options.port, this))
 {
     m_worker->setKeepWaiting(options.severalDevices);
     m_worker->setHoldOff(options.holdOff);
@@ -161,21 +162,27 @@ void ProvisioningRun::onAnswered(const QHostAddress& device, const DeliveryArriv
         LocalNetworkOf(device, m_options.localAddresses(), arrival.interfaceIndex),
         m_next};
     ++m_configured;
-    const bool countReached =
-        !m_options.severalDevices || (m_options.count > 0 && m_configured >= m_options.count);
+    const auto rowCount = static_cast<int>(m_options.rows.size());
+    const bool countReached = !m_options.severalDevices ||
+                              (m_options.count > 0 && m_configured >= m_options.count) ||
+                              (rowCount > 0 && m_configured >= rowCount);
     // In a row of devices each gets the next free address, and a run that ends names it.
     std::optional<quorvane::Ipv4Octets> nextAddress;
     const bool isStatic = m_next.addressMode == quorvane::AddressMode::Static;
-    if (m_options.severalDevices && isStatic)
+    if (m_options.severalDevices && isStatic && rowCount == 0)
         nextAddress = quorvane::NextDeviceAddress(m_next.address, m_next.prefixLength,
                                                   m_next.gateway, m_taken);
-    const bool subnetUsedUp = !countReached && isStatic && !nextAddress;
+    const bool subnetUsedUp = !countReached && isStatic && rowCount == 0 && !nextAddress;
     if (countReached || subnetUsedUp) {
         m_hint.stop();
         m_refresh.stop();
         m_worker->stop();
     }
     const quorvane::ConfigRecord given = m_next;
+    if (rowCount > 0 && !countReached) {
+        m_next = m_options.rows[static_cast<std::size_t>(m_configured)];
+        m_worker->setPacket(quorvane::EncodeConfigPacket(m_next));
+    }
     if (nextAddress) {
         m_next.address = *nextAddress;
         m_worker->setPacket(quorvane::EncodeConfigPacket(m_next));

@@ -42,6 +42,9 @@ struct RunOptions {
     AnsweredDevices* answered = nullptr;
     // This PC's IPv4 addresses; tests give a list of their own.
     std::function<QList<LocalAddress>()> localAddresses = LocalIpv4Addresses;
+    // A work sheet's rows: the devices get them one each, in order, and the run ends after the
+    // last (or at count). Each row holds its own address, so none is counted on from another.
+    std::vector<quorvane::ConfigRecord> rows;
 };
 
 // A device that announced while still held off after its answer.

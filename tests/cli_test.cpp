@@ -694,4 +694,113 @@ TEST_F(CliTest, PrintsHelpAndVersion)
     EXPECT_TRUE(ended.err.isEmpty());
 }
 
+// A sheet of 20 rows, each with its own phones and static address (some left to the next free
+// one): show --sheet prints each row's packet with its label, and 20 simulators announcing one
+// after another each receive exactly the packet printed for their row.
+TEST_F(CliTest, ConfiguresTwentySimulatorsFromASheet)
+{
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
+    constexpr int kRows = 20;
+    QByteArray sheet = "\xEF\xBB\xBFlabel,phone1,phone2,address\r\n";
+    QStringList labels;
+    for (int i = 1; i <= kRows; ++i) {
+        const QString label =
+            i % 2 ? QStringLiteral("Shop %1").arg(i) : QStringLiteral("分店 %1").arg(i);
+        labels << label;
+        const QByteArray n = QByteArray::number(i).rightJustified(2, '0');
+        sheet += label.toUtf8() + ",09120000" + n + "," + (i % 3 ? "0987 65 " + n : "") + "," +
+                 (i % 4 ? "192.168.1." + QByteArray::number(100 + i) : "") + "\r\n";
+    }
+    const QString sheetPath = m_dir.filePath(QStringLiteral("sheet.csv"));
+    {
+        QFile file(sheetPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(sheet);
+    }
+    const QString profilePath = profile(kStaticProfile);
+
+    // What show prints: "row N, line L: LABEL", the packet in hex, then what it holds.
+    const Ended shown = run({"show", profilePath, "--sheet", sheetPath});
+    ASSERT_EQ(shown.exitCode, 0) << shown.err.toStdString();
+    const QStringList blocks = shown.out.split(
+        QRegularExpression("^(?=row )", QRegularExpression::MultilineOption), Qt::SkipEmptyParts);
+    ASSERT_EQ(blocks.size(), kRows) << shown.out.toStdString();
+    QStringList described;
+    for (int i = 0; i < kRows; ++i) {
+        const QStringList lines = blocks[i].split('\n');
+        ASSERT_GE(lines.size(), 3);
+        EXPECT_EQ(lines[0],
+                  QStringLiteral("row %1, line %2: %3").arg(i + 1).arg(i + 2).arg(labels[i]));
+        EXPECT_EQ(lines[1].size(), 190);
+        EXPECT_TRUE(
+            blocks[i].contains(i % 4 == 3 ? "" : QStringLiteral("192.168.1.%1/24").arg(101 + i)));
+        described << lines.mid(2).join('\n');
+    }
+    // Rows 4, 8, ... have no address: the next free ones from the profile's, past its gateway.
+    EXPECT_TRUE(blocks[3].contains("  Address:         192.168.1.10/24\n"));
+    EXPECT_TRUE(blocks[7].contains("  Address:         192.168.1.12/24\n"));
+
+    const QString log = m_dir.filePath("session.csv");
+    const auto cli = send(profilePath, {"--sheet", sheetPath, "--min-interval", "0", "--log", log});
+    ASSERT_TRUE(cli->waitForError("waiting on"));
+    for (int i = 0; i < kRows; ++i) {
+        SCOPED_TRACE(i + 1);
+        const Ended sim = Program(QUORVANE_DEVICE_SIM,
+                                  {"--from", QStringLiteral("127.0.0.%1").arg(i + 2), "--port",
+                                   QString::number(m_port), "--interval", "20", "--timeout", "10"})
+                              .finish();
+        ASSERT_EQ(sim.exitCode, 0) << sim.err.toStdString();
+        EXPECT_EQ(sim.out.section('\n', 1), described[i]);
+    }
+    const Ended ended = cli->finish();
+    EXPECT_EQ(ended.exitCode, 0) << ended.err.toStdString();
+    const QStringList results = ended.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(results.size(), kRows);
+    for (int i = 0; i < kRows; ++i) {
+        EXPECT_TRUE(results[i].startsWith(QStringLiteral("127.0.0.%1 static ").arg(i + 2)));
+        EXPECT_TRUE(results[i].endsWith(QStringLiteral(" label \"%1\"").arg(labels[i])))
+            << results[i].toStdString();
+    }
+    EXPECT_TRUE(ended.err.contains("configured 20 devices\n")) << ended.err.toStdString();
+    EXPECT_TRUE(PortIsFree(m_port));
+}
+
+// A sheet is checked whole before the port is bound: a refusal names line, column and rule and
+// exits with 2; --from-row past the last row is refused as well.
+TEST_F(CliTest, RefusesABadSheetBeforeBindingThePort)
+{
+    const QString profilePath = profile(kStaticProfile);
+    const QString sheetPath = m_dir.filePath(QStringLiteral("sheet.csv"));
+    {
+        QFile file(sheetPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("label;phone1\r\nA;0912345678\r\nB;912345678\r\n");
+    }
+    const Ended bad = send(profilePath, {"--sheet", sheetPath})->finish();
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_TRUE(bad.out.isEmpty());
+    EXPECT_TRUE(bad.err.contains(QStringLiteral(
+        "Line 3, column phone1: \"912345678\" has 9 digits: the spreadsheet dropped the leading "
+        "0.")))
+        << bad.err.toStdString();
+    EXPECT_FALSE(bad.err.contains("waiting on")) << bad.err.toStdString();
+    EXPECT_TRUE(PortIsFree(m_port));
+
+    {
+        QFile file(sheetPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("label;phone1\r\nA;0912345678\r\nB;0912345679\r\n");
+    }
+    const Ended last = run({"show", profilePath, "--sheet", sheetPath, "--from-row", "2"});
+    EXPECT_EQ(last.exitCode, 0) << last.err.toStdString();
+    EXPECT_TRUE(last.out.startsWith("row 2, line 3: B\n")) << last.out.toStdString();
+    EXPECT_EQ(last.out.count(QStringLiteral("row ")), 1);
+
+    const Ended done = send(profilePath, {"--sheet", sheetPath, "--from-row", "3"})->finish();
+    EXPECT_EQ(done.exitCode, 2);
+    EXPECT_TRUE(done.err.contains("has 2 rows: there is no row 3 to start at"))
+        << done.err.toStdString();
+    EXPECT_TRUE(PortIsFree(m_port));
+}
+
 } // namespace

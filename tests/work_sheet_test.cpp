@@ -60,6 +60,12 @@ TEST(WorkSheetTest, ReadsTheFormsSpreadsheetsWrite)
         ";;;;;;\r\n"
         "\xE5\x8D\x97\xE6\xB8\xAF\xE5\xBA\x97;;0933333333\r\n"
         "\r\n",
+
+        "sep=;\n"
+        "label;phone1;phone3;mode;address;timeZone;screenOffSeconds\n"
+        "Shop 12;0912345678;;static;192.168.1.50;+05:30;0\n"
+        "\"Flat \"\"B\"\", 2F\";;;dhcp;;;255\n"
+        "\xE5\x8D\x97\xE6\xB8\xAF\xE5\xBA\x97;;0933333333\n",
     };
     for (const char* sheet : sheets) {
         SCOPED_TRACE(sheet);
@@ -68,7 +74,7 @@ TEST(WorkSheetTest, ReadsTheFormsSpreadsheetsWrite)
         ASSERT_EQ(result.rows.size(), 3u);
 
         const WorkSheetRow& shop = result.rows[0];
-        EXPECT_EQ(shop.line, 2);
+        EXPECT_EQ(shop.line, std::string(sheet).rfind("sep=", 0) == 0 ? 3 : 2);
         EXPECT_EQ(shop.label, "Shop 12");
         EXPECT_EQ(shop.profile.phones, (std::vector<std::string>{"0912345678", "0922222222"}));
         EXPECT_EQ(shop.profile.timeZoneMinutes, 330);
