@@ -136,7 +136,10 @@ void SendCommand::recordPending(bool now)
 bool SendCommand::record(const ConfiguredDevice& device, const QString& label,
                          const QString& hardware)
 {
-    if (m_log && !m_log->append(SessionLog::CsvRowOf(device).toUtf8())) {
+    ConfiguredDevice row = device;
+    row.label = label;
+    row.hardwareAddress = hardware;
+    if (m_log && !m_log->append(SessionLog::CsvRowOf(row, m_logColumns).toUtf8())) {
         end(ExitStatus::LogFailed,
             QStringLiteral("quorvane-cli: cannot write the log %1: %2; the run stopped. The device "
                            "at %3 was configured but its row may be missing or cut short.")
@@ -238,7 +241,12 @@ bool SendCommand::openLog()
         return false;
     }
     auto file = std::make_unique<SaveFile>(m_options.log);
-    if (!file->openToAppend(SessionLog::CsvHeader().toUtf8())) {
+    // A new log starts with a byte order mark, so that Excel reads it as UTF-8, not in the
+    // system's code page; a log of an earlier version is added to in its own columns.
+    QList<QByteArray> older;
+    for (const QString& header : SessionLog::OlderCsvHeaders())
+        older.append(header.toUtf8());
+    if (!file->openToAppend("\xEF\xBB\xBF" + SessionLog::CsvHeader().toUtf8(), older)) {
         if (file->otherContent())
             PrintError(QStringLiteral("the log %1 does not begin with this program's session log "
                                       "header; nothing was added to it: choose another file")
@@ -248,6 +256,10 @@ bool SendCommand::openLog()
                            .arg(m_options.log, file->error().text()));
         return false;
     }
+    const QString found = file->headerFound() == 0
+                              ? SessionLog::CsvHeader()
+                              : SessionLog::OlderCsvHeaders().value(file->headerFound() - 1);
+    m_logColumns = static_cast<int>(found.count(',')) + 1;
     m_log = std::move(file);
     return true;
 }

@@ -69,6 +69,7 @@ private:
     std::optional<std::pair<ExitStatus, QString>> m_finish; // the run's end, once recorded
     ProvisioningRun* m_run;
     std::unique_ptr<SaveFile> m_log;
+    int m_logColumns = 0; // of the log's header: an earlier version's log keeps its own
     QTimer m_timeout;
     bool m_ended = false;
 };

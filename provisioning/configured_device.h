@@ -20,5 +20,7 @@ struct ConfiguredDevice {
     // the device is on none of this PC's networks.
     std::optional<LocalAddress> via;
     quorvane::ConfigRecord record; // what was sent (mode, address/prefix/gateway, phone count)
+    QString label;           // the work sheet row's; empty without a sheet
+    QString hardwareAddress; // the device's MAC, "02:11:22:33:44:55"; empty when unknown
 };
 Q_DECLARE_METATYPE(ConfiguredDevice)

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 
 #ifdef Q_OS_UNIX
@@ -157,12 +158,36 @@ bool SaveFile::replace(const QByteArray& bytes, bool ownerOnly)
     return true;
 }
 
-bool SaveFile::openToAppend(const QByteArray& header)
+namespace {
+
+// A first line without a byte order mark before it and without its line end.
+QByteArray BareLine(QByteArray line)
+{
+    if (line.startsWith("\xEF\xBB\xBF"))
+        line.remove(0, 3);
+    if (line.endsWith('\n'))
+        line.chop(1);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    return line;
+}
+
+} // namespace
+
+bool SaveFile::openToAppend(const QByteArray& header, const QList<QByteArray>& olderHeaders)
 {
     m_otherContent = false;
+    m_headerFound = 0;
     if (!refuseKind())
         return false;
-    const QByteArray firstLine = header.left(header.indexOf('\n') + 1);
+    QList<QByteArray> firstLines;
+    qsizetype longest = 0;
+    for (const QByteArray& known : QList<QByteArray>{header} + olderHeaders) {
+        firstLines.append(BareLine(known.left(known.indexOf('\n') + 1)));
+        longest = std::max(longest, firstLines.back().size());
+    }
+    // Room for a byte order mark and CR LF around the longest.
+    const QByteArray firstLine(longest + 5, '\0');
     QByteArray start;
     QByteArray lastByte;
 #ifdef Q_OS_UNIX
@@ -212,9 +237,12 @@ bool SaveFile::openToAppend(const QByteArray& header)
 #endif
     if (start.isEmpty())
         return append(header);
-    if (start != firstLine) {
+    m_headerFound =
+        static_cast<int>(firstLines.indexOf(BareLine(start.left(start.indexOf('\n') + 1))));
+    if (!start.contains('\n') || m_headerFound < 0) {
         m_appended.close();
         m_otherContent = true;
+        m_headerFound = 0;
         return fail(QStringLiteral("it holds something else than a session log of this kind"));
     }
     if (lastByte != "\n")

@@ -42,9 +42,13 @@ public:
     bool replace(const QByteArray& bytes, bool ownerOnly);
 
     // Opens the file to add to its end, creating it with header when it is missing or empty. An
-    // existing file must begin with header's first line; one that does not is refused untouched
-    // (otherContent() is then true). A file whose last line is cut short gets a line end first.
-    bool openToAppend(const QByteArray& header);
+    // existing file must begin with the first line of header or of one of olderHeaders (a UTF-8
+    // byte order mark before it, CR LF or LF after it: as a spreadsheet saves it again);
+    // headerFound() then says which, 0 for header, i + 1 for olderHeaders[i]. One that does not
+    // is refused untouched (otherContent() is then true). A file whose last line is cut short
+    // gets a line end first.
+    bool openToAppend(const QByteArray& header, const QList<QByteArray>& olderHeaders = {});
+    int headerFound() const { return m_headerFound; }
     // Adds bytes at the end and hands them to the system at once; false when not all of them got
     // there.
     bool append(const QByteArray& bytes);
@@ -59,5 +63,6 @@ private:
     QString m_path;
     FileError m_error;
     bool m_otherContent = false;
+    int m_headerFound = 0;
     QFile m_appended; // the file open to append to
 };

@@ -189,7 +189,11 @@ QList<QStringList> CsvRows(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QString text = QString::fromUtf8(file.readAll());
+    QByteArray bytes = file.readAll();
+    // New logs start with a byte order mark, for Excel.
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    const QString text = QString::fromUtf8(bytes);
     EXPECT_TRUE(text.endsWith("\r\n"));
     QList<QStringList> rows;
     for (const QString& line : text.split("\r\n", Qt::SkipEmptyParts))
@@ -197,9 +201,9 @@ QList<QStringList> CsvRows(const QString& path)
     return rows;
 }
 
-const QStringList kCsvHeader{"time",         "device address", "interface",
-                             "address mode", "address",        "prefix",
-                             "gateway",      "phone count",    "this PC's address"};
+const QStringList kCsvHeader{
+    "time",    "device address", "interface",         "address mode", "address",         "prefix",
+    "gateway", "phone count",    "this PC's address", "label",        "hardware address"};
 
 TEST_F(CliTest, ShowPrintsThePacketAndWhatItHolds)
 {
@@ -305,13 +309,13 @@ TEST_F(CliTest, ConfiguresThreeSimulatorsWithAdvancingAddresses)
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const QStringList& row = rows[i + 1];
-        ASSERT_EQ(row.size(), 9);
+        ASSERT_EQ(row.size(), 11);
         const QDateTime at = QDateTime::fromString(row[0], Qt::ISODate);
         EXPECT_TRUE(at.isValid()) << row[0].toStdString();
         EXPECT_LT(qAbs(at.secsTo(QDateTime::currentDateTime())), 60);
         EXPECT_EQ(row[1], results[i].split(' ')[0]);
-        EXPECT_EQ(row.mid(3),
-                  (QStringList{"static", given[i], "24", "192.168.1.11", "2", "127.0.0.1/8"}));
+        EXPECT_EQ(row.mid(3), (QStringList{"static", given[i], "24", "192.168.1.11", "2",
+                                           "127.0.0.1/8", "", ""}));
     }
 }
 
@@ -763,6 +767,56 @@ TEST_F(CliTest, ConfiguresTwentySimulatorsFromASheet)
     }
     EXPECT_TRUE(ended.err.contains("configured 20 devices\n")) << ended.err.toStdString();
     EXPECT_TRUE(PortIsFree(m_port));
+
+    // The log names each row's label; loopback has no hardware address.
+    EXPECT_TRUE(FileContents(log).startsWith("\xEF\xBB\xBFtime,"));
+    const QList<QStringList> rows = CsvRows(log);
+    ASSERT_EQ(rows.size(), kRows + 1);
+    for (int i = 0; i < kRows; ++i) {
+        EXPECT_EQ(rows[i + 1].value(1), QStringLiteral("127.0.0.%1").arg(i + 2));
+        EXPECT_EQ(rows[i + 1].mid(9), (QStringList{labels[i], ""}));
+    }
+}
+
+// A log of an earlier version, as it wrote it or as Excel saved it again (a byte order mark, CR
+// LF), is added to in its own columns; a new one gets today's.
+TEST_F(CliTest, AddsToALogOfAnEarlierVersionInItsOwnColumns)
+{
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
+    const QByteArray nine = "time,device address,interface,address mode,address,prefix,gateway,"
+                            "phone count,this PC's address";
+    const QByteArray eight = "time,device address,interface,address mode,address,prefix,gateway,"
+                             "phone count";
+    const QByteArray row9 = "2026-12-01T10:00:00+08:00,127.0.0.9,lo,dhcp,,,,1,127.0.0.1/8";
+    const struct {
+        const char* name;
+        QByteArray before;
+        int columns;
+    } cases[] = {
+        {"second release", nine + "\n" + row9 + "\n", 9},
+        {"saved again by Excel", "\xEF\xBB\xBF" + nine + "\r\n" + row9 + "\r\n", 9},
+        {"first release", eight + "\r\n", 8},
+        {"new", QByteArray(), 11},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_port = FreePort();
+        const QString log = m_dir.filePath(QStringLiteral("%1.csv").arg(c.name));
+        if (!c.before.isEmpty())
+            PutFile(log, c.before);
+        const auto cli = send(profile(kDhcpProfile), {"--log", log});
+        ASSERT_TRUE(cli->waitForError("waiting on"));
+        LoopbackDevice device("127.0.0.2");
+        EXPECT_FALSE(device.announceUntilAnswered(m_port).isEmpty());
+        EXPECT_EQ(cli->finish().exitCode, 0);
+        const QByteArray after = FileContents(log);
+        ASSERT_TRUE(after.startsWith(c.before));
+        const QByteArray added = after.mid(c.before.size());
+        const QByteArray lastRow = added.mid(added.lastIndexOf('\n', added.size() - 2) + 1);
+        EXPECT_TRUE(lastRow.contains(",127.0.0.2,")) << added.toStdString();
+        EXPECT_EQ(lastRow.count(','), c.columns - 1) << lastRow.toStdString();
+        EXPECT_TRUE(lastRow.endsWith("\r\n"));
+    }
 }
 
 // A sheet is checked whole before the port is bound: a refusal names line, column and rule and
