@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace quorvane;
+
 namespace {
 
 ConfiguredDevice Device(int n)

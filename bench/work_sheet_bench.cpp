@@ -41,7 +41,7 @@ void BM_ReadWorkSheetFile(benchmark::State& state)
     base.phones = {"0911111111"};
     const std::vector<quorvane::Ipv4Octets> thisPc = {{10, 0, 255, 9}};
     for (auto _ : state) {
-        const WorkSheetFile sheet = ReadWorkSheetFile(path, base, thisPc);
+        const quorvane::WorkSheetFile sheet = quorvane::ReadWorkSheetFile(path, base, thisPc);
         if (!sheet.accepted() || sheet.sheet.rows.size() != kRows) {
             state.SkipWithError("the sheet was refused");
             return;

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+namespace quorvane {
+
 namespace {
 
 constexpr int kMaxCount = 1000000;
@@ -116,7 +118,7 @@ const std::vector<OptionRule>& SendOptions()
          }},
         {"start", "ADDRESS", "an IPv4 address such as 192.168.1.10",
          [](const QString& v, CliOptions& o) {
-             o.start = quorvane::ParseDottedQuad(v.toStdString());
+             o.start = ParseDottedQuad(v.toStdString());
              return o.start.has_value();
          }},
         {"log", "FILE", "a file name",
@@ -288,3 +290,5 @@ QString UsageText()
         "was interrupted, 2 invalid command line, profile, sheet or log (nothing sent), 3 the\n"
         "UDP port cannot be used, 4 the log could not be written (the run stopped).\n");
 }
+
+} // namespace quorvane

@@ -4,7 +4,9 @@
 #include "cli/console_text.h"
 #include "cli/interrupt_notifier.h"
 #include "cli/send_command.h"
+#include "config/ipv4.h"
 #include "config/profile.h"
+#include "delivery/local_network.h"
 #include "provisioning/config_text.h"
 #include "provisioning/settings_file.h"
 #include "provisioning/work_sheet_file.h"
@@ -23,6 +25,8 @@
 #include <fcntl.h>
 #include <io.h>
 #endif
+
+using namespace quorvane;
 
 namespace {
 
@@ -60,7 +64,7 @@ quorvane::ProfileResult ReadProfile(const QString& path)
 }
 
 // The profile, with --start in place of its static address; a refusal names what is wrong.
-std::optional<quorvane::Profile> ReadBase(const CliOptions& options)
+std::optional<quorvane::Profile> ReadSettings(const CliOptions& options)
 {
     const QString& path = options.profile;
     const quorvane::ProfileResult read = ReadProfile(path);
@@ -87,22 +91,18 @@ std::optional<quorvane::Profile> ReadBase(const CliOptions& options)
 
 // The sheet's rows from --from-row on, each on top of the profile; a refusal names every line,
 // column and rule, before anything is bound or sent.
-std::optional<std::vector<quorvane::WorkSheetRow>> ReadSheet(const CliOptions& options,
-                                                             const quorvane::Profile& base)
+std::optional<std::vector<WorkSheetRow>> ReadSheet(const CliOptions& options,
+                                                   const Profile& settings)
 {
-    std::vector<quorvane::Ipv4Octets> thisPc;
-    for (const LocalAddress& local : LocalIpv4Addresses()) {
-        const quint32 address = local.address.toIPv4Address();
-        thisPc.push_back(
-            {static_cast<std::uint8_t>(address >> 24), static_cast<std::uint8_t>(address >> 16),
-             static_cast<std::uint8_t>(address >> 8), static_cast<std::uint8_t>(address)});
-    }
-    const WorkSheetFile file = ReadWorkSheetFile(options.sheet, base, thisPc);
+    std::vector<Ipv4Octets> thisPc;
+    for (const LocalAddress& local : LocalIpv4Addresses())
+        thisPc.push_back(ToOctets(local.address.toIPv4Address()));
+    const WorkSheetFile file = ReadWorkSheetFile(options.sheet, settings, thisPc);
     if (!file.accepted()) {
         PrintError(file.refusalText());
         return std::nullopt;
     }
-    std::vector<quorvane::WorkSheetRow> rows = file.sheet.rows;
+    std::vector<WorkSheetRow> rows = file.sheet.rows;
     const auto total = static_cast<int>(rows.size());
     if (options.fromRow > total) {
         PrintError(QStringLiteral("%1 has %2 rows: there is no row %3 to start at; nothing was "
@@ -116,37 +116,36 @@ std::optional<std::vector<quorvane::WorkSheetRow>> ReadSheet(const CliOptions& o
     return rows;
 }
 
-QString PacketText(const quorvane::ConfigRecord& record)
+QString PacketText(const Profile& settings)
 {
-    const quorvane::ConfigPacket packet = quorvane::EncodeConfigPacket(record);
-    return PacketHex(packet) + '\n' +
-           DescribeConfigRecord(record, packet[quorvane::kConfigPacketSize - 1]);
+    const ConfigRecord record = ToConfigRecord(settings);
+    const ConfigPacket packet = EncodeConfigPacket(record);
+    return PacketHex(packet) + '\n' + DescribeConfigRecord(record, packet[kConfigPacketSize - 1]);
 }
 
-int Show(const quorvane::ConfigRecord& record)
+int Show(const quorvane::Profile& settings)
 {
-    PrintText(stdout, PacketText(record));
+    PrintText(stdout, PacketText(settings));
     return Status(ExitStatus::Done);
 }
 
 // Each row: "row N, line L: LABEL", then its packet as show prints one.
-int ShowSheet(const CliOptions& options, const std::vector<quorvane::WorkSheetRow>& rows)
+int ShowSheet(const CliOptions& options, const std::vector<WorkSheetRow>& rows)
 {
     int number = options.fromRow;
-    for (const quorvane::WorkSheetRow& row : rows) {
+    for (const WorkSheetRow& row : rows)
         PrintText(stdout, QStringLiteral("row %1, line %2: %3\n")
                                   .arg(number++)
                                   .arg(row.line)
                                   .arg(QString::fromStdString(row.label)) +
-                              PacketText(quorvane::ToConfigRecord(row.profile)));
-    }
+                              PacketText(row.profile));
     return Status(ExitStatus::Done);
 }
 
-int Send(QCoreApplication& app, const CliOptions& options, const quorvane::ConfigRecord& record,
-         const std::vector<quorvane::WorkSheetRow>& rows)
+int Send(QCoreApplication& app, const CliOptions& options, const quorvane::Profile& settings,
+         const std::vector<WorkSheetRow>& rows)
 {
-    SendCommand send(options, record, rows);
+    SendCommand send(options, settings, rows);
     InterruptNotifier interrupts;
     QObject::connect(&interrupts, &InterruptNotifier::interrupted, &send, &SendCommand::interrupt);
     QObject::connect(&send, &SendCommand::done, &app,
@@ -180,19 +179,18 @@ int main(int argc, char** argv)
     case CliCommand::Send:
         break;
     }
-    const std::optional<quorvane::Profile> base = ReadBase(options);
-    if (!base)
+    const std::optional<quorvane::Profile> settings = ReadSettings(options);
+    if (!settings)
         return Status(ExitStatus::BadInput);
     if (!options.sheet.isEmpty()) {
-        const std::optional<std::vector<quorvane::WorkSheetRow>> rows = ReadSheet(options, *base);
+        const std::optional<std::vector<WorkSheetRow>> rows = ReadSheet(options, *settings);
         if (!rows)
             return Status(ExitStatus::BadInput);
         if (options.command == CliCommand::Show)
             return ShowSheet(options, *rows);
-        return Send(app, options, quorvane::ToConfigRecord(*base), *rows);
+        return Send(app, options, *settings, *rows);
     }
-    const quorvane::ConfigRecord record = quorvane::ToConfigRecord(*base);
     if (options.command == CliCommand::Show)
-        return Show(record);
-    return Send(app, options, record, {});
+        return Show(*settings);
+    return Send(app, options, *settings, {});
 }

@@ -4,13 +4,15 @@
 #include "config/quoted_text.h"
 #include "delivery/neighbour_table.h"
 #include "provisioning/config_text.h"
+#include "provisioning/log_file.h"
 #include "provisioning/provisioning_run.h"
-#include "provisioning/save_file.h"
 
 #include <QFileInfo>
 #include <QStringList>
 
 #include <cstdio>
+
+namespace quorvane {
 
 namespace {
 
@@ -40,13 +42,13 @@ QString Addresses(const QList<LocalAddress>& addresses)
 
 } // namespace
 
-SendCommand::SendCommand(const CliOptions& options, const quorvane::ConfigRecord& first,
-                         const std::vector<quorvane::WorkSheetRow>& rows, QObject* parent)
+SendCommand::SendCommand(const CliOptions& options, const Profile& settings,
+                         const std::vector<WorkSheetRow>& rows, QObject* parent)
     : QObject(parent), m_options(options)
 {
     RunOptions run;
-    for (const quorvane::WorkSheetRow& row : rows) {
-        run.rows.push_back(quorvane::ToConfigRecord(row.profile));
+    for (const WorkSheetRow& row : rows) {
+        run.rows.push_back(row.profile);
         m_labels.append(QString::fromStdString(row.label));
     }
     run.port = options.port;
@@ -55,17 +57,18 @@ SendCommand::SendCommand(const CliOptions& options, const quorvane::ConfigRecord
     run.holdOff = options.holdOff;
     run.hintAfter = options.hintAfter;
     run.minInterval = options.minInterval;
-    m_run = new ProvisioningRun(first, run, this);
+    m_run = new ProvisioningRun(settings, run, this);
     connect(m_run, &ProvisioningRun::deviceConfigured, this, &SendCommand::onDeviceConfigured);
     connect(m_run, &ProvisioningRun::finished, this, &SendCommand::onFinished);
     connect(m_run, &ProvisioningRun::failed, this, &SendCommand::onFailed);
+    connect(m_run, &ProvisioningRun::addressRefused, this, &SendCommand::onAddressRefused);
     connect(m_run, &ProvisioningRun::noAnnouncement, this, &SendCommand::showHint);
     // Precise: a coarse timer may fire 5 % early, and a timeout is a promise to the user.
     m_timeout.setTimerType(Qt::PreciseTimer);
     m_timeout.setSingleShot(true);
     connect(&m_timeout, &QTimer::timeout, this, &SendCommand::onTimeout);
     m_pendingTimer.setInterval(20);
-    connect(&m_pendingTimer, &QTimer::timeout, this, [this] { recordPending(false); });
+    connect(&m_pendingTimer, &QTimer::timeout, this, [this] { printPending(false); });
 }
 
 SendCommand::~SendCommand() = default;
@@ -96,18 +99,19 @@ void SendCommand::interrupt()
 
 void SendCommand::onDeviceConfigured(const ConfiguredDevice& device)
 {
+    Pending pending{device, {}};
     const int index = m_run->configured() - 1;
-    const QString label = index >= 0 && index < m_labels.size() ? m_labels[index] : QString();
-    Pending pending{device, label, {}};
+    if (index >= 0 && index < m_labels.size())
+        pending.device.label = m_labels[index];
     pending.since.start();
     m_pending.push_back(std::move(pending));
-    recordPending(false);
+    printPending(false);
 }
 
-// Records the waiting devices in order: each once its hardware address is known, or it cannot
-// be (a device on none of this PC's subnets, or on loopback), or a second has passed; all of
-// them when now.
-void SendCommand::recordPending(bool now)
+// Logs and prints the devices configured, in order: each once its hardware address is known, or
+// cannot be (a device on loopback or on none of this PC's subnets), or a second has passed; all
+// of them when now.
+void SendCommand::printPending(bool now)
 {
     constexpr qint64 kHardwareWaitMs = 1000;
     while (!m_pending.empty()) {
@@ -121,9 +125,9 @@ void SendCommand::recordPending(bool now)
             m_pendingTimer.start();
             return;
         }
-        const Pending done = first;
+        const ConfiguredDevice device = first.device;
         m_pending.pop_front();
-        if (!record(done.device, done.label, hardware))
+        if (!print(device, hardware))
             return;
     }
     m_pendingTimer.stop();
@@ -133,13 +137,11 @@ void SendCommand::recordPending(bool now)
 
 // The log's row first: a device whose line was printed is in the log. False when the command
 // ended.
-bool SendCommand::record(const ConfiguredDevice& device, const QString& label,
-                         const QString& hardware)
+bool SendCommand::print(const ConfiguredDevice& configured, const QString& hardware)
 {
-    ConfiguredDevice row = device;
-    row.label = label;
-    row.hardwareAddress = hardware;
-    if (m_log && !m_log->append(SessionLog::CsvRowOf(row, m_logColumns).toUtf8())) {
+    ConfiguredDevice device = configured;
+    device.hardwareAddress = hardware;
+    if (m_log && !m_log->append(SessionLog::CsvRowOf(device, m_logColumns).toUtf8())) {
         end(ExitStatus::LogFailed,
             QStringLiteral("quorvane-cli: cannot write the log %1: %2; the run stopped. The device "
                            "at %3 was configured but its row may be missing or cut short.")
@@ -150,8 +152,8 @@ bool SendCommand::record(const ConfiguredDevice& device, const QString& label,
     QString line = device.device.toString() + ' ' + NetworkText(device.record) + via;
     if (!hardware.isEmpty())
         line += " hardware " + hardware;
-    if (!label.isEmpty())
-        line += " label " + QString::fromStdString(quorvane::Quoted(label.toStdString()));
+    if (!device.label.isEmpty())
+        line += " label " + QString::fromStdString(Quoted(device.label.toStdString()));
     PrintText(stdout, line + '\n');
     // Standard output closed (a pipe whose reader is gone): ended as an interrupt is.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
@@ -166,7 +168,7 @@ bool SendCommand::record(const ConfiguredDevice& device, const QString& label,
     return true;
 }
 
-// The run has released the port; the command ends once every device is recorded.
+// The run has released the port; the command ends once every device is printed.
 void SendCommand::onFinished(RunEnd why, const QString& message)
 {
     const bool targetMissed =
@@ -184,6 +186,15 @@ void SendCommand::onFailed(const QString& reason)
                        "choose another port with --port.")
             .arg(m_options.port)
             .arg(reason));
+}
+
+void SendCommand::onAddressRefused(const RefusedAddress& refused)
+{
+    const QString why = RefusedAddressText(refused);
+    end(m_run->configured() == 0 && !m_run->anythingArrived() ? ExitStatus::BadInput
+                                                              : ExitStatus::FewerDevices,
+        QStringLiteral("quorvane-cli: the address %1 is not given to a device: %2")
+            .arg(DottedQuadText(refused.address), why));
 }
 
 void SendCommand::onTimeout()
@@ -211,8 +222,8 @@ void SendCommand::end(ExitStatus status, const QString& message)
     m_ended = true;
     m_run->stop();
     m_timeout.stop();
-    // Devices configured are recorded, with the hardware addresses known by now.
-    recordPending(true);
+    // The devices configured are logged and printed, with the hardware addresses known by now.
+    printPending(true);
     if (!message.isEmpty())
         PrintProgress(message);
     if (m_run->tooCloseCount() > 0)
@@ -240,13 +251,13 @@ bool SendCommand::openLog()
                        .arg(m_options.log));
         return false;
     }
-    auto file = std::make_unique<SaveFile>(m_options.log);
-    // A new log starts with a byte order mark, so that Excel reads it as UTF-8, not in the
+    auto file = std::make_unique<LogFile>(m_options.log);
+    // A new log starts with a byte order mark, so that Excel reads it as UTF-8 and not in the
     // system's code page; a log of an earlier version is added to in its own columns.
     QList<QByteArray> older;
     for (const QString& header : SessionLog::OlderCsvHeaders())
         older.append(header.toUtf8());
-    if (!file->openToAppend("\xEF\xBB\xBF" + SessionLog::CsvHeader().toUtf8(), older)) {
+    if (!file->open("\xEF\xBB\xBF" + SessionLog::CsvHeader().toUtf8(), older)) {
         if (file->otherContent())
             PrintError(QStringLiteral("the log %1 does not begin with this program's session log "
                                       "header; nothing was added to it: choose another file")
@@ -270,3 +281,5 @@ QString SendCommand::progress() const
         return QStringLiteral("configured %1 of %2").arg(m_run->configured()).arg(m_options.count);
     return QStringLiteral("configured %1").arg(DevicesText(m_run->configured()));
 }
+
+} // namespace quorvane

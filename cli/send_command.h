@@ -2,6 +2,7 @@
 
 #include "cli/command_line.h"
 #include "config/config_packet.h"
+#include "config/profile.h"
 #include "config/work_sheet.h"
 #include "provisioning/configured_device.h"
 #include "provisioning/session_log.h"
@@ -17,8 +18,11 @@
 #include <utility>
 #include <vector>
 
+namespace quorvane {
+
 class ProvisioningRun;
-class SaveFile;
+class LogFile;
+struct RefusedAddress;
 enum class RunEnd;
 
 // quorvane-cli send: configures devices as they announce themselves until --count is reached, the
@@ -30,8 +34,8 @@ class SendCommand : public QObject {
     Q_OBJECT
 public:
     // With rows (a work sheet's), each device gets the next row, and its label goes with it.
-    SendCommand(const CliOptions& options, const quorvane::ConfigRecord& first,
-                const std::vector<quorvane::WorkSheetRow>& rows = {}, QObject* parent = nullptr);
+    SendCommand(const CliOptions& options, const Profile& settings,
+                const std::vector<WorkSheetRow>& rows = {}, QObject* parent = nullptr);
     ~SendCommand() override;
 
     // Opens the log, then binds the port; the end comes through done().
@@ -44,18 +48,18 @@ signals:
 
 private:
     // A configured device waits here for its hardware address, which this PC learns a moment
-    // after the reply; records go out in the devices' order.
+    // after the reply; the devices' lines go out in their order.
     struct Pending {
         ConfiguredDevice device;
-        QString label;
         QElapsedTimer since;
     };
 
     void onDeviceConfigured(const ConfiguredDevice& device);
-    void recordPending(bool now);
-    bool record(const ConfiguredDevice& device, const QString& label, const QString& hardware);
+    void printPending(bool now);
+    bool print(const ConfiguredDevice& device, const QString& hardware);
     void onFinished(RunEnd why, const QString& message);
     void onFailed(const QString& reason);
+    void onAddressRefused(const RefusedAddress& refused);
     void onTimeout();
     void showHint();
     void end(ExitStatus status, const QString& message);
@@ -66,10 +70,12 @@ private:
     QStringList m_labels; // the sheet's, from --from-row on
     std::deque<Pending> m_pending;
     QTimer m_pendingTimer;
-    std::optional<std::pair<ExitStatus, QString>> m_finish; // the run's end, once recorded
+    std::optional<std::pair<ExitStatus, QString>> m_finish; // the run's end, once all is printed
     ProvisioningRun* m_run;
-    std::unique_ptr<SaveFile> m_log;
+    std::unique_ptr<LogFile> m_log;
     int m_logColumns = 0; // of the log's header: an earlier version's log keeps its own
     QTimer m_timeout;
     bool m_ended = false;
 };
+
+} // namespace quorvane

@@ -10,6 +10,7 @@
 #include <ws2ipdef.h>
 #endif
 
+namespace quorvane {
 namespace {
 
 QString HardwareText(const unsigned char* bytes, int length)
@@ -95,3 +96,5 @@ QString NeighbourHardwareAddress(const QHostAddress& device, const QList<LocalAd
     return {};
 #endif
 }
+
+} // namespace quorvane

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+namespace quorvane {
+
 // The hardware (MAC) address this PC's neighbour table (its ARP cache) holds for a device, as
 // "02:11:22:33:44:55": it is printed on the device's label, so it tells apart devices that
 // announced from the same address. The entry is made when this PC sends the device its reply and
@@ -15,3 +17,5 @@
 // interface the device was heard on.
 QString NeighbourHardwareAddress(const QHostAddress& device, const QList<LocalAddress>& thisPc,
                                  int interfaceIndex = 0);
+
+} // namespace quorvane

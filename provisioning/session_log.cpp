@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+namespace quorvane {
+
 namespace {
 
 // A field in quotes when it holds a comma, a quote or a line break; quotes inside are doubled. A
@@ -88,8 +90,8 @@ QString SessionLog::CsvRowOf(const ConfiguredDevice& row)
 
 QString SessionLog::CsvRowOf(const ConfiguredDevice& row, int columns)
 {
-    const quorvane::ConfigRecord& r = row.record;
-    const bool isStatic = r.addressMode == quorvane::AddressMode::Static;
+    const ConfigRecord& r = row.record;
+    const bool isStatic = r.addressMode == AddressMode::Static;
     const QStringList fields{IsoTimeWithOffset(row.at),
                              row.device.toString(),
                              row.interfaceName,
@@ -107,5 +109,7 @@ QString SessionLog::CsvRowOf(const ConfiguredDevice& row, int columns)
 QString IsoTimeWithOffset(const QDateTime& time)
 {
     return time.toString("yyyy-MM-ddTHH:mm:ss") +
-           QString::fromStdString(quorvane::OffsetText(time.offsetFromUtc()));
+           QString::fromStdString(OffsetText(time.offsetFromUtc()));
 }
+
+} // namespace quorvane

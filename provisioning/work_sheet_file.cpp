@@ -1,7 +1,7 @@
 #include "provisioning/work_sheet_file.h"
 
 #include "config/utf8.h"
-#include "provisioning/save_file.h"
+#include "provisioning/file_kind.h"
 #include "provisioning/work_sheet_text.h"
 
 #include <QFile>
@@ -12,6 +12,7 @@
 
 #include <string_view>
 
+namespace quorvane {
 namespace {
 
 std::string_view View(const QByteArray& bytes)
@@ -32,12 +33,12 @@ QString WorkSheetFile::refusalText() const
 
 std::optional<QByteArray> WorkSheetUtf8(const QByteArray& bytes, unsigned codePage)
 {
-    if (quorvane::FirstInvalidUtf8(View(bytes)) == std::string_view::npos)
+    if (FirstInvalidUtf8(View(bytes)) == std::string_view::npos)
         return bytes;
 #ifdef Q_OS_WIN
     // A byte order mark says UTF-8: such a file is not read in another code page.
     if (!bytes.startsWith("\xEF\xBB\xBF") && bytes.size() > 0 &&
-        bytes.size() <= static_cast<qsizetype>(quorvane::kMaxWorkSheetBytes)) {
+        bytes.size() <= static_cast<qsizetype>(kMaxWorkSheetBytes)) {
         const UINT page = codePage != 0 ? codePage : CP_ACP;
         const int size = static_cast<int>(bytes.size());
         const int wide =
@@ -55,8 +56,8 @@ std::optional<QByteArray> WorkSheetUtf8(const QByteArray& bytes, unsigned codePa
     return std::nullopt;
 }
 
-WorkSheetFile ReadWorkSheetFile(const QString& path, const quorvane::Profile& base,
-                                const std::vector<quorvane::Ipv4Octets>& thisPc)
+WorkSheetFile ReadWorkSheetFile(const QString& path, const Profile& base,
+                                const std::vector<Ipv4Octets>& thisPc)
 {
     WorkSheetFile result;
     result.fileName = path;
@@ -71,7 +72,7 @@ WorkSheetFile ReadWorkSheetFile(const QString& path, const quorvane::Profile& ba
         return result;
     }
     // One byte more than allowed tells a file that is too large without reading it whole.
-    const QByteArray bytes = file.read(static_cast<qint64>(quorvane::kMaxWorkSheetBytes) + 1);
+    const QByteArray bytes = file.read(static_cast<qint64>(kMaxWorkSheetBytes) + 1);
     if (file.error() != QFileDevice::NoError) {
         result.fileError = WorkSheetFileErrorText(path, PathKind::Missing, file.errorString());
         return result;
@@ -79,6 +80,8 @@ WorkSheetFile ReadWorkSheetFile(const QString& path, const quorvane::Profile& ba
     // Text that cannot be decoded goes to the reader as it is, which names the line.
     const std::optional<QByteArray> utf8 = WorkSheetUtf8(bytes);
     const QByteArray& text = utf8 ? *utf8 : bytes;
-    result.sheet = quorvane::ParseWorkSheet(View(text), base, thisPc);
+    result.sheet = ParseWorkSheet(View(text), base, thisPc);
     return result;
 }
+
+} // namespace quorvane

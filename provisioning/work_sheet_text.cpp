@@ -1,14 +1,11 @@
 #include "provisioning/work_sheet_text.h"
 
-#include "provisioning/save_file.h"
+#include "provisioning/file_kind.h"
 
 #include <QCoreApplication>
 
+namespace quorvane {
 namespace {
-
-using quorvane::StaticAddressProblem;
-using quorvane::WorkSheetError;
-using quorvane::WorkSheetRule;
 
 class WorkSheetText {
     Q_DECLARE_TR_FUNCTIONS(WorkSheetText)
@@ -76,7 +73,7 @@ QString WorkSheetText::cellRule(const WorkSheetError& e)
     case WorkSheetRule::LabelControlCharacter:
         return tr("the label holds a line break or another control character.");
     case WorkSheetRule::LabelTooLong:
-        return tr("the label is longer than %1 characters.").arg(quorvane::kMaxLabelCharacters);
+        return tr("the label is longer than %1 characters.").arg(kMaxLabelCharacters);
     case WorkSheetRule::PhoneCharacter:
         return tr("the character \"%1\" cannot be sent to the device: a phone number may hold "
                   "only half-width (ASCII) characters, such as digits, spaces, +, * and #.")
@@ -154,8 +151,8 @@ QString WorkSheetText::sheetRule(const WorkSheetError& e)
     switch (e.rule) {
     case WorkSheetRule::TooLarge:
         return tr("The file is larger than %1 MiB; a work sheet holds at most %2 devices.")
-            .arg(quorvane::kMaxWorkSheetBytes / (1024 * 1024))
-            .arg(quorvane::kMaxWorkSheetRows);
+            .arg(kMaxWorkSheetBytes / (1024 * 1024))
+            .arg(kMaxWorkSheetRows);
     case WorkSheetRule::NotUtf8:
         return tr("Line %1 is not UTF-8 text. Save the sheet as \"CSV UTF-8\" (in Excel: Save As, "
                   "CSV UTF-8).")
@@ -168,7 +165,7 @@ QString WorkSheetText::sheetRule(const WorkSheetError& e)
     case WorkSheetRule::TooManyRows:
         return tr("Line %1: a work sheet holds at most %2 devices.")
             .arg(e.line)
-            .arg(quorvane::kMaxWorkSheetRows);
+            .arg(kMaxWorkSheetRows);
     case WorkSheetRule::NoRows:
         return tr("The sheet has its header line but no device.");
     case WorkSheetRule::UnknownColumn:
@@ -230,7 +227,7 @@ QString WorkSheetErrorText(const WorkSheetError& error)
     return sheet.isEmpty() ? WorkSheetText::inCell(error, WorkSheetText::cellRule(error)) : sheet;
 }
 
-QString WorkSheetErrorsText(const quorvane::WorkSheetResult& result)
+QString WorkSheetErrorsText(const WorkSheetResult& result)
 {
     QStringList lines;
     for (const WorkSheetError& error : result.errors)
@@ -241,9 +238,11 @@ QString WorkSheetErrorsText(const quorvane::WorkSheetResult& result)
     return lines.join(QLatin1Char('\n'));
 }
 
-QString WorkSheetRefusalText(const QString& fileName, const quorvane::WorkSheetResult& result)
+QString WorkSheetRefusalText(const QString& fileName, const WorkSheetResult& result)
 {
     return QCoreApplication::translate("WorkSheetText",
                                        "Cannot use the work sheet %1:\n%2\nNothing was sent.")
         .arg(fileName, WorkSheetErrorsText(result));
 }
+
+} // namespace quorvane

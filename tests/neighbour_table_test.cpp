@@ -15,6 +15,8 @@
 #include <unistd.h>
 #endif
 
+using namespace quorvane;
+
 namespace {
 
 #ifdef Q_OS_LINUX

@@ -9,6 +9,8 @@
 
 #include <cstring>
 
+using namespace quorvane;
+
 namespace {
 
 // RFC 4180: records end in CRLF; a field in quotes may hold commas, quotes ("") and line breaks.
@@ -63,7 +65,7 @@ ConfiguredDevice Row(const QDateTime& at, const char* device, const QString& int
         record.prefixLength = 24;
         record.gateway = {192, 168, 1, 1};
     }
-    return {at, QHostAddress(QString::fromLatin1(device)), interfaceName, 0, via, record};
+    return {at, QHostAddress(QString::fromLatin1(device)), interfaceName, 0, via, record, {}, {}};
 }
 
 TEST(SessionLogTest, WritesOneRowPerDeviceAfterTheHeader)

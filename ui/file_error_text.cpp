@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+using namespace quorvane;
+
 namespace {
 
 const char* const kContext = "FileErrorText";

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "provisioning/save_file.h"
+#include "provisioning/file_kind.h"
 
 #include <QString>
 
 // Why a file was not saved or opened, in the interface language: what the path names when it is
 // not a regular file, else the system's reason on a line of its own.
-QString FileErrorText(const FileError& error);
+QString FileErrorText(const quorvane::FileError& error);
 // "It is a named pipe (FIFO), not a regular file."
-QString NotARegularFileText(PathKind kind);
+QString NotARegularFileText(quorvane::PathKind kind);

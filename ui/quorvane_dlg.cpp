@@ -41,6 +41,8 @@
 #include <initializer_list>
 #include <iterator>
 
+using namespace quorvane;
+
 namespace {
 
 enum ControlId {
@@ -210,6 +212,15 @@ const char* const kUnsavedOne =
 const char* const kUnsavedMany =
     QT_TRANSLATE_NOOP("CQuorvaneDlg", "The session log holds %1 devices configured since it was "
                                       "last saved. Save the session log before quitting?");
+
+const char* const kAddressIsThisPc = QT_TRANSLATE_NOOP(
+    "CQuorvaneDlg",
+    "%1 is this PC's own address (%2): a device given it would clash with this PC. Choose another "
+    "address.");
+const char* const kAddressIsFactory = QT_TRANSLATE_NOOP(
+    "CQuorvaneDlg",
+    "%1 is the address factory-fresh devices announce from: a device given it would be taken for "
+    "the next fresh one. Choose another address.");
 
 const char* const kPortInUse = QT_TRANSLATE_NOOP(
     "CQuorvaneDlg",
@@ -593,12 +604,21 @@ void CQuorvaneDlg::OnSetConfig()
     options.minInterval = kDefaultMinInterval.count() * m_timeUnit;
     options.refreshEvery = 2 * m_timeUnit;
     options.answered = &m_answered;
-    m_run = new ProvisioningRun(quorvane::ToConfigRecord(*settings), options, this);
+    m_run = new ProvisioningRun(*settings, options, this);
     connect(m_run, &ProvisioningRun::deviceConfigured, this, &CQuorvaneDlg::OnConfigDone);
     connect(m_run, &ProvisioningRun::nextAddressChanged, this,
             [this](const quorvane::Ipv4Octets& next) { m_ip->setOctets(next); });
     connect(m_run, &ProvisioningRun::finished, this, &CQuorvaneDlg::OnRunEnded);
     connect(m_run, &ProvisioningRun::failed, this, &CQuorvaneDlg::OnSendFailed);
+    connect(m_run, &ProvisioningRun::addressRefused, this, [this](const RefusedAddress& refused) {
+        EndSend();
+        UpdateControls();
+        ShowStatus(WaitStatus::Phase::Ended);
+        const QString address = DottedQuadText(refused.address);
+        Messages::show(this, refused.problem == quorvane::AddressToGiveProblem::FactoryAddress
+                                 ? tr(kAddressIsFactory).arg(address)
+                                 : tr(kAddressIsThisPc).arg(address, refused.interfaceName));
+    });
     connect(m_run, &ProvisioningRun::noAnnouncement, this, &CQuorvaneDlg::UpdateStatus);
     connect(m_run, &ProvisioningRun::thisPcChanged, this, [this] {
         m_waitStatus.thisPc = m_run->thisPc();

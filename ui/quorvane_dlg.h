@@ -1,10 +1,9 @@
 #pragma once
 
 #include "config/profile.h"
-#include "ui/dialog_template.h"
-
-#include "delivery/answered_devices.h"
+#include "provisioning/provisioning_run.h"
 #include "provisioning/session_log.h"
+#include "ui/dialog_template.h"
 #include "ui/wait_status.h"
 
 #include <QDialog>
@@ -17,11 +16,8 @@
 #include <vector>
 
 class Ipv4Field;
-class ProvisioningRun;
 class SessionLogDlg;
 class StatusLine;
-struct ConfiguredDevice;
-enum class RunEnd;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -62,8 +58,8 @@ private:
     void OnAddressModeChanged();
     void OnSetConfig();
     void OnStop();
-    void OnConfigDone(const ConfiguredDevice& device);
-    void OnRunEnded(RunEnd why, const QString& message);
+    void OnConfigDone(const quorvane::ConfiguredDevice& device);
+    void OnRunEnded(quorvane::RunEnd why, const QString& message);
     void OnSendFailed(const QString& reason);
     void OnClose();
     void OnPhoneCountChanged();
@@ -119,14 +115,14 @@ private:
     QAction* m_aboutEntry = nullptr; // the context menu's, where there is no system menu
     QTimer* m_tick = nullptr;        // refreshes the status line while waiting
     QElapsedTimer m_waiting;
-    SessionLog m_log;           // every device configured since the program started
+    quorvane::SessionLog m_log; // every device configured since the program started
     qsizetype m_savedRows = 0;  // of m_log, in the file last saved
-    AnsweredDevices m_answered; // held off across sends: a device restarts for seconds
+    quorvane::AnsweredDevices m_answered; // held off across sends: a device restarts for seconds
     SessionLogDlg* m_logWindow = nullptr;
     WaitStatus m_waitStatus;
 
     bool m_initialised = false;
-    ProvisioningRun* m_run = nullptr; // set exactly while sending
+    quorvane::ProvisioningRun* m_run = nullptr; // set exactly while sending
     bool m_succeeded = false;
     QHostAddress m_deviceAddress;
 };

@@ -13,6 +13,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+using namespace quorvane;
+
 SessionLogDlg::SessionLogDlg(QWidget* parent)
     : QDialog(parent), m_model(new SessionLogModel(this)), m_table(new QTableView(this)),
       m_save(new QPushButton(this))

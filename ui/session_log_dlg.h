@@ -2,9 +2,12 @@
 
 #include <QDialog>
 
+namespace quorvane {
 class SessionLog;
-class SessionLogModel;
 struct ConfiguredDevice;
+} // namespace quorvane
+
+class SessionLogModel;
 class QPushButton;
 class QTableView;
 
@@ -17,9 +20,9 @@ public:
     explicit SessionLogDlg(QWidget* parent = nullptr);
 
     // Shows the whole log anew.
-    void setLog(const SessionLog& log);
+    void setLog(const quorvane::SessionLog& log);
     // Adds the device just configured as the last row.
-    void append(const ConfiguredDevice& device);
+    void append(const quorvane::ConfiguredDevice& device);
 
 signals:
     void saveRequested();

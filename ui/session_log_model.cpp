@@ -6,6 +6,8 @@
 
 #include <iterator>
 
+using namespace quorvane;
+
 namespace {
 
 // The window's texts belong to the Session Log window in the catalogue.

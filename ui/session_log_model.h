@@ -12,8 +12,8 @@ class SessionLogModel : public QAbstractTableModel {
 public:
     explicit SessionLogModel(QObject* parent = nullptr);
 
-    void setRows(const QList<ConfiguredDevice>& rows);
-    void append(const ConfiguredDevice& device);
+    void setRows(const QList<quorvane::ConfiguredDevice>& rows);
+    void append(const quorvane::ConfiguredDevice& device);
     // The interface language changed: the headers and the translated cells are read again.
     void retranslate();
 
@@ -24,5 +24,5 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
-    QList<ConfiguredDevice> m_rows;
+    QList<quorvane::ConfiguredDevice> m_rows;
 };

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+using namespace quorvane;
+
 namespace {
 
 QString Tr(const char* text)
