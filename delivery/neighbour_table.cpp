@@ -1,14 +1,19 @@
+// The neighbour table's API (GetIpNetTable2) is declared only when the socket headers come first,
+// in this order, before Qt's headers include <windows.h>.
+#ifdef _WIN32
+// clang-format off
+#include <winsock2.h>
+#include <ws2ipdef.h>
+#include <iphlpapi.h>
+// clang-format on
+// The COM headers make "interface" a keyword; this program's headers use it as a name.
+#undef interface
+#endif
+
 #include "delivery/neighbour_table.h"
 
 #include <QFile>
 #include <QNetworkInterface>
-
-#ifdef Q_OS_WIN
-#include <iphlpapi.h>
-#include <netioapi.h>
-#include <winsock2.h>
-#include <ws2ipdef.h>
-#endif
 
 namespace quorvane {
 namespace {
