@@ -50,9 +50,30 @@ struct OptionRule {
     std::function<bool(const QString& value, CliOptions& options)> read;
 };
 
+// The work sheet's options, which send and show share.
+const OptionRule kSheetOption{"sheet", "FILE", "a file name", [](const QString& v, CliOptions& o) {
+                                  o.sheet = v;
+                                  return !v.isEmpty();
+                              }};
+const OptionRule kFromRowOption{"from-row", "N", "a whole number from 1 to 10000",
+                                [](const QString& v, CliOptions& o) {
+                                    const auto n = ReadWholeNumber(v, 1, 10000);
+                                    if (n)
+                                        o.fromRow = static_cast<int>(*n);
+                                    return n.has_value();
+                                }};
+
+const std::vector<OptionRule>& ShowOptions()
+{
+    static const std::vector<OptionRule> rules{kSheetOption, kFromRowOption};
+    return rules;
+}
+
 const std::vector<OptionRule>& SendOptions()
 {
     static const std::vector<OptionRule> rules{
+        kSheetOption,
+        kFromRowOption,
         {"count", "N", "a whole number from 0 to 1000000",
          [](const QString& v, CliOptions& o) {
              const auto n = ReadWholeNumber(v, 0, kMaxCount);
@@ -151,9 +172,8 @@ const OptionRule* MissingValue(const QStringList& arguments, const std::vector<O
 CommandLine ParseCommand(CliOptions options, const QStringList& arguments)
 {
     const QString& command = arguments.first();
-    const std::vector<OptionRule> none;
     const std::vector<OptionRule>& rules =
-        options.command == CliCommand::Send ? SendOptions() : none;
+        options.command == CliCommand::Send ? SendOptions() : ShowOptions();
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
     const QCommandLineOption help = parser.addHelpOption();
@@ -187,6 +207,11 @@ CommandLine ParseCommand(CliOptions options, const QStringList& arguments)
     if (positional.size() > 1)
         return Refuse(QStringLiteral("unexpected argument %1").arg(Quoted(positional[1])));
     options.profile = positional.first();
+    if (options.sheet.isEmpty() && !parser.values(QStringLiteral("from-row")).isEmpty())
+        return Refuse(QStringLiteral("--from-row needs --sheet"));
+    // A sheet's run ends after its last row; --count may end it before.
+    if (!options.sheet.isEmpty() && parser.values(QStringLiteral("count")).isEmpty())
+        options.count = 0;
     return CommandLine{options, {}};
 }
 
@@ -197,7 +222,7 @@ bool CliOptions::operator==(const CliOptions& o) const
     return command == o.command && profile == o.profile && count == o.count &&
            timeout == o.timeout && port == o.port && holdOff == o.holdOff &&
            hintAfter == o.hintAfter && minInterval == o.minInterval && log == o.log &&
-           start == o.start;
+           start == o.start && sheet == o.sheet && fromRow == o.fromRow;
 }
 
 CommandLine ParseCommandLine(const QStringList& arguments)
@@ -237,8 +262,8 @@ QString UsageText()
         "Usage:\n"
         "  quorvane-cli send PROFILE [--count N] [--timeout S] [--port N] [--hold-off S]\n"
         "                            [--min-interval S] [--hint-after S] [--start ADDRESS]\n"
-        "                            [--log FILE.csv]\n"
-        "  quorvane-cli show PROFILE\n"
+        "                            [--log FILE.csv] [--sheet FILE.csv [--from-row N]]\n"
+        "  quorvane-cli show PROFILE [--sheet FILE.csv [--from-row N]]\n"
         "  quorvane-cli --help | --version\n"
         "\n"
         "send  waits for alarm devices in Config mode and answers each one's announcement with\n"
@@ -255,13 +280,16 @@ QString UsageText()
         "                          mode, the network and the firewall (default 15)\n"
         "        --start ADDRESS   the first device's static address, in place of PROFILE's\n"
         "        --log FILE    add the session log (CSV) to FILE\n"
+        "        --sheet FILE  a work sheet (CSV): one device per row, in order; a row's\n"
+        "                      empty cells take PROFILE's values\n"
+        "        --from-row N  start at the sheet's Nth device (default 1)\n"
         "show  prints the packet PROFILE gives (95 bytes in hexadecimal) and what it holds;\n"
-        "      sends nothing.\n"
+        "      with --sheet, each row's packet with its label. Sends nothing.\n"
         "\n"
         "Progress goes to standard error, one line per configured device to standard output.\n"
         "Exit status: 0 done, 1 fewer devices than --count before the time ran out or the run\n"
-        "was interrupted, 2 invalid command line, profile or log (nothing sent), 3 the UDP port\n"
-        "cannot be used, 4 the log could not be written (the run stopped).\n");
+        "was interrupted, 2 invalid command line, profile, sheet or log (nothing sent), 3 the\n"
+        "UDP port cannot be used, 4 the log could not be written (the run stopped).\n");
 }
 
 } // namespace quorvane

@@ -26,6 +26,8 @@ struct CliOptions {
     QString log; // the session log's CSV file; empty: none
     // The static address of the first device, in place of the profile's.
     std::optional<Ipv4Octets> start;
+    QString sheet;   // a work sheet (CSV): one device a row, on top of the profile; empty: none
+    int fromRow = 1; // with a sheet: the first row to configure, counted from 1
 
     bool operator==(const CliOptions& other) const;
 };

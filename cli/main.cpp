@@ -4,9 +4,12 @@
 #include "cli/console_text.h"
 #include "cli/interrupt_notifier.h"
 #include "cli/send_command.h"
+#include "config/ipv4.h"
 #include "config/profile.h"
+#include "delivery/local_network.h"
 #include "provisioning/config_text.h"
 #include "provisioning/settings_file.h"
+#include "provisioning/work_sheet_file.h"
 
 #include "quorvane_version.h"
 
@@ -86,18 +89,63 @@ std::optional<quorvane::Profile> ReadSettings(const CliOptions& options)
     return profile;
 }
 
+// The sheet's rows from --from-row on, each on top of the profile; a refusal names every line,
+// column and rule, before anything is bound or sent.
+std::optional<std::vector<WorkSheetRow>> ReadSheet(const CliOptions& options,
+                                                   const Profile& settings)
+{
+    std::vector<Ipv4Octets> thisPc;
+    for (const LocalAddress& local : LocalIpv4Addresses())
+        thisPc.push_back(ToOctets(local.address.toIPv4Address()));
+    const WorkSheetFile file = ReadWorkSheetFile(options.sheet, settings, thisPc);
+    if (!file.accepted()) {
+        PrintError(file.refusalText());
+        return std::nullopt;
+    }
+    std::vector<WorkSheetRow> rows = file.sheet.rows;
+    const auto total = static_cast<int>(rows.size());
+    if (options.fromRow > total) {
+        PrintError(QStringLiteral("%1 has %2 rows: there is no row %3 to start at; nothing was "
+                                  "sent")
+                       .arg(options.sheet)
+                       .arg(total)
+                       .arg(options.fromRow));
+        return std::nullopt;
+    }
+    rows.erase(rows.begin(), rows.begin() + (options.fromRow - 1));
+    return rows;
+}
+
+QString PacketText(const Profile& settings)
+{
+    const ConfigRecord record = ToConfigRecord(settings);
+    const ConfigPacket packet = EncodeConfigPacket(record);
+    return PacketHex(packet) + '\n' + DescribeConfigRecord(record, packet[kConfigPacketSize - 1]);
+}
+
 int Show(const quorvane::Profile& settings)
 {
-    const quorvane::ConfigRecord record = quorvane::ToConfigRecord(settings);
-    const quorvane::ConfigPacket packet = quorvane::EncodeConfigPacket(record);
-    PrintText(stdout, PacketHex(packet) + '\n' +
-                          DescribeConfigRecord(record, packet[quorvane::kConfigPacketSize - 1]));
+    PrintText(stdout, PacketText(settings));
     return Status(ExitStatus::Done);
 }
 
-int Send(QCoreApplication& app, const CliOptions& options, const quorvane::Profile& settings)
+// Each row: "row N, line L: LABEL", then its packet as show prints one.
+int ShowSheet(const CliOptions& options, const std::vector<WorkSheetRow>& rows)
 {
-    SendCommand send(options, settings);
+    int number = options.fromRow;
+    for (const WorkSheetRow& row : rows)
+        PrintText(stdout, QStringLiteral("row %1, line %2: %3\n")
+                                  .arg(number++)
+                                  .arg(row.line)
+                                  .arg(QString::fromStdString(row.label)) +
+                              PacketText(row.profile));
+    return Status(ExitStatus::Done);
+}
+
+int Send(QCoreApplication& app, const CliOptions& options, const quorvane::Profile& settings,
+         const std::vector<WorkSheetRow>& rows)
+{
+    SendCommand send(options, settings, rows);
     InterruptNotifier interrupts;
     QObject::connect(&interrupts, &InterruptNotifier::interrupted, &send, &SendCommand::interrupt);
     QObject::connect(&send, &SendCommand::done, &app,
@@ -134,7 +182,15 @@ int main(int argc, char** argv)
     const std::optional<quorvane::Profile> settings = ReadSettings(options);
     if (!settings)
         return Status(ExitStatus::BadInput);
+    if (!options.sheet.isEmpty()) {
+        const std::optional<std::vector<WorkSheetRow>> rows = ReadSheet(options, *settings);
+        if (!rows)
+            return Status(ExitStatus::BadInput);
+        if (options.command == CliCommand::Show)
+            return ShowSheet(options, *rows);
+        return Send(app, options, *settings, *rows);
+    }
     if (options.command == CliCommand::Show)
         return Show(*settings);
-    return Send(app, options, *settings);
+    return Send(app, options, *settings, {});
 }

@@ -1,6 +1,8 @@
 #include "cli/send_command.h"
 
 #include "cli/console_text.h"
+#include "config/quoted_text.h"
+#include "delivery/neighbour_table.h"
 #include "provisioning/config_text.h"
 #include "provisioning/log_file.h"
 #include "provisioning/provisioning_run.h"
@@ -40,10 +42,15 @@ QString Addresses(const QList<LocalAddress>& addresses)
 
 } // namespace
 
-SendCommand::SendCommand(const CliOptions& options, const Profile& settings, QObject* parent)
+SendCommand::SendCommand(const CliOptions& options, const Profile& settings,
+                         const std::vector<WorkSheetRow>& rows, QObject* parent)
     : QObject(parent), m_options(options)
 {
     RunOptions run;
+    for (const WorkSheetRow& row : rows) {
+        run.rows.push_back(row.profile);
+        m_labels.append(QString::fromStdString(row.label));
+    }
     run.port = options.port;
     run.severalDevices = true;
     run.count = options.count;
@@ -60,6 +67,8 @@ SendCommand::SendCommand(const CliOptions& options, const Profile& settings, QOb
     m_timeout.setTimerType(Qt::PreciseTimer);
     m_timeout.setSingleShot(true);
     connect(&m_timeout, &QTimer::timeout, this, &SendCommand::onTimeout);
+    m_pendingTimer.setInterval(20);
+    connect(&m_pendingTimer, &QTimer::timeout, this, [this] { printPending(false); });
 }
 
 SendCommand::~SendCommand() = default;
@@ -91,33 +100,83 @@ void SendCommand::interrupt()
 
 void SendCommand::onDeviceConfigured(const ConfiguredDevice& device)
 {
-    // The record first: a device whose line was printed is in the log.
-    if (m_log && !m_log->append(SessionLog::CsvRowOf(device).toUtf8())) {
+    Pending pending{device, {}};
+    const int index = m_run->configured() - 1;
+    if (index >= 0 && index < m_labels.size())
+        pending.device.label = m_labels[index];
+    pending.since.start();
+    m_pending.push_back(std::move(pending));
+    printPending(false);
+}
+
+// Logs and prints the devices configured, in order: each once its hardware address is known, or
+// cannot be (a device on loopback or on none of this PC's subnets), or a second has passed; all
+// of them when now.
+void SendCommand::printPending(bool now)
+{
+    constexpr qint64 kHardwareWaitMs = 1000;
+    while (!m_pending.empty()) {
+        const Pending& first = m_pending.front();
+        const std::optional<LocalAddress>& via = first.device.via;
+        const bool onLink = via && !via->loopback;
+        const QString hardware = onLink ? NeighbourHardwareAddress(first.device.device, {*via},
+                                                                   first.device.interfaceIndex)
+                                        : QString();
+        if (hardware.isEmpty() && onLink && !now && first.since.elapsed() < kHardwareWaitMs) {
+            m_pendingTimer.start();
+            return;
+        }
+        const ConfiguredDevice device = first.device;
+        m_pending.pop_front();
+        if (!print(device, hardware))
+            return;
+    }
+    m_pendingTimer.stop();
+    if (m_finish && !m_ended)
+        end(m_finish->first, m_finish->second);
+}
+
+// The log's row first: a device whose line was printed is in the log. False when the command
+// ended.
+bool SendCommand::print(const ConfiguredDevice& configured, const QString& hardware)
+{
+    ConfiguredDevice device = configured;
+    device.hardwareAddress = hardware;
+    if (m_log && !m_log->append(SessionLog::CsvRowOf(device, m_logColumns).toUtf8())) {
         end(ExitStatus::LogFailed,
             QStringLiteral("quorvane-cli: cannot write the log %1: %2; the run stopped. The device "
                            "at %3 was configured but its row may be missing or cut short.")
                 .arg(m_options.log, m_log->error().text(), device.device.toString()));
-        return;
+        return false;
     }
     const QString via = device.interfaceName.isEmpty() ? QString() : " via " + device.interfaceName;
-    PrintText(stdout, device.device.toString() + ' ' + NetworkText(device.record) + via + '\n');
+    QString line = device.device.toString() + ' ' + NetworkText(device.record) + via;
+    if (!hardware.isEmpty())
+        line += " hardware " + hardware;
+    if (!device.label.isEmpty())
+        line += " label " + QString::fromStdString(Quoted(device.label.toStdString()));
+    PrintText(stdout, line + '\n');
     // Standard output closed (a pipe whose reader is gone): ended as an interrupt is.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         interrupt();
-        return;
+        return false;
     }
     const QString counted =
         m_options.count > 0 ? QStringLiteral("%1/%2").arg(m_run->configured()).arg(m_options.count)
                             : QString::number(m_run->configured());
     PrintProgress(
         QStringLiteral("configured %1%2 (%3)").arg(device.device.toString(), via, counted));
+    return true;
 }
 
+// The run has released the port; the command ends once every device is printed.
 void SendCommand::onFinished(RunEnd why, const QString& message)
 {
     const bool targetMissed =
         why == RunEnd::SubnetUsedUp && m_options.count > 0 && m_run->configured() < m_options.count;
-    end(targetMissed ? ExitStatus::FewerDevices : ExitStatus::Done, message);
+    m_finish = std::make_pair(targetMissed ? ExitStatus::FewerDevices : ExitStatus::Done, message);
+    if (m_pending.empty())
+        end(m_finish->first, m_finish->second);
 }
 
 void SendCommand::onFailed(const QString& reason)
@@ -164,6 +223,8 @@ void SendCommand::end(ExitStatus status, const QString& message)
     m_ended = true;
     m_run->stop();
     m_timeout.stop();
+    // The devices configured are logged and printed, with the hardware addresses known by now.
+    printPending(true);
     if (!message.isEmpty())
         PrintProgress(message);
     if (m_run->tooCloseCount() > 0)
@@ -192,7 +253,12 @@ bool SendCommand::openLog()
         return false;
     }
     auto file = std::make_unique<LogFile>(m_options.log);
-    if (!file->open(SessionLog::CsvHeader().toUtf8())) {
+    // A new log starts with a byte order mark, so that Excel reads it as UTF-8 and not in the
+    // system's code page; a log of an earlier version is added to in its own columns.
+    QList<QByteArray> older;
+    for (const QString& header : SessionLog::OlderCsvHeaders())
+        older.append(header.toUtf8());
+    if (!file->open("\xEF\xBB\xBF" + SessionLog::CsvHeader().toUtf8(), older)) {
         if (file->otherContent())
             PrintError(QStringLiteral("the log %1 does not begin with this program's session log "
                                       "header; nothing was added to it: choose another file")
@@ -202,6 +268,10 @@ bool SendCommand::openLog()
                            .arg(m_options.log, file->error().text()));
         return false;
     }
+    const QString found = file->headerFound() == 0
+                              ? SessionLog::CsvHeader()
+                              : SessionLog::OlderCsvHeaders().value(file->headerFound() - 1);
+    m_logColumns = static_cast<int>(found.count(',')) + 1;
     m_log = std::move(file);
     return true;
 }

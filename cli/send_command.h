@@ -3,18 +3,25 @@
 #include "cli/command_line.h"
 #include "config/config_packet.h"
 #include "config/profile.h"
+#include "config/work_sheet.h"
+#include "provisioning/configured_device.h"
 #include "provisioning/session_log.h"
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
 
+#include <deque>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace quorvane {
 
 class ProvisioningRun;
 class LogFile;
-struct ConfiguredDevice;
 struct RefusedAddress;
 enum class RunEnd;
 
@@ -26,7 +33,9 @@ enum class RunEnd;
 class SendCommand : public QObject {
     Q_OBJECT
 public:
-    SendCommand(const CliOptions& options, const Profile& settings, QObject* parent = nullptr);
+    // With rows (a work sheet's), each device gets the next row, and its label goes with it.
+    SendCommand(const CliOptions& options, const Profile& settings,
+                const std::vector<WorkSheetRow>& rows = {}, QObject* parent = nullptr);
     ~SendCommand() override;
 
     // Opens the log, then binds the port; the end comes through done().
@@ -38,7 +47,16 @@ signals:
     void done(ExitStatus status);
 
 private:
+    // A configured device waits here for its hardware address, which this PC learns a moment
+    // after the reply; the devices' lines go out in their order.
+    struct Pending {
+        ConfiguredDevice device;
+        QElapsedTimer since;
+    };
+
     void onDeviceConfigured(const ConfiguredDevice& device);
+    void printPending(bool now);
+    bool print(const ConfiguredDevice& device, const QString& hardware);
     void onFinished(RunEnd why, const QString& message);
     void onFailed(const QString& reason);
     void onAddressRefused(const RefusedAddress& refused);
@@ -49,8 +67,13 @@ private:
     QString progress() const;
 
     CliOptions m_options;
+    QStringList m_labels; // the sheet's, from --from-row on
+    std::deque<Pending> m_pending;
+    QTimer m_pendingTimer;
+    std::optional<std::pair<ExitStatus, QString>> m_finish; // the run's end, once all is printed
     ProvisioningRun* m_run;
     std::unique_ptr<LogFile> m_log;
+    int m_logColumns = 0; // of the log's header: an earlier version's log keeps its own
     QTimer m_timeout;
     bool m_ended = false;
 };

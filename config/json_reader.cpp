@@ -1,38 +1,10 @@
 #include "config/json_reader.h"
 
 #include "config/ascii.h"
+#include "config/utf8.h"
 
 namespace quorvane {
 namespace {
-
-// Length of the UTF-8 sequence at text[at], or 0 when the bytes there are not strict UTF-8.
-std::size_t Utf8Length(std::string_view text, std::size_t at)
-{
-    const auto byte = [&](std::size_t i) -> unsigned {
-        return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0x100;
-    };
-    const auto tail = [&](std::size_t i, unsigned low = 0x80, unsigned high = 0xBF) {
-        return byte(i) >= low && byte(i) <= high;
-    };
-    const unsigned lead = byte(0);
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return tail(1) ? 2 : 0;
-    if (lead == 0xE0) // no overlong three-byte forms
-        return tail(1, 0xA0) && tail(2) ? 3 : 0;
-    if (lead == 0xED) // no surrogates
-        return tail(1, 0x80, 0x9F) && tail(2) ? 3 : 0;
-    if (lead >= 0xE1 && lead <= 0xEF)
-        return tail(1) && tail(2) ? 3 : 0;
-    if (lead == 0xF0) // no overlong four-byte forms
-        return tail(1, 0x90) && tail(2) && tail(3) ? 4 : 0;
-    if (lead >= 0xF1 && lead <= 0xF3)
-        return tail(1) && tail(2) && tail(3) ? 4 : 0;
-    if (lead == 0xF4) // nothing beyond U+10FFFF
-        return tail(1, 0x80, 0x8F) && tail(2) && tail(3) ? 4 : 0;
-    return 0;
-}
 
 void AppendUtf8(std::string& out, unsigned codePoint)
 {
@@ -94,13 +66,10 @@ private:
 
 JsonReadResult JsonReader::read()
 {
-    for (std::size_t at = 0; at < m_text.size();) {
-        const std::size_t length = Utf8Length(m_text, at);
-        if (length == 0) {
-            fail(at, "not valid UTF-8 (save the file as UTF-8)");
-            return JsonReadResult{std::nullopt, m_error};
-        }
-        at += length;
+    const std::size_t invalid = FirstInvalidUtf8(m_text);
+    if (invalid != std::string_view::npos) {
+        fail(invalid, "not valid UTF-8 (save the file as UTF-8)");
+        return JsonReadResult{std::nullopt, m_error};
     }
 
     JsonValue value;

@@ -6,16 +6,13 @@
 #include "config/phone_number.h"
 #include "config/quoted_text.h"
 #include "config/static_address.h"
+#include "config/value_forms.h"
 
 #include <algorithm>
 #include <set>
 
 namespace quorvane {
 namespace {
-
-constexpr int kScreenOffMax = 255;
-constexpr int kPrefixMin = 8;
-constexpr int kPrefixMax = 30;
 
 const char* const kVersionKey = "quorvane";
 const std::string_view kTopKeys[] = {kVersionKey, "timeZone", "screenOffSeconds", "phones",
@@ -131,28 +128,22 @@ template <std::size_t N> bool IsOneOf(const std::string_view (&keys)[N], std::st
     return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
 }
 
-// A whole number in min..max written with digits only. JSON integers carry no leading zeros, so
-// ten digits and more lie beyond every range read here and are refused before any arithmetic.
+// A whole number in min..max. JSON numbers have no sign '+' or spaces, so only a fraction or an
+// exponent makes one that is not whole.
 std::string ReadInteger(const JsonValue& value, const std::string& name, int min, int max, int& out)
 {
     if (value.kind != Kind::Number)
         return TypeError(name, "a whole number", value);
-    if (value.text.find_first_of(".eE") != std::string::npos)
+    switch (ReadWholeNumber(value.text, min, max, out)) {
+    case WholeNumberProblem::None:
+        return {};
+    case WholeNumberProblem::NotWhole:
         return name + ": " + Shortened(value.text) +
                " must be a whole number written with digits only (no fraction or exponent)";
-    const bool negative = value.text[0] == '-';
-    const std::string_view digits = std::string_view(value.text).substr(negative ? 1 : 0);
-    long long number = 0;
-    if (digits.size() < 10) {
-        for (char c : digits)
-            number = number * 10 + (c - '0');
+    case WholeNumberProblem::OutOfRange:
+        break;
     }
-    if (negative)
-        number = -number;
-    if (digits.size() >= 10 || number < min || number > max)
-        return RangeError(name, Shortened(value.text), min, max);
-    out = static_cast<int>(number);
-    return {};
+    return RangeError(name, Shortened(value.text), min, max);
 }
 
 std::string ReadAddress(const JsonValue& value, const std::string& name, Ipv4Octets& out)
@@ -209,10 +200,11 @@ std::string ReadNetwork(const JsonValue& network, Profile& p)
         return "network.mode: missing";
     if (mode->kind != Kind::String)
         return TypeError("network.mode", "the string \"static\" or \"dhcp\"", *mode);
-    if (mode->text != "static" && mode->text != "dhcp")
+    const std::optional<AddressMode> modeValue = ParseAddressModeName(mode->text);
+    if (!modeValue)
         return ModeError(Quoted(mode->text));
 
-    const bool dhcp = mode->text == "dhcp";
+    const bool dhcp = *modeValue == AddressMode::Dhcp;
     for (const JsonMember& member : network.members) {
         if (!IsOneOf(kStaticKeys, member.key))
             return "network." + KeyName(member.key) + ": unknown key";

@@ -21,7 +21,9 @@ struct ConfiguredDevice {
     // This PC's address in the device's network (on that interface when it is known); empty when
     // the device is on none of this PC's networks.
     std::optional<LocalAddress> via;
-    ConfigRecord record; // what was sent (mode, address/prefix/gateway, phone count)
+    ConfigRecord record;     // what was sent (mode, address/prefix/gateway, phone count)
+    QString label;           // the work sheet row's; empty without a sheet
+    QString hardwareAddress; // the device's MAC, "02:11:22:33:44:55"; empty when unknown
 };
 
 } // namespace quorvane

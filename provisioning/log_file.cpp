@@ -84,9 +84,26 @@ bool LogFile::openFile(bool& created)
     return fail(FailureReason(m_file.errorString(), errno));
 }
 
-bool LogFile::open(const QByteArray& header)
+namespace {
+
+// A first line without a byte order mark before it and without its line end.
+QByteArray BareLine(QByteArray line)
+{
+    if (line.startsWith("\xEF\xBB\xBF"))
+        line.remove(0, 3);
+    if (line.endsWith('\n'))
+        line.chop(1);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    return line;
+}
+
+} // namespace
+
+bool LogFile::open(const QByteArray& header, const QList<QByteArray>& olderHeaders)
 {
     m_otherContent = false;
+    m_headerFound = 0;
     m_error = FileError{KindOfPath(m_path), QString()};
     bool created = false;
     if (m_error.refusedForKind() || !openFile(created))
@@ -105,8 +122,18 @@ bool LogFile::open(const QByteArray& header)
             QFile::remove(m_path);
         return false;
     }
-    const QByteArray firstLine = header.left(header.indexOf('\n') + 1);
-    if (read(0, firstLine.size()) != firstLine) {
+    QList<QByteArray> firstLines;
+    qsizetype longest = 0;
+    for (const QByteArray& known : QList<QByteArray>{header} + olderHeaders) {
+        firstLines.append(BareLine(known.left(known.indexOf('\n') + 1)));
+        longest = std::max(longest, firstLines.back().size());
+    }
+    // Room for a byte order mark and CR LF around the longest.
+    const QByteArray start = read(0, longest + 5);
+    m_headerFound =
+        static_cast<int>(firstLines.indexOf(BareLine(start.left(start.indexOf('\n') + 1))));
+    if (!start.contains('\n') || m_headerFound < 0) {
+        m_headerFound = 0;
         m_file.close();
         m_otherContent = true;
         return fail(QStringLiteral("it holds something else than a session log of this kind"));

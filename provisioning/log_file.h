@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QString>
 
 namespace quorvane {
@@ -23,10 +24,13 @@ public:
     LogFile& operator=(const LogFile&) = delete;
 
     // Opens the file to add to its end, creating it with header when it is missing or empty. An
-    // existing file must begin with header's first line; one that does not is refused untouched
-    // (otherContent() is then true). A file whose last line is cut short gets a line end first.
-    // A new file that cannot take the header is removed again.
-    bool open(const QByteArray& header);
+    // existing file must begin with the first line of header or of one of olderHeaders (a UTF-8
+    // byte order mark before it, CR LF or LF after it: as a spreadsheet saves it again);
+    // headerFound() then says which, 0 for header, i + 1 for olderHeaders[i]. One that does not
+    // is refused untouched (otherContent() is then true). A file whose last line is cut short
+    // gets a line end first. A new file that cannot take the header is removed again.
+    bool open(const QByteArray& header, const QList<QByteArray>& olderHeaders = {});
+    int headerFound() const { return m_headerFound; }
     // The end of what the file held when it was opened (at most kTailSize bytes).
     const QByteArray& tail() const { return m_tail; }
     // Adds bytes at the end; true once all of them are on disk.
@@ -45,6 +49,7 @@ private:
     QString m_path;
     FileError m_error;
     bool m_otherContent = false;
+    int m_headerFound = 0;
     QByteArray m_tail;
     qint64 m_lastStart = -1; // where the last bytes appended begin and end
     qint64 m_lastEnd = -1;

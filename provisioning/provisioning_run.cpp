@@ -70,7 +70,9 @@ QString RefusedAddressText(const RefusedAddress& refused)
 
 ProvisioningRun::ProvisioningRun(const Profile& settings, const RunOptions& options,
                                  QObject* parent)
-    : QObject(parent), m_next(ToConfigRecord(settings)), m_options(options),
+    : QObject(parent),
+      m_next(ToConfigRecord(options.rows.empty() ? settings : options.rows.front())),
+      m_options(options),
       m_worker(new DeliveryWorker(EncodeConfigPacket(m_next), options.port, this))
 {
     m_worker->setKeepWaiting(options.severalDevices);
@@ -233,7 +235,7 @@ std::optional<QByteArray> ProvisioningRun::prepareAnswer(const QHostAddress& dev
         return std::nullopt;
     if (m_next.addressMode == AddressMode::Static) {
         std::optional<RefusedAddress> refused = checkAddress(m_next.address);
-        if (refused && !m_options.severalDevices) {
+        if (refused && (!m_options.severalDevices || !m_options.rows.empty())) {
             stop();
             emit addressRefused(*refused);
             return std::nullopt;
@@ -262,7 +264,9 @@ std::optional<QByteArray> ProvisioningRun::prepareAnswer(const QHostAddress& dev
                                InterfaceName(arrival.interfaceIndex),
                                arrival.interfaceIndex,
                                LocalNetworkOf(device, m_local, arrival.interfaceIndex),
-                               m_next};
+                               m_next,
+                               {},
+                               {}};
     const QPointer<ProvisioningRun> alive(this);
     const quint64 generation = m_generation;
     if (m_options.record && !m_options.record(row))
@@ -288,21 +292,25 @@ void ProvisioningRun::onAnswered(const QHostAddress&, const DeliveryArrival&)
         return;
     const ConfiguredDevice row = *std::exchange(m_sending, std::nullopt);
     ++m_configured;
-    const bool countReached =
-        !m_options.severalDevices || (m_options.count > 0 && m_configured >= m_options.count);
+    const auto rowCount = static_cast<int>(m_options.rows.size());
+    const bool countReached = !m_options.severalDevices ||
+                              (m_options.count > 0 && m_configured >= m_options.count) ||
+                              (rowCount > 0 && m_configured >= rowCount);
     // In a row of devices each gets the next free address, and a run that ends names it. It is
     // checked again when it is given.
     std::optional<Ipv4Octets> nextAddress;
     const bool isStatic = m_next.addressMode == AddressMode::Static;
-    if (m_options.severalDevices && isStatic)
+    if (m_options.severalDevices && isStatic && rowCount == 0)
         nextAddress = NextDeviceAddress(m_next.address, m_next.prefixLength, m_next.gateway,
                                         OwnAddresses(m_local));
-    const bool subnetUsedUp = !countReached && isStatic && !nextAddress;
+    const bool subnetUsedUp = !countReached && isStatic && rowCount == 0 && !nextAddress;
     if (countReached || subnetUsedUp)
         endRun();
     const ConfigRecord given = m_next;
     if (nextAddress)
         m_next.address = *nextAddress;
+    if (rowCount > 0 && !countReached)
+        m_next = ToConfigRecord(m_options.rows[static_cast<std::size_t>(m_configured)]);
 
     // A receiver may stop or delete the run in any signal: then nothing more is said.
     const QPointer<ProvisioningRun> alive(this);

@@ -53,6 +53,10 @@ struct RunOptions {
     std::function<bool(const ConfiguredDevice&)> record;
     // Called when a recorded packet could not be sent after all; the wait goes on.
     std::function<void(const ConfiguredDevice&)> notSent;
+    // A work sheet's rows, in place of the settings: the devices get them one each, in order,
+    // and the run ends after the last (or at count). Each row keeps its own address: one that may
+    // not be given ends the run as it would a single device's.
+    std::vector<Profile> rows;
 };
 
 // A device that announced while still held off after its answer.

@@ -39,6 +39,14 @@ QString LocalAddressText(const std::optional<LocalAddress>& local)
     return QStringLiteral("%1/%2").arg(local->address.toString()).arg(local->prefixLength);
 }
 
+// Columns are only ever added at the end: "this PC's address" after the first release, the work
+// sheet's label and the hardware address after the second.
+const QStringList kColumns{
+    "time",    "device address", "interface",         "address mode", "address",         "prefix",
+    "gateway", "phone count",    "this PC's address", "label",        "hardware address"};
+const int kFirstReleaseColumns = 8;
+const int kSecondReleaseColumns = 9;
+
 } // namespace
 
 void SessionLog::append(const ConfiguredDevice& device)
@@ -66,20 +74,36 @@ QString SessionLog::toCsv() const
 
 QString SessionLog::CsvHeader()
 {
-    // "this PC's address" came last, after the first release: older logs have one column fewer.
-    return CsvRow({"time", "device address", "interface", "address mode", "address", "prefix",
-                   "gateway", "phone count", "this PC's address"});
+    return CsvRow(kColumns);
+}
+
+QStringList SessionLog::OlderCsvHeaders()
+{
+    return {CsvRow(kColumns.mid(0, kSecondReleaseColumns)),
+            CsvRow(kColumns.mid(0, kFirstReleaseColumns))};
 }
 
 QString SessionLog::CsvRowOf(const ConfiguredDevice& row)
 {
+    return CsvRowOf(row, kColumns.size());
+}
+
+QString SessionLog::CsvRowOf(const ConfiguredDevice& row, int columns)
+{
     const ConfigRecord& r = row.record;
     const bool isStatic = r.addressMode == AddressMode::Static;
-    return CsvRow({IsoTimeWithOffset(row.at), row.device.toString(), row.interfaceName,
-                   AddressModeText(r.addressMode), isStatic ? DottedQuadText(r.address) : QString(),
-                   isStatic ? QString::number(r.prefixLength) : QString(),
-                   isStatic ? DottedQuadText(r.gateway) : QString(), QString::number(r.phoneCount),
-                   LocalAddressText(row.via)});
+    const QStringList fields{IsoTimeWithOffset(row.at),
+                             row.device.toString(),
+                             row.interfaceName,
+                             AddressModeText(r.addressMode),
+                             isStatic ? DottedQuadText(r.address) : QString(),
+                             isStatic ? QString::number(r.prefixLength) : QString(),
+                             isStatic ? DottedQuadText(r.gateway) : QString(),
+                             QString::number(r.phoneCount),
+                             LocalAddressText(row.via),
+                             row.label,
+                             row.hardwareAddress};
+    return CsvRow(fields.mid(0, columns));
 }
 
 QString IsoTimeWithOffset(const QDateTime& time)

@@ -21,6 +21,11 @@ public:
     // Its parts, for a log written a row at a time: the header row and one device's row.
     static QString CsvHeader();
     static QString CsvRowOf(const ConfiguredDevice& device);
+    // The header rows earlier versions wrote, newest first; their columns are the first ones of
+    // today's, so a log of theirs is added to in its own columns: CsvRowOf with columns, the
+    // header's number of fields.
+    static QStringList OlderCsvHeaders();
+    static QString CsvRowOf(const ConfiguredDevice& device, int columns);
 
 private:
     QList<ConfiguredDevice> m_rows;

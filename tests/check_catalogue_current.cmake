@@ -1,6 +1,6 @@
-# Runs lupdate over the window's sources into a copy of each catalogue and fails when the copy
-# differs: a text added, changed or removed in the code without updating the catalogue
-# (cmake --build BUILD --target update_translations does that).
+# Runs lupdate over the window's and provisioning's sources into a copy of each catalogue and fails
+# when the copy differs: a text added, changed or removed in the code without updating the
+# catalogue (cmake --build BUILD --target update_translations does that).
 #   -DLUPDATE=... -DSOURCE_DIR=... -DWORK_DIR=... -DTS_FILES=a.ts;b.ts
 if(NOT TS_FILES)
     message(FATAL_ERROR "no catalogue given")
@@ -11,7 +11,7 @@ foreach(ts IN LISTS TS_FILES)
     file(COPY_FILE ${ts} ${copy})
     execute_process(
         COMMAND ${LUPDATE} -silent -I ${SOURCE_DIR} -locations none -no-obsolete
-                ${SOURCE_DIR}/ui -ts ${copy}
+                ${SOURCE_DIR}/ui ${SOURCE_DIR}/provisioning -ts ${copy}
         RESULT_VARIABLE result)
     if(NOT result EQUAL 0)
         message(FATAL_ERROR "lupdate failed on ${name}")

@@ -209,7 +209,11 @@ QList<QStringList> CsvRows(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QString text = QString::fromUtf8(file.readAll());
+    QByteArray bytes = file.readAll();
+    // New logs start with a byte order mark, for Excel.
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    const QString text = QString::fromUtf8(bytes);
     EXPECT_TRUE(text.endsWith("\r\n"));
     QList<QStringList> rows;
     for (const QString& line : text.split("\r\n", Qt::SkipEmptyParts))
@@ -217,9 +221,9 @@ QList<QStringList> CsvRows(const QString& path)
     return rows;
 }
 
-const QStringList kCsvHeader{"time",         "device address", "interface",
-                             "address mode", "address",        "prefix",
-                             "gateway",      "phone count",    "this PC's address"};
+const QStringList kCsvHeader{
+    "time",    "device address", "interface",         "address mode", "address",         "prefix",
+    "gateway", "phone count",    "this PC's address", "label",        "hardware address"};
 
 TEST_F(CliTest, ShowPrintsThePacketAndWhatItHolds)
 {
@@ -325,13 +329,13 @@ TEST_F(CliTest, ConfiguresThreeSimulatorsWithAdvancingAddresses)
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const QStringList& row = rows[i + 1];
-        ASSERT_EQ(row.size(), 9);
+        ASSERT_EQ(row.size(), 11);
         const QDateTime at = QDateTime::fromString(row[0], Qt::ISODate);
         EXPECT_TRUE(at.isValid()) << row[0].toStdString();
         EXPECT_LT(qAbs(at.secsTo(QDateTime::currentDateTime())), 60);
         EXPECT_EQ(row[1], results[i].split(' ')[0]);
-        EXPECT_EQ(row.mid(3),
-                  (QStringList{"static", given[i], "24", "192.168.1.11", "2", "127.0.0.1/8"}));
+        EXPECT_EQ(row.mid(3), (QStringList{"static", given[i], "24", "192.168.1.11", "2",
+                                           "127.0.0.1/8", "", ""}));
     }
 }
 
@@ -718,6 +722,165 @@ TEST_F(CliTest, PrintsHelpAndVersion)
     EXPECT_EQ(ended.exitCode, 0);
     EXPECT_TRUE(ended.out.startsWith("Usage:\n  quorvane-cli send PROFILE"));
     EXPECT_TRUE(ended.err.isEmpty());
+}
+
+// A sheet of 20 rows, each with its own phones and static address (some left to the next free
+// one): show --sheet prints each row's packet with its label, and 20 simulators announcing one
+// after another each receive exactly the packet printed for their row.
+TEST_F(CliTest, ConfiguresTwentySimulatorsFromASheet)
+{
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
+    constexpr int kRows = 20;
+    QByteArray sheet = "\xEF\xBB\xBFlabel,phone1,phone2,address\r\n";
+    QStringList labels;
+    for (int i = 1; i <= kRows; ++i) {
+        const QString label =
+            i % 2 ? QStringLiteral("Shop %1").arg(i) : QStringLiteral("分店 %1").arg(i);
+        labels << label;
+        const QByteArray n = QByteArray::number(i).rightJustified(2, '0');
+        sheet += label.toUtf8() + ",09120000" + n + "," + (i % 3 ? "0987 65 " + n : "") + "," +
+                 (i % 4 ? "192.168.1." + QByteArray::number(100 + i) : "") + "\r\n";
+    }
+    const QString sheetPath = m_dir.filePath(QStringLiteral("sheet.csv"));
+    {
+        QFile file(sheetPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(sheet);
+    }
+    const QString profilePath = profile(kStaticProfile);
+
+    // What show prints: "row N, line L: LABEL", the packet in hex, then what it holds.
+    const Ended shown = run({"show", profilePath, "--sheet", sheetPath});
+    ASSERT_EQ(shown.exitCode, 0) << shown.err.toStdString();
+    const QStringList blocks = shown.out.split(
+        QRegularExpression("^(?=row )", QRegularExpression::MultilineOption), Qt::SkipEmptyParts);
+    ASSERT_EQ(blocks.size(), kRows) << shown.out.toStdString();
+    QStringList described;
+    for (int i = 0; i < kRows; ++i) {
+        const QStringList lines = blocks[i].split('\n');
+        ASSERT_GE(lines.size(), 3);
+        EXPECT_EQ(lines[0],
+                  QStringLiteral("row %1, line %2: %3").arg(i + 1).arg(i + 2).arg(labels[i]));
+        EXPECT_EQ(lines[1].size(), 190);
+        EXPECT_TRUE(
+            blocks[i].contains(i % 4 == 3 ? "" : QStringLiteral("192.168.1.%1/24").arg(101 + i)));
+        described << lines.mid(2).join('\n');
+    }
+    // Rows 4, 8, ... have no address: the next free ones from the profile's, past its gateway.
+    EXPECT_TRUE(blocks[3].contains("  Address:         192.168.1.10/24\n"));
+    EXPECT_TRUE(blocks[7].contains("  Address:         192.168.1.12/24\n"));
+
+    const QString log = m_dir.filePath("session.csv");
+    const auto cli = send(profilePath, {"--sheet", sheetPath, "--min-interval", "0", "--log", log});
+    ASSERT_TRUE(cli->waitForError("waiting on"));
+    for (int i = 0; i < kRows; ++i) {
+        SCOPED_TRACE(i + 1);
+        const Ended sim = Program(QUORVANE_DEVICE_SIM,
+                                  {"--from", QStringLiteral("127.0.0.%1").arg(i + 2), "--port",
+                                   QString::number(m_port), "--interval", "20", "--timeout", "10"})
+                              .finish();
+        ASSERT_EQ(sim.exitCode, 0) << sim.err.toStdString();
+        EXPECT_EQ(sim.out.section('\n', 1), described[i]);
+    }
+    const Ended ended = cli->finish();
+    EXPECT_EQ(ended.exitCode, 0) << ended.err.toStdString();
+    const QStringList results = ended.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(results.size(), kRows);
+    for (int i = 0; i < kRows; ++i) {
+        EXPECT_TRUE(results[i].startsWith(QStringLiteral("127.0.0.%1 static ").arg(i + 2)));
+        EXPECT_TRUE(results[i].endsWith(QStringLiteral(" label \"%1\"").arg(labels[i])))
+            << results[i].toStdString();
+    }
+    EXPECT_TRUE(ended.err.contains("configured 20 devices\n")) << ended.err.toStdString();
+    EXPECT_TRUE(PortIsFree(m_port));
+
+    // The log names each row's label; loopback has no hardware address.
+    EXPECT_TRUE(FileContents(log).startsWith("\xEF\xBB\xBFtime,"));
+    const QList<QStringList> rows = CsvRows(log);
+    ASSERT_EQ(rows.size(), kRows + 1);
+    for (int i = 0; i < kRows; ++i) {
+        EXPECT_EQ(rows[i + 1].value(1), QStringLiteral("127.0.0.%1").arg(i + 2));
+        EXPECT_EQ(rows[i + 1].mid(9), (QStringList{labels[i], ""}));
+    }
+}
+
+// A log of an earlier version, as it wrote it or as Excel saved it again (a byte order mark, CR
+// LF), is added to in its own columns; a new one gets today's.
+TEST_F(CliTest, AddsToALogOfAnEarlierVersionInItsOwnColumns)
+{
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
+    const QByteArray nine = "time,device address,interface,address mode,address,prefix,gateway,"
+                            "phone count,this PC's address";
+    const QByteArray eight = "time,device address,interface,address mode,address,prefix,gateway,"
+                             "phone count";
+    const QByteArray row9 = "2026-12-01T10:00:00+08:00,127.0.0.9,lo,dhcp,,,,1,127.0.0.1/8";
+    const struct {
+        const char* name;
+        QByteArray before;
+        int columns;
+    } cases[] = {
+        {"second release", nine + "\n" + row9 + "\n", 9},
+        {"saved again by Excel", "\xEF\xBB\xBF" + nine + "\r\n" + row9 + "\r\n", 9},
+        {"first release", eight + "\r\n", 8},
+        {"new", QByteArray(), 11},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_port = FreePort();
+        const QString log = m_dir.filePath(QStringLiteral("%1.csv").arg(c.name));
+        if (!c.before.isEmpty())
+            PutFile(log, c.before);
+        const auto cli = send(profile(kDhcpProfile), {"--log", log});
+        ASSERT_TRUE(cli->waitForError("waiting on"));
+        LoopbackDevice device("127.0.0.2");
+        EXPECT_FALSE(device.announceUntilAnswered(m_port).isEmpty());
+        EXPECT_EQ(cli->finish().exitCode, 0);
+        const QByteArray after = FileContents(log);
+        ASSERT_TRUE(after.startsWith(c.before));
+        const QByteArray added = after.mid(c.before.size());
+        const QByteArray lastRow = added.mid(added.lastIndexOf('\n', added.size() - 2) + 1);
+        EXPECT_TRUE(lastRow.contains(",127.0.0.2,")) << added.toStdString();
+        EXPECT_EQ(lastRow.count(','), c.columns - 1) << lastRow.toStdString();
+        EXPECT_TRUE(lastRow.endsWith("\r\n"));
+    }
+}
+
+// A sheet is checked whole before the port is bound: a refusal names line, column and rule and
+// exits with 2; --from-row past the last row is refused as well.
+TEST_F(CliTest, RefusesABadSheetBeforeBindingThePort)
+{
+    const QString profilePath = profile(kStaticProfile);
+    const QString sheetPath = m_dir.filePath(QStringLiteral("sheet.csv"));
+    {
+        QFile file(sheetPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("label;phone1\r\nA;0912345678\r\nB;912345678\r\n");
+    }
+    const Ended bad = send(profilePath, {"--sheet", sheetPath})->finish();
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_TRUE(bad.out.isEmpty());
+    EXPECT_TRUE(bad.err.contains(QStringLiteral(
+        "Line 3, column phone1: \"912345678\" has 9 digits: the spreadsheet dropped the leading "
+        "0.")))
+        << bad.err.toStdString();
+    EXPECT_FALSE(bad.err.contains("waiting on")) << bad.err.toStdString();
+    EXPECT_TRUE(PortIsFree(m_port));
+
+    {
+        QFile file(sheetPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("label;phone1\r\nA;0912345678\r\nB;0912345679\r\n");
+    }
+    const Ended last = run({"show", profilePath, "--sheet", sheetPath, "--from-row", "2"});
+    EXPECT_EQ(last.exitCode, 0) << last.err.toStdString();
+    EXPECT_TRUE(last.out.startsWith("row 2, line 3: B\n")) << last.out.toStdString();
+    EXPECT_EQ(last.out.count(QStringLiteral("row ")), 1);
+
+    const Ended done = send(profilePath, {"--sheet", sheetPath, "--from-row", "3"})->finish();
+    EXPECT_EQ(done.exitCode, 2);
+    EXPECT_TRUE(done.err.contains("has 2 rows: there is no row 3 to start at"))
+        << done.err.toStdString();
+    EXPECT_TRUE(PortIsFree(m_port));
 }
 
 } // namespace

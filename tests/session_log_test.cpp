@@ -65,7 +65,7 @@ ConfiguredDevice Row(const QDateTime& at, const char* device, const QString& int
         record.prefixLength = 24;
         record.gateway = {192, 168, 1, 1};
     }
-    return {at, QHostAddress(QString::fromLatin1(device)), interfaceName, 0, via, record};
+    return {at, QHostAddress(QString::fromLatin1(device)), interfaceName, 0, via, record, {}, {}};
 }
 
 TEST(SessionLogTest, WritesOneRowPerDeviceAfterTheHeader)
@@ -88,12 +88,12 @@ TEST(SessionLogTest, WritesOneRowPerDeviceAfterTheHeader)
     EXPECT_TRUE(wellFormed) << csv.toStdString();
     const QList<QStringList> expected{
         {"time", "device address", "interface", "address mode", "address", "prefix", "gateway",
-         "phone count", "this PC's address"},
+         "phone count", "this PC's address", "label", "hardware address"},
         {"2026-12-14T10:41:07+08:00", "192.168.1.200", "eth0", "static", "192.168.1.10", "24",
-         "192.168.1.1", "2", "192.168.1.23/24"},
+         "192.168.1.1", "2", "192.168.1.23/24", "", ""},
         {"2026-01-02T03:04:05-03:30", "192.168.1.201", "Ethernet 2, \"office\"", "dhcp", "", "", "",
-         "2", ""},
-        {"2026-06-01T00:00:00+00:00", "10.0.0.7", "", "dhcp", "", "", "", "2", ""},
+         "2", "", "", ""},
+        {"2026-06-01T00:00:00+00:00", "10.0.0.7", "", "dhcp", "", "", "", "2", "", "", ""},
     };
     EXPECT_EQ(records, expected) << csv.toStdString();
     // Phone numbers are personal data: the log holds their count only.

@@ -504,4 +504,209 @@ Nothing was loaded.</source>
         <translation>工作記錄已儲存到 %1。</translation>
     </message>
 </context>
+<context>
+    <name>WorkSheetText</name>
+    <message>
+        <source>%1 is not an address a device can have (0.x.x.x, 127.x.x.x and 224.0.0.0 and above are not).</source>
+        <translation>%1 不是設備可以使用的位址（0.x.x.x、127.x.x.x 以及 224.0.0.0 以上的位址都不行）。</translation>
+    </message>
+    <message>
+        <source>%1 is the network address of %2, not an address for a device.</source>
+        <translation>%1 是 %2 的網路位址，不能給設備使用。</translation>
+    </message>
+    <message>
+        <source>%1 is the broadcast address of %2, not an address for a device.</source>
+        <translation>%1 是 %2 的廣播位址，不能給設備使用。</translation>
+    </message>
+    <message>
+        <source>%1 is the gateway&apos;s address.</source>
+        <translation>%1 是閘道的位址。</translation>
+    </message>
+    <message>
+        <source>%1 is not an address a router can have; leave the cell empty or write 0.0.0.0 for none.</source>
+        <translation>%1 不是路由器可以使用的位址；沒有路由器時，請讓這一格空白或填入 0.0.0.0。</translation>
+    </message>
+    <message>
+        <source>%1 is not in the device&apos;s subnet %2.</source>
+        <translation>%1 不在設備的子網路 %2 中。</translation>
+    </message>
+    <message>
+        <source>%1 is the network address of %2, not a router&apos;s.</source>
+        <translation>%1 是 %2 的網路位址，不是路由器的位址。</translation>
+    </message>
+    <message>
+        <source>%1 is the broadcast address of %2, not a router&apos;s.</source>
+        <translation>%1 是 %2 的廣播位址，不是路由器的位址。</translation>
+    </message>
+    <message>
+        <source>every row needs a label, such as the shop or the box number.</source>
+        <translation>每一列都需要名稱，例如店名或箱號。</translation>
+    </message>
+    <message>
+        <source>the label &quot;%1&quot; is already used on line %2.</source>
+        <translation>名稱「%1」已用於第 %2 列。</translation>
+    </message>
+    <message>
+        <source>the label holds a line break or another control character.</source>
+        <translation>名稱含有換行或其他控制字元。</translation>
+    </message>
+    <message>
+        <source>the label is longer than %1 characters.</source>
+        <translation>名稱超過 %1 個字元。</translation>
+    </message>
+    <message>
+        <source>the character &quot;%1&quot; cannot be sent to the device: a phone number may hold only half-width (ASCII) characters, such as digits, spaces, +, * and #.</source>
+        <translation>字元「%1」無法傳送到設備。電話號碼只能使用半形字元，例如數字、空格、+、*、#；請確認不是以全形輸入。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not 10 characters long (pad a shorter number with spaces at the end).</source>
+        <translation>「%1」不是 10 個字元（較短的號碼請在後面補空格）。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has 9 digits: the spreadsheet dropped the leading 0. Format the column as Text and type the numbers again.</source>
+        <translation>「%1」只有 9 位數，試算表去掉了開頭的 0。請將這一欄的儲存格格式設為「文字」，再重新輸入號碼。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a number in E notation: the spreadsheet took the phone number for a number. Format the column as Text and type the numbers again.</source>
+        <translation>「%1」是科學記號，試算表把電話號碼當成了數值。請將這一欄的儲存格格式設為「文字」，再重新輸入號碼。</translation>
+    </message>
+    <message>
+        <source>empty, but a later phone column holds a number; fill the phone columns from phone1 on without gaps.</source>
+        <translation>沒有號碼，但後面的電話欄有號碼；請從 phone1 起連續填寫電話欄，中間不要留空。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be static or dhcp.</source>
+        <translation>「%1」必須是 static 或 dhcp。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is given, but the row&apos;s mode is dhcp; set the mode to static to give the device an address.</source>
+        <translation>填了「%1」，但這一列的模式是 dhcp；要給設備固定位址，請將 mode 設為 static。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be four numbers 0..255 joined by dots, such as 192.168.1.10.</source>
+        <translation>「%1」必須是以點分隔的四個 0 至 255 的數字，例如 192.168.1.10。</translation>
+    </message>
+    <message>
+        <source>a static row needs an address here: the settings the sheet builds on use DHCP.</source>
+        <translation>設備設定表所依據的設定使用 DHCP，固定 IP 的列必須在這裡填寫位址。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be a whole number 8..30.</source>
+        <translation>「%1」必須是 8 至 30 的整數。</translation>
+    </message>
+    <message>
+        <source>a static row needs a prefix length here: the settings the sheet builds on use DHCP.</source>
+        <translation>設備設定表所依據的設定使用 DHCP，固定 IP 的列必須在這裡填寫首碼長度。</translation>
+    </message>
+    <message>
+        <source>%1 is already given to the device on line %2; one address cannot go to two devices.</source>
+        <translation>%1 已分配給第 %2 列的設備，同一個位址不能給兩台設備。</translation>
+    </message>
+    <message>
+        <source>%1 is this PC&apos;s own address.</source>
+        <translation>%1 是本機的位址。</translation>
+    </message>
+    <message>
+        <source>%1 is the address every factory-fresh device starts with; a device given it would be taken for the next new one.</source>
+        <translation>%1 是每台出廠設備原有的位址；設備設定成此位址後，會被當成下一台新設備。</translation>
+    </message>
+    <message>
+        <source>the subnet %1 has no free address left for this row.</source>
+        <translation>子網路 %1 已無可用位址可分配給這一列。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be written +HH:MM or -HH:MM, such as +08:00 (format the column as Text, so that the spreadsheet keeps the sign).</source>
+        <translation>「%1」必須寫成 +HH:MM 或 -HH:MM，例如 +08:00（請將這一欄的儲存格格式設為「文字」，試算表才會保留正負號）。</translation>
+    </message>
+    <message>
+        <source>%1 is not one of the time zones the window offers.</source>
+        <translation>%1 不是視窗提供的時區。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be a whole number of seconds 0..255.</source>
+        <translation>「%1」必須是 0 至 255 的整數秒數。</translation>
+    </message>
+    <message>
+        <source>Line %1, column %2: %3</source>
+        <translation>第 %1 列「%2」欄：%3</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 MiB; a work sheet holds at most %2 devices.</source>
+        <translation>檔案大於 %1 MiB；設備設定表最多 %2 台設備。</translation>
+    </message>
+    <message>
+        <source>Line %1 is not UTF-8 text. Save the sheet as &quot;CSV UTF-8&quot; (in Excel: Save As, CSV UTF-8).</source>
+        <translation>第 %1 列不是 UTF-8 文字。請將設備設定表另存為「CSV UTF-8」格式（Excel：「另存新檔」，選「CSV UTF-8」）。</translation>
+    </message>
+    <message>
+        <source>The file is empty. Its first line names the columns, such as label,phone1,address.</source>
+        <translation>檔案沒有內容。第一列必須寫出各欄名稱，例如 label,phone1,address。</translation>
+    </message>
+    <message>
+        <source>Line %1: a cell&apos;s opening quote is never closed.</source>
+        <translation>第 %1 列：某一格的開頭引號沒有結束。</translation>
+    </message>
+    <message>
+        <source>Line %1: a work sheet holds at most %2 devices.</source>
+        <translation>第 %1 列：設備設定表最多 %2 台設備。</translation>
+    </message>
+    <message>
+        <source>The sheet has its header line but no device.</source>
+        <translation>設備設定表只有標題列，沒有任何設備。</translation>
+    </message>
+    <message>
+        <source>Line %1: a work sheet has no column &quot;%2&quot; (its columns are label, phone1 to phone5, mode, address, prefix, gateway, timeZone and screenOffSeconds).</source>
+        <translation>第 %1 列：設備設定表沒有「%2」欄（可用的欄為 label、phone1 至 phone5、mode、address、prefix、gateway、timeZone 和 screenOffSeconds）。</translation>
+    </message>
+    <message>
+        <source>Line %1: the column %2 appears more than once.</source>
+        <translation>第 %1 列：「%2」欄出現不只一次。</translation>
+    </message>
+    <message>
+        <source>Line %1: the header has no label column; every row needs a label, such as the shop or the box number.</source>
+        <translation>第 %1 列：標題列沒有 label 欄；每一列都需要名稱，例如店名或箱號。</translation>
+    </message>
+    <message>
+        <source>Line %1 has a value in column %2, beyond the columns the header names: &quot;%3&quot;.</source>
+        <translation>第 %1 列第 %2 欄有內容，但標題列沒有這一欄：「%3」。</translation>
+    </message>
+    <message>
+        <source>Line %1: text after the closing quote of a cell: &quot;%2&quot;.</source>
+        <translation>第 %1 列：某一格的結束引號後面還有文字：「%2」。</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a work sheet.</source>
+        <translation>%1 是資料夾，不是設備設定表。</translation>
+    </message>
+    <message>
+        <source>%1 is a named pipe (FIFO), not a work sheet.</source>
+        <translation>%1 是具名管道（FIFO），不是設備設定表。</translation>
+    </message>
+    <message>
+        <source>%1 is a device file, not a work sheet.</source>
+        <translation>%1 是系統的特殊檔案，不是設備設定表。</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file, so it is not read as a work sheet.</source>
+        <translation>%1 不是一般檔案，不會當作設備設定表讀取。</translation>
+    </message>
+    <message>
+        <source>Cannot read the work sheet %1.
+Reason: %2</source>
+        <translation>無法讀取設備設定表 %1。
+原因：%2</translation>
+    </message>
+    <message>
+        <source>Errors not listed: %1.</source>
+        <translation>未列出的錯誤：%1 個。</translation>
+    </message>
+    <message>
+        <source>Cannot use the work sheet %1:
+%2
+Nothing was sent.</source>
+        <translation>無法使用設備設定表 %1：
+%2
+未傳送任何設定。</translation>
+    </message>
+</context>
 </TS>

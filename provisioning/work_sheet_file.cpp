@@ -1,0 +1,87 @@
+#include "provisioning/work_sheet_file.h"
+
+#include "config/utf8.h"
+#include "provisioning/file_kind.h"
+#include "provisioning/work_sheet_text.h"
+
+#include <QFile>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+#include <string_view>
+
+namespace quorvane {
+namespace {
+
+std::string_view View(const QByteArray& bytes)
+{
+    return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+} // namespace
+
+QString WorkSheetFile::refusalText() const
+{
+    if (!fileError.isEmpty())
+        return fileError;
+    if (!sheet.accepted())
+        return WorkSheetRefusalText(fileName, sheet);
+    return {};
+}
+
+std::optional<QByteArray> WorkSheetUtf8(const QByteArray& bytes, unsigned codePage)
+{
+    if (FirstInvalidUtf8(View(bytes)) == std::string_view::npos)
+        return bytes;
+#ifdef Q_OS_WIN
+    // A byte order mark says UTF-8: such a file is not read in another code page.
+    if (!bytes.startsWith("\xEF\xBB\xBF") && bytes.size() > 0 &&
+        bytes.size() <= static_cast<qsizetype>(kMaxWorkSheetBytes)) {
+        const UINT page = codePage != 0 ? codePage : CP_ACP;
+        const int size = static_cast<int>(bytes.size());
+        const int wide =
+            ::MultiByteToWideChar(page, MB_ERR_INVALID_CHARS, bytes.constData(), size, nullptr, 0);
+        if (wide > 0) {
+            std::wstring text(static_cast<std::size_t>(wide), L'\0');
+            ::MultiByteToWideChar(page, MB_ERR_INVALID_CHARS, bytes.constData(), size, text.data(),
+                                  wide);
+            return QString::fromStdWString(text).toUtf8();
+        }
+    }
+#else
+    Q_UNUSED(codePage);
+#endif
+    return std::nullopt;
+}
+
+WorkSheetFile ReadWorkSheetFile(const QString& path, const Profile& base,
+                                const std::vector<Ipv4Octets>& thisPc)
+{
+    WorkSheetFile result;
+    result.fileName = path;
+    const PathKind kind = KindOfTarget(path);
+    if (kind != PathKind::Missing && kind != PathKind::RegularFile) {
+        result.fileError = WorkSheetFileErrorText(path, kind, QString());
+        return result;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.fileError = WorkSheetFileErrorText(path, PathKind::Missing, file.errorString());
+        return result;
+    }
+    // One byte more than allowed tells a file that is too large without reading it whole.
+    const QByteArray bytes = file.read(static_cast<qint64>(kMaxWorkSheetBytes) + 1);
+    if (file.error() != QFileDevice::NoError) {
+        result.fileError = WorkSheetFileErrorText(path, PathKind::Missing, file.errorString());
+        return result;
+    }
+    // Text that cannot be decoded goes to the reader as it is, which names the line.
+    const std::optional<QByteArray> utf8 = WorkSheetUtf8(bytes);
+    const QByteArray& text = utf8 ? *utf8 : bytes;
+    result.sheet = ParseWorkSheet(View(text), base, thisPc);
+    return result;
+}
+
+} // namespace quorvane

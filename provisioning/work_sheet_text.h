@@ -1,0 +1,25 @@
+#pragma once
+
+#include "config/work_sheet.h"
+
+#include <QString>
+
+namespace quorvane {
+
+// What is wrong with a work sheet, in the interface language: one sentence naming the line, the
+// column and the rule.
+QString WorkSheetErrorText(const WorkSheetError& error);
+
+// Every error a refused sheet names, one a line, then how many more there are.
+QString WorkSheetErrorsText(const WorkSheetResult& result);
+
+// The whole refusal of the sheet in fileName, errors included: "Cannot use the work sheet ...".
+QString WorkSheetRefusalText(const QString& fileName, const WorkSheetResult& result);
+
+enum class PathKind;
+
+// Why the work sheet in fileName could not be read: what the path names when it is not a regular
+// file, else the system's reason.
+QString WorkSheetFileErrorText(const QString& fileName, PathKind kind, const QString& reason);
+
+} // namespace quorvane

@@ -1,0 +1,249 @@
+// Work sheets on disk: what an installer's spreadsheet saves is read, anything else is refused
+// with a message naming the line, the column and the rule, in English and in Chinese.
+
+#include "provisioning/work_sheet_file.h"
+#include "provisioning/work_sheet_text.h"
+#include "tests/in_chinese.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+using namespace quorvane;
+
+namespace {
+
+Profile Base()
+{
+    Profile p;
+    p.phones = {"0911111111"};
+    p.mode = AddressMode::Static;
+    p.address = {192, 168, 1, 10};
+    p.prefix = 24;
+    p.gateway = {192, 168, 1, 1};
+    return p;
+}
+
+const std::vector<Ipv4Octets> kThisPc = {{192, 168, 1, 2}};
+
+// 南港店 in UTF-8 and in Big5, as Excel saves "CSV" on a Traditional Chinese Windows.
+const QByteArray kShopUtf8 = "\xE5\x8D\x97\xE6\xB8\xAF\xE5\xBA\x97";
+const QByteArray kShopBig5 = "\xAB\x6E\xB4\xE4\xA9\xB1";
+
+void Put(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// Both languages' messages for a file, with {file} standing for its path.
+struct BadSheet {
+    const char* name;
+    std::function<void(const QString& path)> make; // puts the bad thing at path
+    const char* english;
+    const char* chinese;
+};
+
+void Sheet(const QString& path, const QByteArray& bytes)
+{
+    Put(path, bytes);
+}
+
+std::vector<BadSheet> BadSheets()
+{
+    std::vector<BadSheet> cases = {
+        {"folder", [](const QString& path) { QDir().mkpath(path); },
+         "{file} is a folder, not a work sheet.", "{file} 是資料夾，不是設備設定表。"},
+        {"ten megabytes of junk",
+         [](const QString& path) {
+             QByteArray junk(10 * 1024 * 1024, '\0');
+             for (int i = 0; i < junk.size(); ++i)
+                 junk[i] = static_cast<char>((i * 7919) >> 3);
+             Sheet(path, junk);
+         },
+         "Cannot use the work sheet {file}:\nThe file is larger than 2 MiB; a work sheet holds at "
+         "most 10000 devices.\nNothing was sent.",
+         "無法使用設備設定表 {file}：\n檔案大於 2 MiB；設備設定表最多 10000 台設備。\n"
+         "未傳送任何設定。"},
+        {"more cells than the header",
+         [](const QString& path) { Sheet(path, "label,phone1\nShop 1,0912345678,extra\n"); },
+         "Cannot use the work sheet {file}:\nLine 2 has a value in column 3, beyond the columns "
+         "the header names: \"extra\".\nNothing was sent.",
+         "無法使用設備設定表 {file}：\n第 2 列第 3 欄有內容，但標題列沒有這一欄：「extra」。\n"
+         "未傳送任何設定。"},
+        {"no label column",
+         [](const QString& path) { Sheet(path, "phone1,address\n0912345678,192.168.1.20\n"); },
+         "Cannot use the work sheet {file}:\nLine 1: the header has no label column; every row "
+         "needs a label, such as the shop or the box number.\nNothing was sent.",
+         "無法使用設備設定表 {file}：\n第 1 列：標題列沒有 label 欄；每一列都需要名稱，例如店名或"
+         "箱號。\n未傳送任何設定。"},
+        {"a label twice",
+         [](const QString& path) { Sheet(path, "label\n" + kShopUtf8 + "\nShop 2\n" + kShopUtf8); },
+         "Cannot use the work sheet {file}:\nLine 4, column label: the label \"南港店\" is already "
+         "used on line 2.\nNothing was sent.",
+         "無法使用設備設定表 {file}：\n第 4 列「label」欄：名稱「南港店」已用於第 2 列。\n"
+         "未傳送任何設定。"},
+        {"a static address twice",
+         [](const QString& path) {
+             Sheet(path, "label;address\nA;192.168.1.20\nB;\nC;192.168.1.20\n");
+         },
+         "Cannot use the work sheet {file}:\nLine 4, column address: 192.168.1.20 is already "
+         "given to the device on line 2; one address cannot go to two devices.\nNothing was sent.",
+         "無法使用設備設定表 {file}：\n第 4 列「address」欄：192.168.1.20 已分配給第 2 列的設備，"
+         "同一個位址不能給兩台設備。\n未傳送任何設定。"},
+        {"this PC's address",
+         [](const QString& path) { Sheet(path, "label,address\nA,192.168.1.2\n"); },
+         "Cannot use the work sheet {file}:\nLine 2, column address: 192.168.1.2 is this PC's own "
+         "address.\nNothing was sent.",
+         "無法使用設備設定表 {file}：\n第 2 列「address」欄：192.168.1.2 是本機的位址。\n"
+         "未傳送任何設定。"},
+        {"Excel dropped the leading 0",
+         [](const QString& path) { Sheet(path, "label,phone2\r\nA,912345678\r\n"); },
+         "Cannot use the work sheet {file}:\nLine 2, column phone2: \"912345678\" has 9 digits: "
+         "the "
+         "spreadsheet dropped the leading 0. Format the column as Text and type the numbers "
+         "again.\nNothing was sent.",
+         "無法使用設備設定表 {file}：\n第 2 列「phone2」欄：「912345678」只有 9 位數，試算表去掉了"
+         "開頭的 0。請將這一欄的儲存格格式設為「文字」，再重新輸入號碼。\n未傳送任何設定。"},
+        {"E notation", [](const QString& path) { Sheet(path, "label,phone1\r\nA,9.12E+08\r\n"); },
+         "Cannot use the work sheet {file}:\nLine 2, column phone1: \"9.12E+08\" is a number in E "
+         "notation: the spreadsheet took the phone number for a number. Format the column as "
+         "Text and type the numbers again.\nNothing was sent.",
+         "無法使用設備設定表 {file}：\n第 2 列「phone1」欄：「9.12E+08」是科學記號，試算表把電話"
+         "號碼當成了數值。請將這一欄的儲存格格式設為「文字」，再重新輸入號碼。\n未傳送任何設定。"},
+        {"a header and no device",
+         [](const QString& path) { Sheet(path, "\xEF\xBB\xBFlabel,phone1\r\n,\r\n\r\n"); },
+         "Cannot use the work sheet {file}:\nThe sheet has its header line but no device.\n"
+         "Nothing was sent.",
+         "無法使用設備設定表 {file}：\n設備設定表只有標題列，沒有任何設備。\n未傳送任何設定。"},
+        {"many errors",
+         [](const QString& path) {
+             QByteArray sheet = "label,screenOffSeconds\n";
+             for (int i = 0; i < 21; ++i)
+                 sheet += "Box " + QByteArray::number(i) + ",-1\n";
+             sheet += "Box 0,1\n";
+             Sheet(path, sheet);
+         },
+         nullptr, nullptr},
+#ifndef Q_OS_WIN
+        {"Big5 on Linux",
+         [](const QString& path) {
+             Sheet(path, "label,phone1\r\n" + kShopBig5 + ",0912345678\r\n");
+         },
+         "Cannot use the work sheet {file}:\nLine 2 is not UTF-8 text. Save the sheet as \"CSV "
+         "UTF-8\" (in Excel: Save As, CSV UTF-8).\nNothing was sent.",
+         "無法使用設備設定表 {file}：\n第 2 列不是 UTF-8 文字。請將設備設定表另存為「CSV "
+         "UTF-8」格式"
+         "（Excel：「另存新檔」，選「CSV UTF-8」）。\n未傳送任何設定。"},
+#endif
+#ifdef Q_OS_UNIX
+        {"named pipe",
+         [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path), 0600), 0); },
+         "{file} is a named pipe (FIFO), not a work sheet.",
+         "{file} 是具名管道（FIFO），不是設備設定表。"},
+        {"link to a device",
+         [](const QString& path) { ASSERT_TRUE(QFile::link("/dev/zero", path)); },
+         "{file} is a device file, not a work sheet.", "{file} 是系統的特殊檔案，不是設備設定表。"},
+#endif
+    };
+    return cases;
+}
+
+QString Expected(const char* text, const QString& path)
+{
+    return QString::fromUtf8(text).replace(QLatin1String("{file}"), path);
+}
+
+// Each bad sheet is refused whole with its message, in both languages.
+TEST(WorkSheetFileTest, BadSheetsAreRefusedWithTheirMessage)
+{
+    for (const BadSheet& c : BadSheets()) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sheet.csv"));
+        c.make(path);
+        const WorkSheetFile english = ReadWorkSheetFile(path, Base(), kThisPc);
+        EXPECT_FALSE(english.accepted());
+        EXPECT_TRUE(english.sheet.rows.empty());
+        if (c.english == nullptr) // the many-errors case is looked at below
+            continue;
+        EXPECT_EQ(english.refusalText(), Expected(c.english, path));
+        InChinese chinese;
+        EXPECT_EQ(ReadWorkSheetFile(path, Base(), kThisPc).refusalText(),
+                  Expected(c.chinese, path));
+    }
+}
+
+// Twenty errors are listed, the rest counted; the label repeated on the last line is one of
+// those counted.
+TEST(WorkSheetFileTest, ListsTwentyErrorsAndCountsTheRest)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.csv"));
+    for (const BadSheet& c : BadSheets()) {
+        if (c.english == nullptr)
+            c.make(path);
+    }
+    const WorkSheetFile file = ReadWorkSheetFile(path, Base(), kThisPc);
+    ASSERT_EQ(file.sheet.errors.size(), kMaxWorkSheetErrors);
+    EXPECT_EQ(file.sheet.moreErrors, 2u);
+    const QStringList lines = WorkSheetErrorsText(file.sheet).split('\n');
+    ASSERT_EQ(lines.size(), 21);
+    EXPECT_EQ(lines.front(),
+              "Line 2, column screenOffSeconds: \"-1\" must be a whole number of seconds 0..255.");
+    EXPECT_EQ(lines.back(), "Errors not listed: 2.");
+    InChinese chinese;
+    const QStringList chineseLines = WorkSheetErrorsText(file.sheet).split('\n');
+    EXPECT_EQ(chineseLines.front(),
+              "第 2 列「screenOffSeconds」欄：「-1」必須是 0 至 255 的整數秒數。");
+    EXPECT_EQ(chineseLines.back(), "未列出的錯誤：2 個。");
+}
+
+// What Excel saves: a byte order mark, semicolons, CR LF, quotes, Chinese labels.
+TEST(WorkSheetFileTest, ReadsWhatExcelSaves)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.csv"));
+    Put(path, "\xEF\xBB\xBFlabel;phone1;mode;address\r\n" + kShopUtf8 +
+                  ";0912345678;static;192.168.1.30\r\n\"Flat 3; \"\"B\"\"\";;dhcp;\r\n");
+    const WorkSheetFile file = ReadWorkSheetFile(path, Base(), kThisPc);
+    ASSERT_TRUE(file.accepted()) << file.refusalText().toStdString();
+    ASSERT_EQ(file.sheet.rows.size(), 2u);
+    EXPECT_EQ(QByteArray::fromStdString(file.sheet.rows[0].label), kShopUtf8);
+    EXPECT_EQ(file.sheet.rows[1].label, "Flat 3; \"B\"");
+    EXPECT_EQ(file.sheet.rows[1].profile.mode, AddressMode::Dhcp);
+    EXPECT_EQ(file.refusalText(), QString());
+}
+
+#ifdef Q_OS_WIN
+// On Windows a sheet that is not UTF-8 is read in the system's code page, as Excel saved it; Big5
+// is Traditional Chinese Windows' (code page 950).
+TEST(WorkSheetFileTest, ReadsTheSystemCodePageOnWindows)
+{
+    EXPECT_EQ(WorkSheetUtf8(kShopBig5, 950), kShopUtf8);
+    EXPECT_EQ(WorkSheetUtf8(kShopUtf8, 950), kShopUtf8);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.csv"));
+    Put(path, "label,phone1\r\n" + kShopBig5 + ",0912345678\r\n");
+    const WorkSheetFile file = ReadWorkSheetFile(path, Base(), kThisPc);
+    ASSERT_TRUE(file.accepted()) << file.refusalText().toStdString();
+    EXPECT_EQ(QByteArray::fromStdString(file.sheet.rows[0].label), WorkSheetUtf8(kShopBig5));
+    if (GetACP() == 950)
+        EXPECT_EQ(QByteArray::fromStdString(file.sheet.rows[0].label), kShopUtf8);
+}
+#endif
+
+} // namespace
