@@ -826,7 +826,7 @@ TEST_F(CliTest, AddsToALogOfAnEarlierVersionInItsOwnColumns)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        m_port = FreePort();
+        m_port = 0;
         const QString log = m_dir.filePath(QStringLiteral("%1.csv").arg(c.name));
         if (!c.before.isEmpty())
             PutFile(log, c.before);
