@@ -1,13 +1,17 @@
 #include "cli/send_command.h"
 
 #include "cli/console_text.h"
+#include "config/ipv4.h"
+#include "config/logged_answers.h"
 #include "provisioning/config_text.h"
 #include "provisioning/log_file.h"
 #include "provisioning/provisioning_run.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QStringList>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace quorvane {
@@ -50,6 +54,14 @@ SendCommand::SendCommand(const CliOptions& options, const Profile& settings, QOb
     run.holdOff = options.holdOff;
     run.hintAfter = options.hintAfter;
     run.minInterval = options.minInterval;
+    run.answered = &m_answered;
+    run.record = [this](const ConfiguredDevice& device) {
+        return recordRow(device);
+    };
+    run.notSent = [this](const ConfiguredDevice&) {
+        if (m_log)
+            m_log->withdrawLast();
+    };
     m_run = new ProvisioningRun(settings, run, this);
     connect(m_run, &ProvisioningRun::deviceConfigured, this, &SendCommand::onDeviceConfigured);
     connect(m_run, &ProvisioningRun::finished, this, &SendCommand::onFinished);
@@ -71,12 +83,17 @@ void SendCommand::start()
         end(ExitStatus::BadInput, {});
         return;
     }
+    holdOffLoggedDevices();
     m_run->start();
     if (!m_run->isWaiting())
-        return; // failed() follows
-    PrintProgress(QStringLiteral("waiting on UDP port %1 (%2)")
+        return; // failed() or addressRefused() follows
+    // Without a log, a device answered by an earlier run moments ago is a new device here.
+    PrintProgress(QStringLiteral("waiting on UDP port %1 (%2)%3")
                       .arg(m_options.port)
-                      .arg(Addresses(m_run->thisPc())));
+                      .arg(Addresses(m_run->thisPc()),
+                           m_log ? QString()
+                                 : QStringLiteral("; devices answered by earlier runs are not "
+                                                  "known to this run: --log holds them off")));
     if (m_options.timeout.count() > 0)
         m_timeout.start(m_options.timeout);
 }
@@ -88,21 +105,35 @@ void SendCommand::interrupt()
         QStringLiteral("interrupted: %1").arg(progress()));
 }
 
+// Before the device's packet goes out: its row on disk, or no packet.
+bool SendCommand::recordRow(const ConfiguredDevice& device)
+{
+    if (!m_log || m_log->append(SessionLog::CsvRowOf(device).toUtf8()))
+        return true;
+    end(ExitStatus::LogFailed,
+        QStringLiteral("quorvane-cli: cannot write the log %1: %2; the run stopped before the "
+                       "device at %3 was answered. The log is as it was before that row.")
+            .arg(m_options.log, m_log->error().text(), device.device.toString()));
+    return false;
+}
+
 void SendCommand::onDeviceConfigured(const ConfiguredDevice& device)
 {
-    // The record first: a device whose line was printed is in the log.
-    if (m_log && !m_log->append(SessionLog::CsvRowOf(device).toUtf8())) {
-        end(ExitStatus::LogFailed,
-            QStringLiteral("quorvane-cli: cannot write the log %1: %2; the run stopped. The device "
-                           "at %3 was configured but its row may be missing or cut short.")
-                .arg(m_options.log, m_log->error().text(), device.device.toString()));
-        return;
-    }
     const QString via = device.interfaceName.isEmpty() ? QString() : " via " + device.interfaceName;
     PrintText(stdout, device.device.toString() + ' ' + NetworkText(device.record) + via + '\n');
-    // Standard output closed (a pipe whose reader is gone): ended as an interrupt is.
+    errno = 0;
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        interrupt();
+        const int code = errno;
+        // A pipe whose reader is gone (`| head -n1`): ended as an interrupt is.
+        if (code == EPIPE) {
+            interrupt();
+            return;
+        }
+        end(ExitStatus::OutputFailed,
+            QStringLiteral("quorvane-cli: cannot write to standard output: %1; the run stopped. "
+                           "The device at %2 was configured%3.")
+                .arg(qt_error_string(code), device.device.toString(),
+                     m_log ? QStringLiteral(" and is in the log") : QString()));
         return;
     }
     const QString counted =
@@ -203,6 +234,23 @@ bool SendCommand::openLog()
     }
     m_log = std::move(file);
     return true;
+}
+
+// A device answered by an earlier run within --hold-off may still be announcing while it restarts:
+// it is held off for the rest of that time, as if this run had answered it.
+void SendCommand::holdOffLoggedDevices()
+{
+    if (!m_log)
+        return;
+    const QByteArray& tail = m_log->tail();
+    const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
+    for (const LoggedAnswer& row : ReadLoggedAnswers(
+             std::string_view(tail.constData(), static_cast<std::size_t>(tail.size())))) {
+        // The log keeps whole seconds: the row may be up to a second younger than it says.
+        const std::chrono::milliseconds ago(nowMs - row.utcSeconds * 1000 - 999);
+        if (ago < m_options.holdOff && ago > -m_options.holdOff)
+            m_answered.remember(QHostAddress(ToNumber(row.device)), m_options.holdOff, ago);
+    }
 }
 
 QString SendCommand::progress() const

@@ -3,6 +3,7 @@
 #include "cli/command_line.h"
 #include "config/config_packet.h"
 #include "config/profile.h"
+#include "delivery/answered_devices.h"
 #include "provisioning/session_log.h"
 
 #include <QObject>
@@ -20,9 +21,10 @@ enum class RunEnd;
 
 // quorvane-cli send: configures devices as they announce themselves until --count is reached, the
 // time runs out or the user interrupts. Progress goes to standard error, one line per configured
-// device to standard output. The session log is opened (or started) before the port is bound and
-// gets each device's row, flushed, before that device's line goes out; a log that cannot take a
-// row stops the run before the next device is answered.
+// device to standard output. The session log is opened (or started) before the port is bound;
+// the devices it names as answered within --hold-off are held off as this run's own are. Each
+// device's row is on disk before its packet goes out; a log that cannot take a row stops the run
+// and that device is not answered.
 class SendCommand : public QObject {
     Q_OBJECT
 public:
@@ -46,11 +48,14 @@ private:
     void showHint();
     void end(ExitStatus status, const QString& message);
     bool openLog();
+    void holdOffLoggedDevices();
+    bool recordRow(const ConfiguredDevice& device);
     QString progress() const;
 
     CliOptions m_options;
     ProvisioningRun* m_run;
     std::unique_ptr<LogFile> m_log;
+    AnsweredDevices m_answered; // this run's, and those the log names from the last --hold-off
     QTimer m_timeout;
     bool m_ended = false;
 };

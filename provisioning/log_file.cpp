@@ -1,5 +1,7 @@
 #include "provisioning/log_file.h"
 
+#include "config/logged_answers.h"
+
 #include <algorithm>
 #include <cerrno>
 
@@ -106,7 +108,11 @@ bool LogFile::open(const QByteArray& header)
         return false;
     }
     const QByteArray firstLine = header.left(header.indexOf('\n') + 1);
-    if (read(0, firstLine.size()) != firstLine) {
+    const QByteArray start = read(0, firstLine.size());
+    if (CheckLogStart(
+            std::string_view(start.constData(), static_cast<std::size_t>(start.size())),
+            std::string_view(firstLine.constData(), static_cast<std::size_t>(firstLine.size()))) !=
+        LogStart::SameHeader) {
         m_file.close();
         m_otherContent = true;
         return fail(QStringLiteral("it holds something else than a session log of this kind"));

@@ -503,8 +503,9 @@ TEST_F(CliTest, ALogThatCannotTakeARowStopsTheRun)
         limit = std::make_unique<FileSizeLimit>(earlier.size());
     const auto cli = send(profile(kDhcpProfile), {"--count", "3", "--log", log});
     limit.reset(); // the program keeps the limit it started with
+    ASSERT_TRUE(cli->waitForError("waiting on"));
     LoopbackDevice device("127.0.0.2");
-    EXPECT_FALSE(device.announceUntilAnswered(m_port).isEmpty());
+    device.announce(m_port);
     const Ended ended = cli->finish();
     EXPECT_EQ(ended.exitCode, 4) << ended.err.toStdString();
     EXPECT_TRUE(ended.out.isEmpty()) << ended.out.toStdString(); // no line without its row
@@ -512,7 +513,10 @@ TEST_F(CliTest, ALogThatCannotTakeARowStopsTheRun)
         << ended.err.toStdString();
     EXPECT_TRUE(ended.err.contains(disk.mounted() ? "No space left on device" : "File too large"))
         << ended.err.toStdString();
-    EXPECT_TRUE(ended.err.contains("127.0.0.2 was configured")) << ended.err.toStdString();
+    // The row comes first: a device whose row could not be written gets no packet.
+    EXPECT_TRUE(ended.err.contains("before the device at 127.0.0.2 was answered"))
+        << ended.err.toStdString();
+    EXPECT_FALSE(device.wasAnswered());
     EXPECT_EQ(ended.err.count("cannot write"), 1);
     EXPECT_EQ(FileContents(log), earlier);
     EXPECT_TRUE(PortIsFree(m_port));
