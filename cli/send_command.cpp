@@ -162,11 +162,9 @@ void SendCommand::onFailed(const QString& reason)
 
 void SendCommand::onAddressRefused(const RefusedAddress& refused)
 {
-    const QString why = RefusedAddressText(refused);
     end(m_run->configured() == 0 && !m_run->anythingArrived() ? ExitStatus::BadInput
                                                               : ExitStatus::FewerDevices,
-        QStringLiteral("quorvane-cli: the address %1 is not given to a device: %2")
-            .arg(DottedQuadText(refused.address), why));
+        QStringLiteral("quorvane-cli: %1: no device is given it").arg(RefusedAddressText(refused)));
 }
 
 void SendCommand::onTimeout()
@@ -199,6 +197,10 @@ void SendCommand::end(ExitStatus status, const QString& message)
     if (m_run->tooCloseCount() > 0)
         PrintProgress(QStringLiteral("ignored %1 announcements too close together (--min-interval)")
                           .arg(m_run->tooCloseCount()));
+    if (m_run->heldOffCount() > 0)
+        PrintProgress(QStringLiteral("held off %1 announcements of devices answered within "
+                                     "--hold-off, which restart")
+                          .arg(m_run->heldOffCount()));
     const int ignored = m_run->ignoredCount();
     if (ignored == 1)
         PrintProgress(QStringLiteral("ignored 1 datagram that was not an announcement to answer"));

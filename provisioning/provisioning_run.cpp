@@ -173,6 +173,11 @@ int ProvisioningRun::tooCloseCount() const
     return m_worker->tooCloseCount();
 }
 
+int ProvisioningRun::heldOffCount() const
+{
+    return m_worker->heldOffCount();
+}
+
 std::optional<HeldOffDevice> ProvisioningRun::heldOffDevice() const
 {
     const QHostAddress& device = m_worker->heldOffAnnouncer();
@@ -237,23 +242,20 @@ std::optional<QByteArray> ProvisioningRun::prepareAnswer(const QHostAddress& dev
             emit addressRefused(*refused);
             return std::nullopt;
         }
-        const std::vector<Ipv4Octets> taken = OwnAddresses(m_local);
-        while (refused) {
-            const std::optional<Ipv4Octets> next =
-                NextDeviceAddress(m_next.address, m_next.prefixLength, m_next.gateway, taken);
+        if (refused) {
+            const std::optional<Ipv4Octets> next = AddressToGive(
+                m_next.address, m_next.prefixLength, m_next.gateway, OwnAddresses(m_local));
             if (!next) {
-                const RefusedAddress last = *refused;
                 ++m_generation;
                 endRun();
                 emit finished(RunEnd::SubnetUsedUp,
                               QStringLiteral("configured %1; the subnet has no address left "
                                              "after %2/%3")
-                                  .arg(DevicesText(m_configured), DottedQuadText(last.address))
+                                  .arg(DevicesText(m_configured), DottedQuadText(m_next.address))
                                   .arg(m_next.prefixLength));
                 return std::nullopt;
             }
             m_next.address = *next;
-            refused = checkAddress(m_next.address);
         }
     }
     const ConfiguredDevice row{QDateTime::currentDateTime(),
@@ -293,9 +295,11 @@ void ProvisioningRun::onAnswered(const QHostAddress&, const DeliveryArrival&)
     // checked again when it is given.
     std::optional<Ipv4Octets> nextAddress;
     const bool isStatic = m_next.addressMode == AddressMode::Static;
-    if (m_options.severalDevices && isStatic)
-        nextAddress = NextDeviceAddress(m_next.address, m_next.prefixLength, m_next.gateway,
-                                        OwnAddresses(m_local));
+    if (m_options.severalDevices && isStatic) {
+        std::vector<Ipv4Octets> taken = OwnAddresses(m_local);
+        taken.push_back(kFactoryDeviceAddress);
+        nextAddress = NextDeviceAddress(m_next.address, m_next.prefixLength, m_next.gateway, taken);
+    }
     const bool subnetUsedUp = !countReached && isStatic && !nextAddress;
     if (countReached || subnetUsedUp)
         endRun();
