@@ -288,6 +288,30 @@ TEST(ProvisioningRunTest, AnAddressThisPcGainsDuringTheRunIsNeverGiven)
     EXPECT_EQ(configured.size(), 0);
 }
 
+// A row whose last address this PC took meanwhile ends before its first device, naming it.
+TEST(ProvisioningRunTest, ARowWhoseOnlyAddressThisPcTookEndsUsedUp)
+{
+    QList<LocalAddress> local;
+    RunOptions options = Several(0, 0);
+    options.localAddresses = [&local] {
+        return local;
+    };
+    ProvisioningRun run(StaticSettings({10, 0, 0, 6}, 29, {10, 0, 0, 1}), options);
+    RunRecorder said(run);
+    run.start();
+    ASSERT_TRUE(run.isWaiting());
+    local.append({"eth0", 2, QHostAddress("10.0.0.6"), 29, false});
+    LoopbackDevice device("127.0.0.2");
+    device.announce(run.localPort());
+    ASSERT_EQ_SOON(said.ends.size(), 1);
+    EXPECT_EQ(said.ends[0], RunEnd::SubnetUsedUp);
+    EXPECT_EQ(said.message,
+              "configured 0 devices; the subnet has no address left after 10.0.0.6/29");
+    EXPECT_TRUE(said.devices.isEmpty());
+    EXPECT_FALSE(device.wasAnswered());
+    EXPECT_FALSE(run.isWaiting());
+}
+
 // The row is kept before the packet goes out; a row that cannot be kept means no packet.
 TEST(ProvisioningRunTest, TheRowIsRecordedBeforeThePacketGoesOut)
 {
