@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -46,18 +47,20 @@ sockaddr_in Address(in_addr_t host, quint16 port)
     return address;
 }
 
-// A device at 127.1.x.y announces until answered; returns false when no answer comes in 5 s.
+// A device at 127.1.x.y announces until answered; returns false when no answer comes in 5 s. It
+// announces again only after 500 ms: with no hold-off, an announcement repeated while the row goes
+// to disk would be answered again and count as another device.
 bool Announce(int device, quint16 port)
 {
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
     const sockaddr_in self = Address((127u << 24) | (1u << 16) | (1u + device), 0);
     ::bind(fd, reinterpret_cast<const sockaddr*>(&self), sizeof self);
-    const timeval every{0, 20000};
+    const timeval every{0, 500000};
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &every, sizeof every);
     const sockaddr_in cli = Address(INADDR_LOOPBACK, port);
     char reply[128];
     bool answered = false;
-    for (int attempt = 0; attempt < 250 && !answered; ++attempt) {
+    for (int attempt = 0; attempt < 10 && !answered; ++attempt) {
         ::sendto(fd, "\x02SIM", 4, 0, reinterpret_cast<const sockaddr*>(&cli), sizeof cli);
         answered = ::recv(fd, reply, sizeof reply, 0) > 0;
     }
@@ -115,12 +118,16 @@ Run RunCli(const QString& profile, const QString& log)
     const Clock::time_point start = Clock::now();
     for (int device = 1; device < kDevices; ++device) {
         const Clock::time_point before = Clock::now();
-        if (!Announce(device, port))
+        if (!Announce(device, port)) {
+            std::fprintf(stderr, "device %d got no answer\n", device);
             return run;
+        }
         run.perDevice.push_back(std::chrono::duration<double>(Clock::now() - before).count());
     }
     run.total = std::chrono::duration<double>(Clock::now() - start).count();
     run.ok = cli.waitForFinished(10000) && cli.exitCode() == 0;
+    if (!run.ok)
+        std::fprintf(stderr, "the run did not end with status 0\n");
     return run;
 }
 

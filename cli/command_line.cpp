@@ -289,7 +289,8 @@ QString UsageText()
         "Progress goes to standard error, one line per configured device to standard output.\n"
         "Exit status: 0 done, 1 fewer devices than --count before the time ran out or the run\n"
         "was interrupted, 2 invalid command line, profile, sheet or log (nothing sent), 3 the\n"
-        "UDP port cannot be used, 4 the log could not be written (the run stopped).\n");
+        "UDP port cannot be used, 4 the log could not be written (the run stopped), 5 standard\n"
+        "output could not be written (the run stopped).\n");
 }
 
 } // namespace quorvane

@@ -48,6 +48,7 @@ enum class ExitStatus {
     BadInput = 2,        // command line, profile or log file refused; nothing sent
     PortUnavailable = 3, // the UDP port could not be bound
     LogFailed = 4,       // the session log could not be written during the run, which stopped
+    OutputFailed = 5,    // standard output could not be written (a full disk, an I/O error)
 };
 
 } // namespace quorvane

@@ -1,15 +1,19 @@
 #include "cli/send_command.h"
 
 #include "cli/console_text.h"
+#include "config/ipv4.h"
+#include "config/logged_answers.h"
 #include "config/quoted_text.h"
 #include "delivery/neighbour_table.h"
 #include "provisioning/config_text.h"
 #include "provisioning/log_file.h"
 #include "provisioning/provisioning_run.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QStringList>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace quorvane {
@@ -40,6 +44,16 @@ QString Addresses(const QList<LocalAddress>& addresses)
     return shown.isEmpty() ? QStringLiteral("no network address") : shown.join(", ");
 }
 
+// The device's MAC from this PC's neighbour table; empty when unknown, or when the device is on
+// loopback or on none of this PC's subnets (the entry would be a router's).
+QString HardwareAddressOf(const ConfiguredDevice& device)
+{
+    const std::optional<LocalAddress>& via = device.via;
+    if (!via || via->loopback)
+        return {};
+    return NeighbourHardwareAddress(device.device, {*via}, device.interfaceIndex);
+}
+
 } // namespace
 
 SendCommand::SendCommand(const CliOptions& options, const Profile& settings,
@@ -57,6 +71,14 @@ SendCommand::SendCommand(const CliOptions& options, const Profile& settings,
     run.holdOff = options.holdOff;
     run.hintAfter = options.hintAfter;
     run.minInterval = options.minInterval;
+    run.answered = &m_answered;
+    run.record = [this](const ConfiguredDevice& device) {
+        return recordRow(device);
+    };
+    run.notSent = [this](const ConfiguredDevice&) {
+        if (m_log)
+            m_log->withdrawLast();
+    };
     m_run = new ProvisioningRun(settings, run, this);
     connect(m_run, &ProvisioningRun::deviceConfigured, this, &SendCommand::onDeviceConfigured);
     connect(m_run, &ProvisioningRun::finished, this, &SendCommand::onFinished);
@@ -80,13 +102,18 @@ void SendCommand::start()
         end(ExitStatus::BadInput, {});
         return;
     }
+    holdOffLoggedDevices();
     m_run->start();
     if (!m_run->isWaiting())
-        return;                          // failed() follows
+        return;                          // failed() or addressRefused() follows
     m_options.port = m_run->localPort(); // the one the system chose for --port 0
-    PrintProgress(QStringLiteral("waiting on UDP port %1 (%2)")
+    // Without a log, a device answered by an earlier run moments ago is a new device here.
+    PrintProgress(QStringLiteral("waiting on UDP port %1 (%2)%3")
                       .arg(m_options.port)
-                      .arg(Addresses(m_run->thisPc())));
+                      .arg(Addresses(m_run->thisPc()),
+                           m_log ? QString()
+                                 : QStringLiteral("; devices answered by earlier runs are not "
+                                                  "known to this run: --log holds them off")));
     if (m_options.timeout.count() > 0)
         m_timeout.start(m_options.timeout);
 }
@@ -98,30 +125,51 @@ void SendCommand::interrupt()
         QStringLiteral("interrupted: %1").arg(progress()));
 }
 
+// Before the device's packet goes out: its row on disk, or no packet.
+// The hardware address is in the row when this PC knows it already: a device it has not spoken
+// to before is in its neighbour table only once the packet went out.
+bool SendCommand::recordRow(const ConfiguredDevice& configured)
+{
+    if (!m_log)
+        return true;
+    ConfiguredDevice device = configured;
+    device.label = labelOf(m_run->configured());
+    device.hardwareAddress = HardwareAddressOf(device);
+    if (m_log->append(SessionLog::CsvRowOf(device, m_logColumns).toUtf8()))
+        return true;
+    end(ExitStatus::LogFailed,
+        QStringLiteral("quorvane-cli: cannot write the log %1: %2; the run stopped before the "
+                       "device at %3 was answered. The log is as it was before that row.")
+            .arg(m_options.log, m_log->error().text(), device.device.toString()));
+    return false;
+}
+
+// The label of the sheet's row for the device with this index of the run; empty without a sheet.
+QString SendCommand::labelOf(int index) const
+{
+    return index >= 0 && index < m_labels.size() ? m_labels[index] : QString();
+}
+
 void SendCommand::onDeviceConfigured(const ConfiguredDevice& device)
 {
     Pending pending{device, {}};
-    const int index = m_run->configured() - 1;
-    if (index >= 0 && index < m_labels.size())
-        pending.device.label = m_labels[index];
+    pending.device.label = labelOf(m_run->configured() - 1);
     pending.since.start();
     m_pending.push_back(std::move(pending));
     printPending(false);
 }
 
-// Logs and prints the devices configured, in order: each once its hardware address is known, or
-// cannot be (a device on loopback or on none of this PC's subnets), or a second has passed; all
-// of them when now.
+// Prints the devices configured, in order: each once its hardware address is known, or cannot be
+// (a device on loopback or on none of this PC's subnets), or a second has passed; all of them
+// when now. Their rows are in the log already.
 void SendCommand::printPending(bool now)
 {
     constexpr qint64 kHardwareWaitMs = 1000;
     while (!m_pending.empty()) {
         const Pending& first = m_pending.front();
+        const QString hardware = HardwareAddressOf(first.device);
         const std::optional<LocalAddress>& via = first.device.via;
         const bool onLink = via && !via->loopback;
-        const QString hardware = onLink ? NeighbourHardwareAddress(first.device.device, {*via},
-                                                                   first.device.interfaceIndex)
-                                        : QString();
         if (hardware.isEmpty() && onLink && !now && first.since.elapsed() < kHardwareWaitMs) {
             m_pendingTimer.start();
             return;
@@ -136,19 +184,9 @@ void SendCommand::printPending(bool now)
         end(m_finish->first, m_finish->second);
 }
 
-// The log's row first: a device whose line was printed is in the log. False when the command
-// ended.
-bool SendCommand::print(const ConfiguredDevice& configured, const QString& hardware)
+// False when the command ended.
+bool SendCommand::print(const ConfiguredDevice& device, const QString& hardware)
 {
-    ConfiguredDevice device = configured;
-    device.hardwareAddress = hardware;
-    if (m_log && !m_log->append(SessionLog::CsvRowOf(device, m_logColumns).toUtf8())) {
-        end(ExitStatus::LogFailed,
-            QStringLiteral("quorvane-cli: cannot write the log %1: %2; the run stopped. The device "
-                           "at %3 was configured but its row may be missing or cut short.")
-                .arg(m_options.log, m_log->error().text(), device.device.toString()));
-        return false;
-    }
     const QString via = device.interfaceName.isEmpty() ? QString() : " via " + device.interfaceName;
     QString line = device.device.toString() + ' ' + NetworkText(device.record) + via;
     if (!hardware.isEmpty())
@@ -156,9 +194,19 @@ bool SendCommand::print(const ConfiguredDevice& configured, const QString& hardw
     if (!device.label.isEmpty())
         line += " label " + QString::fromStdString(Quoted(device.label.toStdString()));
     PrintText(stdout, line + '\n');
-    // Standard output closed (a pipe whose reader is gone): ended as an interrupt is.
+    errno = 0;
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        interrupt();
+        const int code = errno;
+        // A pipe whose reader is gone (`| head -n1`): ended as an interrupt is.
+        if (code == EPIPE) {
+            interrupt();
+            return false;
+        }
+        end(ExitStatus::OutputFailed,
+            QStringLiteral("quorvane-cli: cannot write to standard output: %1; the run stopped. "
+                           "The device at %2 was configured%3.")
+                .arg(qt_error_string(code), device.device.toString(),
+                     m_log ? QStringLiteral(" and is in the log") : QString()));
         return false;
     }
     const QString counted =
@@ -191,11 +239,9 @@ void SendCommand::onFailed(const QString& reason)
 
 void SendCommand::onAddressRefused(const RefusedAddress& refused)
 {
-    const QString why = RefusedAddressText(refused);
     end(m_run->configured() == 0 && !m_run->anythingArrived() ? ExitStatus::BadInput
                                                               : ExitStatus::FewerDevices,
-        QStringLiteral("quorvane-cli: the address %1 is not given to a device: %2")
-            .arg(DottedQuadText(refused.address), why));
+        QStringLiteral("quorvane-cli: %1: no device is given it").arg(RefusedAddressText(refused)));
 }
 
 void SendCommand::onTimeout()
@@ -230,6 +276,10 @@ void SendCommand::end(ExitStatus status, const QString& message)
     if (m_run->tooCloseCount() > 0)
         PrintProgress(QStringLiteral("ignored %1 announcements too close together (--min-interval)")
                           .arg(m_run->tooCloseCount()));
+    if (m_run->heldOffCount() > 0)
+        PrintProgress(QStringLiteral("held off %1 announcements of devices answered within "
+                                     "--hold-off, which restart")
+                          .arg(m_run->heldOffCount()));
     const int ignored = m_run->ignoredCount();
     if (ignored == 1)
         PrintProgress(QStringLiteral("ignored 1 datagram that was not an announcement to answer"));
@@ -274,6 +324,23 @@ bool SendCommand::openLog()
     m_logColumns = static_cast<int>(found.count(',')) + 1;
     m_log = std::move(file);
     return true;
+}
+
+// A device answered by an earlier run within --hold-off may still be announcing while it restarts:
+// it is held off for the rest of that time, as if this run had answered it.
+void SendCommand::holdOffLoggedDevices()
+{
+    if (!m_log)
+        return;
+    const QByteArray& tail = m_log->tail();
+    const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
+    for (const LoggedAnswer& row : ReadLoggedAnswers(
+             std::string_view(tail.constData(), static_cast<std::size_t>(tail.size())))) {
+        // The log keeps whole seconds: the row may be up to a second younger than it says.
+        const std::chrono::milliseconds ago(nowMs - row.utcSeconds * 1000 - 999);
+        if (ago < m_options.holdOff && ago > -m_options.holdOff)
+            m_answered.remember(QHostAddress(ToNumber(row.device)), m_options.holdOff, ago);
+    }
 }
 
 QString SendCommand::progress() const

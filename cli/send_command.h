@@ -4,6 +4,7 @@
 #include "config/config_packet.h"
 #include "config/profile.h"
 #include "config/work_sheet.h"
+#include "delivery/answered_devices.h"
 #include "provisioning/configured_device.h"
 #include "provisioning/session_log.h"
 
@@ -27,9 +28,10 @@ enum class RunEnd;
 
 // quorvane-cli send: configures devices as they announce themselves until --count is reached, the
 // time runs out or the user interrupts. Progress goes to standard error, one line per configured
-// device to standard output. The session log is opened (or started) before the port is bound and
-// gets each device's row, flushed, before that device's line goes out; a log that cannot take a
-// row stops the run before the next device is answered.
+// device to standard output. The session log is opened (or started) before the port is bound;
+// the devices it names as answered within --hold-off are held off as this run's own are. Each
+// device's row is on disk before its packet goes out; a log that cannot take a row stops the run
+// and that device is not answered.
 class SendCommand : public QObject {
     Q_OBJECT
 public:
@@ -64,6 +66,9 @@ private:
     void showHint();
     void end(ExitStatus status, const QString& message);
     bool openLog();
+    void holdOffLoggedDevices();
+    bool recordRow(const ConfiguredDevice& device);
+    QString labelOf(int index) const;
     QString progress() const;
 
     CliOptions m_options;
@@ -73,7 +78,8 @@ private:
     std::optional<std::pair<ExitStatus, QString>> m_finish; // the run's end, once all is printed
     ProvisioningRun* m_run;
     std::unique_ptr<LogFile> m_log;
-    int m_logColumns = 0; // of the log's header: an earlier version's log keeps its own
+    int m_logColumns = 0;       // of the log's header: an earlier version's log keeps its own
+    AnsweredDevices m_answered; // this run's, and those the log names from the last --hold-off
     QTimer m_timeout;
     bool m_ended = false;
 };

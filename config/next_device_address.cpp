@@ -40,4 +40,30 @@ AddressToGiveProblem CheckAddressToGive(const Ipv4Octets& address, int prefix,
     return AddressToGiveProblem::None;
 }
 
+std::optional<Ipv4Octets> AddressToGive(const Ipv4Octets& current, int prefix,
+                                        const Ipv4Octets& gateway,
+                                        const std::vector<Ipv4Octets>& thisPc)
+{
+    if (CheckAddressToGive(current, prefix, gateway, thisPc) == AddressToGiveProblem::None)
+        return current;
+    // A problem of the gateway or of the first octet is the whole subnet's: no address would do.
+    switch (CheckStaticAddress(current, prefix, gateway)) {
+    case StaticAddressProblem::None:
+    case StaticAddressProblem::AddressIsNetwork:
+    case StaticAddressProblem::AddressIsBroadcast:
+    case StaticAddressProblem::AddressIsGateway:
+        break;
+    default:
+        return std::nullopt;
+    }
+    // Every later host address is then neither the network, the broadcast nor the gateway; the
+    // first that is not taken passes.
+    std::vector<Ipv4Octets> taken = thisPc;
+    taken.push_back(kFactoryDeviceAddress);
+    const std::optional<Ipv4Octets> next = NextDeviceAddress(current, prefix, gateway, taken);
+    if (next && CheckAddressToGive(*next, prefix, gateway, thisPc) == AddressToGiveProblem::None)
+        return next;
+    return std::nullopt;
+}
+
 } // namespace quorvane

@@ -34,4 +34,11 @@ AddressToGiveProblem CheckAddressToGive(const Ipv4Octets& address, int prefix,
                                         const Ipv4Octets& gateway,
                                         const std::vector<Ipv4Octets>& thisPc);
 
+// The address to give a device now: current when it passes CheckAddressToGive, else the next host
+// address after it that does. Empty when the subnet has none left, or when no address of it can
+// pass (a gateway outside it, a subnet of loopback addresses ...).
+std::optional<Ipv4Octets> AddressToGive(const Ipv4Octets& current, int prefix,
+                                        const Ipv4Octets& gateway,
+                                        const std::vector<Ipv4Octets>& thisPc);
+
 } // namespace quorvane

@@ -33,6 +33,7 @@ void DeliveryWorker::start()
     m_ignored = 0;
     m_anythingArrived = false;
     m_tooClose = 0;
+    m_heldOff = 0;
     m_heldOffAnnouncer.clear();
     m_lastAnswer.invalidate();
     m_socket = new QUdpSocket(this);
@@ -121,6 +122,11 @@ int DeliveryWorker::tooCloseCount() const
     return m_tooClose;
 }
 
+int DeliveryWorker::heldOffCount() const
+{
+    return m_heldOff;
+}
+
 const QHostAddress& DeliveryWorker::heldOffAnnouncer() const
 {
     return m_heldOffAnnouncer;
@@ -189,6 +195,8 @@ bool DeliveryWorker::shouldAnswer(const QNetworkDatagram& datagram)
     // A device just configured announces until it restarts: that is not junk.
     if (announcement && m_answered->heldSince(datagram.senderAddress())) {
         m_heldOffAnnouncer = datagram.senderAddress();
+        if (m_heldOff < std::numeric_limits<int>::max())
+            ++m_heldOff;
         return false;
     }
     if (announcement && datagram.senderPort() > 0 &&

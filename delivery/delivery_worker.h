@@ -82,6 +82,8 @@ public:
     // Of the current or last run: announcements not answered because they came too soon after the
     // last answer, and the last held-off device that announced, if any.
     int tooCloseCount() const;
+    // Announcements of devices still held off after their answer.
+    int heldOffCount() const;
     const QHostAddress& heldOffAnnouncer() const;
     // How long ago the device was answered, while it is held off.
     std::optional<std::chrono::milliseconds> heldSince(const QHostAddress& device) const;
@@ -117,6 +119,7 @@ private:
     std::chrono::milliseconds m_minInterval{0};
     QElapsedTimer m_lastAnswer; // of this run
     int m_tooClose = 0;
+    int m_heldOff = 0;
     QHostAddress m_heldOffAnnouncer;
     QList<LocalAddress> m_local;
     Answerer m_answerer;

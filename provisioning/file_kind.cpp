@@ -3,8 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace quorvane {
@@ -106,6 +110,47 @@ QString FailureReason(const QString& said, int code)
     if (code != 0)
         return qt_error_string(code);
     return QStringLiteral("the file could not be written completely");
+}
+
+bool OpenRegularFile(QFile& file, const QString& path, bool& created, FileError& error)
+{
+    const QIODevice::OpenMode mode = QIODevice::ReadWrite | QIODevice::Unbuffered;
+#ifdef Q_OS_UNIX
+    // O_NOFOLLOW and O_NONBLOCK: a link or a pipe put there since the check is refused, never
+    // followed or waited on. O_EXCL: of two runs starting the same log, one creates it.
+    constexpr int flags = O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    const QByteArray name = QFile::encodeName(path);
+    int fd = ::open(name.constData(), flags);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(name.constData(), flags | O_CREAT | O_EXCL, 0666);
+        created = fd >= 0;
+        if (fd < 0 && errno == EEXIST)
+            fd = ::open(name.constData(), flags);
+    }
+    if (fd < 0) {
+        if (errno == ELOOP)
+            error.kind = PathKind::SymbolicLink;
+        error.reason = qt_error_string(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error.kind = KindOfMode(info.st_mode);
+        ::close(fd);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (file.open(fd, mode, QFileDevice::AutoCloseHandle))
+        return true;
+    ::close(fd);
+#else
+    file.setFileName(m_path);
+    created = !file.exists() && file.open(mode | QIODevice::NewOnly);
+    if (created || file.open(mode))
+        return true;
+#endif
+    error.reason = FailureReason(file.errorString(), errno);
+    return false;
 }
 
 } // namespace quorvane

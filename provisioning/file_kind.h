@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QString>
 
 namespace quorvane {
@@ -32,5 +33,11 @@ struct FileError {
 // The system's reason for a failure in words, never "Unknown error" or nothing: said (a Qt
 // errorString()) when it says something, else the error code's text.
 QString FailureReason(const QString& said, int code);
+
+// Opens path to read and write, creating it exclusively (O_EXCL) when it is missing; created says
+// whether this call made it. On Unix a symbolic link or anything but a regular file found there
+// now is refused (O_NOFOLLOW, then the opened file's kind), never followed or waited on; error
+// then says why.
+bool OpenRegularFile(QFile& file, const QString& path, bool& created, FileError& error);
 
 } // namespace quorvane

@@ -1,12 +1,12 @@
 #include "provisioning/log_file.h"
 
+#include "config/logged_answers.h"
+
 #include <algorithm>
 #include <cerrno>
 
 #ifdef Q_OS_UNIX
-#include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -14,25 +14,28 @@ namespace quorvane {
 
 namespace {
 
-// Held while the file is looked at or written: another run adding to the same log waits. Windows
-// takes no lock.
-class FileLock {
-public:
-    explicit FileLock(const QFile& file) : m_fd(file.handle()) { Lock(m_fd, true); }
-    ~FileLock() { Lock(m_fd, false); }
-
-private:
-    static void Lock(int fd, bool lock)
-    {
+// Held while the file is looked at or written: another run adding to the same log waits.
 #ifdef Q_OS_UNIX
-        ::flock(fd, lock ? LOCK_EX : LOCK_UN);
-#else
-        Q_UNUSED(fd);
-        Q_UNUSED(lock);
-#endif
-    }
-    int m_fd;
+struct FileLock {
+    explicit FileLock(const QFile& file) : fd(file.handle()) { ::flock(fd, LOCK_EX); }
+    ~FileLock() { ::flock(fd, LOCK_UN); }
+    int fd;
 };
+#else
+struct FileLock { // Windows: no lock
+    explicit FileLock(const QFile&) {}
+};
+#endif
+
+// The file's content on disk, not only handed to the system (Windows: flush() has done that).
+bool SyncData(const QFile& file)
+{
+#ifdef Q_OS_UNIX
+    return ::fdatasync(file.handle()) == 0;
+#else
+    return file.isOpen();
+#endif
+}
 
 } // namespace
 
@@ -42,46 +45,6 @@ bool LogFile::fail(const QString& reason)
 {
     m_error.reason = reason;
     return false;
-}
-
-// Opens the name as it is now, creating it exclusively when it is missing.
-bool LogFile::openFile(bool& created)
-{
-    const QIODevice::OpenMode mode = QIODevice::ReadWrite | QIODevice::Unbuffered;
-#ifdef Q_OS_UNIX
-    // O_NOFOLLOW and O_NONBLOCK: a link or a pipe put there since the check is refused, never
-    // followed or waited on. O_EXCL: of two runs starting the same log, one creates it.
-    constexpr int flags = O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    const QByteArray name = QFile::encodeName(m_path);
-    int fd = ::open(name.constData(), flags);
-    if (fd < 0 && errno == ENOENT) {
-        fd = ::open(name.constData(), flags | O_CREAT | O_EXCL, 0666);
-        created = fd >= 0;
-        if (fd < 0 && errno == EEXIST)
-            fd = ::open(name.constData(), flags);
-    }
-    if (fd < 0) {
-        if (errno == ELOOP)
-            m_error.kind = PathKind::SymbolicLink;
-        return fail(qt_error_string(errno));
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        m_error.kind = KindOfMode(info.st_mode);
-        ::close(fd);
-        return fail(QString());
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (m_file.open(fd, mode, QFileDevice::AutoCloseHandle))
-        return true;
-    ::close(fd);
-#else
-    m_file.setFileName(m_path);
-    created = !m_file.exists() && m_file.open(mode | QIODevice::NewOnly);
-    if (created || m_file.open(mode))
-        return true;
-#endif
-    return fail(FailureReason(m_file.errorString(), errno));
 }
 
 namespace {
@@ -106,7 +69,7 @@ bool LogFile::open(const QByteArray& header, const QList<QByteArray>& olderHeade
     m_headerFound = 0;
     m_error = FileError{KindOfPath(m_path), QString()};
     bool created = false;
-    if (m_error.refusedForKind() || !openFile(created))
+    if (m_error.refusedForKind() || !OpenRegularFile(m_file, m_path, created, m_error))
         return false;
     const FileLock lock(m_file);
     const auto read = [this](qint64 at, qint64 length) {
@@ -164,20 +127,15 @@ bool LogFile::writeAtEnd(const QByteArray& bytes)
 {
     const qint64 start = m_file.size();
     errno = 0;
-    bool done = m_file.seek(start) && m_file.write(bytes) == bytes.size() && m_file.flush();
-#ifdef Q_OS_UNIX
-    done = done && ::fdatasync(m_file.handle()) == 0;
-#endif
-    if (done) {
+    if (m_file.seek(start) && m_file.write(bytes) == bytes.size() && m_file.flush() &&
+        SyncData(m_file)) {
         m_lastStart = start;
         m_lastEnd = start + bytes.size();
         return true;
     }
     const QString reason = FailureReason(m_file.errorString(), errno);
     m_file.resize(start);
-#ifdef Q_OS_UNIX
-    ::fdatasync(m_file.handle());
-#endif
+    SyncData(m_file);
     return fail(reason);
 }
 

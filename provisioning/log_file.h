@@ -42,7 +42,6 @@ public:
     bool otherContent() const { return m_otherContent; }
 
 private:
-    bool openFile(bool& created);
     bool writeAtEnd(const QByteArray& bytes);
     bool fail(const QString& reason);
 

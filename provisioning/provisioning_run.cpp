@@ -95,6 +95,7 @@ ProvisioningRun::~ProvisioningRun() = default;
 void ProvisioningRun::start()
 {
     ++m_generation;
+    readLocalNetwork();
     m_hintDue = false;
     if (m_next.addressMode == AddressMode::Static) {
         if (const std::optional<RefusedAddress> refused = checkAddress(m_next.address)) {
@@ -110,9 +111,10 @@ void ProvisioningRun::start()
         }
     }
     m_worker->start();
-    readLocalNetwork(); // after start(): the firewall commands name the port it bound
     if (!m_worker->isWaiting())
         return;
+    // The firewall commands name the port bound, which --port 0 leaves to the system.
+    m_firewallCommands = FirewallCommands(localPort(), LocalSubnets(m_local));
     m_hint.start(m_options.hintAfter);
     if (m_options.refreshEvery.count() > 0)
         m_refresh.start(m_options.refreshEvery);
@@ -174,6 +176,11 @@ bool ProvisioningRun::anythingArrived() const
 int ProvisioningRun::tooCloseCount() const
 {
     return m_worker->tooCloseCount();
+}
+
+int ProvisioningRun::heldOffCount() const
+{
+    return m_worker->heldOffCount();
 }
 
 std::optional<HeldOffDevice> ProvisioningRun::heldOffDevice() const
@@ -240,23 +247,20 @@ std::optional<QByteArray> ProvisioningRun::prepareAnswer(const QHostAddress& dev
             emit addressRefused(*refused);
             return std::nullopt;
         }
-        const std::vector<Ipv4Octets> taken = OwnAddresses(m_local);
-        while (refused) {
-            const std::optional<Ipv4Octets> next =
-                NextDeviceAddress(m_next.address, m_next.prefixLength, m_next.gateway, taken);
+        if (refused) {
+            const std::optional<Ipv4Octets> next = AddressToGive(
+                m_next.address, m_next.prefixLength, m_next.gateway, OwnAddresses(m_local));
             if (!next) {
-                const RefusedAddress last = *refused;
                 ++m_generation;
                 endRun();
                 emit finished(RunEnd::SubnetUsedUp,
                               QStringLiteral("configured %1; the subnet has no address left "
                                              "after %2/%3")
-                                  .arg(DevicesText(m_configured), DottedQuadText(last.address))
+                                  .arg(DevicesText(m_configured), DottedQuadText(m_next.address))
                                   .arg(m_next.prefixLength));
                 return std::nullopt;
             }
             m_next.address = *next;
-            refused = checkAddress(m_next.address);
         }
     }
     const ConfiguredDevice row{QDateTime::currentDateTime(),
@@ -300,9 +304,11 @@ void ProvisioningRun::onAnswered(const QHostAddress&, const DeliveryArrival&)
     // checked again when it is given.
     std::optional<Ipv4Octets> nextAddress;
     const bool isStatic = m_next.addressMode == AddressMode::Static;
-    if (m_options.severalDevices && isStatic && rowCount == 0)
-        nextAddress = NextDeviceAddress(m_next.address, m_next.prefixLength, m_next.gateway,
-                                        OwnAddresses(m_local));
+    if (m_options.severalDevices && isStatic && rowCount == 0) {
+        std::vector<Ipv4Octets> taken = OwnAddresses(m_local);
+        taken.push_back(kFactoryDeviceAddress);
+        nextAddress = NextDeviceAddress(m_next.address, m_next.prefixLength, m_next.gateway, taken);
+    }
     const bool subnetUsedUp = !countReached && isStatic && rowCount == 0 && !nextAddress;
     if (countReached || subnetUsedUp)
         endRun();

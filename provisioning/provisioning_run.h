@@ -107,6 +107,8 @@ public:
 
     // Announcements not answered because they came within minInterval of the last answer.
     int tooCloseCount() const;
+    // Announcements of devices still held off after their answer (by this run or an earlier one).
+    int heldOffCount() const;
     // The last device that announced while held off, as long as it still is.
     std::optional<HeldOffDevice> heldOffDevice() const;
 

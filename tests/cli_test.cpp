@@ -6,13 +6,16 @@
 #include "tests/loopback_device.h"
 #include "tests/small_disk.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QNetworkInterface>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -21,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -156,6 +160,13 @@ public:
     }
 
     qint64 processId() const { return m_process.processId(); }
+    bool running() const { return m_process.state() != QProcess::NotRunning; }
+    // Ends the program at once, as a crash or a power loss would (SIGKILL on Unix).
+    void kill()
+    {
+        m_process.kill();
+        m_process.waitForFinished(kWaitMs);
+    }
 
 private:
     void read()
@@ -531,8 +542,9 @@ TEST_F(CliTest, ALogThatCannotTakeARowStopsTheRun)
         limit = std::make_unique<FileSizeLimit>(earlier.size());
     const auto cli = send(profile(kDhcpProfile), {"--count", "3", "--log", log});
     limit.reset(); // the program keeps the limit it started with
+    ASSERT_TRUE(cli->waitForError("waiting on"));
     LoopbackDevice device("127.0.0.2");
-    EXPECT_FALSE(device.announceUntilAnswered(m_port).isEmpty());
+    device.announce(m_port);
     const Ended ended = cli->finish();
     EXPECT_EQ(ended.exitCode, 4) << ended.err.toStdString();
     EXPECT_TRUE(ended.out.isEmpty()) << ended.out.toStdString(); // no line without its row
@@ -540,7 +552,10 @@ TEST_F(CliTest, ALogThatCannotTakeARowStopsTheRun)
         << ended.err.toStdString();
     EXPECT_TRUE(ended.err.contains(disk.mounted() ? "No space left on device" : "File too large"))
         << ended.err.toStdString();
-    EXPECT_TRUE(ended.err.contains("127.0.0.2 was configured")) << ended.err.toStdString();
+    // The row comes first: a device whose row could not be written gets no packet.
+    EXPECT_TRUE(ended.err.contains("before the device at 127.0.0.2 was answered"))
+        << ended.err.toStdString();
+    EXPECT_FALSE(device.wasAnswered());
     EXPECT_EQ(ended.err.count("cannot write"), 1);
     EXPECT_EQ(FileContents(log), earlier);
     EXPECT_TRUE(PortIsFree(m_port));
@@ -703,6 +718,9 @@ TEST_F(CliTest, StartsTheRowAtTheGivenAddress)
          "quorvane-cli: --start: network.address: 192.168.1.255 is the broadcast address of "
          "192.168.1.0/24, not a host address\n"},
         {kDhcpProfile, "192.168.1.50", "--start needs a profile with a static address\n"},
+        {kStaticProfile, "192.168.1.200",
+         "quorvane-cli: 192.168.1.200 is the address factory-fresh devices announce from: no "
+         "device is given it\n"},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.start);
@@ -884,3 +902,137 @@ TEST_F(CliTest, RefusesABadSheetBeforeBindingThePort)
 }
 
 } // namespace
+
+// This PC's own address is never given, --start or not.
+TEST_F(CliTest, RefusesToStartAtThisPcsAddress)
+{
+    QNetworkAddressEntry own;
+    for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
+        for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
+            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol &&
+                !entry.ip().isLoopback() && entry.prefixLength() >= 8 && entry.prefixLength() <= 30)
+                own = entry;
+        }
+    }
+    if (own.ip().isNull())
+        GTEST_SKIP() << "this machine has no IPv4 address outside loopback";
+    const quint32 ip = own.ip().toIPv4Address();
+    const quint32 network = ip & own.netmask().toIPv4Address();
+    // A gateway in the same subnet that is neither the address nor the network's own.
+    const quint32 gateway = network + 1 == ip ? network + 2 : network + 1;
+    const QString profileText =
+        QStringLiteral(R"({ "quorvane": 1, "timeZone": "+08:00", "screenOffSeconds": 0,
+  "phones": ["0912345678"],
+  "network": { "mode": "static", "address": "%1", "prefix": %2, "gateway": "%3" } })")
+            .arg(own.ip().toString())
+            .arg(own.prefixLength())
+            .arg(QHostAddress(gateway).toString());
+    const Ended ended =
+        send(profile(profileText.toUtf8().constData()), {"--start", own.ip().toString()})->finish();
+    EXPECT_EQ(ended.exitCode, 2) << ended.err.toStdString();
+    EXPECT_TRUE(ended.err.contains(
+        QStringLiteral("quorvane-cli: %1 is this PC's own address").arg(own.ip().toString())))
+        << ended.err.toStdString();
+    EXPECT_TRUE(PortIsFree(m_port));
+}
+
+// The README's batch workflow: each run starts where the last one ended. A device still
+// announcing while it restarts is known from the log, and held off, by the next runs.
+TEST_F(CliTest, ADeviceAnsweredByAnEarlierRunIsHeldOffByTheNext)
+{
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
+    const QString log = m_dir.filePath("batch.csv");
+    const QString path = profile(kStaticProfile);
+    LoopbackDevice device("127.0.0.2");
+    {
+        const auto first = send(path, {"--log", log});
+        EXPECT_EQ(device.announceUntilAnswered(m_port), StaticPacket(10));
+        EXPECT_EQ(first->finish().exitCode, 0);
+    }
+    for (const char* start : {"192.168.1.12", "192.168.1.13"}) {
+        SCOPED_TRACE(start);
+        const auto next = send(path, {"--start", start, "--log", log, "--timeout", "1"});
+        ASSERT_TRUE(next->waitForError("waiting on"));
+        while (next->running()) {
+            device.announce(m_port);
+            QTest::qWait(20);
+        }
+        const Ended ended = next->finish();
+        EXPECT_EQ(ended.exitCode, 1) << ended.err.toStdString();
+        EXPECT_TRUE(ended.err.contains("held off ")) << ended.err.toStdString();
+        EXPECT_FALSE(device.wasAnswered());
+    }
+    EXPECT_EQ(CsvRows(log).size(), 2);
+
+    // Without the log a run cannot know, and says so.
+    const auto unlogged = send(path, {"--timeout", "0.2"});
+    ASSERT_TRUE(
+        unlogged->waitForError("devices answered by earlier runs are not known to this run"));
+}
+
+#ifdef Q_OS_LINUX
+// Standard output on a full disk is not an interruption: its own message and status 5.
+TEST_F(CliTest, StandardOutputThatCannotBeWrittenExitsWithFive)
+{
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
+    const QString log = m_dir.filePath("full.csv");
+    Program cli("bash", {"-c", "exec \"$0\" \"$@\" >/dev/full", QUORVANE_CLI, "send",
+                         profile(kDhcpProfile), "--port", "0", "--count", "2", "--log", log});
+    m_port = cli.waitingPort();
+    LoopbackDevice device("127.0.0.2");
+    EXPECT_FALSE(device.announceUntilAnswered(m_port).isEmpty());
+    const Ended ended = cli.finish();
+    EXPECT_EQ(ended.exitCode, 5) << ended.err.toStdString();
+    EXPECT_TRUE(ended.err.contains("quorvane-cli: cannot write to standard output: No space left "
+                                   "on device; the run stopped. The device at 127.0.0.2 was "
+                                   "configured and is in the log."))
+        << ended.err.toStdString();
+    EXPECT_FALSE(ended.err.contains("interrupted")) << ended.err.toStdString();
+    const QList<QStringList> rows = CsvRows(log);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1][1], "127.0.0.2");
+}
+#endif
+
+#ifdef Q_OS_UNIX
+// The program ended at any moment (kill -9, as a crash or a power loss would): every device that
+// received its packet has its row in the log.
+TEST_F(CliTest, EveryDeviceThatGotAPacketIsInTheLogAfterAKill)
+{
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
+    std::srand(static_cast<unsigned>(QDateTime::currentMSecsSinceEpoch()));
+    int answered = 0;
+    for (int trial = 0; trial < 5; ++trial) {
+        SCOPED_TRACE(trial);
+        std::vector<std::unique_ptr<LoopbackDevice>> devices;
+        for (int i = 2; i < 42; ++i)
+            devices.push_back(std::make_unique<LoopbackDevice>(
+                QStringLiteral("127.0.%1.%2").arg(3 + trial).arg(i).toLatin1().constData()));
+        const QString log = m_dir.filePath(QStringLiteral("killed-%1.csv").arg(trial));
+        const auto cli = send(profile(kDhcpProfile), {"--count", "0", "--timeout", "0",
+                                                      "--min-interval", "0", "--log", log});
+        ASSERT_TRUE(cli->waitForError("waiting on"));
+        // Announce for a random while, then kill the program in the middle of it.
+        QElapsedTimer announcing;
+        announcing.start();
+        const int killAfterMs = 5 + std::rand() % 150;
+        while (!announcing.hasExpired(killAfterMs)) {
+            for (const auto& device : devices)
+                device->announce(m_port);
+            QCoreApplication::processEvents();
+        }
+        cli->kill();
+        QSet<QString> logged;
+        for (const QStringList& row : CsvRows(log))
+            logged.insert(row.value(1));
+        for (const auto& device : devices) {
+            if (!device->wasAnswered())
+                continue;
+            ++answered;
+            EXPECT_TRUE(logged.contains(device->address().toString()))
+                << device->address().toString().toStdString();
+        }
+    }
+    EXPECT_GT(answered, 0);
+}
+#endif

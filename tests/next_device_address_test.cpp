@@ -93,3 +93,27 @@ TEST(NextDeviceAddress, PassesOverTakenAddresses)
     // Taken addresses at the top of a /30 leave nothing.
     EXPECT_EQ(Dotted(NextDeviceAddress({10, 0, 0, 1}, 30, {0, 0, 0, 0}, {{10, 0, 0, 2}})), "none");
 }
+
+// The check made just before an address is given: the static-address rules, this PC's addresses
+// and the factory address.
+TEST(CheckAddressToGive, RefusesThisPcTheFactoryAddressAndWhatBreaksTheRules)
+{
+    struct Case {
+        Ipv4Octets address;
+        AddressToGiveProblem problem;
+    };
+    const std::vector<Ipv4Octets> thisPc{{192, 168, 1, 2}, {10, 0, 0, 5}};
+    const Case cases[] = {
+        {{192, 168, 1, 10}, AddressToGiveProblem::None},
+        {{192, 168, 1, 2}, AddressToGiveProblem::ThisPc},
+        {{192, 168, 1, 200}, AddressToGiveProblem::FactoryAddress},
+        {{192, 168, 1, 1}, AddressToGiveProblem::StaticRules},   // the gateway
+        {{192, 168, 1, 0}, AddressToGiveProblem::StaticRules},   // the network
+        {{192, 168, 1, 255}, AddressToGiveProblem::StaticRules}, // the broadcast
+        {{10, 0, 0, 5}, AddressToGiveProblem::StaticRules},      // gateway outside its subnet
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Dotted(c.address));
+        EXPECT_EQ(CheckAddressToGive(c.address, 24, {192, 168, 1, 1}, thisPc), c.problem);
+    }
+}

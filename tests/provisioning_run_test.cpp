@@ -202,6 +202,154 @@ TEST(ProvisioningRunTest, TheRowPassesOverThisPcAndTheFactoryAddress)
               Bytes(StaticSettings({192, 168, 1, 201}, 24, {192, 168, 1, 1})));
 }
 
+// The address the settings name is checked as every later one is: this PC's own (on an adapter
+// with or without a carrier) and the factory address are refused before the port is bound.
+TEST(ProvisioningRunTest, TheFirstAddressIsRefusedWhenItIsThisPcsOrTheFactoryAddress)
+{
+    struct Case {
+        Ipv4Octets first;
+        bool running;
+        AddressToGiveProblem problem;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{192, 168, 1, 23},
+         true,
+         AddressToGiveProblem::ThisPc,
+         "192.168.1.23 is this PC's own address (eth0)"},
+        {{192, 168, 1, 23},
+         false,
+         AddressToGiveProblem::ThisPc,
+         "192.168.1.23 is this PC's own address (eth0)"},
+        {{192, 168, 1, 200},
+         true,
+         AddressToGiveProblem::FactoryAddress,
+         "192.168.1.200 is the address factory-fresh devices announce from"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        RunOptions options;
+        options.port = 0;
+        options.localAddresses = [&c] {
+            return QList<LocalAddress>{
+                {"eth0", 2, QHostAddress("192.168.1.23"), 24, false, c.running}};
+        };
+        ProvisioningRun run(StaticSettings(c.first, 24, {192, 168, 1, 1}), options);
+        QSignalSpy refused(&run, &ProvisioningRun::addressRefused);
+        run.start();
+        EXPECT_FALSE(run.isWaiting());
+        ASSERT_TRUE(refused.wait(5000));
+        const auto said = refused.at(0).at(0).value<RefusedAddress>();
+        EXPECT_EQ(said.address, c.first);
+        EXPECT_EQ(said.problem, c.problem);
+        EXPECT_EQ(RefusedAddressText(said), c.text);
+    }
+}
+
+// This PC's addresses are read again just before each packet: an address the PC gained during the
+// run is passed over in a row of devices, and refused when it is the one device's address.
+TEST(ProvisioningRunTest, AnAddressThisPcGainsDuringTheRunIsNeverGiven)
+{
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT(); // devices from several loopback addresses
+    QList<LocalAddress> local{{"eth0", 2, QHostAddress("192.168.1.2"), 24, false}};
+    RunOptions options = Several(0, 2);
+    options.localAddresses = [&local] {
+        return local;
+    };
+    const Profile first = StaticSettings({192, 168, 1, 10}, 24, {192, 168, 1, 1});
+    {
+        ProvisioningRun run(first, options);
+        RunRecorder said(run);
+        run.start();
+        LoopbackDevice a("127.0.0.2"), b("127.0.0.3");
+        EXPECT_EQ(a.announceUntilAnswered(run.localPort()), Bytes(first));
+        // A cable is plugged in: an adapter without a carrier yet has .11, another gets .12.
+        local.append({"dummy0", 7, QHostAddress("192.168.1.11"), 24, false, false});
+        local.append({"dummy1", 8, QHostAddress("192.168.1.12"), 24, false, true});
+        const quint16 port = run.localPort();
+        EXPECT_EQ(b.announceUntilAnswered(port), Bytes(WithAddress(first, {192, 168, 1, 13})));
+        ASSERT_EQ(said.devices.size(), 2);
+        EXPECT_EQ(said.devices[1].record, WithAddress(first, {192, 168, 1, 13}));
+    }
+    local = {{"eth0", 2, QHostAddress("192.168.1.2"), 24, false}};
+    options.severalDevices = false;
+    ProvisioningRun one(first, options);
+    QSignalSpy refused(&one, &ProvisioningRun::addressRefused);
+    QSignalSpy configured(&one, &ProvisioningRun::deviceConfigured);
+    one.start();
+    ASSERT_TRUE(one.isWaiting());
+    local.append({"eth0", 2, QHostAddress("192.168.1.10"), 24, false});
+    LoopbackDevice c("127.0.0.4");
+    c.announce(one.localPort());
+    ASSERT_TRUE(refused.wait(5000));
+    EXPECT_EQ(refused.at(0).at(0).value<RefusedAddress>().problem, AddressToGiveProblem::ThisPc);
+    EXPECT_FALSE(one.isWaiting());
+    EXPECT_FALSE(c.wasAnswered());
+    EXPECT_EQ(configured.size(), 0);
+}
+
+// A row whose last address this PC took meanwhile ends before its first device, naming it.
+TEST(ProvisioningRunTest, ARowWhoseOnlyAddressThisPcTookEndsUsedUp)
+{
+    QList<LocalAddress> local;
+    RunOptions options = Several(0, 0);
+    options.localAddresses = [&local] {
+        return local;
+    };
+    ProvisioningRun run(StaticSettings({10, 0, 0, 6}, 29, {10, 0, 0, 1}), options);
+    RunRecorder said(run);
+    run.start();
+    ASSERT_TRUE(run.isWaiting());
+    local.append({"eth0", 2, QHostAddress("10.0.0.6"), 29, false});
+    LoopbackDevice device("127.0.0.2");
+    device.announce(run.localPort());
+    ASSERT_EQ_SOON(said.ends.size(), 1);
+    EXPECT_EQ(said.ends[0], RunEnd::SubnetUsedUp);
+    EXPECT_EQ(said.message,
+              "configured 0 devices; the subnet has no address left after 10.0.0.6/29");
+    EXPECT_TRUE(said.devices.isEmpty());
+    EXPECT_FALSE(device.wasAnswered());
+    EXPECT_FALSE(run.isWaiting());
+}
+
+// The row is kept before the packet goes out; a row that cannot be kept means no packet.
+TEST(ProvisioningRunTest, TheRowIsRecordedBeforeThePacketGoesOut)
+{
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT(); // devices from several loopback addresses
+    LoopbackDevice a("127.0.0.2"), b("127.0.0.3");
+    QList<ConfiguredDevice> recorded;
+    bool answeredFirst = false;
+    bool refusedB = false;
+    RunOptions options = Several(0, 0);
+    ProvisioningRun* running = nullptr;
+    options.record = [&](const ConfiguredDevice& row) {
+        if (row.device == b.address()) {
+            refusedB = true;
+            running->stop();
+            return false;
+        }
+        answeredFirst = answeredFirst || a.wasAnswered();
+        recorded.append(row);
+        return true;
+    };
+    const Profile first = StaticSettings({192, 168, 1, 10}, 24, {192, 168, 1, 1});
+    ProvisioningRun run(first, options);
+    running = &run;
+    RunRecorder said(run);
+    run.start();
+    const quint16 port = run.localPort();
+    EXPECT_EQ(a.announceUntilAnswered(port), Bytes(first));
+    ASSERT_EQ(recorded.size(), 1);
+    EXPECT_FALSE(answeredFirst);
+    EXPECT_EQ(recorded[0].record, ToConfigRecord(first));
+    EXPECT_EQ(said.devices.size(), 1);
+    b.announce(port);
+    ASSERT_EQ_SOON(refusedB, true);
+    EXPECT_FALSE(b.wasAnswered());
+    EXPECT_EQ(said.devices.size(), 1);
+    EXPECT_EQ(run.configured(), 1);
+}
+
 // In a row of devices a new one is answered at most once per minInterval: a burst of new sources
 // gets one answer, the rest are counted; devices that go on announcing are answered in turn.
 TEST(ProvisioningRunTest, NewDevicesAreAnsweredAtAPace)

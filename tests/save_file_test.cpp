@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #ifdef Q_OS_UNIX
@@ -215,5 +218,88 @@ TEST(SaveFileTest, AFullDiskKeepsTheOldFileAndSaysWhy)
     left.removeAll(".filler");
     EXPECT_EQ(left, (QStringList{"log.csv", "settings.json"}));
 }
+
+// A short write (here: a file size limit a few bytes past the end) leaves no part of the row, and
+// a new log that cannot take its header leaves no empty file behind.
+TEST(SaveFileTest, AFailedAppendLeavesTheLogAsItWas)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "no file size limit for a test on Windows";
+#else
+    QTemporaryDir dir;
+    const QByteArray log = kHeader + "2026-12-14T22:15:09+00:00,127.0.0.2\r\n";
+    PutFile(dir.filePath("log.csv"), log);
+    {
+        const FileSizeLimit limit(log.size() + 10);
+        LogFile appended(dir.filePath("log.csv"));
+        ASSERT_TRUE(appended.open(kHeader)) << appended.error().text().toStdString();
+        EXPECT_FALSE(appended.append("2026-12-14T22:15:10+00:00,127.0.0.3\r\n"));
+        EXPECT_TRUE(appended.error().text().contains("File too large"))
+            << appended.error().text().toStdString();
+        LogFile created(dir.filePath("new.csv"));
+        const FileSizeLimit none(4);
+        EXPECT_FALSE(created.open(kHeader));
+    }
+    EXPECT_EQ(FileContents(dir.filePath("log.csv")), log);
+    EXPECT_EQ(Entries(dir.path()), QStringList{"log.csv"});
+#endif
+}
+
+// Two runs starting the same new log at once: one header, then both rows.
+TEST(SaveFileTest, TwoWritersOfANewLogWriteOneHeader)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the log takes no lock on Windows";
+#endif
+    for (int trial = 0; trial < 30; ++trial) {
+        SCOPED_TRACE(trial);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("log.csv");
+        std::atomic<int> ready{0};
+        const auto writer = [&](const QByteArray& row) {
+            LogFile log(path);
+            ++ready;
+            while (ready < 2) {
+            }
+            EXPECT_TRUE(log.open(kHeader)) << log.error().text().toStdString();
+            EXPECT_TRUE(log.append(row));
+        };
+        std::thread a(writer, "a\r\n"), b(writer, "b\r\n");
+        a.join();
+        b.join();
+        const QByteArray content = FileContents(path);
+        EXPECT_TRUE(content == kHeader + "a\r\nb\r\n" || content == kHeader + "b\r\na\r\n")
+            << content.toStdString();
+    }
+}
+
+#ifdef Q_OS_UNIX
+// A symbolic link put at the name between the check and the write is replaced by the new file;
+// what it points to is never written.
+TEST(SaveFileTest, ALinkPutThereAfterTheCheckIsReplacedNotFollowed)
+{
+    QTemporaryDir dir;
+    const QString victim = dir.filePath("victim.txt");
+    const QString path = dir.filePath("settings.json");
+    PutFile(victim, "precious");
+    PutFile(path, "old settings");
+    SaveFile::setAfterCheckHook([&] {
+        QFile::remove(path);
+        ASSERT_EQ(
+            ::symlink(QFile::encodeName(victim).constData(), QFile::encodeName(path).constData()),
+            0);
+    });
+    SaveFile file(path);
+    const bool saved = file.replace("new settings", true);
+    SaveFile::setAfterCheckHook({});
+    EXPECT_TRUE(saved) << file.error().text().toStdString();
+    EXPECT_EQ(FileContents(victim), "precious");
+    EXPECT_EQ(KindOfPath(path), PathKind::RegularFile);
+    EXPECT_EQ(FileContents(path), "new settings");
+    EXPECT_EQ(QFile(path).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+              QFileDevice::Permissions());
+    EXPECT_EQ(Entries(dir.path()), (QStringList{"settings.json", "victim.txt"}));
+}
+#endif
 
 } // namespace

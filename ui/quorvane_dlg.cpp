@@ -710,14 +710,17 @@ void CQuorvaneDlg::OnRunEnded(RunEnd why, const QString&)
     if (!m_several->isChecked())
         return; // one device: OnConfigDone has ended the send already
     EndSend();
+    // The run can end so before any device, when this PC took the address meanwhile.
+    const quorvane::Ipv4Octets last =
+        m_log.isEmpty() ? m_ip->octets() : m_log.rows().last().record.address;
+    const int prefix =
+        m_log.isEmpty() ? m_prefix->currentData().toInt() : m_log.rows().last().record.prefixLength;
     // The last address was given: left in the field, it would go to the next device too.
     if (why == RunEnd::SubnetUsedUp)
         m_ip->setZero();
     UpdateControls();
     const QString text = why == RunEnd::SubnetUsedUp
-                             ? tr(kSubnetUsedUp)
-                                   .arg(DottedQuadText(m_log.rows().last().record.address),
-                                        QString::number(m_log.rows().last().record.prefixLength))
+                             ? tr(kSubnetUsedUp).arg(DottedQuadText(last), QString::number(prefix))
                              : QString();
     m_waitStatus.reason = text;
     ShowStatus(WaitStatus::Phase::Ended);

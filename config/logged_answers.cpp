@@ -1,0 +1,107 @@
+#include "config/logged_answers.h"
+
+#include "config/ipv4.h"
+
+namespace quorvane {
+
+namespace {
+
+// Exactly count decimal digits at text[at...]; nothing otherwise.
+std::optional<int> Digits(std::string_view text, std::size_t at, std::size_t count)
+{
+    if (at + count > text.size())
+        return std::nullopt;
+    int value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return std::nullopt;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+bool IsLeapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+// Days from 1970-01-01 to the date (proleptic Gregorian), for years 1..9999.
+std::int64_t DaysSince1970(int year, int month, int day)
+{
+    const int y = month <= 2 ? year - 1 : year;
+    const int era = y / 400;
+    const int yearOfEra = y - era * 400;
+    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return static_cast<std::int64_t>(era) * 146097 + dayOfEra - 719468;
+}
+
+} // namespace
+
+std::optional<std::int64_t> ParseTimeWithOffset(std::string_view text)
+{
+    // yyyy-MM-ddTHH:mm:ss then +HH:MM, and :SS when the offset has seconds.
+    if (text.size() != 25 && text.size() != 28)
+        return std::nullopt;
+    const auto at = [&text](std::size_t i, char c) {
+        return text[i] == c;
+    };
+    if (!at(4, '-') || !at(7, '-') || !at(10, 'T') || !at(13, ':') || !at(16, ':') ||
+        !(at(19, '+') || at(19, '-')) || !at(22, ':') || (text.size() == 28 && !at(25, ':')))
+        return std::nullopt;
+    const auto year = Digits(text, 0, 4), month = Digits(text, 5, 2), day = Digits(text, 8, 2);
+    const auto hour = Digits(text, 11, 2), minute = Digits(text, 14, 2),
+               second = Digits(text, 17, 2);
+    const auto offsetHours = Digits(text, 20, 2), offsetMinutes = Digits(text, 23, 2);
+    const auto offsetSeconds = text.size() == 28 ? Digits(text, 26, 2) : std::optional<int>(0);
+    if (!year || !month || !day || !hour || !minute || !second || !offsetHours || !offsetMinutes ||
+        !offsetSeconds)
+        return std::nullopt;
+    static constexpr int kDaysIn[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (*year < 1 || *month < 1 || *month > 12 || *day < 1 ||
+        *day > kDaysIn[*month - 1] + (*month == 2 && IsLeapYear(*year) ? 1 : 0) || *hour > 23 ||
+        *minute > 59 || *second > 59 || *offsetMinutes > 59 || *offsetSeconds > 59)
+        return std::nullopt;
+    const int offset = *offsetHours * 3600 + *offsetMinutes * 60 + *offsetSeconds;
+    if (offset > 18 * 3600)
+        return std::nullopt;
+    const std::int64_t local =
+        DaysSince1970(*year, *month, *day) * 86400 + *hour * 3600 + *minute * 60 + *second;
+    return text[19] == '+' ? local - offset : local + offset;
+}
+
+std::vector<LoggedAnswer> ReadLoggedAnswers(std::string_view text)
+{
+    std::vector<LoggedAnswer> rows;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (end == std::string_view::npos)
+            break; // the last line has no end: it may be cut short
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        const std::size_t firstComma = line.find(',');
+        if (firstComma == std::string_view::npos)
+            continue;
+        const std::size_t secondComma = line.find(',', firstComma + 1);
+        if (secondComma == std::string_view::npos)
+            continue;
+        const std::optional<std::int64_t> time = ParseTimeWithOffset(line.substr(0, firstComma));
+        const std::optional<Ipv4Octets> device =
+            ParseDottedQuad(line.substr(firstComma + 1, secondComma - firstComma - 1));
+        if (time && device)
+            rows.push_back({*time, *device});
+    }
+    return rows;
+}
+
+LogStart CheckLogStart(std::string_view fileStart, std::string_view headerLine)
+{
+    if (fileStart.empty())
+        return LogStart::Empty;
+    return fileStart.substr(0, headerLine.size()) == headerLine ? LogStart::SameHeader
+                                                                : LogStart::Other;
+}
+
+} // namespace quorvane

@@ -1,0 +1,72 @@
+// Random subnets, gateways, addresses of this PC and start addresses, walked along as a row of
+// devices is: no address chosen is ever this PC's, 192.168.1.200, the gateway, or the subnet's
+// network or broadcast address, nor outside the subnet.
+#include "config/ipv4.h"
+#include "config/next_device_address.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+using namespace quorvane;
+
+namespace {
+
+Ipv4Octets Take(const std::uint8_t*& data, std::size_t& size)
+{
+    Ipv4Octets octets{};
+    for (std::uint8_t& octet : octets) {
+        if (size > 0) {
+            octet = *data++;
+            --size;
+        }
+    }
+    return octets;
+}
+
+// Most addresses of interest share the start's subnet: a byte says how many octets to keep.
+Ipv4Octets Near(const Ipv4Octets& start, const Ipv4Octets& random, std::uint8_t keep)
+{
+    Ipv4Octets near = random;
+    std::copy_n(start.begin(), keep % 4, near.begin());
+    return near;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 6)
+        return 0;
+    const int prefix = 8 + data[0] % 23; // 8..30
+    const std::uint8_t keep = data[1];
+    data += 2;
+    size -= 2;
+    const Ipv4Octets start = Take(data, size);
+    const Ipv4Octets gateway = Near(start, Take(data, size), keep);
+    std::vector<Ipv4Octets> thisPc;
+    while (size >= 4 && thisPc.size() < 16)
+        thisPc.push_back(Near(start, Take(data, size), static_cast<std::uint8_t>(keep >> 2)));
+
+    const std::uint32_t mask = PrefixMask(prefix);
+    const std::uint32_t network = ToNumber(start) & mask;
+    const std::uint32_t broadcast = network | ~mask;
+    std::optional<Ipv4Octets> current = start;
+    for (int device = 0; device < 64 && current; ++device) {
+        const std::optional<Ipv4Octets> given = AddressToGive(*current, prefix, gateway, thisPc);
+        if (!given)
+            break;
+        const std::uint32_t number = ToNumber(*given);
+        if (number == network || number == broadcast || (number & mask) != network ||
+            *given == gateway || *given == kFactoryDeviceAddress ||
+            std::find(thisPc.begin(), thisPc.end(), *given) != thisPc.end() ||
+            CheckAddressToGive(*given, prefix, gateway, thisPc) != AddressToGiveProblem::None)
+            std::abort();
+        if (*current != *given && ToNumber(*given) <= ToNumber(*current))
+            std::abort(); // the row only moves on
+        std::vector<Ipv4Octets> taken = thisPc;
+        taken.push_back(kFactoryDeviceAddress);
+        current = NextDeviceAddress(*given, prefix, gateway, taken);
+    }
+    return 0;
+}

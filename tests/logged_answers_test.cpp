@@ -1,0 +1,37 @@
+#include "config/logged_answers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace quorvane;
+
+TEST(LoggedAnswers, ReadsTimeAndDeviceOfWholeRowsOnly)
+{
+    const std::string log =
+        "ess,cut off at the start,\r\n" // the tail of a file begins inside a row
+        "time,device address,interface\r\n"
+        "2026-12-14T10:41:07+08:00,192.168.1.23,eth0,static\r\n"
+        "2026-12-14T02:41:08+00:00,192.168.1.24,\"a, b\",dhcp\n"
+        "2026-12-13T23:41:09-03:00,10.0.0.1,,dhcp\r\n"
+        "1970-01-01T00:00:30+00:00:30,10.0.0.2,x\r\n"
+        "2026-02-29T10:00:00+00:00,10.0.0.3,leap day of no leap year\r\n"
+        "2026-12-14T10:41:07+19:00,10.0.0.4,offset too large\r\n"
+        "2026-12-14T10:41:07+08:00,10.0.0.256,not an address\r\n"
+        "2026-12-14T10:41:10+00:00,127.0.0.2,cut short";
+    const std::int64_t t = 1797216067; // 2026-12-14T02:41:07Z
+    EXPECT_EQ(ReadLoggedAnswers(log), (std::vector<LoggedAnswer>{
+                                          {t, {192, 168, 1, 23}},
+                                          {t + 1, {192, 168, 1, 24}},
+                                          {t + 2, {10, 0, 0, 1}},
+                                          {0, {10, 0, 0, 2}},
+                                      }));
+}
+
+TEST(LoggedAnswers, TellsAHeaderFromOtherContent)
+{
+    EXPECT_EQ(CheckLogStart("", "time,device\r\n"), LogStart::Empty);
+    EXPECT_EQ(CheckLogStart("time,device\r\n", "time,device\r\n"), LogStart::SameHeader);
+    EXPECT_EQ(CheckLogStart("time,dev", "time,device\r\n"), LogStart::Other);
+    EXPECT_EQ(CheckLogStart("{\"version\": 1}", "time,device\r\n"), LogStart::Other);
+}
