@@ -183,11 +183,12 @@ TEST_F(MainWindowTest, ColumnWidthsFollowTheClientWidth)
     const struct {
         int client, first, second;
     } cases[] = {{200, 20, 160}, {209, 21, 168}, {217, 21, 168}, {218, 22, 176}};
+    Show();
+    QTableWidget* list = List();
     for (const auto& c : cases) {
-        m_dlg = std::make_unique<CQuorvaneDlg>(m_port);
-        QTableWidget* list = List();
-        list->resize(c.client + 2 * list->frameWidth(), list->height());
-        Show();
+        // The layout gives the list its width; here the test does.
+        list->setFixedWidth(c.client + 2 * list->frameWidth());
+        QApplication::processEvents();
         EXPECT_EQ(list->columnWidth(0), c.first) << c.client;
         EXPECT_EQ(list->columnWidth(1), c.second) << c.client;
         // All five rows fit, so no scroll bar takes from the client width.
@@ -214,7 +215,7 @@ TEST_F(MainWindowTest, SetConfigRefusesABadCountedRow)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        m_dlg = std::make_unique<CQuorvaneDlg>(m_port);
+        m_dlg = std::make_unique<MainWindow>(m_port);
         Show();
         Choose("IDC_PHONE_COUNT", c.count);
         if (c.typed)
@@ -472,7 +473,7 @@ TEST_F(MainWindowTest, PortInUseIsReportedAndTheWindowStaysIdle)
     }
     holder.close();
     // The system's reason in Chinese too, on its own line.
-    EXPECT_TRUE(m_messages.value(0).contains("\n原因：此連接埠已被其他程式使用\n"))
+    EXPECT_TRUE(m_messages.value(0).contains("\n原因：此連接埠已被其他程式使用。\n"))
         << m_messages.value(0).toStdString();
     ExpectIdle();
 }

@@ -1,7 +1,7 @@
 #include "tests/window_driver.h"
 
 #include "ui/file_dialogs.h"
-#include "ui/quorvane_app.h"
+#include "ui/application.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -10,6 +10,8 @@
 #include <QUdpSocket>
 
 #include <chrono>
+
+using namespace quorvane;
 
 // quorvane-screenshots: pictures of the window for a person to look at, in both languages and in
 // each state of the status line, saved as PNG files in the folder QUORVANE_SCREENSHOT_DIR names
@@ -24,9 +26,9 @@ protected:
     {
         m_folder = qEnvironmentVariable("QUORVANE_SCREENSHOT_DIR", QStringLiteral("screenshots"));
         ASSERT_TRUE(QDir().mkpath(m_folder)) << m_folder.toStdString();
-        CQuorvaneApp::setInterfaceFont(); // as the program draws its texts
+        Application::setInterfaceFont(); // as the program draws its texts
         MainWindowTest::SetUp();
-        m_dlg = std::make_unique<CQuorvaneDlg>(m_port, 20ms);
+        m_dlg = std::make_unique<MainWindow>(m_port, 20ms);
     }
 
     void Save(const QString& name, QWidget* widget = nullptr)
@@ -108,7 +110,7 @@ TEST_F(Screenshots, EveryStatusInBothLanguages)
         Save(tag + "-message", &box);
         box.close();
         QFileDialog files(m_dlg.get(), QStringLiteral("Open Settings"), QDir::tempPath(),
-                          QCoreApplication::translate("CQuorvaneDlg",
+                          QCoreApplication::translate("quorvane::MainWindow",
                                                       "Quorvane settings (*.json);;All files (*)"));
         files.setOption(QFileDialog::DontUseNativeDialog);
         files.show();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace quorvane;
+
 namespace {
 
 LocalAddress Local(const char* name, const char* address, int prefix)
