@@ -1,12 +1,15 @@
 #include "tests/window_driver.h"
 
 #include "ui/file_dialogs.h"
+#include "ui/about_dialog.h"
 #include "ui/application.h"
+#include "ui/load_numbers_dialog.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QUdpSocket>
 
 #include <chrono>
@@ -117,6 +120,21 @@ TEST_F(Screenshots, EveryStatusInBothLanguages)
         Save(tag + "-file-dialog", &files);
         files.close();
         m_messages.clear();
+
+        // The Load dialog and About as they open.
+        WhenShown<LoadNumbersDialog>([this, tag](LoadNumbersDialog* dialog) {
+            dialog->findChild<QPlainTextEdit*>(QStringLiteral("IDC_MULTI_TEXT"))
+                ->setPlainText(QStringLiteral("0912345678\n0987654321\n"));
+            Save(tag + "-load", dialog);
+            dialog->reject();
+        });
+        Click("IDC_LOAD");
+        WhenShown<AboutDialog>([this, tag](AboutDialog* box) {
+            Save(tag + "-about", box);
+            box->reject();
+        });
+        for (QAction* entry : m_dlg->actions())
+            entry->trigger(); // the About entry, where there is no system menu
     }
 }
 
