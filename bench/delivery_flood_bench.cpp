@@ -23,6 +23,8 @@
 #include <thread>
 #include <vector>
 
+using namespace quorvane;
+
 namespace {
 
 constexpr int kTickMs = 10;

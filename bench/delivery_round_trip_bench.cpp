@@ -19,6 +19,8 @@
 #include <chrono>
 #include <thread>
 
+using namespace quorvane;
+
 namespace {
 
 const quorvane::ConfigPacket kPacket = quorvane::EncodeConfigPacket(quorvane::ConfigRecord{});

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+namespace quorvane {
+
 namespace {
 
 constexpr int kMaxCount = 1000000;
@@ -95,7 +97,7 @@ const std::vector<OptionRule>& SendOptions()
          }},
         {"start", "ADDRESS", "an IPv4 address such as 192.168.1.10",
          [](const QString& v, CliOptions& o) {
-             o.start = quorvane::ParseDottedQuad(v.toStdString());
+             o.start = ParseDottedQuad(v.toStdString());
              return o.start.has_value();
          }},
         {"log", "FILE", "a file name",
@@ -260,3 +262,5 @@ QString UsageText()
         "was interrupted, 2 invalid command line, profile or log (nothing sent), 3 the UDP port\n"
         "cannot be used, 4 the log could not be written (the run stopped).\n");
 }
+
+} // namespace quorvane

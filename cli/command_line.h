@@ -9,6 +9,8 @@
 #include <chrono>
 #include <optional>
 
+namespace quorvane {
+
 enum class CliCommand { Send, Show, Help, Version };
 
 // What quorvane-cli was asked to do.
@@ -17,13 +19,13 @@ struct CliOptions {
     QString profile;
     int count = 1;                            // devices to configure; 0: until interrupted
     std::chrono::milliseconds timeout{60000}; // 0: no limit
-    quint16 port = quorvane::kDevicePort;
+    quint16 port = kDevicePort;
     std::chrono::milliseconds holdOff{kDefaultHoldOff};
     std::chrono::milliseconds hintAfter{kDefaultHintAfter};     // silence before the hint
     std::chrono::milliseconds minInterval{kDefaultMinInterval}; // between two new devices
     QString log; // the session log's CSV file; empty: none
     // The static address of the first device, in place of the profile's.
-    std::optional<quorvane::Ipv4Octets> start;
+    std::optional<Ipv4Octets> start;
 
     bool operator==(const CliOptions& other) const;
 };
@@ -45,3 +47,5 @@ enum class ExitStatus {
     PortUnavailable = 3, // the UDP port could not be bound
     LogFailed = 4,       // the session log could not be written during the run, which stopped
 };
+
+} // namespace quorvane

@@ -8,6 +8,8 @@
 #include <windows.h>
 #endif
 
+namespace quorvane {
+
 void PrintText(std::FILE* stream, const QString& text)
 {
 #ifdef Q_OS_WIN
@@ -24,3 +26,5 @@ void PrintText(std::FILE* stream, const QString& text)
     const QByteArray utf8 = text.toUtf8();
     std::fwrite(utf8.constData(), 1, static_cast<std::size_t>(utf8.size()), stream);
 }
+
+} // namespace quorvane

@@ -14,6 +14,8 @@
 #include <unistd.h>
 #endif
 
+namespace quorvane {
+
 namespace {
 
 #ifdef Q_OS_WIN
@@ -92,3 +94,5 @@ InterruptNotifier::~InterruptNotifier()
     g_pipe[0] = g_pipe[1] = -1;
 #endif
 }
+
+} // namespace quorvane

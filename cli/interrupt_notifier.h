@@ -4,6 +4,8 @@
 
 class QSocketNotifier;
 
+namespace quorvane {
+
 // Turns Ctrl+C, SIGTERM, SIGHUP (the terminal went away) and SIGPIPE (standard output's reader went
 // away) into a signal of the event loop, so a run ends cleanly and its log is complete; on
 // Windows a console close. One instance at a time.
@@ -19,3 +21,5 @@ signals:
 private:
     QSocketNotifier* m_notifier = nullptr;
 };
+
+} // namespace quorvane

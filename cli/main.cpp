@@ -23,6 +23,8 @@
 #include <io.h>
 #endif
 
+using namespace quorvane;
+
 namespace {
 
 int Status(ExitStatus status)
@@ -59,7 +61,7 @@ quorvane::ProfileResult ReadProfile(const QString& path)
 }
 
 // The profile, with --start in place of its static address; a refusal names what is wrong.
-std::optional<quorvane::ConfigRecord> ReadRecord(const CliOptions& options)
+std::optional<quorvane::Profile> ReadSettings(const CliOptions& options)
 {
     const QString& path = options.profile;
     const quorvane::ProfileResult read = ReadProfile(path);
@@ -81,20 +83,21 @@ std::optional<quorvane::ConfigRecord> ReadRecord(const CliOptions& options)
             return std::nullopt;
         }
     }
-    return quorvane::ToConfigRecord(profile);
+    return profile;
 }
 
-int Show(const quorvane::ConfigRecord& record)
+int Show(const quorvane::Profile& settings)
 {
+    const quorvane::ConfigRecord record = quorvane::ToConfigRecord(settings);
     const quorvane::ConfigPacket packet = quorvane::EncodeConfigPacket(record);
     PrintText(stdout, PacketHex(packet) + '\n' +
                           DescribeConfigRecord(record, packet[quorvane::kConfigPacketSize - 1]));
     return Status(ExitStatus::Done);
 }
 
-int Send(QCoreApplication& app, const CliOptions& options, const quorvane::ConfigRecord& record)
+int Send(QCoreApplication& app, const CliOptions& options, const quorvane::Profile& settings)
 {
-    SendCommand send(options, record);
+    SendCommand send(options, settings);
     InterruptNotifier interrupts;
     QObject::connect(&interrupts, &InterruptNotifier::interrupted, &send, &SendCommand::interrupt);
     QObject::connect(&send, &SendCommand::done, &app,
@@ -128,10 +131,10 @@ int main(int argc, char** argv)
     case CliCommand::Send:
         break;
     }
-    const std::optional<quorvane::ConfigRecord> record = ReadRecord(options);
-    if (!record)
+    const std::optional<quorvane::Profile> settings = ReadSettings(options);
+    if (!settings)
         return Status(ExitStatus::BadInput);
     if (options.command == CliCommand::Show)
-        return Show(*record);
-    return Send(app, options, *record);
+        return Show(*settings);
+    return Send(app, options, *settings);
 }

@@ -2,13 +2,15 @@
 
 #include "cli/console_text.h"
 #include "provisioning/config_text.h"
+#include "provisioning/log_file.h"
 #include "provisioning/provisioning_run.h"
-#include "provisioning/save_file.h"
 
 #include <QFileInfo>
 #include <QStringList>
 
 #include <cstdio>
+
+namespace quorvane {
 
 namespace {
 
@@ -38,8 +40,7 @@ QString Addresses(const QList<LocalAddress>& addresses)
 
 } // namespace
 
-SendCommand::SendCommand(const CliOptions& options, const quorvane::ConfigRecord& first,
-                         QObject* parent)
+SendCommand::SendCommand(const CliOptions& options, const Profile& settings, QObject* parent)
     : QObject(parent), m_options(options)
 {
     RunOptions run;
@@ -49,10 +50,11 @@ SendCommand::SendCommand(const CliOptions& options, const quorvane::ConfigRecord
     run.holdOff = options.holdOff;
     run.hintAfter = options.hintAfter;
     run.minInterval = options.minInterval;
-    m_run = new ProvisioningRun(first, run, this);
+    m_run = new ProvisioningRun(settings, run, this);
     connect(m_run, &ProvisioningRun::deviceConfigured, this, &SendCommand::onDeviceConfigured);
     connect(m_run, &ProvisioningRun::finished, this, &SendCommand::onFinished);
     connect(m_run, &ProvisioningRun::failed, this, &SendCommand::onFailed);
+    connect(m_run, &ProvisioningRun::addressRefused, this, &SendCommand::onAddressRefused);
     connect(m_run, &ProvisioningRun::noAnnouncement, this, &SendCommand::showHint);
     // Precise: a coarse timer may fire 5 % early, and a timeout is a promise to the user.
     m_timeout.setTimerType(Qt::PreciseTimer);
@@ -127,6 +129,15 @@ void SendCommand::onFailed(const QString& reason)
             .arg(reason));
 }
 
+void SendCommand::onAddressRefused(const RefusedAddress& refused)
+{
+    const QString why = RefusedAddressText(refused);
+    end(m_run->configured() == 0 && !m_run->anythingArrived() ? ExitStatus::BadInput
+                                                              : ExitStatus::FewerDevices,
+        QStringLiteral("quorvane-cli: the address %1 is not given to a device: %2")
+            .arg(DottedQuadText(refused.address), why));
+}
+
 void SendCommand::onTimeout()
 {
     end(ExitStatus::FewerDevices,
@@ -179,8 +190,8 @@ bool SendCommand::openLog()
                        .arg(m_options.log));
         return false;
     }
-    auto file = std::make_unique<SaveFile>(m_options.log);
-    if (!file->openToAppend(SessionLog::CsvHeader().toUtf8())) {
+    auto file = std::make_unique<LogFile>(m_options.log);
+    if (!file->open(SessionLog::CsvHeader().toUtf8())) {
         if (file->otherContent())
             PrintError(QStringLiteral("the log %1 does not begin with this program's session log "
                                       "header; nothing was added to it: choose another file")
@@ -200,3 +211,5 @@ QString SendCommand::progress() const
         return QStringLiteral("configured %1 of %2").arg(m_run->configured()).arg(m_options.count);
     return QStringLiteral("configured %1").arg(DevicesText(m_run->configured()));
 }
+
+} // namespace quorvane

@@ -2,6 +2,7 @@
 
 #include "cli/command_line.h"
 #include "config/config_packet.h"
+#include "config/profile.h"
 #include "provisioning/session_log.h"
 
 #include <QObject>
@@ -9,9 +10,12 @@
 
 #include <memory>
 
+namespace quorvane {
+
 class ProvisioningRun;
-class SaveFile;
+class LogFile;
 struct ConfiguredDevice;
+struct RefusedAddress;
 enum class RunEnd;
 
 // quorvane-cli send: configures devices as they announce themselves until --count is reached, the
@@ -22,8 +26,7 @@ enum class RunEnd;
 class SendCommand : public QObject {
     Q_OBJECT
 public:
-    SendCommand(const CliOptions& options, const quorvane::ConfigRecord& first,
-                QObject* parent = nullptr);
+    SendCommand(const CliOptions& options, const Profile& settings, QObject* parent = nullptr);
     ~SendCommand() override;
 
     // Opens the log, then binds the port; the end comes through done().
@@ -38,6 +41,7 @@ private:
     void onDeviceConfigured(const ConfiguredDevice& device);
     void onFinished(RunEnd why, const QString& message);
     void onFailed(const QString& reason);
+    void onAddressRefused(const RefusedAddress& refused);
     void onTimeout();
     void showHint();
     void end(ExitStatus status, const QString& message);
@@ -46,7 +50,9 @@ private:
 
     CliOptions m_options;
     ProvisioningRun* m_run;
-    std::unique_ptr<SaveFile> m_log;
+    std::unique_ptr<LogFile> m_log;
     QTimer m_timeout;
     bool m_ended = false;
 };
+
+} // namespace quorvane

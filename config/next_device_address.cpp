@@ -27,4 +27,17 @@ std::optional<Ipv4Octets> NextDeviceAddress(const Ipv4Octets& current, int prefi
     return std::nullopt;
 }
 
+AddressToGiveProblem CheckAddressToGive(const Ipv4Octets& address, int prefix,
+                                        const Ipv4Octets& gateway,
+                                        const std::vector<Ipv4Octets>& thisPc)
+{
+    if (CheckStaticAddress(address, prefix, gateway) != StaticAddressProblem::None)
+        return AddressToGiveProblem::StaticRules;
+    if (address == kFactoryDeviceAddress)
+        return AddressToGiveProblem::FactoryAddress;
+    if (std::find(thisPc.begin(), thisPc.end(), address) != thisPc.end())
+        return AddressToGiveProblem::ThisPc;
+    return AddressToGiveProblem::None;
+}
+
 } // namespace quorvane

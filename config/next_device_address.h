@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/config_packet.h"
+#include "config/static_address.h"
 
 #include <optional>
 #include <vector>
@@ -18,5 +19,19 @@ constexpr Ipv4Octets kFactoryDeviceAddress{192, 168, 1, 200};
 std::optional<Ipv4Octets> NextDeviceAddress(const Ipv4Octets& current, int prefix,
                                             const Ipv4Octets& gateway,
                                             const std::vector<Ipv4Octets>& taken = {});
+
+// Why an address may not be given to a device now.
+enum class AddressToGiveProblem {
+    None,
+    StaticRules,    // it breaks the static-address rules (see CheckStaticAddress)
+    ThisPc,         // one of this PC's own addresses
+    FactoryAddress, // 192.168.1.200, which fresh devices announce from
+};
+
+// The one check made just before a device is given address: the static-address rules with prefix
+// and gateway, this PC's addresses as they are now, and the factory address.
+AddressToGiveProblem CheckAddressToGive(const Ipv4Octets& address, int prefix,
+                                        const Ipv4Octets& gateway,
+                                        const std::vector<Ipv4Octets>& thisPc);
 
 } // namespace quorvane

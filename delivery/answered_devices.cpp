@@ -1,19 +1,26 @@
 #include "delivery/answered_devices.h"
 
+#include <algorithm>
 #include <iterator>
 
-void AnsweredDevices::remember(const QHostAddress& device, std::chrono::milliseconds holdOff)
+namespace quorvane {
+
+void AnsweredDevices::remember(const QHostAddress& device, std::chrono::milliseconds holdOff,
+                               std::chrono::milliseconds answeredAgo)
 {
     // Holds that have run out are dropped as new ones come, so the memory stays small.
     for (auto hold = m_holds.begin(); hold != m_holds.end();)
         hold = hold->until.hasExpired() ? m_holds.erase(hold) : std::next(hold);
-    if (holdOff.count() <= 0) {
+    const std::chrono::milliseconds ago = std::max(answeredAgo, std::chrono::milliseconds(0));
+    const std::chrono::milliseconds left = holdOff - ago;
+    if (holdOff.count() <= 0 || left.count() <= 0) {
         m_holds.remove(device);
         return;
     }
     Hold hold;
     hold.since.start();
-    hold.until = QDeadlineTimer(holdOff, Qt::PreciseTimer);
+    hold.before = ago;
+    hold.until = QDeadlineTimer(left, Qt::PreciseTimer);
     m_holds.insert(device, hold);
 }
 
@@ -23,5 +30,7 @@ AnsweredDevices::heldSince(const QHostAddress& device) const
     const auto hold = m_holds.find(device);
     if (hold == m_holds.end() || hold->until.hasExpired())
         return std::nullopt;
-    return std::chrono::milliseconds(hold->since.elapsed());
+    return hold->before + std::chrono::milliseconds(hold->since.elapsed());
 }
+
+} // namespace quorvane

@@ -8,16 +8,15 @@
 
 #include <limits>
 
+namespace quorvane {
+
 namespace {
 constexpr char kAnnouncement = 0x02;
 // Datagrams larger than this are not announcements; they are read and dropped.
 constexpr qint64 kMaxAnnouncementSize = 512;
-// This machine's addresses are read at the first announcement and again when older than this, so
-// an interface that comes up during a long wait is known without the cost on every datagram.
-constexpr qint64 kLocalAddressesMaxAgeMs = 2000;
 } // namespace
 
-DeliveryWorker::DeliveryWorker(const quorvane::ConfigPacket& packet, quint16 port, QObject* parent)
+DeliveryWorker::DeliveryWorker(const ConfigPacket& packet, quint16 port, QObject* parent)
     : QObject(parent), m_port(port)
 {
     setPacket(packet);
@@ -76,7 +75,7 @@ void DeliveryWorker::setKeepWaiting(bool keepWaiting)
     m_keepWaiting = keepWaiting;
 }
 
-void DeliveryWorker::setPacket(const quorvane::ConfigPacket& packet)
+void DeliveryWorker::setPacket(const ConfigPacket& packet)
 {
     m_reply =
         QByteArray(reinterpret_cast<const char*>(packet.data()), static_cast<int>(packet.size()));
@@ -95,6 +94,16 @@ void DeliveryWorker::setAnsweredDevices(AnsweredDevices* answered)
 void DeliveryWorker::setMinInterval(std::chrono::milliseconds minInterval)
 {
     m_minInterval = minInterval;
+}
+
+void DeliveryWorker::setLocalAddresses(const QList<LocalAddress>& local)
+{
+    m_local = local;
+}
+
+void DeliveryWorker::setAnswerer(Answerer answerer)
+{
+    m_answerer = std::move(answerer);
 }
 
 int DeliveryWorker::ignoredCount() const
@@ -136,15 +145,31 @@ void DeliveryWorker::readPendingDatagrams()
         const QNetworkDatagram datagram = m_socket->receiveDatagram(kMaxAnnouncementSize + 1);
         if (!shouldAnswer(datagram))
             continue;
-        // A failed send is not fatal: the device announces again and the wait goes on.
-        if (m_socket->writeDatagram(datagram.makeReply(m_reply)) != m_reply.size())
+        const DeliveryArrival arrival{static_cast<int>(datagram.interfaceIndex())};
+        std::optional<QByteArray> reply = m_reply;
+        if (m_answerer)
+            reply = m_answerer(datagram.senderAddress(), arrival);
+        if (!alive)
+            return;
+        if (!m_socket || m_generation != generation)
+            break;
+        if (!reply) {
+            if (m_ignored < std::numeric_limits<int>::max())
+                ++m_ignored;
             continue;
+        }
+        // A failed send is not fatal: the device announces again and the wait goes on.
+        if (m_socket->writeDatagram(datagram.makeReply(*reply)) != reply->size()) {
+            emit notSent(datagram.senderAddress());
+            if (!alive)
+                return;
+            continue;
+        }
         m_answered->remember(datagram.senderAddress(), m_holdOff);
         m_lastAnswer.start();
         if (!m_keepWaiting)
             closeSocket();
-        emit answered(datagram.senderAddress(),
-                      DeliveryArrival{static_cast<int>(datagram.interfaceIndex())});
+        emit answered(datagram.senderAddress(), arrival);
         // The receiver may have deleted the worker; then nothing of it may be touched.
         if (!alive)
             return;
@@ -167,7 +192,7 @@ bool DeliveryWorker::shouldAnswer(const QNetworkDatagram& datagram)
         return false;
     }
     if (announcement && datagram.senderPort() > 0 &&
-        IsAnswerableSource(datagram.senderAddress(), localAddresses())) {
+        IsAnswerableSource(datagram.senderAddress(), m_local)) {
         const bool tooClose = m_keepWaiting && m_lastAnswer.isValid() &&
                               m_lastAnswer.elapsed() < m_minInterval.count();
         if (!tooClose)
@@ -179,15 +204,6 @@ bool DeliveryWorker::shouldAnswer(const QNetworkDatagram& datagram)
     if (m_ignored < std::numeric_limits<int>::max())
         ++m_ignored;
     return false;
-}
-
-const QList<LocalAddress>& DeliveryWorker::localAddresses()
-{
-    if (!m_localAge.isValid() || m_localAge.hasExpired(kLocalAddressesMaxAgeMs)) {
-        m_local = LocalIpv4Addresses();
-        m_localAge.start();
-    }
-    return m_local;
 }
 
 // Closing frees the port at once. While a readyRead is being handled, the socket may be the one
@@ -207,3 +223,5 @@ void DeliveryWorker::closeSocket()
     }
     m_socket = nullptr;
 }
+
+} // namespace quorvane

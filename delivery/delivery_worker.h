@@ -13,16 +13,18 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 class QNetworkDatagram;
 class QUdpSocket;
 
+namespace quorvane {
+
 // Where an answered announcement came in; 0 when the system did not say.
 struct DeliveryArrival {
     int interfaceIndex = 0;
 };
-Q_DECLARE_METATYPE(DeliveryArrival)
 
 // Waits on a UDP port for the device's announcement (first byte 0x02) and answers its sender with
 // the configuration packet: once, or device after device with setKeepWaiting(true). One instance
@@ -35,8 +37,8 @@ public:
     static constexpr int kDatagramsPerPass = 64;
 
     // Port 0 waits on a port the system chooses (see localPort()).
-    explicit DeliveryWorker(const quorvane::ConfigPacket& packet,
-                            quint16 port = quorvane::kDevicePort, QObject* parent = nullptr);
+    explicit DeliveryWorker(const ConfigPacket& packet, quint16 port = kDevicePort,
+                            QObject* parent = nullptr);
     ~DeliveryWorker() override;
 
     // Binds the port and starts a new run, ending any earlier one. A port that cannot be bound is
@@ -51,7 +53,7 @@ public:
     // After an answer, keep the port and wait for the next device (default: the run ends).
     void setKeepWaiting(bool keepWaiting);
     // The packet for the announcements answered from now on.
-    void setPacket(const quorvane::ConfigPacket& packet);
+    void setPacket(const ConfigPacket& packet);
     // After its answer, a device's announcements are neither answered nor counted as ignored for
     // this long; after it, the address is a new device. Default 0: no hold.
     void setHoldOff(std::chrono::milliseconds holdOff);
@@ -62,6 +64,15 @@ public:
     // from other new addresses within it are counted (tooCloseCount()) and not answered. A person
     // puts devices into Config mode seconds apart; a burst of sources is not devices. Default 0.
     void setMinInterval(std::chrono::milliseconds minInterval);
+    // This PC's addresses, to tell its subnets' network and broadcast addresses from a device's;
+    // handed on by whoever reads them. Default: none known.
+    void setLocalAddresses(const QList<LocalAddress>& local);
+    // Decides, just before each answer, the packet this announcer gets; nothing leaves the
+    // announcement unanswered (counted as ignored). It may call stop(); then nothing is sent.
+    // Default: the packet of setPacket().
+    using Answerer = std::function<std::optional<QByteArray>(const QHostAddress& device,
+                                                             const DeliveryArrival& arrival)>;
+    void setAnswerer(Answerer answerer);
 
     // Of the current or last run: datagrams that were not an announcement that could be answered
     // (wrong first byte, empty, larger than 512 bytes, or from a broadcast, multicast or
@@ -81,6 +92,8 @@ signals:
     // is over and the port released by then. The receiver may call any method here, and may
     // delete the worker, at once or with deleteLater().
     void answered(const QHostAddress& device, const DeliveryArrival& arrival);
+    // The packet the answerer chose could not be sent; the wait goes on. Emitted directly.
+    void notSent(const QHostAddress& device);
     // The run could not start; reason is the socket layer's own description. Queued, so it never
     // comes from inside start(); dropped if stop() or start() comes first.
     void failed(const QString& reason);
@@ -88,7 +101,6 @@ signals:
 private:
     void readPendingDatagrams();
     bool shouldAnswer(const QNetworkDatagram& datagram);
-    const QList<LocalAddress>& localAddresses();
     void closeSocket();
 
     QByteArray m_reply;
@@ -106,7 +118,10 @@ private:
     QElapsedTimer m_lastAnswer; // of this run
     int m_tooClose = 0;
     QHostAddress m_heldOffAnnouncer;
-    // This machine's addresses, to tell a subnet's broadcast address; read again now and then.
     QList<LocalAddress> m_local;
-    QElapsedTimer m_localAge;
+    Answerer m_answerer;
 };
+
+} // namespace quorvane
+
+Q_DECLARE_METATYPE(quorvane::DeliveryArrival)

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+namespace quorvane {
+
 namespace {
 
 std::optional<quint32> Ipv4(const QHostAddress& address)
@@ -61,14 +63,14 @@ QList<LocalAddress> LocalIpv4Addresses()
     QList<LocalAddress> local;
     for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
         const QNetworkInterface::InterfaceFlags flags = interface.flags();
-        if (!flags.testFlag(QNetworkInterface::IsUp) ||
-            !flags.testFlag(QNetworkInterface::IsRunning))
-            continue;
+        const bool running =
+            flags.testFlag(QNetworkInterface::IsUp) && flags.testFlag(QNetworkInterface::IsRunning);
         for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
             if (entry.ip().protocol() != QAbstractSocket::IPv4Protocol)
                 continue;
             local.append({InterfaceDisplayName(interface), interface.index(), entry.ip(),
-                          entry.prefixLength(), flags.testFlag(QNetworkInterface::IsLoopBack)});
+                          entry.prefixLength(), flags.testFlag(QNetworkInterface::IsLoopBack),
+                          running});
         }
     }
     return local;
@@ -77,11 +79,16 @@ QList<LocalAddress> LocalIpv4Addresses()
 QList<LocalAddress> AddressesToShow(const QList<LocalAddress>& local)
 {
     QList<LocalAddress> shown;
+    QList<LocalAddress> running;
     for (const LocalAddress& entry : local) {
+        if (entry.running)
+            running.append(entry);
+    }
+    for (const LocalAddress& entry : running) {
         if (!entry.loopback)
             shown.append(entry);
     }
-    return shown.isEmpty() ? local : shown;
+    return shown.isEmpty() ? running : shown;
 }
 
 bool IsAnswerableSource(const QHostAddress& source, const QList<LocalAddress>& local)
@@ -91,10 +98,11 @@ bool IsAnswerableSource(const QHostAddress& source, const QList<LocalAddress>& l
         return false;
     for (const LocalAddress& entry : local) {
         const std::optional<quint32> own = Ipv4(entry.address);
-        // /31 and /32 subnets have no broadcast address.
+        // /31 and /32 subnets have neither a network nor a broadcast address.
         if (!own || !IsValidPrefix(entry.prefixLength) || entry.prefixLength > 30)
             continue;
-        if (*ip == (*own | ~quorvane::PrefixMask(entry.prefixLength)))
+        const quint32 mask = PrefixMask(entry.prefixLength);
+        if (*ip == (*own | ~mask) || *ip == (*own & mask))
             return false;
     }
     return true;
@@ -114,7 +122,7 @@ std::optional<LocalAddress> LocalNetworkOf(const QHostAddress& device,
         const std::optional<quint32> own = Ipv4(entry.address);
         if (!own || !IsValidPrefix(entry.prefixLength))
             continue;
-        if (((*ip ^ *own) & quorvane::PrefixMask(entry.prefixLength)) != 0)
+        if (((*ip ^ *own) & PrefixMask(entry.prefixLength)) != 0)
             continue;
         if (!best || entry.prefixLength > best->prefixLength)
             best = entry;
@@ -146,11 +154,11 @@ QStringList LocalSubnets(const QList<LocalAddress>& local)
     QStringList subnets;
     for (const LocalAddress& entry : local) {
         const std::optional<quint32> own = Ipv4(entry.address);
-        if (entry.loopback || !own || !IsValidPrefix(entry.prefixLength))
+        if (entry.loopback || !entry.running || !own || !IsValidPrefix(entry.prefixLength))
             continue;
         const QString subnet =
             QStringLiteral("%1/%2")
-                .arg(QHostAddress(*own & quorvane::PrefixMask(entry.prefixLength)).toString())
+                .arg(QHostAddress(*own & PrefixMask(entry.prefixLength)).toString())
                 .arg(entry.prefixLength);
         if (!subnets.contains(subnet))
             subnets.append(subnet);
@@ -175,3 +183,5 @@ QStringList FirewallCommands(quint16 port, const QStringList& subnets,
                !QStandardPaths::findExecutable(tool, directories).isEmpty();
     });
 }
+
+} // namespace quorvane

@@ -9,6 +9,8 @@
 
 class QNetworkInterface;
 
+namespace quorvane {
+
 // One IPv4 address of this machine and the subnet it opens onto.
 struct LocalAddress {
     QString interfaceName; // as the system shows it to users
@@ -16,25 +18,28 @@ struct LocalAddress {
     QHostAddress address;
     int prefixLength = 0;
     bool loopback = false;
+    bool running = true; // false: the adapter is down or has no carrier, yet holds the address
 
     bool operator==(const LocalAddress& other) const
     {
         return interfaceName == other.interfaceName && interfaceIndex == other.interfaceIndex &&
                address == other.address && prefixLength == other.prefixLength &&
-               loopback == other.loopback;
+               loopback == other.loopback && running == other.running;
     }
     bool operator!=(const LocalAddress& other) const { return !(*this == other); }
 };
 
-// The IPv4 addresses of the interfaces that are up and running, in the system's order.
+// The IPv4 addresses of every interface, running or not, in the system's order: an address on an
+// adapter without a carrier is still this PC's, and no device may be given it.
 QList<LocalAddress> LocalIpv4Addresses();
 
-// The addresses worth showing the user: loopback ones only when there is nothing else.
+// The addresses worth showing the user: of running adapters, loopback ones only when there is
+// nothing else.
 QList<LocalAddress> AddressesToShow(const QList<LocalAddress>& local);
 
 // Whether a datagram from this source may be answered: not the unspecified address, not multicast,
-// not the limited broadcast 255.255.255.255 nor the directed broadcast of any local subnet. An
-// answer to any of those would go to many hosts or nowhere.
+// not the limited broadcast 255.255.255.255, nor the network or directed broadcast address of any
+// local subnet. An answer to any of those would go to many hosts or nowhere.
 bool IsAnswerableSource(const QHostAddress& source, const QList<LocalAddress>& local);
 
 // The local address whose subnet holds the device: on the interface the device was heard on when
@@ -50,7 +55,7 @@ QString InterfaceDisplayName(const QNetworkInterface& interface);
 // The same for a name as Qt gave it: bytes that form valid UTF-8 are read as UTF-8 on Linux.
 QString DecodedInterfaceName(const QString& qtName);
 
-// The subnets of the addresses that are not loopback, as a.b.c.d/n, each once.
+// The subnets of the running addresses that are not loopback, as a.b.c.d/n, each once.
 QStringList LocalSubnets(const QList<LocalAddress>& local);
 
 // Commands that would open the UDP port to these subnets only, in the firewall tools present on
@@ -60,3 +65,5 @@ QStringList FirewallCommands(quint16 port, const QStringList& subnets);
 // The same, with the tools looked for only in these directories.
 QStringList FirewallCommands(quint16 port, const QStringList& subnets,
                              const QStringList& directories);
+
+} // namespace quorvane

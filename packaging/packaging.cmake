@@ -1,7 +1,6 @@
 # The Debian package (`cmake --build build --target package`), the files it adds to the installed
-# programs (manual pages, copyright, changelog), its test, and the check that the sources still
-# compile for Windows. Included last from the top-level CMakeLists.txt, so every program's target
-# exists here. The package version is the project version.
+# programs (manual pages, copyright, changelog) and its test. Included last from the top-level
+# CMakeLists.txt, so every program's target exists here. The package version is the project version.
 if(NOT (UNIX AND NOT APPLE))
     return()
 endif()
@@ -78,27 +77,9 @@ add_test(NAME package_contents
     COMMAND ${packaging_dir}/check_package.sh ${CMAKE_CPACK_COMMAND}
             ${PROJECT_BINARY_DIR}/CPackConfig.cmake ${packaging_out}/package-check
             ${PROJECT_VERSION} $<TARGET_EXISTS:quorvane-cli>)
-# It and the Windows check below look at what the build makes, not at how it runs, so the
-# sanitizer build leaves them out (label no_sanitize).
+# It looks at what the build makes, not at how it runs, so the sanitizer build leaves it out
+# (label no_sanitize).
 set_tests_properties(package_contents PROPERTIES
     TIMEOUT 300
     SKIP_RETURN_CODE 77
-    LABELS no_sanitize)
-
-# Qt's header folder, the one that holds QtCore/; the check takes the module folders from there.
-get_target_property(qt_core_includes Qt6::Core INTERFACE_INCLUDE_DIRECTORIES)
-foreach(dir IN LISTS qt_core_includes)
-    if(EXISTS ${dir}/QtCore/qglobal.h)
-        set(qt_headers ${dir})
-    endif()
-endforeach()
-# GoogleTest's header folder, the one that holds gtest/, for the tests' sources.
-find_path(GTEST_HEADERS gtest/gtest.h)
-add_test(NAME windows_syntax
-    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DBUILD_DIR=${PROJECT_BINARY_DIR}
-            -DQT_HEADERS=${qt_headers} -DGTEST_HEADERS=${GTEST_HEADERS}
-            -P ${packaging_dir}/check_windows_syntax.cmake)
-set_tests_properties(windows_syntax PROPERTIES
-    TIMEOUT 600
-    SKIP_REGULAR_EXPRESSION "SKIPPED: "
     LABELS no_sanitize)

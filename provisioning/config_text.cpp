@@ -6,14 +6,16 @@
 
 #include <QByteArray>
 
+namespace quorvane {
+
 namespace {
 
 // A phone slot's bytes in quotes, so spaces show; bytes outside printable ASCII as \xNN.
-QString QuotedPhone(const quorvane::PhoneNumber& phone)
+QString QuotedPhone(const PhoneNumber& phone)
 {
     QString text = "\"";
     for (const std::uint8_t byte : phone) {
-        if (quorvane::IsPrintableAscii(static_cast<char>(byte)) && byte != '"' && byte != '\\')
+        if (IsPrintableAscii(static_cast<char>(byte)) && byte != '"' && byte != '\\')
             text += QChar(byte);
         else
             text += QStringLiteral("\\x%1").arg(byte, 2, 16, QChar('0'));
@@ -23,9 +25,9 @@ QString QuotedPhone(const quorvane::PhoneNumber& phone)
 
 } // namespace
 
-QString DottedQuadText(const quorvane::Ipv4Octets& octets)
+QString DottedQuadText(const Ipv4Octets& octets)
 {
-    return QString::fromStdString(quorvane::DottedQuad(octets));
+    return QString::fromStdString(DottedQuad(octets));
 }
 
 QString DevicesText(int count)
@@ -35,23 +37,23 @@ QString DevicesText(int count)
 
 QString UtcOffsetText(std::int32_t seconds)
 {
-    return "UTC" + QString::fromStdString(quorvane::OffsetText(seconds));
+    return "UTC" + QString::fromStdString(OffsetText(seconds));
 }
 
-QString AddressModeText(quorvane::AddressMode mode)
+QString AddressModeText(AddressMode mode)
 {
     switch (mode) {
-    case quorvane::AddressMode::Static:
+    case AddressMode::Static:
         return "static";
-    case quorvane::AddressMode::Dhcp:
+    case AddressMode::Dhcp:
         return "dhcp";
     }
     return QStringLiteral("unknown (%1)").arg(static_cast<int>(mode));
 }
 
-QString NetworkText(const quorvane::ConfigRecord& r)
+QString NetworkText(const ConfigRecord& r)
 {
-    if (r.addressMode != quorvane::AddressMode::Static)
+    if (r.addressMode != AddressMode::Static)
         return AddressModeText(r.addressMode);
     return QStringLiteral("static %1/%2 gateway %3")
         .arg(DottedQuadText(r.address))
@@ -59,14 +61,14 @@ QString NetworkText(const quorvane::ConfigRecord& r)
         .arg(DottedQuadText(r.gateway));
 }
 
-QString PacketHex(const quorvane::ConfigPacket& packet)
+QString PacketHex(const ConfigPacket& packet)
 {
     return QString::fromLatin1(
         QByteArray(reinterpret_cast<const char*>(packet.data()), static_cast<int>(packet.size()))
             .toHex());
 }
 
-QString DescribeConfigRecord(const quorvane::ConfigRecord& r, std::uint8_t checksum)
+QString DescribeConfigRecord(const ConfigRecord& r, std::uint8_t checksum)
 {
     QString text;
     const auto line = [&text](const char* label, const QString& value) {
@@ -78,7 +80,7 @@ QString DescribeConfigRecord(const quorvane::ConfigRecord& r, std::uint8_t check
                            .arg(r.timeZoneOffset));
     line("Screen auto-off:", QStringLiteral("%1 s").arg(r.screenOff));
     line("Phone numbers:", QString::number(r.phoneCount));
-    for (int slot = 0; slot < r.phoneCount && slot < int(quorvane::kPhoneSlots); ++slot)
+    for (int slot = 0; slot < r.phoneCount && slot < int(kPhoneSlots); ++slot)
         text += QStringLiteral("    %1. %2\n").arg(slot + 1).arg(QuotedPhone(r.phones[slot]));
     line("Address mode:", AddressModeText(r.addressMode));
     line("Address:", QStringLiteral("%1/%2").arg(DottedQuadText(r.address)).arg(r.prefixLength));
@@ -86,3 +88,5 @@ QString DescribeConfigRecord(const quorvane::ConfigRecord& r, std::uint8_t check
     line("Checksum:", QStringLiteral("0x%1 OK").arg(checksum, 2, 16, QChar('0')));
     return text;
 }
+
+} // namespace quorvane

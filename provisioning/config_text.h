@@ -6,8 +6,10 @@
 
 #include <cstdint>
 
+namespace quorvane {
+
 // a.b.c.d
-QString DottedQuadText(const quorvane::Ipv4Octets& octets);
+QString DottedQuadText(const Ipv4Octets& octets);
 
 // "1 device", "3 devices": for logs and consoles, which are English.
 QString DevicesText(int count);
@@ -17,15 +19,17 @@ QString UtcOffsetText(std::int32_t seconds);
 
 // "static", "dhcp" (as a settings file writes them), or "unknown (N)" for a byte the device does
 // not know.
-QString AddressModeText(quorvane::AddressMode mode);
+QString AddressModeText(AddressMode mode);
 
 // What a device is told about its network, on one line: "dhcp", or
 // "static 192.168.1.10/24 gateway 192.168.1.1".
-QString NetworkText(const quorvane::ConfigRecord& record);
+QString NetworkText(const ConfigRecord& record);
 
 // The packet as 190 lowercase hexadecimal digits.
-QString PacketHex(const quorvane::ConfigPacket& packet);
+QString PacketHex(const ConfigPacket& packet);
 
 // What a configuration holds, one field a line, each indented by two spaces, phone numbers in
 // quotes so spaces show; ends with the checksum line.
-QString DescribeConfigRecord(const quorvane::ConfigRecord& record, std::uint8_t checksum);
+QString DescribeConfigRecord(const ConfigRecord& record, std::uint8_t checksum);
+
+} // namespace quorvane

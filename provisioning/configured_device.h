@@ -10,6 +10,8 @@
 
 #include <optional>
 
+namespace quorvane {
+
 // One device a run configured: a row of the session log.
 struct ConfiguredDevice {
     QDateTime at; // local time, with its UTC offset
@@ -19,6 +21,9 @@ struct ConfiguredDevice {
     // This PC's address in the device's network (on that interface when it is known); empty when
     // the device is on none of this PC's networks.
     std::optional<LocalAddress> via;
-    quorvane::ConfigRecord record; // what was sent (mode, address/prefix/gateway, phone count)
+    ConfigRecord record; // what was sent (mode, address/prefix/gateway, phone count)
 };
-Q_DECLARE_METATYPE(ConfiguredDevice)
+
+} // namespace quorvane
+
+Q_DECLARE_METATYPE(quorvane::ConfiguredDevice)

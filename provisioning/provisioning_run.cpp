@@ -1,15 +1,15 @@
 #include "provisioning/provisioning_run.h"
 
-#include "config/next_device_address.h"
+#include "config/ipv4.h"
 #include "delivery/delivery_worker.h"
 #include "provisioning/config_text.h"
 
 #include <QNetworkInterface>
 #include <QPointer>
 
-#include <algorithm>
-#include <limits>
-#include <optional>
+#include <utility>
+
+namespace quorvane {
 
 namespace {
 
@@ -20,30 +20,68 @@ QString InterfaceName(int index)
     return InterfaceDisplayName(QNetworkInterface::interfaceFromIndex(index));
 }
 
-// Addresses a device must not be given: this PC's own, and the one fresh devices announce from.
-std::vector<quorvane::Ipv4Octets> TakenAddresses(const QList<LocalAddress>& local)
+std::optional<Ipv4Octets> OctetsOf(const QHostAddress& address)
 {
-    std::vector<quorvane::Ipv4Octets> taken{quorvane::kFactoryDeviceAddress};
+    bool ok = false;
+    const quint32 ip = address.toIPv4Address(&ok);
+    if (!ok)
+        return std::nullopt;
+    return ToOctets(ip);
+}
+
+// This PC's own addresses, running adapters or not.
+std::vector<Ipv4Octets> OwnAddresses(const QList<LocalAddress>& local)
+{
+    std::vector<Ipv4Octets> own;
     for (const LocalAddress& entry : local) {
-        const quint32 ip = entry.address.toIPv4Address();
-        taken.push_back({static_cast<std::uint8_t>(ip >> 24), static_cast<std::uint8_t>(ip >> 16),
-                         static_cast<std::uint8_t>(ip >> 8), static_cast<std::uint8_t>(ip)});
+        if (const std::optional<Ipv4Octets> octets = OctetsOf(entry.address))
+            own.push_back(*octets);
     }
-    return taken;
+    return own;
+}
+
+QByteArray Bytes(const ConfigPacket& packet)
+{
+    return QByteArray(reinterpret_cast<const char*>(packet.data()),
+                      static_cast<int>(packet.size()));
 }
 
 } // namespace
 
-ProvisioningRun::ProvisioningRun(const quorvane::ConfigRecord& first, const RunOptions& options,
+QString RefusedAddressText(const RefusedAddress& refused)
+{
+    const QString address = DottedQuadText(refused.address);
+    switch (refused.problem) {
+    case AddressToGiveProblem::ThisPc:
+        return refused.interfaceName.isEmpty()
+                   ? QStringLiteral("%1 is this PC's own address").arg(address)
+                   : QStringLiteral("%1 is this PC's own address (%2)")
+                         .arg(address, refused.interfaceName);
+    case AddressToGiveProblem::FactoryAddress:
+        return QStringLiteral("%1 is the address factory-fresh devices announce from").arg(address);
+    case AddressToGiveProblem::StaticRules:
+        return QStringLiteral("%1 is not a host address of its subnet, or is the gateway's")
+            .arg(address);
+    case AddressToGiveProblem::None:
+        break;
+    }
+    return address;
+}
+
+ProvisioningRun::ProvisioningRun(const Profile& settings, const RunOptions& options,
                                  QObject* parent)
-    : QObject(parent), m_next(first), m_options(options),
-      m_worker(new DeliveryWorker(quorvane::EncodeConfigPacket(first), options.port, this))
+    : QObject(parent), m_next(ToConfigRecord(settings)), m_options(options),
+      m_worker(new DeliveryWorker(EncodeConfigPacket(m_next), options.port, this))
 {
     m_worker->setKeepWaiting(options.severalDevices);
     m_worker->setHoldOff(options.holdOff);
     m_worker->setMinInterval(options.minInterval);
     m_worker->setAnsweredDevices(options.answered);
+    m_worker->setAnswerer([this](const QHostAddress& device, const DeliveryArrival& arrival) {
+        return prepareAnswer(device, arrival);
+    });
     connect(m_worker, &DeliveryWorker::answered, this, &ProvisioningRun::onAnswered);
+    connect(m_worker, &DeliveryWorker::notSent, this, &ProvisioningRun::onNotSent);
     connect(m_worker, &DeliveryWorker::failed, this, &ProvisioningRun::failed);
     m_hint.setSingleShot(true);
     connect(&m_hint, &QTimer::timeout, this, &ProvisioningRun::onHintTime);
@@ -57,6 +95,19 @@ void ProvisioningRun::start()
     ++m_generation;
     readLocalNetwork();
     m_hintDue = false;
+    if (m_next.addressMode == AddressMode::Static) {
+        if (const std::optional<RefusedAddress> refused = checkAddress(m_next.address)) {
+            m_worker->stop();
+            QMetaObject::invokeMethod(
+                this,
+                [this, generation = m_generation, refused = *refused] {
+                    if (generation == m_generation)
+                        emit addressRefused(refused);
+                },
+                Qt::QueuedConnection);
+            return;
+        }
+    }
     m_worker->start();
     if (!m_worker->isWaiting())
         return;
@@ -65,15 +116,16 @@ void ProvisioningRun::start()
         m_refresh.start(m_options.refreshEvery);
 }
 
-// This PC's addresses change while the user waits: a cable is plugged in, a lease arrives.
+// This PC's addresses change while the user waits: a cable is plugged in, a lease arrives. They
+// are read here only, and handed on to the worker.
 void ProvisioningRun::readLocalNetwork()
 {
-    const QList<LocalAddress> local = m_options.localAddresses();
-    m_taken = TakenAddresses(local);
-    const QList<LocalAddress> shown = AddressesToShow(local);
+    m_local = m_options.localAddresses();
+    m_worker->setLocalAddresses(m_local);
+    const QList<LocalAddress> shown = AddressesToShow(m_local);
     const bool changed = shown != m_thisPc;
     m_thisPc = shown;
-    m_firewallCommands = FirewallCommands(m_options.port, LocalSubnets(local));
+    m_firewallCommands = FirewallCommands(m_options.port, LocalSubnets(m_local));
     if (changed && m_refresh.isActive())
         emit thisPcChanged();
 }
@@ -81,6 +133,11 @@ void ProvisioningRun::readLocalNetwork()
 void ProvisioningRun::stop()
 {
     ++m_generation;
+    endRun();
+}
+
+void ProvisioningRun::endRun()
+{
     m_hint.stop();
     m_refresh.stop();
     m_worker->stop();
@@ -149,37 +206,102 @@ void ProvisioningRun::onHintTime()
         emit noAnnouncement();
 }
 
+std::optional<RefusedAddress> ProvisioningRun::checkAddress(const Ipv4Octets& address) const
+{
+    const AddressToGiveProblem problem =
+        CheckAddressToGive(address, m_next.prefixLength, m_next.gateway, OwnAddresses(m_local));
+    if (problem == AddressToGiveProblem::None)
+        return std::nullopt;
+    RefusedAddress refused{address, problem, QString()};
+    for (const LocalAddress& entry : m_local) {
+        if (problem == AddressToGiveProblem::ThisPc && OctetsOf(entry.address) == address)
+            refused.interfaceName = entry.interfaceName;
+    }
+    return refused;
+}
+
+// The moment before a packet goes out: this PC's addresses are read now, the device's address is
+// checked against them (in a row of devices, one that fails is passed over), and the device's row
+// is recorded. Whatever ends the run here sends nothing.
+std::optional<QByteArray> ProvisioningRun::prepareAnswer(const QHostAddress& device,
+                                                         const DeliveryArrival& arrival)
+{
+    m_local = m_options.localAddresses();
+    m_worker->setLocalAddresses(m_local);
+    if (!IsAnswerableSource(device, m_local))
+        return std::nullopt;
+    if (m_next.addressMode == AddressMode::Static) {
+        std::optional<RefusedAddress> refused = checkAddress(m_next.address);
+        if (refused && !m_options.severalDevices) {
+            stop();
+            emit addressRefused(*refused);
+            return std::nullopt;
+        }
+        const std::vector<Ipv4Octets> taken = OwnAddresses(m_local);
+        while (refused) {
+            const std::optional<Ipv4Octets> next =
+                NextDeviceAddress(m_next.address, m_next.prefixLength, m_next.gateway, taken);
+            if (!next) {
+                const RefusedAddress last = *refused;
+                ++m_generation;
+                endRun();
+                emit finished(RunEnd::SubnetUsedUp,
+                              QStringLiteral("configured %1; the subnet has no address left "
+                                             "after %2/%3")
+                                  .arg(DevicesText(m_configured), DottedQuadText(last.address))
+                                  .arg(m_next.prefixLength));
+                return std::nullopt;
+            }
+            m_next.address = *next;
+            refused = checkAddress(m_next.address);
+        }
+    }
+    const ConfiguredDevice row{QDateTime::currentDateTime(),
+                               device,
+                               InterfaceName(arrival.interfaceIndex),
+                               arrival.interfaceIndex,
+                               LocalNetworkOf(device, m_local, arrival.interfaceIndex),
+                               m_next};
+    const QPointer<ProvisioningRun> alive(this);
+    const quint64 generation = m_generation;
+    if (m_options.record && !m_options.record(row))
+        return std::nullopt;
+    if (!alive || generation != m_generation)
+        return std::nullopt;
+    m_sending = row;
+    return Bytes(EncodeConfigPacket(m_next));
+}
+
+void ProvisioningRun::onNotSent(const QHostAddress&)
+{
+    const std::optional<ConfiguredDevice> row = std::exchange(m_sending, std::nullopt);
+    if (row && m_options.notSent)
+        m_options.notSent(*row);
+}
+
 // Settles what comes next before telling anyone, so the worker holds the next packet (or has
 // released the port) whatever a receiver does with the run.
-void ProvisioningRun::onAnswered(const QHostAddress& device, const DeliveryArrival& arrival)
+void ProvisioningRun::onAnswered(const QHostAddress&, const DeliveryArrival&)
 {
-    const ConfiguredDevice row{
-        QDateTime::currentDateTime(),
-        device,
-        InterfaceName(arrival.interfaceIndex),
-        arrival.interfaceIndex,
-        LocalNetworkOf(device, m_options.localAddresses(), arrival.interfaceIndex),
-        m_next};
+    if (!m_sending) // prepareAnswer() made every packet the worker sends
+        return;
+    const ConfiguredDevice row = *std::exchange(m_sending, std::nullopt);
     ++m_configured;
     const bool countReached =
         !m_options.severalDevices || (m_options.count > 0 && m_configured >= m_options.count);
-    // In a row of devices each gets the next free address, and a run that ends names it.
-    std::optional<quorvane::Ipv4Octets> nextAddress;
-    const bool isStatic = m_next.addressMode == quorvane::AddressMode::Static;
+    // In a row of devices each gets the next free address, and a run that ends names it. It is
+    // checked again when it is given.
+    std::optional<Ipv4Octets> nextAddress;
+    const bool isStatic = m_next.addressMode == AddressMode::Static;
     if (m_options.severalDevices && isStatic)
-        nextAddress = quorvane::NextDeviceAddress(m_next.address, m_next.prefixLength,
-                                                  m_next.gateway, m_taken);
+        nextAddress = NextDeviceAddress(m_next.address, m_next.prefixLength, m_next.gateway,
+                                        OwnAddresses(m_local));
     const bool subnetUsedUp = !countReached && isStatic && !nextAddress;
-    if (countReached || subnetUsedUp) {
-        m_hint.stop();
-        m_refresh.stop();
-        m_worker->stop();
-    }
-    const quorvane::ConfigRecord given = m_next;
-    if (nextAddress) {
+    if (countReached || subnetUsedUp)
+        endRun();
+    const ConfigRecord given = m_next;
+    if (nextAddress)
         m_next.address = *nextAddress;
-        m_worker->setPacket(quorvane::EncodeConfigPacket(m_next));
-    }
 
     // A receiver may stop or delete the run in any signal: then nothing more is said.
     const QPointer<ProvisioningRun> alive(this);
@@ -202,3 +324,5 @@ void ProvisioningRun::onAnswered(const QHostAddress& device, const DeliveryArriv
                                        .arg(DottedQuadText(given.address))
                                        .arg(given.prefixLength));
 }
+
+} // namespace quorvane

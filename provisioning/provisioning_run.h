@@ -1,6 +1,8 @@
 #pragma once
 
 #include "config/config_packet.h"
+#include "config/next_device_address.h"
+#include "config/profile.h"
 #include "delivery/answered_devices.h"
 #include "delivery/local_network.h"
 #include "provisioning/configured_device.h"
@@ -16,6 +18,8 @@
 #include <optional>
 #include <vector>
 
+namespace quorvane {
+
 class DeliveryWorker;
 struct DeliveryArrival;
 
@@ -30,18 +34,25 @@ inline constexpr std::chrono::seconds kDefaultHintAfter{15};
 inline constexpr std::chrono::seconds kDefaultMinInterval{1};
 
 struct RunOptions {
-    quint16 port = quorvane::kDevicePort;
+    quint16 port = kDevicePort;
     bool severalDevices = false; // false: the run ends after one device (the window's Set Config)
     int count = 0;               // with severalDevices: end after this many devices; 0 = no limit
     std::chrono::milliseconds holdOff{kDefaultHoldOff};
     std::chrono::milliseconds hintAfter{kDefaultHintAfter};     // see noAnnouncementYet()
     std::chrono::milliseconds minInterval{kDefaultMinInterval}; // with severalDevices
-    std::chrono::milliseconds refreshEvery{2000}; // how often this PC's addresses are read again
-    // Where answered devices are remembered across runs (the program's memory); nullptr: this
-    // run's own.
+    std::chrono::milliseconds refreshEvery{2000}; // how often thisPc() is read again for showing
+    // Where answered devices are remembered across runs (the program's memory, or what a log
+    // says); nullptr: this run's own.
     AnsweredDevices* answered = nullptr;
-    // This PC's IPv4 addresses; tests give a list of their own.
+    // This PC's IPv4 addresses, read by the run alone: at its start, every refreshEvery, and
+    // just before each packet goes out. Tests give a list of their own.
     std::function<QList<LocalAddress>()> localAddresses = LocalIpv4Addresses;
+    // Called with each device's row just before its packet goes out; false: the row could not be
+    // kept, and the packet is not sent (the callback ends the run). A device that got a packet
+    // therefore always has its row.
+    std::function<bool(const ConfiguredDevice&)> record;
+    // Called when a recorded packet could not be sent after all; the wait goes on.
+    std::function<void(const ConfiguredDevice&)> notSent;
 };
 
 // A device that announced while still held off after its answer.
@@ -51,19 +62,31 @@ struct HeldOffDevice {
 };
 
 enum class RunEnd { CountReached, SubnetUsedUp };
-Q_DECLARE_METATYPE(RunEnd)
+
+// Why an address was not given, and which one.
+struct RefusedAddress {
+    Ipv4Octets address{};
+    AddressToGiveProblem problem = AddressToGiveProblem::None;
+    QString interfaceName; // with ThisPc: the adapter that holds the address
+};
+
+// "192.168.1.2 is this PC's address (eth0)", in English, for logs and consoles.
+QString RefusedAddressText(const RefusedAddress& refused);
 
 // Configures devices as they announce themselves: one, or one after another. With a static
-// address each next device gets the next free address of the subnet. Owns the DeliveryWorker that
-// answers them; stop() and destroying the run end the wait at once.
+// address each next device gets the next free address of the subnet. Every address is checked
+// just before its packet is built (see CheckAddressToGive), against this PC's addresses as they
+// are then. Owns the DeliveryWorker that answers them; stop() and destroying the run end the wait
+// at once.
 class ProvisioningRun : public QObject {
     Q_OBJECT
 public:
-    ProvisioningRun(const quorvane::ConfigRecord& first, const RunOptions& options,
-                    QObject* parent = nullptr);
+    // The settings as the user gave them; they are turned into the packet here and nowhere else.
+    ProvisioningRun(const Profile& settings, const RunOptions& options, QObject* parent = nullptr);
     ~ProvisioningRun() override;
 
-    // Binds the port; a port that cannot be bound is reported through failed().
+    // Checks the first address, then binds the port; an address that may not be given is reported
+    // through addressRefused(), a port that cannot be bound through failed().
     void start();
     // Ends the run at once; nothing more is emitted.
     void stop();
@@ -94,24 +117,33 @@ signals:
     // deleteLater() in any of them, and then no further signal of this run follows.
 
     // Emitted right after the packet went out.
-    void deviceConfigured(const ConfiguredDevice& device);
+    void deviceConfigured(const quorvane::ConfiguredDevice& device);
     // Static mode: the address the next device gets.
     void nextAddressChanged(const quorvane::Ipv4Octets& address);
     // The run ended by itself and released the port; message is English, for logs and consoles.
-    void finished(RunEnd why, const QString& message);
+    void finished(quorvane::RunEnd why, const QString& message);
     // The port could not be bound; reason is the system's.
     void failed(const QString& reason);
+    // The address the settings name (the first device's) may not be given: the run did not start,
+    // or, when this PC took the address while one device was awaited, ended without sending.
+    // Queued when it comes from start().
+    void addressRefused(const quorvane::RefusedAddress& refused);
     // hintAfter has passed with nothing arrived; emitted once a run.
     void noAnnouncement();
     // thisPc() changed while waiting.
     void thisPcChanged();
 
 private:
+    std::optional<QByteArray> prepareAnswer(const QHostAddress& device,
+                                            const DeliveryArrival& arrival);
+    std::optional<RefusedAddress> checkAddress(const Ipv4Octets& address) const;
     void onAnswered(const QHostAddress& device, const DeliveryArrival& arrival);
+    void onNotSent(const QHostAddress& device);
     void onHintTime();
     void readLocalNetwork();
+    void endRun();
 
-    quorvane::ConfigRecord m_next;
+    ConfigRecord m_next;
     RunOptions m_options;
     DeliveryWorker* m_worker;
     int m_configured = 0;
@@ -119,7 +151,13 @@ private:
     QTimer m_hint;
     bool m_hintDue = false;
     QTimer m_refresh;
+    QList<LocalAddress> m_local; // as last read
     QList<LocalAddress> m_thisPc;
     QStringList m_firewallCommands;
-    std::vector<quorvane::Ipv4Octets> m_taken; // never handed to a device
+    std::optional<ConfiguredDevice> m_sending; // the row of the packet going out now
 };
+
+} // namespace quorvane
+
+Q_DECLARE_METATYPE(quorvane::RunEnd)
+Q_DECLARE_METATYPE(quorvane::RefusedAddress)

@@ -1,7 +1,9 @@
 #include "provisioning/save_file.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <cerrno>
 
@@ -10,117 +12,39 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace quorvane {
 
 namespace {
 
-// The system's reason for the last failure, never "Unknown error" or nothing.
-QString Reason(const QString& said, int code)
+std::function<void()>& AfterCheckHook()
 {
-    if (!said.isEmpty() && said != QLatin1String("Unknown error"))
-        return said;
-    if (code != 0)
-        return qt_error_string(code);
-    return QStringLiteral("the file could not be written completely");
+    static std::function<void()> hook;
+    return hook;
 }
 
-#ifdef Q_OS_UNIX
-PathKind KindOfMode(mode_t mode)
+// Puts from in to's place in one step, whatever to names now.
+bool RenameOver(const QString& from, const QString& to)
 {
-    if (S_ISREG(mode))
-        return PathKind::RegularFile;
-    if (S_ISLNK(mode))
-        return PathKind::SymbolicLink;
-    if (S_ISDIR(mode))
-        return PathKind::Folder;
-    if (S_ISFIFO(mode))
-        return PathKind::Fifo;
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return PathKind::Device;
-    if (S_ISSOCK(mode))
-        return PathKind::Socket;
-    return PathKind::Other;
-}
+#ifdef Q_OS_WIN
+    return MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(from).utf16()),
+                       reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(to).utf16()),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+#else
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 #endif
+}
 
 } // namespace
 
-PathKind KindOfPath(const QString& path)
-{
-#ifdef Q_OS_UNIX
-    struct stat info {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return PathKind::Missing;
-    return KindOfMode(info.st_mode);
-#else
-    const QFileInfo info(path);
-    if (info.isSymLink())
-        return PathKind::SymbolicLink;
-    if (!info.exists())
-        return PathKind::Missing;
-    if (info.isDir())
-        return PathKind::Folder;
-    return info.isFile() ? PathKind::RegularFile : PathKind::Other;
-#endif
-}
-
-PathKind KindOfTarget(const QString& path)
-{
-#ifdef Q_OS_UNIX
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return PathKind::Missing;
-    return KindOfMode(info.st_mode);
-#else
-    const QFileInfo info(path);
-    if (!info.exists())
-        return PathKind::Missing;
-    if (info.isDir())
-        return PathKind::Folder;
-    return info.isFile() ? PathKind::RegularFile : PathKind::Other;
-#endif
-}
-
-QString PathKindName(PathKind kind)
-{
-    switch (kind) {
-    case PathKind::Missing:
-        return QStringLiteral("nothing");
-    case PathKind::RegularFile:
-        return QStringLiteral("a regular file");
-    case PathKind::SymbolicLink:
-        return QStringLiteral("a symbolic link");
-    case PathKind::Folder:
-        return QStringLiteral("a folder");
-    case PathKind::Fifo:
-        return QStringLiteral("a named pipe (FIFO)");
-    case PathKind::Device:
-        return QStringLiteral("a device");
-    case PathKind::Socket:
-        return QStringLiteral("a socket");
-    case PathKind::Other:
-        break;
-    }
-    return QStringLiteral("not a regular file");
-}
-
-bool FileError::refusedForKind() const
-{
-    return kind != PathKind::Missing && kind != PathKind::RegularFile;
-}
-
-QString FileError::text() const
-{
-    if (refusedForKind())
-        return QStringLiteral("it is %1, not a regular file").arg(PathKindName(kind));
-    return reason;
-}
-
 SaveFile::SaveFile(const QString& path) : m_path(path) {}
 
-bool SaveFile::refuseKind()
+void SaveFile::setAfterCheckHook(std::function<void()> hook)
 {
-    m_error = FileError{KindOfPath(m_path), QString()};
-    return !m_error.refusedForKind();
+    AfterCheckHook() = std::move(hook);
 }
 
 bool SaveFile::fail(const QString& reason)
@@ -131,105 +55,66 @@ bool SaveFile::fail(const QString& reason)
 
 bool SaveFile::replace(const QByteArray& bytes, bool ownerOnly)
 {
-    if (!refuseKind())
+    m_error = FileError{KindOfPath(m_path), QString()};
+    if (m_error.refusedForKind())
         return false;
-    QSaveFile file(m_path);
-    const auto failed = [this, &file] {
-        const int code = errno;
-        fail(Reason(file.errorString(), code));
-        file.cancelWriting();
-        return false;
-    };
+    if (AfterCheckHook())
+        AfterCheckHook()();
+    const QFileInfo info(m_path);
+    // Hidden, beside the file, so the rename stays within one file system.
+    QTemporaryFile temporary(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                             QStringLiteral(".XXXXXX"));
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        return failed();
-    // Set before any byte is written, so the content is never readable by others.
-    if (ownerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return failed();
-    // flush() is where a full disk shows when the bytes are still buffered: commit() alone may
-    // report success then, and rename an empty file over the old one.
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        return failed();
-    if (!file.commit()) {
-        fail(Reason(file.errorString(), errno));
-        return false;
-    }
-    return true;
-}
-
-bool SaveFile::openToAppend(const QByteArray& header)
-{
-    m_otherContent = false;
-    if (!refuseKind())
-        return false;
-    const QByteArray firstLine = header.left(header.indexOf('\n') + 1);
-    QByteArray start;
-    QByteArray lastByte;
+    if (!temporary.open())
+        return fail(FailureReason(temporary.errorString(), errno));
 #ifdef Q_OS_UNIX
-    // O_NOFOLLOW and O_NONBLOCK: a link or a pipe put there since the check is refused, never
-    // followed or waited on.
-    errno = 0;
-    const int fd = ::open(QFile::encodeName(m_path).constData(),
-                          O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        const int code = errno;
-        if (code == ELOOP)
-            m_error.kind = PathKind::SymbolicLink;
-        return fail(qt_error_string(code));
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        m_error.kind = KindOfMode(info.st_mode);
-        ::close(fd);
-        return fail(QString());
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    start.resize(firstLine.size());
-    const ssize_t got = ::pread(fd, start.data(), static_cast<size_t>(start.size()), 0);
-    start.resize(got > 0 ? got : 0);
-    if (info.st_size > 0) {
-        char last = 0;
-        if (::pread(fd, &last, 1, info.st_size - 1) == 1)
-            lastByte = QByteArray(1, last);
-    }
-    if (!m_appended.open(fd, QIODevice::WriteOnly | QIODevice::Append,
-                         QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return fail(Reason(m_appended.errorString(), errno));
-    }
-#else
-    {
-        QFile existing(m_path);
-        if (existing.open(QIODevice::ReadOnly)) {
-            start = existing.read(firstLine.size());
-            if (existing.size() > 0 && existing.seek(existing.size() - 1))
-                lastByte = existing.read(1);
+    // The new file is created for its owner alone; it gets the old file's permissions (or the
+    // usual ones) before any byte is in it.
+    mode_t mode = 0600;
+    if (!ownerOnly) {
+        struct stat old {};
+        if (::stat(QFile::encodeName(m_path).constData(), &old) == 0 && S_ISREG(old.st_mode)) {
+            mode = old.st_mode & 07777;
+        } else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            mode = 0666 & ~mask;
         }
     }
-    m_appended.setFileName(m_path);
-    if (!m_appended.open(QIODevice::WriteOnly | QIODevice::Append))
-        return fail(Reason(m_appended.errorString(), 0));
+    if (::fchmod(temporary.handle(), mode) != 0)
+        return fail(FailureReason(QString(), errno));
+#else
+    Q_UNUSED(ownerOnly);
 #endif
-    if (start.isEmpty())
-        return append(header);
-    if (start != firstLine) {
-        m_appended.close();
-        m_otherContent = true;
-        return fail(QStringLiteral("it holds something else than a session log of this kind"));
+    // flush() is where a full disk shows while the bytes are still buffered; fsync() where it
+    // shows for the file system.
+    errno = 0;
+    if (temporary.write(bytes) != bytes.size() || !temporary.flush())
+        return fail(FailureReason(temporary.errorString(), errno));
+#ifdef Q_OS_UNIX
+    if (::fsync(temporary.handle()) != 0)
+        return fail(FailureReason(QString(), errno));
+#endif
+    temporary.close();
+    errno = 0;
+    if (!RenameOver(temporary.fileName(), m_path)) {
+#ifdef Q_OS_WIN
+        return fail(FailureReason(QString(), static_cast<int>(GetLastError())));
+#else
+        return fail(FailureReason(QString(), errno));
+#endif
     }
-    if (lastByte != "\n")
-        return append("\r\n");
+    temporary.setAutoRemove(false);
+#ifdef Q_OS_UNIX
+    // The new name is on disk once its folder is.
+    const int folder = ::open(QFile::encodeName(info.absolutePath()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+#endif
     return true;
 }
 
-bool SaveFile::append(const QByteArray& bytes)
-{
-    if (!m_appended.isOpen())
-        return fail(QStringLiteral("the file is not open"));
-    errno = 0;
-    if (m_appended.write(bytes) != bytes.size() || !m_appended.flush()) {
-        const int code = errno;
-        return fail(Reason(m_appended.errorString(), code));
-    }
-    return true;
-}
+} // namespace quorvane

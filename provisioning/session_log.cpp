@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+namespace quorvane {
+
 namespace {
 
 // A field in quotes when it holds a comma, a quote or a line break; quotes inside are doubled. A
@@ -71,8 +73,8 @@ QString SessionLog::CsvHeader()
 
 QString SessionLog::CsvRowOf(const ConfiguredDevice& row)
 {
-    const quorvane::ConfigRecord& r = row.record;
-    const bool isStatic = r.addressMode == quorvane::AddressMode::Static;
+    const ConfigRecord& r = row.record;
+    const bool isStatic = r.addressMode == AddressMode::Static;
     return CsvRow({IsoTimeWithOffset(row.at), row.device.toString(), row.interfaceName,
                    AddressModeText(r.addressMode), isStatic ? DottedQuadText(r.address) : QString(),
                    isStatic ? QString::number(r.prefixLength) : QString(),
@@ -83,5 +85,7 @@ QString SessionLog::CsvRowOf(const ConfiguredDevice& row)
 QString IsoTimeWithOffset(const QDateTime& time)
 {
     return time.toString("yyyy-MM-ddTHH:mm:ss") +
-           QString::fromStdString(quorvane::OffsetText(time.offsetFromUtc()));
+           QString::fromStdString(OffsetText(time.offsetFromUtc()));
 }
+
+} // namespace quorvane

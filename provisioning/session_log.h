@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+namespace quorvane {
+
 // The devices configured in one session, in order, and their CSV form.
 class SessionLog {
 public:
@@ -26,3 +28,5 @@ private:
 
 // 2026-12-14T10:41:07+08:00: the time as it was shown, with its offset from UTC.
 QString IsoTimeWithOffset(const QDateTime& time);
+
+} // namespace quorvane

@@ -4,16 +4,18 @@
 
 #include <string_view>
 
+namespace quorvane {
+
 namespace {
 
-quorvane::ProfileResult Refuse(const QString& why)
+ProfileResult Refuse(const QString& why)
 {
-    return quorvane::ProfileResult{std::nullopt, why.toStdString()};
+    return ProfileResult{std::nullopt, why.toStdString()};
 }
 
 } // namespace
 
-quorvane::ProfileResult ReadProfileFile(const QString& path, ProfileSource source)
+ProfileResult ReadProfileFile(const QString& path, ProfileSource source)
 {
     const PathKind kind = KindOfTarget(path);
     if (source == ProfileSource::RegularFile && kind != PathKind::Missing &&
@@ -25,11 +27,11 @@ quorvane::ProfileResult ReadProfileFile(const QString& path, ProfileSource sourc
     return ReadProfileFrom(file);
 }
 
-quorvane::ProfileResult ReadProfileFrom(QIODevice& device)
+ProfileResult ReadProfileFrom(QIODevice& device)
 {
     // One byte more than allowed tells a file that is too large, whatever its size claims. A pipe
     // gives its bytes in pieces: read until its end or past the limit.
-    const qint64 limit = static_cast<qint64>(quorvane::kMaxProfileSize) + 1;
+    const qint64 limit = static_cast<qint64>(kMaxProfileSize) + 1;
     QByteArray bytes;
     while (bytes.size() < limit) {
         const QByteArray piece = device.read(limit - bytes.size());
@@ -40,18 +42,19 @@ quorvane::ProfileResult ReadProfileFrom(QIODevice& device)
     const auto* file = qobject_cast<QFileDevice*>(&device);
     if (file && file->error() != QFileDevice::NoError)
         return Refuse("cannot read the file: " + device.errorString());
-    if (bytes.size() > static_cast<qsizetype>(quorvane::kMaxProfileSize))
-        return Refuse(
-            QStringLiteral("the file is larger than %1 KiB").arg(quorvane::kMaxProfileSize / 1024));
-    return quorvane::ParseProfile(std::string_view(bytes.constData(), bytes.size()));
+    if (bytes.size() > static_cast<qsizetype>(kMaxProfileSize))
+        return Refuse(QStringLiteral("the file is larger than %1 KiB").arg(kMaxProfileSize / 1024));
+    return ParseProfile(std::string_view(bytes.constData(), bytes.size()));
 }
 
-bool WriteProfileFile(const QString& path, const quorvane::Profile& profile, FileError* error)
+bool WriteProfileFile(const QString& path, const Profile& profile, FileError* error)
 {
     SaveFile file(path);
-    if (file.replace(QByteArray::fromStdString(quorvane::WriteProfile(profile)), true))
+    if (file.replace(QByteArray::fromStdString(WriteProfile(profile)), true))
         return true;
     if (error)
         *error = file.error();
     return false;
 }
+
+} // namespace quorvane

@@ -7,16 +7,20 @@
 
 class QIODevice;
 
+namespace quorvane {
+
 // Where a settings file may come from: the window opens regular files only (a named pipe would
 // keep it waiting); the command line also reads pipes, devices and standard input.
 enum class ProfileSource { RegularFile, AnyReadable };
 
 // Reads a settings file, all or nothing. A file larger than kMaxProfileSize is refused without
 // being read whole; one that cannot be read is refused with the system's reason.
-quorvane::ProfileResult ReadProfileFile(const QString& path,
-                                        ProfileSource source = ProfileSource::RegularFile);
+ProfileResult ReadProfileFile(const QString& path,
+                              ProfileSource source = ProfileSource::RegularFile);
 // The same from a device already open for reading, such as standard input.
-quorvane::ProfileResult ReadProfileFrom(QIODevice& device);
+ProfileResult ReadProfileFrom(QIODevice& device);
 
 // Writes a settings file atomically, readable by its owner only.
-bool WriteProfileFile(const QString& path, const quorvane::Profile& profile, FileError* error);
+bool WriteProfileFile(const QString& path, const Profile& profile, FileError* error);
+
+} // namespace quorvane

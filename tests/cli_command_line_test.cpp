@@ -8,6 +8,8 @@
 
 #include <ostream>
 
+using namespace quorvane;
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -186,20 +188,21 @@ QString SourceFile(const char* path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// Every exit status the program may give is in the README's table, the manual page and --help.
+// Every exit status the program may give is described in the manual page's EXIT STATUS section and
+// named in --help.
 TEST(CliCommandLineTest, EveryExitStatusIsDocumented)
 {
-    const QString readme = SourceFile("README.md");
     const QString manual = SourceFile("packaging/man/quorvane-cli.1");
-    ASSERT_FALSE(readme.isEmpty());
-    ASSERT_FALSE(manual.isEmpty());
+    const qsizetype from = manual.indexOf(QStringLiteral("\n.SH EXIT STATUS\n"));
+    ASSERT_GE(from, 0) << "no EXIT STATUS section in the manual page";
+    const QString exitStatus =
+        manual.mid(from, manual.indexOf(QStringLiteral("\n.SH "), from + 1) - from);
     for (const ExitStatus status :
          {ExitStatus::Done, ExitStatus::FewerDevices, ExitStatus::BadInput,
           ExitStatus::PortUnavailable, ExitStatus::LogFailed}) {
         const int n = static_cast<int>(status);
         SCOPED_TRACE(n);
-        EXPECT_TRUE(readme.contains(QStringLiteral("\n| %1 | ").arg(n)));
-        EXPECT_TRUE(manual.contains(QStringLiteral(".TP\n.B %1\n").arg(n)));
+        EXPECT_TRUE(exitStatus.contains(QStringLiteral(".TP\n.B %1\n").arg(n)));
         EXPECT_TRUE(UsageText().contains(QStringLiteral(" %1 ").arg(n)));
     }
 }

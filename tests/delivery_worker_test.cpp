@@ -23,6 +23,8 @@
 #include <unistd.h>
 #endif
 
+using namespace quorvane;
+
 namespace {
 
 constexpr int kWaitMs = 10000;
@@ -484,8 +486,8 @@ private:
 };
 #endif
 
-// Announcements that claim a broadcast or multicast source, or port 0, are never answered: the
-// packet would go to every host on the subnet.
+// Announcements that claim a broadcast, network or multicast source, or port 0, are never
+// answered: the packet would go to every host on the subnet, or nowhere.
 TEST_F(DeliveryWorkerTest, IgnoresAnnouncementsFromBroadcastOrMulticastSourcesOrPortZero)
 {
 #ifdef Q_OS_LINUX
@@ -493,12 +495,14 @@ TEST_F(DeliveryWorkerTest, IgnoresAnnouncementsFromBroadcastOrMulticastSourcesOr
     if (!forger.isOpen())
         GTEST_SKIP() << "forging a source address needs a raw socket (CAP_NET_RAW)";
     const quint16 port = StartWorker();
+    m_worker->setLocalAddresses(LocalIpv4Addresses());
     // A reply to a broadcast or multicast source would be heard here.
     QUdpSocket listener;
     ASSERT_TRUE(listener.bind(QHostAddress::AnyIPv4, 0));
     const quint16 listenerPort = listener.localPort();
     const std::pair<QHostAddress, quint16> sources[] = {
         {QHostAddress("127.255.255.255"), listenerPort}, // the loopback subnet's broadcast
+        {QHostAddress("127.0.0.0"), listenerPort},       // and its network address
         {QHostAddress("224.0.0.1"), listenerPort},       // all hosts
         {kOtherAddress, 0},
     };

@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+using namespace quorvane;
+
 namespace {
 
 constexpr int kWaitMs = 20000;

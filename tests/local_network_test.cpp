@@ -9,6 +9,8 @@
 
 #include <optional>
 
+using namespace quorvane;
+
 namespace {
 
 LocalAddress Local(const char* name, int index, const char* address, int prefix,

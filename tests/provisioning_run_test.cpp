@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+using namespace quorvane;
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -26,22 +28,26 @@ QByteArray Bytes(const quorvane::ConfigRecord& record)
     return QByteArray(reinterpret_cast<const char*>(packet.data()), int(packet.size()));
 }
 
-quorvane::ConfigRecord StaticRecord(quorvane::Ipv4Octets address, int prefix,
-                                    quorvane::Ipv4Octets gateway)
+QByteArray Bytes(const Profile& settings)
 {
-    quorvane::ConfigRecord record;
-    record.screenOff = 60;
-    record.phoneCount = 1;
-    std::memcpy(record.phones[0].data(), "0912345678", 10);
-    record.addressMode = quorvane::AddressMode::Static;
-    record.address = address;
-    record.prefixLength = static_cast<std::uint8_t>(prefix);
-    record.gateway = gateway;
-    return record;
+    return Bytes(ToConfigRecord(settings));
 }
 
-quorvane::ConfigRecord WithAddress(quorvane::ConfigRecord record, quorvane::Ipv4Octets address)
+Profile StaticSettings(quorvane::Ipv4Octets address, int prefix, quorvane::Ipv4Octets gateway)
 {
+    Profile settings;
+    settings.screenOffSeconds = 60;
+    settings.phones = {"0912345678"};
+    settings.mode = quorvane::AddressMode::Static;
+    settings.address = address;
+    settings.prefix = prefix;
+    settings.gateway = gateway;
+    return settings;
+}
+
+quorvane::ConfigRecord WithAddress(const Profile& settings, quorvane::Ipv4Octets address)
+{
+    quorvane::ConfigRecord record = ToConfigRecord(settings);
     record.address = address;
     return record;
 }
@@ -84,7 +90,7 @@ TEST(ProvisioningRunTest, AnswersDevicesOneAfterAnotherPassingOverTheGateway)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     const quint16 port = FreePort();
-    const quorvane::ConfigRecord first = StaticRecord({192, 168, 1, 10}, 24, {192, 168, 1, 11});
+    const Profile first = StaticSettings({192, 168, 1, 10}, 24, {192, 168, 1, 11});
     ProvisioningRun run(first, Several(port, 3));
     RunRecorder said(run);
     run.start();
@@ -122,7 +128,7 @@ TEST(ProvisioningRunTest, AnswersDevicesOneAfterAnotherPassingOverTheGateway)
 TEST(ProvisioningRunTest, ADeviceIsNotAnsweredTwiceWithinTheHoldOff)
 {
     const quint16 port = FreePort();
-    const quorvane::ConfigRecord first = StaticRecord({10, 0, 0, 1}, 24, {10, 0, 0, 254});
+    const Profile first = StaticSettings({10, 0, 0, 1}, 24, {10, 0, 0, 254});
     // Long enough that a's announcements are surely read within it, even on a loaded machine.
     constexpr auto kHoldOff = 1500ms;
     ProvisioningRun run(first, Several(port, 0, kHoldOff));
@@ -150,19 +156,19 @@ TEST(ProvisioningRunTest, EndsWhenTheSubnetIsUsedUp)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     const quint16 port = FreePort();
-    // 10.0.0.0/30 holds the hosts .1 and .2; the gateway lies outside it.
-    const quorvane::ConfigRecord first = StaticRecord({10, 0, 0, 1}, 30, {10, 0, 1, 1});
+    // 10.0.0.0/29 holds the hosts .1 to .6; the gateway is .1.
+    const Profile first = StaticSettings({10, 0, 0, 5}, 29, {10, 0, 0, 1});
     ProvisioningRun run(first, Several(port, 0));
     RunRecorder said(run);
     run.start();
 
     LoopbackDevice a("127.0.0.2"), b("127.0.0.3");
     EXPECT_EQ(a.announceUntilAnswered(port), Bytes(first));
-    EXPECT_EQ(b.announceUntilAnswered(port), Bytes(WithAddress(first, {10, 0, 0, 2})));
+    EXPECT_EQ(b.announceUntilAnswered(port), Bytes(WithAddress(first, {10, 0, 0, 6})));
     EXPECT_EQ(said.ends, QList<RunEnd>{RunEnd::SubnetUsedUp});
     EXPECT_EQ(said.message,
-              "configured 2 devices; the subnet has no address left after 10.0.0.2/30");
-    EXPECT_EQ(said.next, (QList<quorvane::Ipv4Octets>{{10, 0, 0, 2}}));
+              "configured 2 devices; the subnet has no address left after 10.0.0.6/29");
+    EXPECT_EQ(said.next, (QList<quorvane::Ipv4Octets>{{10, 0, 0, 6}}));
     EXPECT_FALSE(run.isWaiting());
     EXPECT_TRUE(PortIsFree(port)); // nobody is left to answer a third device
 }
@@ -172,7 +178,7 @@ TEST(ProvisioningRunTest, TheRowPassesOverThisPcAndTheFactoryAddress)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT(); // devices from several loopback addresses
     const quint16 port = FreePort();
-    const quorvane::ConfigRecord first = StaticRecord({192, 168, 1, 22}, 24, {192, 168, 1, 1});
+    const Profile first = StaticSettings({192, 168, 1, 22}, 24, {192, 168, 1, 1});
     RunOptions options = Several(port, 3);
     options.localAddresses = [] {
         return QList<LocalAddress>{{"eth0", 2, QHostAddress("192.168.1.23"), 24, false}};
@@ -185,7 +191,7 @@ TEST(ProvisioningRunTest, TheRowPassesOverThisPcAndTheFactoryAddress)
     EXPECT_EQ(b.announceUntilAnswered(port), Bytes(WithAddress(first, {192, 168, 1, 24})));
 
     // The factory address, next after .199.
-    ProvisioningRun second(StaticRecord({192, 168, 1, 199}, 24, {192, 168, 1, 1}),
+    ProvisioningRun second(StaticSettings({192, 168, 1, 199}, 24, {192, 168, 1, 1}),
                            Several(port, 2));
     RunRecorder heard(second);
     run.stop();
@@ -193,7 +199,7 @@ TEST(ProvisioningRunTest, TheRowPassesOverThisPcAndTheFactoryAddress)
     LoopbackDevice c("127.0.0.4"), d("127.0.0.5");
     c.announceUntilAnswered(port);
     EXPECT_EQ(d.announceUntilAnswered(port),
-              Bytes(StaticRecord({192, 168, 1, 201}, 24, {192, 168, 1, 1})));
+              Bytes(StaticSettings({192, 168, 1, 201}, 24, {192, 168, 1, 1})));
 }
 
 // In a row of devices a new one is answered at most once per minInterval: a burst of new sources
@@ -202,8 +208,7 @@ TEST(ProvisioningRunTest, NewDevicesAreAnsweredAtAPace)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT(); // devices from several loopback addresses
     const quint16 port = FreePort();
-    quorvane::ConfigRecord dhcp;
-    dhcp.addressMode = quorvane::AddressMode::Dhcp;
+    Profile dhcp;
     RunOptions options = Several(port, 0);
     options.minInterval = 300ms;
     ProvisioningRun run(dhcp, options);
@@ -234,8 +239,7 @@ TEST(ProvisioningRunTest, AnsweredDevicesAreHeldOffAcrossRuns)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT(); // devices from several loopback addresses
     const quint16 port = FreePort();
-    quorvane::ConfigRecord dhcp;
-    dhcp.addressMode = quorvane::AddressMode::Dhcp;
+    Profile dhcp;
     AnsweredDevices answered;
     RunOptions options;
     options.port = port;
@@ -269,8 +273,7 @@ TEST(ProvisioningRunTest, ThisPcIsReadAgainWhileWaiting)
     options.localAddresses = [&local] {
         return local;
     };
-    quorvane::ConfigRecord dhcp;
-    dhcp.addressMode = quorvane::AddressMode::Dhcp;
+    Profile dhcp;
     ProvisioningRun run(dhcp, options);
     QSignalSpy changed(&run, &ProvisioningRun::thisPcChanged);
     run.start();
@@ -286,8 +289,7 @@ TEST(ProvisioningRunTest, DhcpDevicesAllGetTheSamePacket)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     const quint16 port = FreePort();
-    quorvane::ConfigRecord dhcp;
-    dhcp.addressMode = quorvane::AddressMode::Dhcp;
+    Profile dhcp;
     ProvisioningRun run(dhcp, Several(port, 2));
     RunRecorder said(run);
     run.start();
@@ -302,7 +304,7 @@ TEST(ProvisioningRunTest, DhcpDevicesAllGetTheSamePacket)
 TEST(ProvisioningRunTest, ASingleDeviceEndsTheRun)
 {
     const quint16 port = FreePort();
-    const quorvane::ConfigRecord record = StaticRecord({192, 168, 1, 10}, 24, {192, 168, 1, 1});
+    const Profile record = StaticSettings({192, 168, 1, 10}, 24, {192, 168, 1, 1});
     RunOptions options;
     options.port = port;
     ProvisioningRun run(record, options);
@@ -325,7 +327,7 @@ TEST(ProvisioningRunTest, AReceiverMayEndTheRunInAnySignal)
          {EndIn::DeviceConfigured, EndIn::NextAddressChanged, EndIn::Finished}) {
         SCOPED_TRACE(static_cast<int>(endIn));
         const quint16 port = FreePort();
-        const quorvane::ConfigRecord first = StaticRecord({10, 0, 0, 1}, 30, {10, 0, 1, 1});
+        const Profile first = StaticSettings({10, 0, 0, 5}, 29, {10, 0, 0, 1});
         // Ends after the second device, as the subnet is used up then.
         QPointer<ProvisioningRun> run = new ProvisioningRun(first, Several(port, 0));
         RunRecorder said(*run);
@@ -361,7 +363,7 @@ TEST(ProvisioningRunTest, ReportsAPortThatCannotBeBound)
 {
     QUdpSocket holder;
     ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, 0, QAbstractSocket::DontShareAddress));
-    ProvisioningRun run(quorvane::ConfigRecord{}, Several(holder.localPort(), 0));
+    ProvisioningRun run(Profile{}, Several(holder.localPort(), 0));
     RunRecorder said(run);
     run.start();
     EXPECT_FALSE(run.isWaiting());
@@ -369,7 +371,7 @@ TEST(ProvisioningRunTest, ReportsAPortThatCannotBeBound)
     EXPECT_FALSE(said.failures.first().isEmpty());
 
     // stop() before the queued report drops it.
-    ProvisioningRun stopped(quorvane::ConfigRecord{}, Several(holder.localPort(), 0));
+    ProvisioningRun stopped(Profile{}, Several(holder.localPort(), 0));
     QSignalSpy failed(&stopped, &ProvisioningRun::failed);
     stopped.start();
     stopped.stop();

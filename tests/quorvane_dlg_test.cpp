@@ -588,3 +588,24 @@ TEST_F(MainWindowTest, SetRefusesWithoutTenCharactersOrARow)
 }
 
 } // namespace
+
+namespace {
+
+// The address fresh devices announce from is never given: Set Config says so and ends the wait
+// before anything is sent.
+TEST_F(MainWindowTest, SetConfigRefusesTheFactoryAddress)
+{
+    Show();
+    Choose("IDC_ADDR_MODE", "Static IP");
+    Type("IDC_IP", "192.168.1.200");
+    Type("IDC_GATEWAY", "192.168.1.1");
+    Click("IDC_SET_CONFIG");
+    const QString text = "192.168.1.200 is the address factory-fresh devices announce from: a "
+                         "device given it would be taken for the next fresh one. Choose another "
+                         "address.";
+    ASSERT_EQ_SOON(m_messages, QStringList{text});
+    EXPECT_EQ(Get<QLabel>("statusLine")->text(), "Stopped: " + text);
+    ExpectIdle();
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 // Every file the programs write: only regular files are replaced or added to, nothing counts as
 // saved before every byte is on disk, and the old file survives any failure.
 
+#include "provisioning/log_file.h"
 #include "provisioning/save_file.h"
 #include "tests/small_disk.h"
 
@@ -17,6 +18,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 #endif
+
+using namespace quorvane;
 
 namespace {
 
@@ -83,8 +86,8 @@ TEST(SaveFileTest, WritesNothingToWhatIsNotARegularFile)
         EXPECT_EQ(replaced.error().kind, notFile.kind);
         EXPECT_EQ(replaced.error().text(),
                   QStringLiteral("it is %1, not a regular file").arg(PathKindName(notFile.kind)));
-        SaveFile appended(path);
-        EXPECT_FALSE(appended.openToAppend(kHeader));
+        LogFile appended(path);
+        EXPECT_FALSE(appended.open(kHeader));
         EXPECT_EQ(appended.error().kind, notFile.kind);
         EXPECT_FALSE(appended.append("row\r\n"));
         EXPECT_EQ(KindOfPath(path), notFile.kind);
@@ -102,8 +105,8 @@ TEST(SaveFileTest, FoldersOnTheWayMayBeSymbolicLinks)
     SaveFile file(dir.filePath("linked/log.csv"));
     ASSERT_TRUE(file.replace("contents", false)) << file.error().text().toStdString();
     EXPECT_EQ(FileContents(dir.filePath("real/log.csv")), "contents");
-    SaveFile appended(dir.filePath("linked/log.csv"));
-    EXPECT_FALSE(appended.openToAppend(kHeader)); // "contents" is no session log
+    LogFile appended(dir.filePath("linked/log.csv"));
+    EXPECT_FALSE(appended.open(kHeader)); // "contents" is no session log
     EXPECT_TRUE(appended.otherContent());
 }
 #endif
@@ -156,8 +159,8 @@ TEST(SaveFileTest, AppendsToALogWithTheSameHeaderOnly)
         const QString path = dir.filePath(c.name);
         if (c.exists)
             PutFile(path, c.before);
-        SaveFile file(path);
-        const bool opened = file.openToAppend(kHeader);
+        LogFile file(path);
+        const bool opened = file.open(kHeader);
         EXPECT_EQ(opened, !c.after.isEmpty()) << file.error().text().toStdString();
         if (!opened) {
             EXPECT_TRUE(file.otherContent());
@@ -201,8 +204,8 @@ TEST(SaveFileTest, AFullDiskKeepsTheOldFileAndSaysWhy)
             << settings.error().text().toStdString();
         EXPECT_EQ(FileContents(path("settings.json")), "old settings");
     }
-    SaveFile appended(path("log.csv"));
-    ASSERT_TRUE(appended.openToAppend(kHeader)) << appended.error().text().toStdString();
+    LogFile appended(path("log.csv"));
+    ASSERT_TRUE(appended.open(kHeader)) << appended.error().text().toStdString();
     EXPECT_FALSE(appended.append("a row\r\n"));
     EXPECT_TRUE(appended.error().text().contains(expected))
         << appended.error().text().toStdString();

@@ -9,6 +9,8 @@
 
 #include <cstring>
 
+using namespace quorvane;
+
 namespace {
 
 // RFC 4180: records end in CRLF; a field in quotes may hold commas, quotes ("") and line breaks.

@@ -46,6 +46,8 @@ unsigned Mode(const QString& path)
 }
 #endif
 
+using namespace quorvane;
+
 TEST(SettingsFileTest, ReadsAProfileOrRefusesTheFileWithItsReason)
 {
     QTemporaryDir dir;

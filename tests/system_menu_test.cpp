@@ -37,8 +37,8 @@ protected:
 
 #ifdef Q_OS_WIN
 
-// Runs only on Windows, and there only on the real platform (QT_QPA_PLATFORM=windows). Elsewhere
-// the test windows_syntax compiles it for Windows, syntax only.
+// Runs only on Windows, and there only on the real platform (QT_QPA_PLATFORM=windows), as the
+// Windows build's suite runs it under Wine.
 TEST_F(AboutEntryTest, SystemMenuCommandRunsAbout)
 {
     if (!HasSystemMenu())

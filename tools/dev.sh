@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
-# Quick start: installs what the build needs (Debian 12), builds, then runs the program or the tests.
-#   tools/dev.sh run            build and start quorvane
-#   tools/dev.sh test           build and run every test
-#   tools/dev.sh test --sanitize   the same suite built with AddressSanitizer + UBSan, less the
-#                                  checks that do not depend on the build (label no_sanitize)
+# Quick start on Debian 12: each verb first installs the Debian packages it needs that are missing
+# (and says so), then builds with the CMake presets (CMakePresets.json).
+#   tools/dev.sh deps           only install the Debian packages that run and test need
+#   tools/dev.sh run            build and start quorvane (build/)
+#   tools/dev.sh test           build and run every test (build/)
+#   tools/dev.sh test --sanitize   the same suite built with AddressSanitizer + UBSan (build-asan/),
+#                                  less the checks that do not depend on the build (label no_sanitize)
 #   tools/dev.sh fuzz           build the libFuzzer targets with clang and run each briefly
+#   tools/dev.sh windows-syntax compile every source for Windows with MinGW-w64, syntax only: a
+#                               quick look without Qt for Windows or Wine (tools/windows.sh builds
+#                               and runs it all)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-tools
           qt6-translations-l10n libgtest-dev libbenchmark-dev xvfb xauth xdotool fonts-noto-cjk
-          dpkg-dev file desktop-file-utils g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-          iproute2)
+          dpkg-dev file desktop-file-utils iproute2)
 # The fuzz targets: clang and its libFuzzer runtime.
 fuzz_packages=(clang libclang-rt-14-dev cmake ninja-build)
+# The Windows syntax check: MinGW-w64's compiler and resource compiler.
+windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
 
 install_missing() { # install_missing PACKAGE...
     local missing=()
@@ -23,19 +29,18 @@ install_missing() { # install_missing PACKAGE...
     [ ${#missing[@]} -eq 0 ] && return
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    echo "Installing: ${missing[*]}"
+    echo "tools/dev.sh: installing the missing Debian packages: ${missing[*]}"
     "${sudo[@]}" apt-get update -qq
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-configure() { # configure DIR [cmake options...]
-    local dir=$1; shift
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+configure() { # configure PRESET
+    cmake --preset "$1" >/dev/null
 }
 
-build() { # build DIR [cmake options...]
-    configure "$@"
-    cmake --build "$1"
+build() { # build PRESET [cmake --build options...]
+    configure "$1"
+    cmake --build --preset "$@"
 }
 
 # Each target runs this many inputs: enough to find a crash the seeds lead to, short enough for CI.
@@ -43,16 +48,18 @@ fuzz_runs=100000
 
 command=${1:-}
 case "$command" in
+deps)
+    install_missing "${packages[@]}"
+    ;;
 run)
     install_missing "${packages[@]}"
     echo "Building quorvane only (tools/dev.sh test builds the tests too)"
-    configure build
-    cmake --build build --target quorvane
+    build default --target quorvane
     exec build/bin/quorvane
     ;;
 fuzz)
     install_missing "${fuzz_packages[@]}"
-    build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DQUORVANE_FUZZ=ON
+    build fuzz
     # New inputs go to a scratch corpus in the build folder, and a crashing input to build-fuzz/ too;
     # the seeds in fuzz/ stay as they are.
     for source in fuzz/fuzz_*.cpp; do
@@ -72,20 +79,23 @@ fuzz)
 test)
     install_missing "${packages[@]}"
     if [ "${2:-}" = "--sanitize" ]; then
-        build build-asan -DQUORVANE_SANITIZE=ON
-        export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-        export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
-        export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-        # The Windows check and the package check do not depend on the sanitizers; the plain
-        # build runs them.
-        ctest --test-dir build-asan --output-on-failure -j2 -LE no_sanitize
+        build sanitize
+        # The sanitizers' options are in the test preset; it leaves out the package check, which
+        # does not depend on them (the plain build runs it).
+        ctest --preset sanitize
     else
-        build build
-        ctest --test-dir build --output-on-failure -j2
+        build default
+        ctest --preset default
     fi
     ;;
+windows-syntax)
+    install_missing "${packages[@]}" "${windows_packages[@]}"
+    # The check reads each file's flags from the build, and its generated headers.
+    build default
+    cmake --build --preset default --target windows_syntax
+    ;;
 *)
-    sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

@@ -19,6 +19,8 @@
 #include <limits>
 #include <optional>
 
+using namespace quorvane;
+
 namespace {
 
 enum ExitStatus { kValidPacket = 0, kTimedOut = 1, kInvalidPacket = 2, kCannotRun = 3 };

@@ -469,6 +469,14 @@ Close the program that uses this port, then press %3 again.</source>
         <translation>工作記錄中有 %1 台設備是在上次儲存之後才設定的。
 要在結束前儲存工作記錄嗎？</translation>
     </message>
+    <message>
+        <source>%1 is the address factory-fresh devices announce from: a device given it would be taken for the next fresh one. Choose another address.</source>
+        <translation>%1 是出廠設備發送通告封包時使用的位址：設備使用這個位址，會被當成下一台新設備。請選擇另一個位址。</translation>
+    </message>
+    <message>
+        <source>%1 is this PC&apos;s own address (%2): a device given it would clash with this PC. Choose another address.</source>
+        <translation>%1 是本機自己的位址（%2）：設備使用這個位址會與本機衝突。請選擇另一個位址。</translation>
+    </message>
 </context>
 <context>
     <name>quorvane::SessionLogWindow</name>

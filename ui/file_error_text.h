@@ -1,6 +1,6 @@
 #pragma once
 
-#include "provisioning/save_file.h"
+#include "provisioning/file_kind.h"
 
 #include <QString>
 

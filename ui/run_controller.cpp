@@ -45,11 +45,12 @@ void RunController::start(const quorvane::Profile& profile, bool severalDevices)
     options.minInterval = kDefaultMinInterval.count() * m_timeUnit;
     options.refreshEvery = 2 * m_timeUnit;
     options.answered = &m_answered;
-    m_run = new ProvisioningRun(quorvane::ToConfigRecord(profile), options, this);
+    m_run = new ProvisioningRun(profile, options, this);
     connect(m_run, &ProvisioningRun::deviceConfigured, this, &RunController::onDeviceConfigured);
     connect(m_run, &ProvisioningRun::nextAddressChanged, this, &RunController::nextAddressChanged);
     connect(m_run, &ProvisioningRun::finished, this, &RunController::onRunFinished);
     connect(m_run, &ProvisioningRun::failed, this, &RunController::onRunFailed);
+    connect(m_run, &ProvisioningRun::addressRefused, this, &RunController::onAddressRefused);
     connect(m_run, &ProvisioningRun::noAnnouncement, this, &RunController::updateStatus);
     connect(m_run, &ProvisioningRun::thisPcChanged, this, [this] {
         m_waitStatus.thisPc = m_run->thisPc();
@@ -171,6 +172,24 @@ void RunController::onRunFailed(const QString& reason)
                       "this port, then press %3 again.")
                        .arg(m_devicePort)
                        .arg(SystemReason(reason), tr("Set Config")));
+}
+
+// The address to give is this PC's own or the one fresh devices announce from: nothing was sent.
+void RunController::onAddressRefused(const RefusedAddress& refused)
+{
+    endRun();
+    const QString address = DottedQuadText(refused.address);
+    const QString text =
+        refused.problem == AddressToGiveProblem::FactoryAddress
+            ? tr("%1 is the address factory-fresh devices announce from: a device given it would "
+                 "be taken for the next fresh one. Choose another address.")
+                  .arg(address)
+            : tr("%1 is this PC's own address (%2): a device given it would clash with this PC. "
+                 "Choose another address.")
+                  .arg(address, refused.interfaceName);
+    m_waitStatus.reason = text;
+    showPhase(WaitStatus::Phase::Ended);
+    Messages::show(m_window, text);
 }
 
 void RunController::showSettingsFile(const QString& name, bool saved)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "config/profile.h"
-#include "delivery/answered_devices.h"
 #include "provisioning/provisioning_run.h"
 #include "ui/wait_status.h"
 
@@ -65,6 +64,7 @@ private:
     void onDeviceConfigured(const ConfiguredDevice& device);
     void onRunFinished(RunEnd why, const QString& message);
     void onRunFailed(const QString& reason);
+    void onAddressRefused(const RefusedAddress& refused);
     void updateStatus();
     void showPhase(WaitStatus::Phase phase);
     void endRun();

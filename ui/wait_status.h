@@ -20,7 +20,7 @@ struct WaitStatus {
     quint16 port = 0;
     // While waiting.
     int elapsedSeconds = 0;
-    QList<LocalAddress> thisPc; // the addresses to show
+    QList<quorvane::LocalAddress> thisPc; // the addresses to show
     int ignored = 0;            // datagrams that were not an announcement
     int tooClose = 0;           // announcements too soon after the last answer
     QHostAddress heldOff;       // a device just configured that still announces, if any
@@ -31,7 +31,7 @@ struct WaitStatus {
     // The last device answered.
     QHostAddress device;
     QTime answeredAt;
-    std::optional<LocalAddress> via; // the PC's address in the device's network, if any
+    std::optional<quorvane::LocalAddress> via; // the PC's address in the device's network, if any
     // Why the port could not be bound, or why a run of several devices ended.
     QString reason;
     // The settings file last opened or saved since the last run began, if any.

@@ -1,18 +1,19 @@
 # cmake -DSOURCE_DIR=... -DBUILD_DIR=... -DQT_HEADERS=dir [-DGTEST_HEADERS=dir]
 #       -P check_windows_syntax.cmake
-# Keeps the Windows build compilable where no Windows machine builds it: compiles every source file
-# of the programs and of the tests (every folder but bench/ and fuzz/) with MinGW-w64 against Qt's
-# headers in Windows mode, syntax only, and compiles the Windows resource script CMake configured.
-# This proves the syntax and the Win32 API calls, the Windows-only tests' too; nothing is linked or
-# run. The tests see GoogleTest's headers, which are the same on every system.
+# (the target windows_syntax, see windows_syntax.cmake; tools/dev.sh windows-syntax)
+# A quick look at the Windows build without Qt for Windows or Wine: compiles every source file of
+# the programs and of the tests (every folder but bench/ and fuzz/) with MinGW-w64 against this
+# machine's Qt headers in Windows mode, syntax only, and compiles the Windows resource script CMake
+# configured. This proves the syntax and the Win32 API calls, the Windows-only tests' too; nothing
+# is linked or run (tools/windows.sh does that). The tests see GoogleTest's headers, which are the
+# same on every system.
 cmake_minimum_required(VERSION 3.25)
 
 find_program(MINGW_CXX x86_64-w64-mingw32-g++-posix)
 find_program(MINGW_WINDRES x86_64-w64-mingw32-windres)
 if(NOT MINGW_CXX OR NOT MINGW_WINDRES)
-    message("SKIPPED: no MinGW-w64 (packages g++-mingw-w64-x86-64-posix and "
-            "binutils-mingw-w64-x86-64, which tools/dev.sh installs)")
-    return()
+    message(FATAL_ERROR "no MinGW-w64 (packages g++-mingw-w64-x86-64-posix and "
+                        "binutils-mingw-w64-x86-64, which tools/dev.sh windows-syntax installs)")
 endif()
 set(scratch ${BUILD_DIR}/packaging/windows-check)
 file(REMOVE_RECURSE ${scratch})

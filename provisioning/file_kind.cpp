@@ -1,0 +1,111 @@
+#include "provisioning/file_kind.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+namespace quorvane {
+
+#ifdef Q_OS_UNIX
+PathKind KindOfMode(unsigned int mode)
+{
+    if (S_ISREG(mode))
+        return PathKind::RegularFile;
+    if (S_ISLNK(mode))
+        return PathKind::SymbolicLink;
+    if (S_ISDIR(mode))
+        return PathKind::Folder;
+    if (S_ISFIFO(mode))
+        return PathKind::Fifo;
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return PathKind::Device;
+    if (S_ISSOCK(mode))
+        return PathKind::Socket;
+    return PathKind::Other;
+}
+#endif
+
+PathKind KindOfPath(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return PathKind::Missing;
+    return KindOfMode(info.st_mode);
+#else
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return PathKind::SymbolicLink;
+    if (!info.exists())
+        return PathKind::Missing;
+    if (info.isDir())
+        return PathKind::Folder;
+    return info.isFile() ? PathKind::RegularFile : PathKind::Other;
+#endif
+}
+
+PathKind KindOfTarget(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return PathKind::Missing;
+    return KindOfMode(info.st_mode);
+#else
+    const QFileInfo info(path);
+    if (!info.exists())
+        return PathKind::Missing;
+    if (info.isDir())
+        return PathKind::Folder;
+    return info.isFile() ? PathKind::RegularFile : PathKind::Other;
+#endif
+}
+
+QString PathKindName(PathKind kind)
+{
+    switch (kind) {
+    case PathKind::Missing:
+        return QStringLiteral("nothing");
+    case PathKind::RegularFile:
+        return QStringLiteral("a regular file");
+    case PathKind::SymbolicLink:
+        return QStringLiteral("a symbolic link");
+    case PathKind::Folder:
+        return QStringLiteral("a folder");
+    case PathKind::Fifo:
+        return QStringLiteral("a named pipe (FIFO)");
+    case PathKind::Device:
+        return QStringLiteral("a device");
+    case PathKind::Socket:
+        return QStringLiteral("a socket");
+    case PathKind::Other:
+        break;
+    }
+    return QStringLiteral("not a regular file");
+}
+
+bool FileError::refusedForKind() const
+{
+    return kind != PathKind::Missing && kind != PathKind::RegularFile;
+}
+
+QString FileError::text() const
+{
+    if (refusedForKind())
+        return QStringLiteral("it is %1, not a regular file").arg(PathKindName(kind));
+    return reason;
+}
+
+QString FailureReason(const QString& said, int code)
+{
+    if (!said.isEmpty() && said != QLatin1String("Unknown error"))
+        return said;
+    if (code != 0)
+        return qt_error_string(code);
+    return QStringLiteral("the file could not be written completely");
+}
+
+} // namespace quorvane
