@@ -7,8 +7,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <iterator>
-
 #include <gtest/gtest.h>
 
 #ifdef Q_OS_WIN
@@ -55,29 +53,6 @@ TEST_F(AboutEntryTest, SystemMenuCommandRunsAbout)
     EXPECT_TRUE(QTest::qWaitFor([this] { return m_aboutRuns == 1; }));
     PostMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0); // other commands pass through
     EXPECT_TRUE(QTest::qWaitFor([this] { return m_window.isMinimized(); }));
-    EXPECT_EQ(m_aboutRuns, 1);
-}
-
-// Alt+Space opens the system menu from the keyboard, and its About entry, chosen by its
-// mnemonic, runs About. The keys go through the system's input queue, as a user's do.
-TEST_F(AboutEntryTest, AltSpaceOpensTheSystemMenuAbout)
-{
-    if (!HasSystemMenu())
-        GTEST_SKIP() << "no system menu on this platform plugin";
-    m_window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
-    const auto key = [](WORD code, bool up) {
-        INPUT input = {};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = code;
-        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        return input;
-    };
-    // The menu opens in a loop of its own, which takes the A queued after the keys that open it.
-    INPUT keys[] = {key(VK_MENU, false), key(VK_SPACE, false), key(VK_SPACE, true),
-                    key(VK_MENU, true),  key('A', false),      key('A', true)};
-    ASSERT_EQ(SendInput(UINT(std::size(keys)), keys, sizeof(INPUT)), std::size(keys));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return m_aboutRuns == 1; }));
     EXPECT_EQ(m_aboutRuns, 1);
 }
 

@@ -46,21 +46,8 @@ public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override
     {
         const auto* msg = static_cast<const MSG*>(message);
-        if (type != "windows_generic_MSG")
-            return false;
-        // Alt+Space: Qt would open the menu itself and hand the choice straight to the window
-        // procedure, past this filter. Windows opens it instead and posts the choice, as it does
-        // for a right click on the title bar.
-        if (msg->message == WM_SYSKEYDOWN && msg->wParam == VK_SPACE &&
-            (HIWORD(msg->lParam) & KF_ALTDOWN) &&
-            (msg->hwnd == m_window || IsChild(m_window, msg->hwnd))) {
-            PostMessageW(m_window, WM_SYSCOMMAND, SC_KEYMENU, VK_SPACE);
-            if (result)
-                *result = 0;
-            return true;
-        }
-        if (msg->hwnd != m_window || msg->message != WM_SYSCOMMAND ||
-            (msg->wParam & 0xFFF0) != kAboutCommand)
+        if (type != "windows_generic_MSG" || msg->hwnd != m_window ||
+            msg->message != WM_SYSCOMMAND || (msg->wParam & 0xFFF0) != kAboutCommand)
             return false;
         m_onAbout();
         // A command chosen in the menu is posted; Qt filters it as it leaves the message queue,
