@@ -187,6 +187,14 @@ QString SourceFile(const char* path)
 }
 
 // Every exit status the program may give is in the README's table, the manual page and --help.
+// An 80-column console (Windows' default) wraps a line of 80 characters onto the next one.
+TEST(CliCommandLineTest, HelpFitsAnEightyColumnConsole)
+{
+    const QStringList lines = UsageText().split(QLatin1Char('\n'));
+    for (const QString& line : lines)
+        EXPECT_LE(line.size(), 79) << line.toStdString();
+}
+
 TEST(CliCommandLineTest, EveryExitStatusIsDocumented)
 {
     const QString readme = SourceFile("README.md");
