@@ -45,6 +45,8 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Quorvane maintainers"
 !define MUI_ABORTWARNING
 ; The language asked first (Windows' display language chosen), kept for the uninstaller.
 !define MUI_LANGDLL_ALWAYSSHOW
+!define MUI_LANGDLL_WINDOWTITLE "Installer Language / 安裝程式語言"
+!define MUI_LANGDLL_INFO "Please select a language.$\r$\n請選擇語言。"
 !define MUI_LANGDLL_ALLLANGUAGES
 !define MUI_LANGDLL_REGISTRY_ROOT HKLM
 !define MUI_LANGDLL_REGISTRY_KEY "${UNINSTALL_KEY}"

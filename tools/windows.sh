@@ -174,9 +174,12 @@ signing_settings() {
 
 package_stage() {
     step "packages: zip, setup and MSI (CPack)"
-    rm -f "$out"/quorvane-*-win64.zip "$out"/quorvane-*-setup.exe "$out"/quorvane-*-win64.msi
-    (cd "$out" && cpack -C Release) | grep -E '^CPack: - package: ' ||
+    rm -f "$out"/quorvane-*-win64.zip "$out"/quorvane-*-setup.exe "$out"/quorvane-*-win64.msi \
+        "$out"/quorvane-*-win64.json
+    (cd "$out" && cpack -C Release) | grep -E '^CPack: - package: .*\.(zip|exe|msi) generated' ||
         fail "CPack made no package"
+    # The External generator's description of the MSI's files, not a package.
+    rm -f "$out"/quorvane-*-win64.json
 }
 
 # On the private X server: a Wine prefix for the suite, then CTest.

@@ -27,14 +27,16 @@ for case in "en_US.UTF-8:english:Quorvane $VERSION Setup" "zh_TW.UTF-8:chinese:Q
     IFS=: read -r locale tag title <<<"$case"
     LANG=$locale LC_ALL=$locale "$WINE" "$setup" &
     pid=$!
-    question=$(timeout 60 xdotool search --sync --onlyvisible --name '^Installer Language$' | head -n 1) ||
+    question=$(timeout 60 xdotool search --sync --onlyvisible --name '^Installer Language' | head -n 1) ||
         fail "$locale: no language question"
     shoot "$question" "$folder/setup-$tag-language.png"
-    xdotool windowactivate --sync "$question" key --clearmodifiers Return
-    welcome=$(timeout 60 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1) ||
-        fail "$locale: no welcome page titled \"$title\" (windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|'))"
+    xdotool windowfocus --sync "$question" key Return
+    welcome=$(timeout 60 xdotool search --sync --onlyvisible --name "^Quorvane $VERSION " | head -n 1) ||
+        fail "$locale: no welcome page"
+    shown=$(xdotool getwindowname "$welcome")
+    [ "$shown" = "$title" ] || fail "$locale: the welcome page is titled \"$shown\", not \"$title\""
     shoot "$welcome" "$folder/setup-$tag-welcome.png"
-    echo "$locale: the welcome page reads \"$(xdotool getwindowname "$welcome")\""
+    echo "$locale: the welcome page is titled \"$shown\""
     kill "$pid" 2>/dev/null || true
     wineserver -k 2>/dev/null || true
     wineserver -w

@@ -53,8 +53,17 @@ set(QUORVANE_SIGN_TIMESTAMP_URL "" CACHE STRING "RFC 3161 time-stamp server, opt
 set(sign_command "")
 if(QUORVANE_SIGN_PKCS12)
     find_program(OSSLSIGNCODE osslsigncode REQUIRED)
+    # sign.sh takes - for an empty setting: an empty element would vanish from the command.
+    set(password_file -)
+    set(timestamp_url -)
+    if(QUORVANE_SIGN_PASSWORD_FILE)
+        set(password_file ${QUORVANE_SIGN_PASSWORD_FILE})
+    endif()
+    if(QUORVANE_SIGN_TIMESTAMP_URL)
+        set(timestamp_url ${QUORVANE_SIGN_TIMESTAMP_URL})
+    endif()
     set(sign_command ${windows_dir}/sign.sh ${OSSLSIGNCODE} ${QUORVANE_SIGN_PKCS12}
-                     "${QUORVANE_SIGN_PASSWORD_FILE}" "${QUORVANE_SIGN_TIMESTAMP_URL}")
+                     ${password_file} ${timestamp_url})
 endif()
 
 # ---- CPack ----
