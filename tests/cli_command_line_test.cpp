@@ -3,6 +3,7 @@
 #include "cli/command_line.h"
 
 #include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -187,10 +188,20 @@ QString SourceFile(const char* path)
 }
 
 // Every exit status the program may give is in the README's table, the manual page and --help.
-// An 80-column console (Windows' default) wraps a line of 80 characters onto the next one.
+// An 80-column console (Windows' default) wraps a line of 80 characters onto the next one. The
+// simulator's help comes from Qt's parser; on Windows it opens a message box, so it is read on
+// other systems only.
 TEST(CliCommandLineTest, HelpFitsAnEightyColumnConsole)
 {
-    const QStringList lines = UsageText().split(QLatin1Char('\n'));
+    QStringList lines = UsageText().split(QLatin1Char('\n'));
+#ifndef Q_OS_WIN
+    QProcess simulator;
+    simulator.start(QStringLiteral(QUORVANE_DEVICE_SIM), {QStringLiteral("--help")});
+    ASSERT_TRUE(simulator.waitForFinished(30000));
+    const QString help = QString::fromUtf8(simulator.readAllStandardOutput());
+    ASSERT_TRUE(help.contains(QStringLiteral("--first-byte")));
+    lines += help.split(QLatin1Char('\n'));
+#endif
     for (const QString& line : lines)
         EXPECT_LE(line.size(), 79) << line.toStdString();
 }

@@ -190,9 +190,16 @@ test_stage() {
         WORK_DIR=$out bash -c 'source "$0"; new_prefix "$1"' \
             "$root/packaging/windows/wine_common.sh" "$WINEPREFIX"
     fi
+    # Wine's server and services kept running for the whole suite: started cold, the first test
+    # program can take longer than CTest's 5 s for listing a GoogleTest binary's tests.
+    wineserver -p
+    "$wine" cmd /c exit
     step "the test suites under Wine"
     cd "$out"
-    exec ctest --output-on-failure -j2 --timeout 300
+    local status=0
+    ctest --output-on-failure -j2 --timeout 300 || status=$?
+    wineserver -k 2>/dev/null || true
+    exit "$status"
 }
 
 if [ "${1:-}" = --on-xvfb ]; then

@@ -1,10 +1,25 @@
-# Run at install time (install(CODE) in windows.cmake): installs the DLLs that the programs and
-# plugins load, as objdump lists them (file(GET_RUNTIME_DEPENDENCIES)), found in the given folders,
-# and what those load in turn. Windows reports DLL names in lower case, which CMake cannot find on a
-# case-sensitive disk (Qt6Core.dll): such names are looked up here without regard to case.
-# In: RUNTIME_BINARIES, RUNTIME_DIRECTORIES, RUNTIME_DESTINATION, RUNTIME_STRIP (strip program).
+# Installs the DLLs that the programs and plugins load, as objdump lists them
+# (file(GET_RUNTIME_DEPENDENCIES)), found in the given folders, and what those load in turn. Windows
+# reports DLL names in lower case, which CMake cannot find on a case-sensitive disk (Qt6Core.dll):
+# such names are looked up here without regard to case. Run at install time (install(CODE) in
+# windows.cmake), and at build time (cmake -P) to put the DLLs and plugins beside the programs and
+# tests in the build tree, where they run under Wine.
+# In: RUNTIME_BINARIES, RUNTIME_DIRECTORIES, RUNTIME_DESTINATION, RUNTIME_STRIP (strip program);
+# at build time also RUNTIME_PLUGINS (FILE=FOLDER entries, copied with the DLLs they load) and
+# CMAKE_INSTALL_PREFIX. Lists given on a command line are separated by |.
+foreach(list RUNTIME_BINARIES RUNTIME_PLUGINS RUNTIME_DIRECTORIES)
+    string(REPLACE "|" ";" ${list} "${${list}}")
+endforeach()
 set(found "")
 set(executables ${RUNTIME_BINARIES})
+foreach(entry IN LISTS RUNTIME_PLUGINS)
+    string(REPLACE "=" ";" entry "${entry}")
+    list(GET entry 0 plugin)
+    list(GET entry 1 folder)
+    file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${folder}" TYPE SHARED_LIBRARY
+         MESSAGE_NEVER FILES "${plugin}")
+    list(APPEND executables "${plugin}")
+endforeach()
 set(libraries "")
 # Every file of the folders, by lower-case name.
 set(candidates "")
@@ -54,8 +69,11 @@ endwhile()
 list(REMOVE_DUPLICATES found)
 list(SORT found)
 foreach(dll IN LISTS found)
+    if(RUNTIME_PLUGINS)
+        set(quiet MESSAGE_NEVER)
+    endif()
     file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${RUNTIME_DESTINATION}" TYPE SHARED_LIBRARY
-         FILES "${dll}")
+         ${quiet} FILES "${dll}")
     get_filename_component(name "${dll}" NAME)
     if(CMAKE_INSTALL_DO_STRIP)
         # Debian's libstdc++-6.dll alone carries 20 MB of debugging information.

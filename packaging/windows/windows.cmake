@@ -33,6 +33,50 @@ install(CODE "
     set(RUNTIME_STRIP \"${CMAKE_STRIP}\")
     include(\"${windows_dir}/install_runtime.cmake\")")
 
+# The same DLLs and plugins (and the offscreen platform the tests use) beside every program and
+# test of the build tree, so that they run there under Wine: after every executable is linked.
+function(QuorvaneExecutables out dir)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    set(found "")
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "EXECUTABLE")
+            list(APPEND found ${target})
+        endif()
+    endforeach()
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(subdir IN LISTS subdirs)
+        QuorvaneExecutables(more ${subdir})
+        list(APPEND found ${more})
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+QuorvaneExecutables(executables ${PROJECT_SOURCE_DIR})
+list(REMOVE_ITEM executables netsh-recorder)
+set(build_binaries "")
+foreach(target IN LISTS executables)
+    list(APPEND build_binaries $<TARGET_FILE:${target}>)
+endforeach()
+set(build_plugins
+    $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>=platforms
+    $<TARGET_FILE:Qt6::QOffscreenIntegrationPlugin>=platforms
+    $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>=styles
+    $<TARGET_FILE:Qt6::QICOPlugin>=imageformats)
+string(JOIN "|" build_binaries ${build_binaries})
+string(JOIN "|" build_plugins ${build_plugins})
+add_custom_target(windows_runtime ALL
+    COMMAND ${CMAKE_COMMAND} "-DRUNTIME_BINARIES=${build_binaries}"
+            "-DRUNTIME_PLUGINS=${build_plugins}"
+            "-DRUNTIME_DIRECTORIES=${qt_bin_dir}|${gcc_runtime_dir}|/usr/${QUORVANE_MINGW_TRIPLET}/lib"
+            -DRUNTIME_DESTINATION=. -DCMAKE_INSTALL_PREFIX=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
+            -DCMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM=${CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM}
+            -DCMAKE_GET_RUNTIME_DEPENDENCIES_TOOL=${CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL}
+            -DCMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND=${CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND}
+            -P ${windows_dir}/install_runtime.cmake
+    COMMENT "Qt's and the MinGW runtime's DLLs beside the programs and tests"
+    VERBATIM)
+add_dependencies(windows_runtime ${executables})
+
 # Qt's own Chinese texts (buttons of message boxes, file dialogs): the Windows Qt has no
 # catalogues, the host Qt's are the same version. Qt looks for them in translations/ beside a
 # deployed program.
@@ -119,8 +163,11 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
     set(linux_bin ${QUORVANE_LINUX_BUILD_DIR}/bin)
     add_test(NAME windows_setup COMMAND ${windows_dir}/check_setup.sh)
     add_test(NAME windows_msi COMMAND ${windows_dir}/check_msi.sh)
+    # On an X server of its own: no other test's window takes the keyboard or covers the picture.
+    find_program(XVFB_RUN xvfb-run)
     add_test(NAME windows_setup_languages
-             COMMAND ${windows_dir}/check_setup_languages.sh ${screenshots})
+             COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
+                     ${windows_dir}/check_setup_languages.sh ${screenshots})
     add_test(NAME windows_signatures COMMAND ${windows_dir}/check_signatures.sh)
     add_test(NAME windows_cli_parity
              COMMAND ${windows_dir}/check_cli.sh parity $<TARGET_FILE:quorvane-cli>
@@ -141,6 +188,4 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
                          windows_cli_parity windows_console_text windows_adapter_name
                          windows_screenshots
         PROPERTIES ENVIRONMENT "${env}" SKIP_RETURN_CODE 77 TIMEOUT 300)
-    # Both show windows on the one X display, and the setup's pictures are cut from the screen.
-    set_tests_properties(windows_screenshots windows_setup_languages PROPERTIES RESOURCE_LOCK display)
 endif()
