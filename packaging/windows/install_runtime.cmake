@@ -42,10 +42,23 @@ while(executables OR libraries)
         # The DLLs this build brings all begin with Qt6 or lib; every other name is Windows' own
         # (KERNEL32, WS2_32, api-ms-win-*, ...).
         PRE_INCLUDE_REGEXES "^qt6.*\\.dll$" "^lib.*\\.dll$"
-        PRE_EXCLUDE_REGEXES ".*")
+        PRE_EXCLUDE_REGEXES ".*"
+        CONFLICTING_DEPENDENCIES_PREFIX conflict)
     set(executables "")
     set(libraries "")
     list(APPEND found ${resolved})
+    # In the build tree a DLL copied before is found beside the programs too: the folders' copy is
+    # the one.
+    foreach(name IN LISTS conflict_FILENAMES)
+        foreach(path IN LISTS conflict_${name})
+            get_filename_component(folder "${path}" DIRECTORY)
+            list(FIND RUNTIME_DIRECTORIES "${folder}" index)
+            if(NOT index EQUAL -1)
+                list(APPEND found "${path}")
+                break()
+            endif()
+        endforeach()
+    endforeach()
     foreach(name IN LISTS unresolved)
         set(match "")
         foreach(candidate IN LISTS candidates)
