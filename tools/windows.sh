@@ -20,7 +20,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 out=$root/build-windows
-triplet=x86_64-w64-mingw32
 toolchain=$root/cmake/mingw-w64.cmake
 
 packages=(cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n googletest
@@ -52,7 +51,6 @@ install_missing() {
 # Wine quietly, without offering to download Mono or Gecko (nothing here needs them).
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml=" WINEARCH=win64
 wine=$(command -v wine || true)
-
 
 qt_stage() {
     install_missing
