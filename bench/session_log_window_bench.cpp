@@ -1,7 +1,8 @@
 // The open Session Log window holding 3,000 devices: the time to take one more row and draw it.
 
 #include "provisioning/session_log.h"
-#include "ui/session_log_dlg.h"
+#include "ui/session_log_model.h"
+#include "ui/session_log_window.h"
 
 #include <QApplication>
 
@@ -28,18 +29,15 @@ ConfiguredDevice Device(int n)
 
 void BM_SessionLogWindowAddsARow(benchmark::State& state)
 {
-    SessionLog log;
+    SessionLogModel log;
     for (int n = 0; n < 3000; ++n)
         log.append(Device(n));
-    SessionLogDlg window;
-    window.setLog(log);
+    SessionLogWindow window(&log);
     window.show();
     QApplication::processEvents();
     int n = 3000;
     for (auto _ : state) {
-        const ConfiguredDevice device = Device(n++);
-        log.append(device);
-        window.append(device);
+        log.append(Device(n++));
         QApplication::processEvents(); // laid out and drawn
     }
     state.counters["rows"] = n;

@@ -144,7 +144,7 @@ bool OpenRegularFile(QFile& file, const QString& path, bool& created, FileError&
         return true;
     ::close(fd);
 #else
-    file.setFileName(m_path);
+    file.setFileName(path);
     created = !file.exists() && file.open(mode | QIODevice::NewOnly);
     if (created || file.open(mode))
         return true;

@@ -1,4 +1,5 @@
-#include "ui/about_dlg.h"
+#include "ui/about_dialog.h"
+#include "ui/translations.h"
 
 #include "tests/dialog_checks.h"
 #include "tests/qt_printers.h"
@@ -8,6 +9,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+using namespace quorvane;
 
 namespace {
 
@@ -21,7 +24,7 @@ protected:
         ASSERT_TRUE(m_ok);
     }
 
-    CAboutDlg m_dialog;
+    AboutDialog m_dialog;
     QPushButton* m_ok = nullptr;
 };
 
@@ -59,6 +62,15 @@ TEST_F(AboutDlgTest, OkEnterAndEscapeClose)
         leaveDialog();
         EXPECT_FALSE(m_dialog.isVisible());
     }
+}
+
+// Its button reads as every message box's does: 確定 in Chinese.
+TEST(AboutDialog, ButtonFollowsTheInterfaceLanguage)
+{
+    ASSERT_TRUE(Translations::use(QStringLiteral("zh_TW")));
+    AboutDialog dialog;
+    EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("IDOK"))->text(), "確定");
+    Translations::use(QString());
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "tests/window_driver.h"
 
-#include "ui/about_dlg.h"
-#include "ui/multi_phone_num.h"
+#include "ui/about_dialog.h"
+#include "ui/load_numbers_dialog.h"
 
 #include <QAccessible>
+
+using namespace quorvane;
 
 namespace {
 
@@ -24,7 +26,7 @@ std::map<QString, QString> FocusableNames(const QWidget& dialog)
         // Named as the control and, inside an address field, its octet: "IDC_IP/octet1".
         QString key = control->objectName();
         for (QWidget* up = control->parentWidget(); up && up != &dialog; up = up->parentWidget()) {
-            if (up->objectName().startsWith("IDC_"))
+            if (qobject_cast<Ipv4Field*>(up))
                 key = up->objectName() + '/' + key;
         }
         names[key] = name;
@@ -84,12 +86,12 @@ TEST_F(MainWindowTest, EveryInputHasTheNameOfItsLabelInBothLanguages)
 
 TEST(AccessibleNames, LoadAndAboutNameEveryControl)
 {
-    CMultiPhoneNum load;
+    LoadNumbersDialog load;
     load.show();
     const auto loadNames = FocusableNames(load);
     ExpectNoneEmpty(loadNames);
     EXPECT_EQ(loadNames.at("IDC_MULTI_TEXT"), "Paste multiple line from NOTEPAD");
-    CAboutDlg about;
+    AboutDialog about;
     about.show();
     ExpectNoneEmpty(FocusableNames(about));
 }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace quorvane;
+
 namespace {
 
 // The resources live in the ui library; a program that links it finds them without further setup.

@@ -1,19 +1,21 @@
 #include "tests/window_driver.h"
 
 #include "config/config_packet.h"
-#include "ui/multi_phone_num.h"
+#include "ui/load_numbers_dialog.h"
 
 #include <QPlainTextEdit>
+
+using namespace quorvane;
 
 namespace {
 
 class BulkEntryTest : public MainWindowTest {
 protected:
     // Opens the Load dialog with the window's LOAD button and leaves it through leave.
-    void Load(const std::function<void(CMultiPhoneNum*, QPlainTextEdit*)>& leave)
+    void Load(const std::function<void(LoadNumbersDialog*, QPlainTextEdit*)>& leave)
     {
         bool shown = false;
-        WhenShown<CMultiPhoneNum>([&](CMultiPhoneNum* dialog) {
+        WhenShown<LoadNumbersDialog>([&](LoadNumbersDialog* dialog) {
             shown = true;
             EXPECT_EQ(dialog->parentWidget(), m_dlg.get());
             leave(dialog, dialog->findChild<QPlainTextEdit*>(QStringLiteral("IDC_MULTI_TEXT")));
@@ -25,7 +27,7 @@ protected:
     // Pastes text into the Load dialog and presses its Set button.
     void LoadText(const QString& text)
     {
-        Load([&text](CMultiPhoneNum* dialog, QPlainTextEdit* edit) {
+        Load([&text](LoadNumbersDialog* dialog, QPlainTextEdit* edit) {
             edit->setPlainText(text);
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("IDC_MULTI_SET")),
                               Qt::LeftButton);
@@ -65,14 +67,14 @@ TEST_F(BulkEntryTest, LoadFillsTheFirstRowsAndSetsTheCount)
          "12345",
          1,
          {"12345     ", "2222222222", "3333333333", "4444444444", "5555555555"}},
-        {"seven lines",
-         "1\n2\n3\n4\n5\n6\n7",
+        {"five lines",
+         "1\n2\n3\n4\n5",
          5,
          {"1         ", "2         ", "3         ", "4         ", "5         "}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        m_dlg = std::make_unique<CQuorvaneDlg>(m_port);
+        m_dlg = std::make_unique<MainWindow>(m_port);
         Show();
         for (int row = 0; row < 5; ++row)
             SetRow(row, before[row]);
@@ -117,8 +119,8 @@ TEST_F(BulkEntryTest, LoadedShortNumberIsSentPadded)
     ExpectIdle();
 }
 
-// Leaving the dialog without Set, giving it nothing to load, or a line that does not fit leaves
-// the list, the count, the selection and the edits as they were.
+// Leaving the dialog without Set, giving it nothing to load, or text that cannot be loaded whole
+// leaves the list, the count, the selection and the edits as they were.
 TEST_F(BulkEntryTest, NothingUsableLoadsNothing)
 {
     Show();
@@ -129,25 +131,37 @@ TEST_F(BulkEntryTest, NothingUsableLoadsNothing)
     const QStringList before = State();
 
     const auto setText = [](const QString& text) {
-        return [text](CMultiPhoneNum* dialog, QPlainTextEdit* edit) {
+        return [text](LoadNumbersDialog* dialog, QPlainTextEdit* edit) {
             edit->setPlainText(text);
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("IDC_MULTI_SET")),
                               Qt::LeftButton);
         };
     };
+    // Set refused the text: the dialog stays open with what was pasted, for the user to mend;
+    // then the user gives up.
+    const auto refused = [](const QString& text) {
+        return [text](LoadNumbersDialog* dialog, QPlainTextEdit* edit) {
+            edit->setPlainText(text);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("IDC_MULTI_SET")),
+                              Qt::LeftButton);
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(edit->toPlainText(), text);
+            QTest::keyClick(edit, Qt::Key_Escape);
+        };
+    };
     const struct {
         const char* what;
-        std::function<void(CMultiPhoneNum*, QPlainTextEdit*)> leave;
+        std::function<void(LoadNumbersDialog*, QPlainTextEdit*)> leave;
         QStringList messages;
     } cases[] = {
         {"Esc",
-         [](CMultiPhoneNum*, QPlainTextEdit* edit) {
+         [](LoadNumbersDialog*, QPlainTextEdit* edit) {
              edit->setPlainText(QStringLiteral("0987654321"));
              QTest::keyClick(edit, Qt::Key_Escape);
          },
          {}},
         {"close box",
-         [](CMultiPhoneNum* dialog, QPlainTextEdit* edit) {
+         [](LoadNumbersDialog* dialog, QPlainTextEdit* edit) {
              edit->setPlainText(QStringLiteral("0987654321"));
              dialog->close();
          },
@@ -155,12 +169,16 @@ TEST_F(BulkEntryTest, NothingUsableLoadsNothing)
         {"empty text", setText(QString()), {}},
         {"only line breaks", setText(QStringLiteral("\r\n\n\r\r\n")), {}},
         {"a line longer than ten",
-         setText(QStringLiteral("0987654321\n\n09876543210\n")),
+         refused(QStringLiteral("0987654321\n\n09876543210\n")),
          {"Line 3 is longer than 10 characters:\n\"09876543210\"\nNothing was loaded."}},
         {"a character that cannot be sent",
-         setText(QStringLiteral("0987654321\n\u03a912345678\n")),
+         refused(QStringLiteral("0987654321\n\u03a912345678\n")),
          {"Line 2 holds the character \"\u03a9\", which cannot be sent to the device:\n"
           "\"\u03a912345678\"\nNothing was loaded."}},
+        // Loading five of them would drop the others without a word.
+        {"seven lines",
+         refused(QStringLiteral("1\n2\n3\n4\n5\n6\n7")),
+         {"The text holds 7 phone numbers; the list has room for 5.\nNothing was loaded."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,6 +3,7 @@
 #include "cli/command_line.h"
 
 #include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,24 @@ QString SourceFile(const char* path)
 {
     QFile file(QStringLiteral(QUORVANE_SOURCE_DIR "/") + QString::fromLatin1(path));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// An 80-column console (Windows' default) wraps a line of 80 characters onto the next one. The
+// simulator's help comes from Qt's parser; on Windows it opens a message box, so it is read on
+// other systems only.
+TEST(CliCommandLineTest, HelpFitsAnEightyColumnConsole)
+{
+    QStringList lines = UsageText().split(QLatin1Char('\n'));
+#ifndef Q_OS_WIN
+    QProcess simulator;
+    simulator.start(QStringLiteral(QUORVANE_DEVICE_SIM), {QStringLiteral("--help")});
+    ASSERT_TRUE(simulator.waitForFinished(30000));
+    const QString help = QString::fromUtf8(simulator.readAllStandardOutput());
+    ASSERT_TRUE(help.contains(QStringLiteral("--first-byte")));
+    lines += help.split(QLatin1Char('\n'));
+#endif
+    for (const QString& line : lines)
+        EXPECT_LE(line.size(), 79) << line.toStdString();
 }
 
 // Every exit status the program may give is described in the manual page's EXIT STATUS section and

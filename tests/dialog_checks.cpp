@@ -1,31 +1,52 @@
 #include "tests/dialog_checks.h"
 
+#include <QAbstractButton>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 
 #include <gtest/gtest.h>
 
 namespace {
+
 std::string Describe(const QWidget* control)
 {
-    return (control->objectName() + " \"" + control->property("text").toString() + '"')
-        .toStdString();
+    QString text = control->property("text").toString();
+    if (const auto* group = qobject_cast<const QGroupBox*>(control))
+        text = group->title();
+    return (control->objectName() + " \"" + text + '"').toStdString();
 }
-} // namespace
 
-void ExpectControlsFit(const QWidget& dialog)
+bool IsContainer(const QWidget* widget)
+{
+    return widget->metaObject() == &QWidget::staticMetaObject ||
+           qobject_cast<const QGroupBox*>(widget) || qobject_cast<const QDialog*>(widget);
+}
+
+void ExpectTextFits(const QWidget* control)
+{
+    const auto* label = qobject_cast<const QLabel*>(control);
+    if (!label && !qobject_cast<const QAbstractButton*>(control))
+        return;
+    if (label && (label->wordWrap() || label->text().isEmpty()))
+        return;
+    const QSize needed = control->sizeHint();
+    EXPECT_GE(control->width(), needed.width()) << Describe(control);
+    EXPECT_GE(control->height(), needed.height()) << Describe(control);
+}
+
+void ExpectChildrenFit(const QWidget& parent, const QWidget& window)
 {
     QList<const QWidget*> controls;
-    for (const QWidget* control : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!control->isVisibleTo(&dialog))
+    for (const QWidget* control : parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->isWindow() || !control->isVisibleTo(&window))
             continue;
-        EXPECT_TRUE(dialog.rect().contains(control->geometry())) << Describe(control);
-        if (qobject_cast<const QLabel*>(control) || qobject_cast<const QPushButton*>(control)) {
-            EXPECT_GE(control->width(), control->sizeHint().width()) << Describe(control);
-        }
-        if (!qobject_cast<const QGroupBox*>(control))
-            controls << control;
+        EXPECT_TRUE(parent.rect().contains(control->geometry()))
+            << Describe(control) << " in " << Describe(&parent);
+        ExpectTextFits(control);
+        controls << control;
+        if (IsContainer(control))
+            ExpectChildrenFit(*control, window);
     }
     for (int i = 0; i < controls.size(); ++i) {
         for (int j = i + 1; j < controls.size(); ++j) {
@@ -33,4 +54,11 @@ void ExpectControlsFit(const QWidget& dialog)
                 << Describe(controls[i]) << " / " << Describe(controls[j]);
         }
     }
+}
+
+} // namespace
+
+void ExpectControlsFit(const QWidget& window)
+{
+    ExpectChildrenFit(window, window);
 }

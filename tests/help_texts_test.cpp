@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace quorvane;
+
 namespace {
 
 const char* const kEnglishHelp =

@@ -2,6 +2,8 @@
 
 #include "ui/translations.h"
 
+using namespace quorvane;
+
 // The Chinese catalogue installed for the scope, as the 中文 button installs it; English again
 // afterwards, so that no test leaks its language into the next.
 class InChinese {

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 
+using namespace quorvane;
+
 namespace {
 
 TEST(Ipv4Field, TakesOnlyFourOctetsInRange)

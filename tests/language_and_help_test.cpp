@@ -1,11 +1,13 @@
 #include "tests/window_driver.h"
 
-#include "ui/about_dlg.h"
+#include "ui/about_dialog.h"
 #include "ui/help_texts.h"
 
 #include <QMenu>
 
 #include <map>
+
+using namespace quorvane;
 
 namespace {
 
@@ -217,7 +219,7 @@ TEST_F(MainWindowTest, AboutOpensFromTheWindowMenuAndChangesNothing)
     WhenShown<QMenu>([&](QMenu* menu) {
         for (const QAction* action : menu->actions())
             entries << action->text();
-        WhenShown<CAboutDlg>([&](CAboutDlg* box) {
+        WhenShown<AboutDialog>([&](AboutDialog* box) {
             about << box->windowTitle() << (box->isModal() ? "modal" : "modeless");
             for (const QLabel* label : box->findChildren<QLabel*>()) {
                 if (!label->text().isEmpty())

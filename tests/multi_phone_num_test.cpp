@@ -1,4 +1,4 @@
-#include "ui/multi_phone_num.h"
+#include "ui/load_numbers_dialog.h"
 #include "ui/phone_lines.h"
 
 #include "tests/dialog_checks.h"
@@ -12,6 +12,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+using namespace quorvane;
 
 namespace {
 
@@ -27,7 +29,7 @@ protected:
         m_edit->setFocus();
     }
 
-    CMultiPhoneNum m_dialog;
+    LoadNumbersDialog m_dialog;
     QPlainTextEdit* m_edit = nullptr;
     QPushButton* m_set = nullptr;
 };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace quorvane;
+
 namespace {
 
 TEST(SplitPhoneLines, LoadsUpToFivePaddedLines)
@@ -19,10 +21,7 @@ TEST(SplitPhoneLines, LoadsUpToFivePaddedLines)
         {"1\r2\n3\r\n4", {"1         ", "2         ", "3         ", "4         "}},
         // Spaces belong to the line; a line of spaces is a line.
         {" 12 3\n   \n 7", {" 12 3     ", "          ", " 7        "}},
-        {"1\n2\n3\n4\n5\n6\n7",
-         {"1         ", "2         ", "3         ", "4         ", "5         "}},
-        // Lines after the fifth are never loaded, so their length does not matter.
-        {"1\n2\n3\n4\n5\n0123456789012345",
+        {"1\n2\n3\n4\n\n5\n",
          {"1         ", "2         ", "3         ", "4         ", "5         "}},
     };
     for (const auto& c : cases) {
@@ -32,7 +31,7 @@ TEST(SplitPhoneLines, LoadsUpToFivePaddedLines)
     }
 }
 
-TEST(SplitPhoneLines, RefusesALongLineNamingItsNumber)
+TEST(SplitPhoneLines, RefusesALongLineOrMoreThanFiveNumbers)
 {
     const struct {
         const char* text;
@@ -57,6 +56,11 @@ TEST(SplitPhoneLines, RefusesALongLineNamingItsNumber)
          "Line 2 holds the character \"\xef\xbc\x90\", which cannot be sent to the device:\n"
          "\"\xef\xbc\x90"
          "912345678\"\nNothing was loaded."},
+        // More than five numbers: loading five would drop the others without a word.
+        {"1\n2\n3\n4\n5\n6\n7",
+         "The text holds 7 phone numbers; the list has room for 5.\nNothing was loaded."},
+        {"1\n2\n3\n4\n5\n0123456789012345",
+         "Line 6 is longer than 10 characters:\n\"0123456789012345\"\nNothing was loaded."},
     };
     for (const auto& c : cases) {
         const PhoneLines lines = SplitPhoneLines(QString::fromUtf8(c.text));

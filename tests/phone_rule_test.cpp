@@ -3,12 +3,14 @@
 #include "tests/window_driver.h"
 
 #include "ui/file_dialogs.h"
-#include "ui/multi_phone_num.h"
+#include "ui/load_numbers_dialog.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+
+using namespace quorvane;
 
 namespace {
 
@@ -78,11 +80,14 @@ protected:
 
     bool Load(const QString& text)
     {
-        WhenShown<CMultiPhoneNum>([&text](CMultiPhoneNum* dialog) {
+        WhenShown<LoadNumbersDialog>([&text](LoadNumbersDialog* dialog) {
             dialog->findChild<QPlainTextEdit*>(QStringLiteral("IDC_MULTI_TEXT"))
                 ->setPlainText(text);
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("IDC_MULTI_SET")),
                               Qt::LeftButton);
+            // A refused text stays in the open dialog; the user gives up.
+            if (dialog->isVisible())
+                QTest::keyClick(dialog, Qt::Key_Escape);
         });
         return Quiet([this] { Click("IDC_LOAD"); });
     }

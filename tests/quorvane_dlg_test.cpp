@@ -189,11 +189,12 @@ TEST_F(MainWindowTest, ColumnWidthsFollowTheClientWidth)
     const struct {
         int client, first, second;
     } cases[] = {{200, 20, 160}, {209, 21, 168}, {217, 21, 168}, {218, 22, 176}};
+    Show();
+    QTableWidget* list = List();
     for (const auto& c : cases) {
-        m_dlg = std::make_unique<CQuorvaneDlg>(m_port);
-        QTableWidget* list = List();
-        list->resize(c.client + 2 * list->frameWidth(), list->height());
-        Show();
+        // The layout gives the list its width; here the test does.
+        list->setFixedWidth(c.client + 2 * list->frameWidth());
+        QApplication::processEvents();
         EXPECT_EQ(list->columnWidth(0), c.first) << c.client;
         EXPECT_EQ(list->columnWidth(1), c.second) << c.client;
         // All five rows fit, so no scroll bar takes from the client width.
@@ -220,7 +221,7 @@ TEST_F(MainWindowTest, SetConfigRefusesABadCountedRow)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        m_dlg = std::make_unique<CQuorvaneDlg>(m_port);
+        m_dlg = std::make_unique<MainWindow>(m_port);
         Show();
         Choose("IDC_PHONE_COUNT", c.count);
         if (c.typed)
@@ -463,7 +464,7 @@ TEST_F(MainWindowTest, PortInUseIsReportedAndTheWindowStaysIdle)
     QUdpSocket holder;
     ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, 0));
     m_port = holder.localPort();
-    m_dlg = std::make_unique<CQuorvaneDlg>(m_port);
+    m_dlg = std::make_unique<MainWindow>(m_port);
     Show();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
@@ -481,7 +482,7 @@ TEST_F(MainWindowTest, PortInUseIsReportedAndTheWindowStaysIdle)
     }
     holder.close();
     // The system's reason in Chinese too, on its own line.
-    EXPECT_TRUE(m_messages.value(0).contains("\n原因：此連接埠已被其他程式使用\n"))
+    EXPECT_TRUE(m_messages.value(0).contains("\n原因：此連接埠已被其他程式使用。\n"))
         << m_messages.value(0).toStdString();
     ExpectIdle();
 }
@@ -593,6 +594,27 @@ TEST_F(MainWindowTest, SetRefusesWithoutTenCharactersOrARow)
     Click("IDC_SET_PHONE");
     EXPECT_EQ(m_messages, QStringList{kLengthMessage});
     EXPECT_EQ(Column(List(), 1), QStringList(5, QString()));
+}
+
+} // namespace
+
+namespace {
+
+// The address fresh devices announce from is never given: Set Config says so and ends the wait
+// before anything is sent.
+TEST_F(MainWindowTest, SetConfigRefusesTheFactoryAddress)
+{
+    Show();
+    Choose("IDC_ADDR_MODE", "Static IP");
+    Type("IDC_IP", "192.168.1.200");
+    Type("IDC_GATEWAY", "192.168.1.1");
+    Click("IDC_SET_CONFIG");
+    const QString text = "192.168.1.200 is the address factory-fresh devices announce from: a "
+                         "device given it would be taken for the next fresh one. Choose another "
+                         "address.";
+    ASSERT_EQ_SOON(m_messages, QStringList{text});
+    EXPECT_EQ(Get<QLabel>("statusLine")->text(), "Stopped: " + text);
+    ExpectIdle();
 }
 
 } // namespace

@@ -1,15 +1,20 @@
 #include "tests/window_driver.h"
 
 #include "ui/file_dialogs.h"
-#include "ui/quorvane_app.h"
+#include "ui/about_dialog.h"
+#include "ui/application.h"
+#include "ui/load_numbers_dialog.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QUdpSocket>
 
 #include <chrono>
+
+using namespace quorvane;
 
 // quorvane-screenshots: pictures of the window for a person to look at, in both languages and in
 // each state of the status line, saved as PNG files in the folder QUORVANE_SCREENSHOT_DIR names
@@ -24,9 +29,9 @@ protected:
     {
         m_folder = qEnvironmentVariable("QUORVANE_SCREENSHOT_DIR", QStringLiteral("screenshots"));
         ASSERT_TRUE(QDir().mkpath(m_folder)) << m_folder.toStdString();
-        CQuorvaneApp::setInterfaceFont(); // as the program draws its texts
+        Application::setInterfaceFont(); // as the program draws its texts
         MainWindowTest::SetUp();
-        m_dlg = std::make_unique<CQuorvaneDlg>(m_port, 20ms);
+        m_dlg = std::make_unique<MainWindow>(m_port, 20ms);
     }
 
     void Save(const QString& name, QWidget* widget = nullptr)
@@ -78,7 +83,7 @@ TEST_F(Screenshots, EveryStatusInBothLanguages)
             // A window whose port another program holds.
             QUdpSocket holder;
             holder.bind(QHostAddress::AnyIPv4, 0);
-            CQuorvaneDlg busy(holder.localPort(), 20ms);
+            MainWindow busy(holder.localPort(), 20ms);
             busy.show();
             QTest::mouseClick(busy.findChild<QWidget*>("IDC_SET_CONFIG"), Qt::LeftButton);
             QTest::qWait(50);
@@ -112,13 +117,28 @@ TEST_F(Screenshots, EveryStatusInBothLanguages)
         Save(tag + "-message", &box);
         box.close();
         QFileDialog files(m_dlg.get(), QStringLiteral("Open Settings"), QDir::tempPath(),
-                          QCoreApplication::translate("CQuorvaneDlg",
+                          QCoreApplication::translate("quorvane::MainWindow",
                                                       "Quorvane settings (*.json);;All files (*)"));
         files.setOption(QFileDialog::DontUseNativeDialog);
         files.show();
         Save(tag + "-file-dialog", &files);
         files.close();
         m_messages.clear();
+
+        // The Load dialog and About as they open.
+        WhenShown<LoadNumbersDialog>([this, tag](LoadNumbersDialog* dialog) {
+            dialog->findChild<QPlainTextEdit*>(QStringLiteral("IDC_MULTI_TEXT"))
+                ->setPlainText(QStringLiteral("0912345678\n0987654321\n"));
+            Save(tag + "-load", dialog);
+            dialog->reject();
+        });
+        Click("IDC_LOAD");
+        WhenShown<AboutDialog>([this, tag](AboutDialog* box) {
+            Save(tag + "-about", box);
+            box->reject();
+        });
+        for (QAction* entry : m_dlg->actions())
+            entry->trigger(); // the About entry, where there is no system menu
     }
 }
 

@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        m_dlg = std::make_unique<CQuorvaneDlg>(m_port, 20ms);
+        m_dlg = std::make_unique<MainWindow>(m_port, 20ms);
         ASSERT_TRUE(m_dir.isValid());
         FileDialogs::setTestHook([this](FileDialogs::Purpose, const QString&) {
             ++m_fileDialogs;
@@ -237,7 +237,7 @@ TEST_F(SettingsAndBatchTest, SaveThenOpenGivesTheSameWindow)
 
     Get<QTableWidget>("IDC_PHONE_LIST")->item(3, 1)->setText(QString());
     const QStringList before = State();
-    m_dlg = std::make_unique<CQuorvaneDlg>(m_port, 20ms);
+    m_dlg = std::make_unique<MainWindow>(m_port, 20ms);
     Show();
     Shortcut(Qt::Key_O);
     QStringList opened = State();

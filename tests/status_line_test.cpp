@@ -9,6 +9,8 @@
 
 #include <chrono>
 
+using namespace quorvane;
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -19,7 +21,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        m_dlg = std::make_unique<CQuorvaneDlg>(m_port, 20ms);
+        m_dlg = std::make_unique<MainWindow>(m_port, 20ms);
     }
 
     QString Status() { return Get<QLabel>("statusLine")->text(); }
@@ -113,13 +115,13 @@ TEST_F(StatusLineTest, PortInUseAndStopInBothLanguages)
     QUdpSocket holder;
     ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, 0));
     m_port = holder.localPort();
-    m_dlg = std::make_unique<CQuorvaneDlg>(m_port, 20ms);
+    m_dlg = std::make_unique<MainWindow>(m_port, 20ms);
     Show();
     Click("IDC_CHINESE");
     Click("IDC_SET_CONFIG");
     ASSERT_EQ_SOON(m_messages.size(), 1);
     EXPECT_TRUE(Status().startsWith(
-        QStringLiteral("無法在 UDP 連接埠 %1 等待設備。\n原因：此連接埠已被其他程式使用")
+        QStringLiteral("無法在 UDP 連接埠 %1 等待設備。\n原因：此連接埠已被其他程式使用。")
             .arg(m_port)))
         << Status().toStdString();
     Click("IDC_ENGLISH");

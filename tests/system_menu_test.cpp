@@ -13,6 +13,8 @@
 #include <windows.h>
 #endif
 
+using namespace quorvane;
+
 namespace {
 
 class AboutEntryTest : public testing::Test {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace quorvane;
+
 namespace {
 
 // The common reasons read in Chinese; any other stays as the system wrote it, and English is

@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QHeaderView>
 
+using namespace quorvane;
+
 QStringList Column(const QTableWidget* list, int column)
 {
     QStringList texts;
@@ -24,14 +26,13 @@ QAction* MainWindowTest::MenuEntry(const QString& text)
 QStringList MainWindowTest::State()
 {
     QStringList lines{QStringLiteral("window title=") + m_dlg->windowTitle()};
-    // The template's controls, in template order, then those the window adds below them.
-    QList<QWidget*> controls = Page()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    controls << Get("severalDevices") << Get("statusLine");
-    int number = 0;
+    // The controls in the original's order (also the tab order of its inputs), then those the
+    // window adds below them.
+    QList<QWidget*> controls;
+    for (const char* name : kControlOrder)
+        controls << Get(name);
     for (QWidget* control : controls) {
-        const QString name = control->objectName().isEmpty() ? QStringLiteral("#%1").arg(number)
-                                                             : control->objectName();
-        ++number;
+        const QString name = control->objectName();
         const auto add = [&](const QString& property, const QString& value) {
             lines << name + ' ' + property + '=' + value;
         };

@@ -2,8 +2,8 @@
 
 #include "provisioning/provisioning_run.h"
 #include "ui/ipv4_field.h"
+#include "ui/main_window.h"
 #include "ui/messages.h"
-#include "ui/quorvane_dlg.h"
 #include "ui/translations.h"
 
 #include "tests/eventually.h"
@@ -27,6 +27,8 @@
 #include <functional>
 #include <memory>
 
+using namespace quorvane;
+
 inline const QString kLengthMessage = QStringLiteral("Phone number length MUST equal to 10.");
 
 // The controls Set Config locks, and those that stay usable while sending.
@@ -35,6 +37,18 @@ inline const char* const kInputs[] = {"IDC_GATEWAY",    "IDC_IP",       "IDC_ADD
                                       "IDC_SCREEN_OFF", "IDC_LOAD",     "IDC_SET_PHONE"};
 inline const char* const kAlwaysUsable[] = {"IDC_PHONE_LIST", "IDC_PHONE",   "IDC_CFG_MODE",
                                             "IDC_CIDR",       "IDC_ENGLISH", "IDC_CHINESE"};
+
+// Every control of the window that shows something, in the original's order.
+inline const char* const kControlOrder[] = {
+    "IDC_TIMEZONE",       "IDC_LBL_TIMEZONE",   "IDC_PHONE_LIST",   "IDC_GRP_PHONES",
+    "IDC_PHONE_COUNT",    "IDC_LBL_COUNT",      "IDC_LOAD",         "IDC_ROW_NO",
+    "IDC_PHONE",          "labelRowNo",         "IDC_LBL_PHONE",    "IDC_SET_PHONE",
+    "IDC_SET_CONFIG",     "IDC_STOP",           "IDC_LOGO",         "IDC_GRP_NETWORK",
+    "IDC_ADDR_MODE",      "labelAddressMode",   "labelIp",          "IDC_IP",
+    "IDC_PREFIX",         "labelSubnet",        "IDC_GATEWAY",      "labelGateway",
+    "IDC_SCREEN_OFF",     "IDC_LBL_SCREEN_OFF", "IDC_LBL_CFG_HINT", "IDC_LBL_SECONDS",
+    "IDC_CFG_MODE",       "IDC_ENGLISH",        "IDC_CHINESE",      "languageGroup",
+    "labelDeviceAddress", "IDC_CIDR",           "severalDevices",   "statusLine"};
 
 // The texts of one column of the list, top to bottom.
 QStringList Column(const QTableWidget* list, int column);
@@ -46,7 +60,7 @@ protected:
     void SetUp() override
     {
         Messages::setTestHook([this](const QString& text) { m_messages << text; });
-        m_dlg = std::make_unique<CQuorvaneDlg>(m_port);
+        m_dlg = std::make_unique<MainWindow>(m_port);
     }
 
     void TearDown() override
@@ -70,7 +84,7 @@ protected:
     }
 
     QTableWidget* List() { return Get<QTableWidget>("IDC_PHONE_LIST"); }
-    // The template's controls stand on this page, below the menu bar.
+    // The controls stand on this page, below the menu bar and above the check box.
     QWidget* Page() { return Get("IDD_MAIN"); }
     bool Enabled(const char* name) { return Get(name)->isEnabled(); }
 
@@ -213,6 +227,6 @@ protected:
 
     quint16 m_port = 0;     // the window's port; 0: one the system picks for each wait
     quint16 m_waitedOn = 0; // the port of the last wait Port() saw
-    std::unique_ptr<CQuorvaneDlg> m_dlg;
+    std::unique_ptr<MainWindow> m_dlg;
     QStringList m_messages;
 };

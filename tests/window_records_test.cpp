@@ -29,6 +29,8 @@
 #include <unistd.h>
 #endif
 
+using namespace quorvane;
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -39,7 +41,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        m_dlg = std::make_unique<CQuorvaneDlg>(m_port, 20ms);
+        m_dlg = std::make_unique<MainWindow>(m_port, 20ms);
         ASSERT_TRUE(m_dir.isValid());
         FileDialogs::setTestHook([this](FileDialogs::Purpose, const QString&) {
             ++m_fileDialogs;
@@ -110,7 +112,7 @@ TEST_F(WindowRecordsTest, QuittingWithUnsavedDevicesAsksFirst)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        m_dlg = std::make_unique<CQuorvaneDlg>(m_port, 20ms);
+        m_dlg = std::make_unique<MainWindow>(m_port, 20ms);
         Show();
         QFile::remove(Path("log.csv"));
         ConfigureOne();
@@ -140,7 +142,7 @@ TEST_F(WindowRecordsTest, QuittingAsksNothingWhenEveryDeviceIsSaved)
     EXPECT_TRUE(m_questions.isEmpty());
     EXPECT_FALSE(m_dlg->isVisible());
 
-    m_dlg = std::make_unique<CQuorvaneDlg>(m_port, 20ms);
+    m_dlg = std::make_unique<MainWindow>(m_port, 20ms);
     Show();
     ConfigureOne();
     m_nextPath = Path("log.csv");
@@ -291,6 +293,28 @@ TEST_F(WindowRecordsTest, OpenSessionLogGrowsARowPerDevice)
     };
     (void)QTest::qWaitFor([&] { return rightEdge() <= table->viewport()->width(); }, 5000);
     EXPECT_LE(rightEdge(), table->viewport()->width());
+}
+
+} // namespace
+
+namespace {
+
+// Saving or opening settings after a send adds the file to the status line; the send's summary,
+// what the installer has just done, stays.
+TEST_F(WindowRecordsTest, SettingsFileKeepsTheSummaryOfTheLastSend)
+{
+    Show();
+    ConfigureOne();
+    const QString summary = Status();
+    ASSERT_TRUE(summary.startsWith("Configured the device at 127.0.0.2")) << summary.toStdString();
+    m_nextPath = Path("after.json");
+    Shortcut(Qt::Key_S);
+    EXPECT_EQ(Status(), summary + "\nSettings saved to after.json.");
+    Shortcut(Qt::Key_O);
+    EXPECT_EQ(Status(), summary + "\nSettings opened from after.json.");
+    Click("IDC_CHINESE");
+    EXPECT_TRUE(Status().endsWith("\n已開啟設定檔 after.json。")) << Status().toStdString();
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
 }
 
 } // namespace

@@ -9,25 +9,29 @@
 #include <QScrollArea>
 #include <QTextLayout>
 
-// The window fits a 768-pixel laptop screen less its task bar, in either language and under the
-// locale it is started in (CTest runs this under LANG=C.UTF-8 and LANG=zh_TW.UTF-8, with the
-// fonts installed), and nothing in it is cut off.
+using namespace quorvane;
+
+// The window fits a 1920 x 1080 laptop at 150 %: 1080 / 1.5 less the task bar and the title bar
+// leaves about 634 logical pixels for its contents, menu bar included. It does so in either
+// language, under the locale and at the scale factor it is started with (CTest runs it under
+// C.UTF-8 and zh_TW.UTF-8, at scale factors 1, 1.25, 1.5 and 1.75, with the fonts installed), and
+// nothing in it is cut off or overlaps.
 namespace {
 
-constexpr int kMaxHeight = 720;
+constexpr int kMaxHeight = 630;
+constexpr int kMaxWidth = 1000;
 
-// The ink of each label's and button's text fits its height. (A CJK font's line box is taller
-// than its glyphs: a label 8 dialog units high holds Han glyphs whole, though not that box.)
-void ExpectTallEnough(const QWidget& page)
+// The ink of each label's and button's text fits its height, at the scale it is drawn at.
+void ExpectInkFits(const QWidget& window)
 {
-    for (const QWidget* control : page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!qobject_cast<const QLabel*>(control) && !qobject_cast<const QPushButton*>(control))
+    for (const QWidget* control : window.findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(&window))
             continue;
         const auto* label = qobject_cast<const QLabel*>(control);
-        if (label && label->text().isEmpty())
-            continue; // the logo
-        const QString text =
-            label ? label->text() : static_cast<const QPushButton*>(control)->text();
+        const auto* button = qobject_cast<const QAbstractButton*>(control);
+        const QString text = label ? label->text() : button ? button->text() : QString();
+        if (text.isEmpty() || text.contains('\n'))
+            continue;
         const int needed = control->fontMetrics().tightBoundingRect(text).height();
         EXPECT_GE(control->height(), needed)
             << control->objectName().toStdString() << " \"" << text.toStdString() << '"';
@@ -51,38 +55,44 @@ QStringList FamiliesDrawing(const QString& text, const QFont& font)
 // locale; Latin text from a Latin one.
 TEST_F(MainWindowTest, HanTextIsDrawnWithATraditionalChineseFont)
 {
-    ASSERT_TRUE(QFontDatabase::hasFamily(QStringLiteral("Noto Sans CJK TC")))
-        << "install fonts-noto-cjk";
+    if (!QFontDatabase::hasFamily(QStringLiteral("Noto Sans CJK TC")))
+        GTEST_SKIP() << "install fonts-noto-cjk";
     Show();
     Click("IDC_CHINESE");
     const QFont font = Get("IDC_LBL_TIMEZONE")->font();
     EXPECT_EQ(FamiliesDrawing(QStringLiteral("本機：偵測到設備。"), font),
               QStringList{"Noto Sans CJK TC"});
-    EXPECT_FALSE(FamiliesDrawing(QStringLiteral("Time Zone"), font).contains("Noto Sans CJK TC"));
+    // Under zh_TW the desktop's interface font may itself be the CJK one.
+    if (!QFontInfo(font).family().contains(QStringLiteral("CJK"))) {
+        EXPECT_FALSE(
+            FamiliesDrawing(QStringLiteral("Time Zone"), font).contains("Noto Sans CJK TC"));
+    }
 }
 
-TEST_F(MainWindowTest, FitsALaptopScreenInBothLanguages)
+TEST_F(MainWindowTest, FitsA1080pLaptopAt150PercentInBothLanguages)
 {
     Show();
     const QByteArray lang = qgetenv("LANG");
+    const QByteArray scale = qgetenv("QT_SCALE_FACTOR");
     for (const char* language : {"IDC_ENGLISH", "IDC_CHINESE"}) {
-        SCOPED_TRACE(std::string(language) + " under LANG=" + lang.toStdString());
+        SCOPED_TRACE(std::string(language) + " under LANG=" + lang.toStdString() + " at scale " +
+                     scale.toStdString());
         Click(language);
         QApplication::processEvents();
-        const int height = m_dlg->frameGeometry().height();
-        std::printf(
-            "LANG=%s %s: window %d px (menu bar %d, template %d, below %d), font %s %g pt\n",
-            lang.constData(), language + 4, height, m_dlg->findChild<QMenuBar*>()->height(),
-            Page()->height(), m_dlg->height() - Page()->geometry().bottom() - 1,
-            qPrintable(QFontInfo(m_dlg->font()).family()), m_dlg->font().pointSizeF());
-        EXPECT_LE(height, kMaxHeight);
+        std::printf("%s LANG=%s scale %s %s: %d x %d logical px (menu bar %d, status area %d), "
+                    "font %s %g pt\n",
+                    qPrintable(QGuiApplication::platformName()), lang.constData(),
+                    scale.isEmpty() ? "1" : scale.constData(), language + 4, m_dlg->width(),
+                    m_dlg->height(), m_dlg->findChild<QMenuBar*>()->height(),
+                    Get("statusArea")->height(), qPrintable(QFontInfo(m_dlg->font()).family()),
+                    m_dlg->font().pointSizeF());
+        EXPECT_LE(m_dlg->height(), kMaxHeight);
+        EXPECT_LE(m_dlg->width(), kMaxWidth);
         EXPECT_GE(m_dlg->height(), m_dlg->minimumSizeHint().height());
-        ExpectControlsFit(*Page());
-        ExpectTallEnough(*Page());
-        // The check box and the status area below the template are whole.
-        auto* area = Get<QScrollArea>("statusArea");
-        EXPECT_LE(area->geometry().bottom(), m_dlg->height() - 1);
-        EXPECT_GE(Get("severalDevices")->height(), Get("severalDevices")->sizeHint().height());
+        ExpectControlsFit(*m_dlg);
+        ExpectInkFits(*m_dlg);
+        // The status area is the last thing in the window, whole.
+        EXPECT_LE(Get("statusArea")->geometry().bottom(), m_dlg->height() - 1);
     }
 }
 

@@ -90,13 +90,14 @@ std::optional<QHostAddress> ReadFrom(const QCommandLineParser& parser)
 std::optional<Options> ParseOptions(QCommandLineParser& parser, const QStringList& arguments)
 {
     parser.setApplicationDescription(
-        "Plays the alarm device: sends announcements (first byte 0x02) to a Quorvane waiting\n"
-        "for its device, takes the first reply and prints the configuration it carries.\n"
-        "Run it next to Quorvane, on this machine or one in the same network, after pressing\n"
-        "Set Config there. Several simulators, each announcing from its own loopback address\n"
-        "(--from 127.0.0.2, --from 127.0.0.3, ...), play several devices side by side.\n\n"
-        "Exit status: 0 valid packet, 1 no reply in time, 2 invalid packet, 3 bad command line\n"
-        "or no socket.");
+        "Plays the alarm device: sends announcements (first byte 0x02) to a Quorvane\n"
+        "waiting for its device, takes the first reply and prints the configuration it\n"
+        "carries. Run it next to Quorvane, on this machine or one in the same network,\n"
+        "after pressing Set Config there. Several simulators, each announcing from its\n"
+        "own loopback address (--from 127.0.0.2, --from 127.0.0.3, ...), play several\n"
+        "devices side by side.\n\n"
+        "Exit status: 0 valid packet, 1 no reply in time, 2 invalid packet, 3 bad\n"
+        "command line or no socket.");
     parser.addHelpOption();
     parser.addOptions({
         {"host", "Address or name of the machine running Quorvane (default 127.0.0.1).", "HOST",

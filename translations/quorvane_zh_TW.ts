@@ -2,178 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW" sourcelanguage="en">
 <context>
-    <name>CQuorvaneDlg</name>
-    <message>
-        <source>4G LTE Short-Message-Service CFG Version 1.00 (Build:May  7 2020 14:13:05)</source>
-        <translation>4G LTE簡訊告警機設定程式 版本 1.00 (Build:May  7 2020 14:13:05)</translation>
-    </message>
-    <message>
-        <source>No.</source>
-        <translation>No.</translation>
-    </message>
-    <message>
-        <source>Phone Number</source>
-        <translation>電話號嗎</translation>
-    </message>
-    <message>
-        <source>Time Zone</source>
-        <translation>時區</translation>
-    </message>
-    <message>
-        <source>Screen Auto Off</source>
-        <translation>營幕自動關閉</translation>
-    </message>
-    <message>
-        <source>second(s)</source>
-        <translation>秒</translation>
-    </message>
-    <message>
-        <source>Phone Number List</source>
-        <translation>電話號碼清單</translation>
-    </message>
-    <message>
-        <source>How many phone number</source>
-        <translation>多少個電話號碼</translation>
-    </message>
-    <message>
-        <source>Load multiple</source>
-        <translation>加載多個</translation>
-    </message>
-    <message>
-        <source>Set</source>
-        <translation>設定</translation>
-    </message>
-    <message>
-        <source>Network</source>
-        <translation>網路</translation>
-    </message>
-    <message>
-        <source>Set Config</source>
-        <translation>設定配置</translation>
-    </message>
-    <message>
-        <source>Stop</source>
-        <translation>停止</translation>
-    </message>
-    <message>
-        <source>Config Mode</source>
-        <translation>設定模式</translation>
-    </message>
-    <message>
-        <source>This tool needs set device to Config mode first.</source>
-        <translation>此工具需要先將設備設置為設定模式</translation>
-    </message>
-    <message>
-        <source>%1 octet %2</source>
-        <translation>%1 第 %2 段</translation>
-    </message>
-    <message>
-        <source>255 is the largest value of an octet.</source>
-        <translation>每段數值最大為 255。</translation>
-    </message>
-    <message>
-        <source>Configure several devices</source>
-        <translation>設定多台設備</translation>
-    </message>
-    <message>
-        <source>&amp;File</source>
-        <translation>檔案(&amp;F)</translation>
-    </message>
-    <message>
-        <source>&amp;Open Settings…</source>
-        <translation>開啟設定檔(&amp;O)…</translation>
-    </message>
-    <message>
-        <source>&amp;Save Settings As…</source>
-        <translation>另存設定檔(&amp;S)…</translation>
-    </message>
-    <message>
-        <source>Session &amp;Log</source>
-        <translation>工作記錄(&amp;L)</translation>
-    </message>
-    <message>
-        <source>Sa&amp;ve Session Log…</source>
-        <translation>儲存工作記錄(&amp;V)…</translation>
-    </message>
-    <message>
-        <source>&amp;Quit</source>
-        <translation>結束(&amp;Q)</translation>
-    </message>
-    <message>
-        <source>&amp;Help</source>
-        <translation>說明(&amp;H)</translation>
-    </message>
-    <message>
-        <source>&amp;Config Mode</source>
-        <translation>如何進入設定模式(&amp;C)</translation>
-    </message>
-    <message>
-        <source>C&amp;IDR</source>
-        <translation>CIDR(&amp;I)</translation>
-    </message>
-    <message>
-        <source>&amp;About Quorvane…</source>
-        <translation>關於 Quorvane(&amp;A)…</translation>
-    </message>
-    <message>
-        <source>The subnet has no address left after %1/%2: every further device would get an address that is taken or not in the subnet. Choose another address to go on.</source>
-        <translation>子網路在 %1/%2 之後已無可用位址，再設定下一台設備只會分配到已被使用或不在子網路內的位址。請改選其他 IP 位址後再繼續。</translation>
-    </message>
-    <message>
-        <source>Quorvane settings (*.json);;All files (*)</source>
-        <translation>Quorvane 設定檔 (*.json);;所有檔案 (*)</translation>
-    </message>
-    <message>
-        <source>CSV files (*.csv);;All files (*)</source>
-        <translation>CSV 檔案 (*.csv);;所有檔案 (*)</translation>
-    </message>
-    <message>
-        <source>Cannot open the settings in %1:
-%2
-Nothing was changed.</source>
-        <translation>無法開啟設定檔 %1：
-原因：%2
-目前的設定未變更。</translation>
-    </message>
-    <message>
-        <source>Cannot save %1:
-%2</source>
-        <translation>無法儲存 %1：
-原因：%2</translation>
-    </message>
-    <message>
-        <source>No device has been configured yet: the session log is empty.</source>
-        <translation>尚未設定任何設備，工作記錄沒有內容。</translation>
-    </message>
-    <message>
-        <source>Cannot wait for the device on UDP port %1: %2.
-Close the program that uses this port, then press %3 again.</source>
-        <translation>無法在 UDP 連接埠 %1 等待設備。
-原因：%2
-請關閉正在使用此連接埠的程式，然後再按一次「%3」。</translation>
-    </message>
-    <message>
-        <source>Address mode</source>
-        <translation>位址模式</translation>
-    </message>
-    <message>
-        <source>The session log holds 1 device configured since it was last saved. Save the session log before quitting?</source>
-        <translation>工作記錄中有 1 台設備是在上次儲存之後才設定的。要在結束前儲存工作記錄嗎？</translation>
-    </message>
-    <message>
-        <source>The session log holds %1 devices configured since it was last saved. Save the session log before quitting?</source>
-        <translation>工作記錄中有 %1 台設備是在上次儲存之後才設定的。要在結束前儲存工作記錄嗎？</translation>
-    </message>
-    <message>
-        <source>%1 is this PC&apos;s own address (%2): a device given it would clash with this PC. Choose another address.</source>
-        <translation>%1 是本機自己的位址（%2）：設備使用這個位址會與本機衝突。請選擇另一個位址。</translation>
-    </message>
-    <message>
-        <source>%1 is the address factory-fresh devices announce from: a device given it would be taken for the next fresh one. Choose another address.</source>
-        <translation>%1 是出廠設備發送通告封包時使用的位址：設備使用這個位址，會被當成下一台新設備。請選擇另一個位址。</translation>
-    </message>
-</context>
-<context>
     <name>FileErrorText</name>
     <message>
         <source>It is %1, not a regular file. Nothing was written to it.</source>
@@ -277,52 +105,11 @@ Nothing was loaded.</source>
         <source>The character &quot;%1&quot; cannot be sent to the device: a phone number may hold only half-width (ASCII) characters, such as digits, spaces, +, * and #.</source>
         <translation>字元「%1」無法傳送到設備。電話號碼只能使用半形字元，例如數字、空格、+、*、#；請確認不是以全形輸入。</translation>
     </message>
-</context>
-<context>
-    <name>SessionLogDlg</name>
     <message>
-        <source>Time</source>
-        <translation>時間</translation>
-    </message>
-    <message>
-        <source>Device</source>
-        <translation>設備位址</translation>
-    </message>
-    <message>
-        <source>Interface</source>
-        <translation>介面</translation>
-    </message>
-    <message>
-        <source>Network</source>
-        <translation>網路設定</translation>
-    </message>
-    <message>
-        <source>Phone numbers</source>
-        <translation>號碼數</translation>
-    </message>
-    <message>
-        <source>Result</source>
-        <translation>結果</translation>
-    </message>
-    <message>
-        <source>Session Log</source>
-        <translation>工作記錄</translation>
-    </message>
-    <message>
-        <source>Save…</source>
-        <translation>儲存…</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>關閉</translation>
-    </message>
-    <message>
-        <source>configured</source>
-        <translation>已設定</translation>
-    </message>
-    <message>
-        <source>%1/%2, gateway %3</source>
-        <translation>%1/%2，閘道 %3</translation>
+        <source>The text holds %1 phone numbers; the list has room for %2.
+Nothing was loaded.</source>
+        <translation>貼上的內容有 %1 個電話號碼，但清單只能容納 %2 個。
+未載入任何號碼。</translation>
     </message>
 </context>
 <context>
@@ -479,7 +266,7 @@ Nothing was loaded.</source>
     <message>
         <source>Could not wait on UDP port %1: %2.</source>
         <translation>無法在 UDP 連接埠 %1 等待設備。
-原因：%2</translation>
+原因：%2。</translation>
     </message>
     <message>
         <source>%1 – %2</source>
@@ -502,6 +289,19 @@ Nothing was loaded.</source>
     <message>
         <source>Session log saved to %1.</source>
         <translation>工作記錄已儲存到 %1。</translation>
+    </message>
+    <message>
+        <source>Settings opened from %1.</source>
+        <translation>已開啟設定檔 %1。</translation>
+    </message>
+    <message>
+        <source>Settings saved to %1.</source>
+        <translation>設定已儲存到 %1。</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <extracomment>Between two of this PC&apos;s addresses in &quot;This PC: %1&quot;.</extracomment>
+        <translation>、</translation>
     </message>
 </context>
 <context>
@@ -707,6 +507,258 @@ Nothing was sent.</source>
         <translation>無法使用設備設定表 %1：
 %2
 未傳送任何設定。</translation>
+    </message>
+</context>
+<context>
+    <name>quorvane::AboutDialog</name>
+    <message>
+        <source>OK</source>
+        <extracomment>The About box&apos;s button, as message boxes name theirs.</extracomment>
+        <translation>確定</translation>
+    </message>
+</context>
+<context>
+    <name>quorvane::MainWindow</name>
+    <message>
+        <source>4G LTE Short-Message-Service CFG Version 1.00 (Build:May  7 2020 14:13:05)</source>
+        <translation>4G LTE簡訊告警機設定程式 版本 1.00 (Build:May  7 2020 14:13:05)</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>檔案(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Open Settings…</source>
+        <translation>開啟設定檔(&amp;O)…</translation>
+    </message>
+    <message>
+        <source>&amp;Save Settings As…</source>
+        <translation>另存設定檔(&amp;S)…</translation>
+    </message>
+    <message>
+        <source>Session &amp;Log</source>
+        <translation>工作記錄(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve Session Log…</source>
+        <translation>儲存工作記錄(&amp;V)…</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>結束(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>說明(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;Config Mode</source>
+        <translation>如何進入設定模式(&amp;C)</translation>
+    </message>
+    <message>
+        <source>C&amp;IDR</source>
+        <translation>CIDR(&amp;I)</translation>
+    </message>
+    <message>
+        <source>&amp;About Quorvane…</source>
+        <translation>關於 Quorvane(&amp;A)…</translation>
+    </message>
+    <message>
+        <source>Set Config</source>
+        <translation>設定配置</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Config Mode</source>
+        <translation>設定模式</translation>
+    </message>
+    <message>
+        <source>This tool needs set device to Config mode first.</source>
+        <translation>此工具需要先將設備設置為設定模式</translation>
+    </message>
+    <message>
+        <source>Configure several devices</source>
+        <translation>設定多台設備</translation>
+    </message>
+    <message>
+        <source>Quorvane settings (*.json);;All files (*)</source>
+        <translation>Quorvane 設定檔 (*.json);;所有檔案 (*)</translation>
+    </message>
+    <message>
+        <source>Cannot open the settings in %1:
+%2
+Nothing was changed.</source>
+        <translation>無法開啟設定檔 %1：
+原因：%2
+目前的設定未變更。</translation>
+    </message>
+    <message>
+        <source>Cannot save %1:
+%2</source>
+        <translation>無法儲存 %1：
+原因：%2</translation>
+    </message>
+</context>
+<context>
+    <name>quorvane::PhoneListEditor</name>
+    <message>
+        <source>Phone Number List</source>
+        <translation>電話號碼清單</translation>
+    </message>
+    <message>
+        <source>How many phone number</source>
+        <translation>多少個電話號碼</translation>
+    </message>
+    <message>
+        <source>Load multiple</source>
+        <translation>加載多個</translation>
+    </message>
+    <message>
+        <source>Phone Number</source>
+        <translation>電話號嗎</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>No.</translation>
+    </message>
+</context>
+<context>
+    <name>quorvane::RunController</name>
+    <message>
+        <source>The subnet has no address left after %1/%2: every further device would get an address that is taken or not in the subnet. Choose another address to go on.</source>
+        <translation>子網路在 %1/%2 之後已無可用位址，再設定下一台設備只會分配到已被使用或不在子網路內的位址。請改選其他 IP 位址後再繼續。</translation>
+    </message>
+    <message>
+        <source>Cannot wait for the device on UDP port %1: %2.
+Close the program that uses this port, then press %3 again.</source>
+        <translation>無法在 UDP 連接埠 %1 等待設備。
+原因：%2。
+請關閉正在使用此連接埠的程式，然後再按一次「%3」。</translation>
+    </message>
+    <message>
+        <source>Set Config</source>
+        <translation>設定配置</translation>
+    </message>
+    <message>
+        <source>No device has been configured yet: the session log is empty.</source>
+        <translation>尚未設定任何設備，工作記錄沒有內容。</translation>
+    </message>
+    <message>
+        <source>Save Session Log</source>
+        <translation>儲存工作記錄</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation>CSV 檔案 (*.csv);;所有檔案 (*)</translation>
+    </message>
+    <message>
+        <source>Cannot save %1:
+%2</source>
+        <translation>無法儲存 %1：
+原因：%2</translation>
+    </message>
+    <message>
+        <source>The session log holds 1 device configured since it was last saved. Save the session log before quitting?</source>
+        <translation>工作記錄中有 1 台設備是在上次儲存之後才設定的。
+要在結束前儲存工作記錄嗎？</translation>
+    </message>
+    <message>
+        <source>The session log holds %1 devices configured since it was last saved. Save the session log before quitting?</source>
+        <translation>工作記錄中有 %1 台設備是在上次儲存之後才設定的。
+要在結束前儲存工作記錄嗎？</translation>
+    </message>
+    <message>
+        <source>%1 is the address factory-fresh devices announce from: a device given it would be taken for the next fresh one. Choose another address.</source>
+        <translation>%1 是出廠設備發送通告封包時使用的位址：設備使用這個位址，會被當成下一台新設備。請選擇另一個位址。</translation>
+    </message>
+    <message>
+        <source>%1 is this PC&apos;s own address (%2): a device given it would clash with this PC. Choose another address.</source>
+        <translation>%1 是本機自己的位址（%2）：設備使用這個位址會與本機衝突。請選擇另一個位址。</translation>
+    </message>
+</context>
+<context>
+    <name>quorvane::SessionLogWindow</name>
+    <message>
+        <source>Time</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>設備位址</translation>
+    </message>
+    <message>
+        <source>Interface</source>
+        <translation>介面</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>網路設定</translation>
+    </message>
+    <message>
+        <source>Phone numbers</source>
+        <translation>號碼數</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>結果</translation>
+    </message>
+    <message>
+        <source>configured</source>
+        <translation>已設定</translation>
+    </message>
+    <message>
+        <source>%1/%2, gateway %3</source>
+        <translation>%1/%2，閘道 %3</translation>
+    </message>
+    <message>
+        <source>Session Log</source>
+        <translation>工作記錄</translation>
+    </message>
+    <message>
+        <source>Save…</source>
+        <translation>儲存…</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>關閉</translation>
+    </message>
+</context>
+<context>
+    <name>quorvane::SettingsForm</name>
+    <message>
+        <source>Time Zone</source>
+        <translation>時區</translation>
+    </message>
+    <message>
+        <source>Screen Auto Off</source>
+        <translation>營幕自動關閉</translation>
+    </message>
+    <message>
+        <source>second(s)</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>網路</translation>
+    </message>
+    <message>
+        <source>Address mode</source>
+        <translation>位址模式</translation>
+    </message>
+    <message>
+        <source>%1 octet %2</source>
+        <translation>%1 第 %2 段</translation>
+    </message>
+    <message>
+        <source>255 is the largest value of an octet.</source>
+        <translation>每段數值最大為 255。</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,8 @@
 
 #include "ui/load_png.h"
 
+namespace quorvane {
+
 QIcon AppIcon()
 {
     QIcon icon;
@@ -21,3 +23,5 @@ QPixmap LogoPixmap(qreal devicePixelRatio)
     logo.setDevicePixelRatio(devicePixelRatio);
     return logo;
 }
+
+} // namespace quorvane

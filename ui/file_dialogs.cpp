@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+namespace quorvane {
+
 namespace {
 FileDialogs::Hook& TestHook()
 {
@@ -29,3 +31,5 @@ void FileDialogs::setTestHook(Hook hook)
 {
     TestHook() = std::move(hook);
 }
+
+} // namespace quorvane

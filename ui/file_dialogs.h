@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace quorvane {
+
 // Every file the program asks the user for goes through here: the platform's file dialog, or,
 // when a test has set a hook, that hook's answer and no dialog at all. An empty path means the
 // user cancelled.
@@ -19,3 +21,5 @@ public:
                             const QString& filter);
     static void setTestHook(Hook hook);
 };
+
+} // namespace quorvane

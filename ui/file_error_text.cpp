@@ -4,13 +4,13 @@
 
 #include <QCoreApplication>
 
-using namespace quorvane;
+namespace quorvane {
 
 namespace {
 
 const char* const kContext = "FileErrorText";
-const char* const kNotRegular = QT_TRANSLATE_NOOP(
-    "FileErrorText", "It is %1, not a regular file. Nothing was written to it.");
+const char* const kNotRegular =
+    QT_TRANSLATE_NOOP("FileErrorText", "It is %1, not a regular file. Nothing was written to it.");
 const char* const kNotRegularToOpen =
     QT_TRANSLATE_NOOP("FileErrorText", "It is %1, not a regular file.");
 //: The system's reason (%1), on a line of its own: English gives it alone, Chinese after 原因：.
@@ -58,3 +58,5 @@ QString NotARegularFileText(PathKind kind)
 {
     return Tr(kNotRegularToOpen).arg(KindName(kind));
 }
+
+} // namespace quorvane

@@ -4,8 +4,12 @@
 
 #include <QString>
 
+namespace quorvane {
+
 // Why a file was not saved or opened, in the interface language: what the path names when it is
 // not a regular file, else the system's reason on a line of its own.
-QString FileErrorText(const quorvane::FileError& error);
+QString FileErrorText(const FileError& error);
 // "It is a named pipe (FIFO), not a regular file."
-QString NotARegularFileText(quorvane::PathKind kind);
+QString NotARegularFileText(PathKind kind);
+
+} // namespace quorvane

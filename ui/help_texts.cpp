@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace quorvane {
+
 namespace {
 
 // The steps of the Config mode help; the Chinese ones, word for word as the original had them, are
@@ -61,3 +63,5 @@ QStringList CidrHelpTexts()
     }
     return texts;
 }
+
+} // namespace quorvane

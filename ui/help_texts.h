@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace quorvane {
+
 // How to put the device into configuration mode, one line per step joined by line feeds, in the
 // interface language.
 QString ConfigModeHelpText();
@@ -10,3 +12,5 @@ QString ConfigModeHelpText();
 // The three prefix tables shown by the CIDR button (Class A 8..15, Class B 16..23, Class C 24..30),
 // each line ending in a line feed. They are English in both languages.
 QStringList CidrHelpTexts();
+
+} // namespace quorvane

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 
+namespace quorvane {
+
 namespace {
 bool IsDigits(const QString& text)
 {
@@ -385,3 +387,5 @@ bool Ipv4Field::focusNextPrevChild(bool next)
         m_octets[0]->setFocus(Qt::OtherFocusReason);
     return QFrame::focusNextPrevChild(next);
 }
+
+} // namespace quorvane

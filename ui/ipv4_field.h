@@ -11,6 +11,8 @@ class QInputMethodEvent;
 class QKeyEvent;
 class QLineEdit;
 
+namespace quorvane {
+
 // An IPv4 address entry: four octet boxes joined by dots. Every octet always shows a number 0..255
 // without leading zeros (an octet that would be empty shows 0), so what is shown is exactly what
 // text() returns. A digit typed into an octet showing only 0 replaces the 0; a value over 255
@@ -60,3 +62,5 @@ private:
     // The last key filled an octet and moved on by itself: a '.' typed next is that move's dot.
     bool m_dotTaken = false;
 };
+
+} // namespace quorvane

@@ -2,9 +2,13 @@
 
 #include <QImageReader>
 
+namespace quorvane {
+
 QPixmap LoadPng(const QString& path)
 {
     QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);
     return QPixmap::fromImage(reader.read());
 }
+
+} // namespace quorvane

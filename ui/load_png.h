@@ -3,6 +3,10 @@
 #include <QPixmap>
 #include <QString>
 
+namespace quorvane {
+
 // Decodes a PNG file or resource with Qt's built-in PNG reader; a null pixmap if it is missing or
 // broken.
 QPixmap LoadPng(const QString& path);
+
+} // namespace quorvane

@@ -1,10 +1,10 @@
-#include "ui/quorvane_app.h"
-#include "ui/quorvane_dlg.h"
+#include "ui/application.h"
+#include "ui/main_window.h"
 
 int main(int argc, char** argv)
 {
-    CQuorvaneApp app(argc, argv);
-    CQuorvaneDlg window;
+    quorvane::Application app(argc, argv);
+    quorvane::MainWindow window;
     window.show();
     return app.exec();
 }

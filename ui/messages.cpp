@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+namespace quorvane {
+
 namespace {
 
 const char* const kSave = QT_TRANSLATE_NOOP("Messages", "&Save");
@@ -70,3 +72,5 @@ void Messages::setQuestionHook(QuestionHook hook)
 {
     TestQuestionHook() = std::move(hook);
 }
+
+} // namespace quorvane

@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace quorvane {
+
 // Every message the program shows goes through here: a modal box with the program's caption and
 // an OK button, or, when a test has set a hook, a call to that hook and no box at all. The same
 // for the one question the program asks (whether to save before quitting).
@@ -23,3 +25,5 @@ public:
     static Answer askToSave(QWidget* parent, const QString& text);
     static void setQuestionHook(QuestionHook hook);
 };
+
+} // namespace quorvane

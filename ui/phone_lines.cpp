@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+namespace quorvane {
+
 namespace {
 
 QString Tr(const char* text)
@@ -24,6 +26,9 @@ const char* const kUnsendableLine = QT_TRANSLATE_NOOP(
     "PhoneLines",
     "Line %1 holds the character \"%2\", which cannot be sent to the device:\n\"%3\"\n"
     "Nothing was loaded.");
+const char* const kTooManyLines = QT_TRANSLATE_NOOP(
+    "PhoneLines",
+    "The text holds %1 phone numbers; the list has room for %2.\nNothing was loaded.");
 const char* const kUnsendablePhone = QT_TRANSLATE_NOOP(
     "PhoneLines",
     "The character \"%1\" cannot be sent to the device: a phone number may hold only half-width "
@@ -63,7 +68,7 @@ PhoneLines SplitPhoneLines(const QString& text)
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|[\r\n]"));
     const QStringList lines = text.split(lineBreak);
     PhoneLines result;
-    for (int i = 0; i < lines.size() && result.fields.size() < kMaxFields; ++i) {
+    for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
         if (line.isEmpty())
             continue;
@@ -77,5 +82,10 @@ PhoneLines SplitPhoneLines(const QString& text)
                         .arg(QString::fromStdString(character), Excerpt(line))};
         result.fields.append(line.leftJustified(kFieldLength, QLatin1Char(' ')));
     }
+    // Loading the first five alone would drop the others without a word.
+    if (result.fields.size() > kMaxFields)
+        return {{}, Tr(kTooManyLines).arg(result.fields.size()).arg(kMaxFields)};
     return result;
 }
+
+} // namespace quorvane

@@ -6,22 +6,23 @@
 
 #include <iterator>
 
-using namespace quorvane;
+namespace quorvane {
 
 namespace {
 
 // The window's texts belong to the Session Log window in the catalogue.
-const char* const kContext = "SessionLogDlg";
+const char* const kContext = "quorvane::SessionLogWindow";
 const char* const kColumns[] = {
-    QT_TRANSLATE_NOOP("SessionLogDlg", "Time"),
-    QT_TRANSLATE_NOOP("SessionLogDlg", "Device"),
-    QT_TRANSLATE_NOOP("SessionLogDlg", "Interface"),
-    QT_TRANSLATE_NOOP("SessionLogDlg", "Network"),
-    QT_TRANSLATE_NOOP("SessionLogDlg", "Phone numbers"),
-    QT_TRANSLATE_NOOP("SessionLogDlg", "Result"),
+    QT_TRANSLATE_NOOP("quorvane::SessionLogWindow", "Time"),
+    QT_TRANSLATE_NOOP("quorvane::SessionLogWindow", "Device"),
+    QT_TRANSLATE_NOOP("quorvane::SessionLogWindow", "Interface"),
+    QT_TRANSLATE_NOOP("quorvane::SessionLogWindow", "Network"),
+    QT_TRANSLATE_NOOP("quorvane::SessionLogWindow", "Phone numbers"),
+    QT_TRANSLATE_NOOP("quorvane::SessionLogWindow", "Result"),
 };
-const char* const kConfigured = QT_TRANSLATE_NOOP("SessionLogDlg", "configured");
-const char* const kStaticNetwork = QT_TRANSLATE_NOOP("SessionLogDlg", "%1/%2, gateway %3");
+const char* const kConfigured = QT_TRANSLATE_NOOP("quorvane::SessionLogWindow", "configured");
+const char* const kStaticNetwork =
+    QT_TRANSLATE_NOOP("quorvane::SessionLogWindow", "%1/%2, gateway %3");
 
 // What the device was given, as the window's own controls name it: its static address and
 // gateway, or DHCP (the same in every language). The console's text is longer.
@@ -38,31 +39,24 @@ QString Network(const quorvane::ConfigRecord& record)
 
 SessionLogModel::SessionLogModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void SessionLogModel::setRows(const QList<ConfiguredDevice>& rows)
-{
-    beginResetModel();
-    m_rows = rows;
-    endResetModel();
-}
-
 void SessionLogModel::retranslate()
 {
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
-    if (!m_rows.isEmpty())
+    if (!m_log.isEmpty())
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 void SessionLogModel::append(const ConfiguredDevice& device)
 {
-    const int row = static_cast<int>(m_rows.size());
+    const int row = rowCount();
     beginInsertRows({}, row, row);
-    m_rows.append(device);
+    m_log.append(device);
     endInsertRows();
 }
 
 int SessionLogModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_log.rows().size());
 }
 
 int SessionLogModel::columnCount(const QModelIndex& parent) const
@@ -72,9 +66,9 @@ int SessionLogModel::columnCount(const QModelIndex& parent) const
 
 QVariant SessionLogModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_rows.size())
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
         return {};
-    const ConfiguredDevice& device = m_rows[index.row()];
+    const ConfiguredDevice& device = m_log.rows()[index.row()];
     switch (index.column()) {
     case 0:
         return device.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -100,3 +94,5 @@ QVariant SessionLogModel::headerData(int section, Qt::Orientation orientation, i
         return {};
     return QCoreApplication::translate(kContext, kColumns[section]);
 }
+
+} // namespace quorvane

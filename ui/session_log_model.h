@@ -1,19 +1,21 @@
 #pragma once
 
-#include "provisioning/configured_device.h"
+#include "provisioning/session_log.h"
 
 #include <QAbstractTableModel>
-#include <QList>
 
-// The rows of the Session Log window: a device is added at the end as it is configured, so the
-// view draws one new row, not the whole table again.
+namespace quorvane {
+
+// The session log: every device configured since the program started, and the rows of the
+// Session Log window, which shows this model itself. A device is added at the end as it is
+// configured, so a view draws one new row, not the whole table again.
 class SessionLogModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit SessionLogModel(QObject* parent = nullptr);
 
-    void setRows(const QList<quorvane::ConfiguredDevice>& rows);
-    void append(const quorvane::ConfiguredDevice& device);
+    const SessionLog& log() const { return m_log; }
+    void append(const ConfiguredDevice& device);
     // The interface language changed: the headers and the translated cells are read again.
     void retranslate();
 
@@ -24,5 +26,7 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
-    QList<quorvane::ConfiguredDevice> m_rows;
+    SessionLog m_log;
 };
+
+} // namespace quorvane

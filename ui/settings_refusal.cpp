@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+namespace quorvane {
+
 namespace {
 
 using Problem = quorvane::StaticAddressProblem;
@@ -75,3 +77,5 @@ QString SettingsRefusal(const quorvane::FormResult& result, const quorvane::Ipv4
     }
     return {};
 }
+
+} // namespace quorvane

@@ -3,10 +3,13 @@
 #include <QAccessible>
 #include <QScrollArea>
 
+namespace quorvane {
+
 namespace {
-// Room for the longest status (waiting, the PC's addresses, ignored datagrams, the last device
-// and the hint wrapped over two lines), so the window does not change its height while waiting.
-constexpr int kLines = 6;
+// Room for a status while waiting (the headline, the PC's addresses, the last device and the hint
+// over two lines); a longer one scrolls. The window keeps its height while waiting, and fits a
+// laptop screen at 150 %.
+constexpr int kLines = 5;
 } // namespace
 
 StatusLine::StatusLine(QWidget* parent) : QLabel(parent)
@@ -44,3 +47,5 @@ void StatusLine::setStatus(const WaitStatus& status)
     QAccessibleEvent changed(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
 }
+
+} // namespace quorvane

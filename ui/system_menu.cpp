@@ -10,6 +10,8 @@
 #include <windows.h>
 #endif
 
+namespace quorvane {
+
 namespace {
 
 QAction* AddToContextMenu(QWidget* window, std::function<void()> onAbout)
@@ -88,3 +90,5 @@ void RetranslateAboutEntry(QAction* entry)
 {
     entry->setText(QCoreApplication::translate("SystemMenu", kAboutText));
 }
+
+} // namespace quorvane

@@ -7,6 +7,8 @@
 class QAction;
 class QWidget;
 
+namespace quorvane {
+
 // The About entry of the main window.
 inline constexpr unsigned kAboutCommand = 0x0010;
 // The system menu shows it as it is; the context menu in the interface language.
@@ -20,3 +22,5 @@ QAction* AddAboutEntry(QWidget* window, std::function<void()> onAbout);
 
 // Sets the context menu's About entry to the interface language.
 void RetranslateAboutEntry(QAction* entry);
+
+} // namespace quorvane

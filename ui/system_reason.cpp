@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+namespace quorvane {
+
 namespace {
 
 // The texts Qt gives for these errors, in English or, when Qt's own catalogue is installed, as
@@ -30,3 +32,5 @@ QString SystemReason(const QString& reason)
     }
     return reason;
 }
+
+} // namespace quorvane

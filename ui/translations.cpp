@@ -4,6 +4,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+namespace quorvane {
+
 namespace {
 
 struct Installed {
@@ -73,3 +75,5 @@ QString Translations::current()
 {
     return State().name;
 }
+
+} // namespace quorvane

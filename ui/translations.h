@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace quorvane {
+
 // The interface language of the whole program. English is the source text and needs no catalogue;
 // another language installs the program's catalogue (:/i18n/quorvane_<name>.qm) and Qt's own
 // (message-box buttons, file dialogs, context menus). Every widget is sent QEvent::LanguageChange
@@ -14,3 +16,5 @@ public:
     // The locale name in use, empty for English.
     static QString current();
 };
+
+} // namespace quorvane

@@ -4,7 +4,7 @@
 
 #include <QCoreApplication>
 
-using namespace quorvane;
+namespace quorvane {
 
 namespace {
 
@@ -16,6 +16,9 @@ QString Tr(const char* text)
 const char* const kReady = QT_TRANSLATE_NOOP("WaitStatus", "Ready.");
 const char* const kOpened = QT_TRANSLATE_NOOP("WaitStatus", "Ready. Settings opened from %1.");
 const char* const kSaved = QT_TRANSLATE_NOOP("WaitStatus", "Ready. Settings saved to %1.");
+// After a run, the file is named below the run's summary, which stays.
+const char* const kOpenedAfter = QT_TRANSLATE_NOOP("WaitStatus", "Settings opened from %1.");
+const char* const kSavedAfter = QT_TRANSLATE_NOOP("WaitStatus", "Settings saved to %1.");
 const char* const kWaiting =
     QT_TRANSLATE_NOOP("WaitStatus", "Waiting for the device on UDP port %1");
 const char* const kWaitingNext =
@@ -23,6 +26,8 @@ const char* const kWaitingNext =
 const char* const kConfiguredOne = QT_TRANSLATE_NOOP("WaitStatus", "1 device configured");
 const char* const kConfiguredCount = QT_TRANSLATE_NOOP("WaitStatus", "%1 devices configured");
 const char* const kThisPc = QT_TRANSLATE_NOOP("WaitStatus", "This PC: %1");
+//: Between two of this PC's addresses in "This PC: %1".
+const char* const kAddressSeparator = QT_TRANSLATE_NOOP("WaitStatus", ", ");
 const char* const kNoAddress = QT_TRANSLATE_NOOP("WaitStatus", "no network connection");
 const char* const kIgnoredOne = QT_TRANSLATE_NOOP("WaitStatus", "1 other datagram ignored");
 const char* const kIgnored = QT_TRANSLATE_NOOP("WaitStatus", "%1 other datagrams ignored");
@@ -70,7 +75,7 @@ QString Addresses(const QList<LocalAddress>& addresses)
     QStringList shown;
     for (const LocalAddress& local : addresses)
         shown << QStringLiteral("%1 (%2)").arg(local.address.toString(), local.interfaceName);
-    return shown.isEmpty() ? Tr(kNoAddress) : shown.join(QStringLiteral(", "));
+    return shown.isEmpty() ? Tr(kNoAddress) : shown.join(Tr(kAddressSeparator));
 }
 
 QString Configured(int count)
@@ -147,7 +152,11 @@ QString StatusText(const WaitStatus& status, bool withElapsed)
             lines << Configured(status.configured) << Answered(status);
         break;
     }
+    if (status.phase != WaitStatus::Phase::Ready && !status.settingsFile.isEmpty())
+        lines << Tr(status.settingsSaved ? kSavedAfter : kOpenedAfter).arg(status.settingsFile);
     if (!status.logSavedTo.isEmpty())
         lines << Tr(kLogSaved).arg(status.logSavedTo);
     return lines.join(QLatin1Char('\n'));
 }
+
+} // namespace quorvane

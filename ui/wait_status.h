@@ -10,6 +10,8 @@
 
 #include <optional>
 
+namespace quorvane {
+
 // What the window knows about the current or last wait for a device, as the status line shows it.
 struct WaitStatus {
     enum class Phase { Ready, Waiting, Configured, PortError, Stopped, Ended };
@@ -32,7 +34,7 @@ struct WaitStatus {
     std::optional<quorvane::LocalAddress> via; // the PC's address in the device's network, if any
     // Why the port could not be bound, or why a run of several devices ended.
     QString reason;
-    // Ready: the settings file last opened or saved, if any.
+    // The settings file last opened or saved since the last run began, if any.
     QString settingsFile;
     bool settingsSaved = false;
     // The file the session log was just saved to, until the next device is configured.
@@ -42,3 +44,5 @@ struct WaitStatus {
 // The status line's text in the interface language, one item a line. withElapsed false leaves the
 // running time out, for the text screen readers announce, which must not change every second.
 QString StatusText(const WaitStatus& status, bool withElapsed = true);
+
+} // namespace quorvane

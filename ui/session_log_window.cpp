@@ -1,11 +1,9 @@
-#include "ui/session_log_dlg.h"
+#include "ui/session_log_window.h"
 
-#include "provisioning/session_log.h"
 #include "ui/session_log_model.h"
 
 #include <QDialogButtonBox>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
@@ -13,11 +11,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-using namespace quorvane;
+namespace quorvane {
 
-SessionLogDlg::SessionLogDlg(QWidget* parent)
-    : QDialog(parent), m_model(new SessionLogModel(this)), m_table(new QTableView(this)),
-      m_save(new QPushButton(this))
+SessionLogWindow::SessionLogWindow(SessionLogModel* log, QWidget* parent)
+    : QDialog(parent), m_model(log), m_table(new QTableView(this)), m_save(new QPushButton(this))
 {
     setObjectName(QStringLiteral("sessionLog"));
     m_table->setModel(m_model);
@@ -30,16 +27,27 @@ SessionLogDlg::SessionLogDlg(QWidget* parent)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     m_close = buttons->button(QDialogButtonBox::Close);
     buttons->addButton(m_save, QDialogButtonBox::ActionRole);
-    connect(m_save, &QPushButton::clicked, this, &SessionLogDlg::saveRequested);
+    connect(m_save, &QPushButton::clicked, this, &SessionLogWindow::saveRequested);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+    // Taken before the rows come: at the bottom, the view follows the log.
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] {
+        const QScrollBar* scroll = m_table->verticalScrollBar();
+        m_followLog = scroll->value() == scroll->maximum();
+    });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { onRowsInserted(first, last); });
     auto* column = new QVBoxLayout(this);
     column->addWidget(m_table);
     column->addWidget(buttons);
     resize(720, 300);
     retranslate();
+    m_save->setEnabled(m_model->rowCount() > 0);
+    m_table->resizeColumnsToContents();
+    fitWidth();
+    m_table->scrollToBottom();
 }
 
-void SessionLogDlg::changeEvent(QEvent* event)
+void SessionLogWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         retranslate();
@@ -50,50 +58,39 @@ void SessionLogDlg::changeEvent(QEvent* event)
     QDialog::changeEvent(event);
 }
 
-void SessionLogDlg::retranslate()
+void SessionLogWindow::retranslate()
 {
     setWindowTitle(tr("Session Log"));
     m_save->setText(tr("Save…"));
     m_close->setText(tr("Close"));
 }
 
-void SessionLogDlg::setLog(const SessionLog& log)
+// Only the new rows are measured: a column grows when their text is wider than the column.
+void SessionLogWindow::onRowsInserted(int first, int last)
 {
-    m_model->setRows(log.rows());
-    m_save->setEnabled(!log.isEmpty());
-    m_table->resizeColumnsToContents();
-    fitWidth();
-    m_table->scrollToBottom();
-}
-
-void SessionLogDlg::append(const ConfiguredDevice& device)
-{
-    const bool atBottom =
-        m_table->verticalScrollBar()->value() == m_table->verticalScrollBar()->maximum();
-    m_model->append(device);
     m_save->setEnabled(true);
-    // Only the new row is measured: a column grows when its text is wider than the column.
-    const int row = m_model->rowCount() - 1;
     const int margin = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 8;
     bool grew = false;
-    for (int column = 0; column < m_model->columnCount(); ++column) {
-        const int width = m_table->fontMetrics().horizontalAdvance(
-                              m_model->index(row, column).data().toString()) +
-                          margin;
-        if (width > m_table->columnWidth(column)) {
-            m_table->setColumnWidth(column, width);
-            grew = true;
+    for (int row = first; row <= last; ++row) {
+        for (int column = 0; column < m_model->columnCount(); ++column) {
+            const int width = m_table->fontMetrics().horizontalAdvance(
+                                  m_model->index(row, column).data().toString()) +
+                              margin;
+            if (width > m_table->columnWidth(column)) {
+                m_table->setColumnWidth(column, width);
+                grew = true;
+            }
         }
     }
     if (grew)
         fitWidth();
-    if (atBottom)
+    if (m_followLog)
         m_table->scrollToBottom();
 }
 
 // The window wide enough to show every column whole (within the screen), so the last one is
 // never cut off.
-void SessionLogDlg::fitWidth()
+void SessionLogWindow::fitWidth()
 {
     int total = m_table->frameWidth() * 2 + m_table->verticalScrollBar()->sizeHint().width();
     for (int column = 0; column < m_model->columnCount(); ++column)
@@ -105,3 +102,5 @@ void SessionLogDlg::fitWidth()
     if (width() < wanted)
         resize(wanted, height());
 }
+
+} // namespace quorvane

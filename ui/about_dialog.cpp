@@ -1,0 +1,44 @@
+#include "ui/about_dialog.h"
+
+#include "ui/app_icon.h"
+
+#include "quorvane_version.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace quorvane {
+
+namespace {
+constexpr int kIconSize = 32;
+} // namespace
+
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("About Quorvane"));
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("IDR_MAINFRAME"));
+    icon->setPixmap(AppIcon().pixmap(kIconSize));
+    icon->setFixedSize(kIconSize, kIconSize);
+    // The original's text, which gives the major and minor version only ("Version 1.0").
+    auto* name =
+        new QLabel(QStringLiteral("Quorvane, Version " QUORVANE_VERSION_MAJOR_MINOR), this);
+    auto* purpose = new QLabel(QStringLiteral("Sets up 4G LTE SMS alarms."), this);
+    //: The About box's button, as message boxes name theirs.
+    auto* ok = new QPushButton(tr("OK"), this);
+    ok->setObjectName(QStringLiteral("IDOK"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* grid = new QGridLayout(this);
+    grid->setHorizontalSpacing(12);
+    grid->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
+    grid->addWidget(name, 0, 1);
+    grid->addWidget(purpose, 1, 1);
+    grid->addWidget(ok, 2, 1, Qt::AlignRight);
+    grid->setSizeConstraint(QLayout::SetFixedSize); // not resizable, as the original
+}
+
+} // namespace quorvane

@@ -1,0 +1,349 @@
+#include "ui/main_window.h"
+
+#include "provisioning/settings_file.h"
+#include "ui/about_dialog.h"
+#include "ui/app_icon.h"
+#include "ui/file_dialogs.h"
+#include "ui/file_error_text.h"
+#include "ui/help_texts.h"
+#include "ui/messages.h"
+#include "ui/phone_list_editor.h"
+#include "ui/run_controller.h"
+#include "ui/settings_form.h"
+#include "ui/system_menu.h"
+#include "ui/translations.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace quorvane {
+
+namespace {
+
+// The keyboard's path through the window as in the original, then the check box below it: from
+// the gateway's first octet on round to the address mode. The address fields, with the prefix
+// between them, keep the order they were made in: moved, a field would part from its octets.
+const char* const kTabOrder[] = {
+    "IDC_SCREEN_OFF",  "IDC_CFG_MODE",   "IDC_ENGLISH",  "IDC_CHINESE",
+    "IDC_CIDR",        "severalDevices", "IDC_TIMEZONE", "IDC_PHONE_LIST",
+    "IDC_PHONE_COUNT", "IDC_LOAD",       "IDC_ROW_NO",   "IDC_PHONE",
+    "IDC_SET_PHONE",   "IDC_SET_CONFIG", "IDC_STOP",     "IDC_ADDR_MODE"};
+
+// A menu text without its mnemonic, for the title of the dialog it opens.
+QString StripMnemonic(QString text)
+{
+    text.remove(QRegularExpression(QStringLiteral(R"(\(&\w\)|&)")));
+    return text.remove(QStringLiteral("…"));
+}
+
+QPushButton* NewButton(const char* name, QWidget* parent)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+MainWindow::MainWindow(quint16 devicePort, std::chrono::milliseconds timeUnit, QWidget* parent)
+    : QDialog(parent), m_phones(new PhoneListEditor(this)),
+      m_settings(new SettingsForm(m_phones, this)),
+      m_run(new RunController(devicePort, timeUnit, this))
+{
+    // A main window: in the task bar, with a minimise box and no maximise box.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(AppIcon());
+
+    m_several = new QCheckBox(this);
+    m_several->setObjectName(QStringLiteral("severalDevices"));
+    auto* column = new QVBoxLayout(this);
+    // Margins and spaces tighter than the style's, so the window fits a laptop screen at 150 %.
+    column->setContentsMargins(6, 6, 6, 6);
+    column->setSpacing(4);
+    column->setMenuBar(createMenuBar());
+    column->addWidget(createPage());
+    column->addWidget(m_several, 0, Qt::AlignLeft);
+    column->addWidget(m_run->statusArea());
+    // The window takes the size its contents need, in either language.
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    // The parts are made one after another, not in this order.
+    QWidget* previous = findChild<QWidget*>(QStringLiteral("IDC_GATEWAY"))->focusProxy();
+    for (const char* name : kTabOrder) {
+        QWidget* next = findChild<QWidget*>(QLatin1String(name));
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    // The path's first stop has the focus when the window opens.
+    findChild<QWidget*>(QStringLiteral("IDC_TIMEZONE"))->setFocus();
+
+    connect(m_setConfig, &QPushButton::clicked, this, &MainWindow::onSetConfigClicked);
+    connect(m_stop, &QPushButton::clicked, this, &MainWindow::onStopClicked);
+    connect(m_configMode, &QPushButton::clicked, this, &MainWindow::onConfigModeHelp);
+    connect(m_run, &RunController::runningChanged, this, &MainWindow::updateControls);
+    connect(m_run, &RunController::nextAddressChanged, m_settings, &SettingsForm::showNextAddress);
+    connect(m_run, &RunController::addressesUsedUp, m_settings, &SettingsForm::clearAddress);
+    retranslate();
+    updateControls();
+}
+
+// The controls between the menu bar and the check box, in the original's arrangement: the time
+// zone row, the phone group, then the network group and the configuration-mode hint at the left,
+// the logo and Config Mode in the middle, Set Config, Stop and the language buttons at the right.
+QWidget* MainWindow::createPage()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("IDD_MAIN"));
+    m_setConfig = NewButton("IDC_SET_CONFIG", page);
+    m_stop = NewButton("IDC_STOP", page);
+    m_configMode = NewButton("IDC_CFG_MODE", page);
+    m_logo = new QLabel(page);
+    m_logo->setObjectName(QStringLiteral("IDC_LOGO"));
+    m_logo->setAlignment(Qt::AlignCenter);
+    m_hint = new QLabel(page);
+    m_hint->setObjectName(QStringLiteral("IDC_LBL_CFG_HINT"));
+    // The original's address of the device in configuration mode, the same in every language.
+    auto* deviceAddress = new QLabel(QStringLiteral("Vantrel IP: 192.168.1.200"), page);
+    deviceAddress->setObjectName(QStringLiteral("labelDeviceAddress"));
+
+    auto* languages = new QGroupBox(page);
+    languages->setObjectName(QStringLiteral("languageGroup"));
+    auto* languageColumn = new QVBoxLayout(languages);
+    languageColumn->setContentsMargins(6, 4, 6, 6);
+    languageColumn->setSpacing(4);
+    const struct {
+        const char* name;
+        const char* text;
+        const char* locale;
+    } languageButtons[] = {{"IDC_ENGLISH", "English", ""}, {"IDC_CHINESE", "中文", "zh_TW"}};
+    for (const auto& language : languageButtons) {
+        QPushButton* button = NewButton(language.name, languages);
+        button->setText(QString::fromUtf8(language.text));
+        // The language buttons switch the whole program; every window follows by itself.
+        const QString locale = QString::fromLatin1(language.locale);
+        connect(button, &QPushButton::clicked, this, [locale] { Translations::use(locale); });
+        languageColumn->addWidget(button);
+    }
+
+    auto* right = new QVBoxLayout;
+    right->setSpacing(4);
+    right->addWidget(deviceAddress);
+    right->addWidget(m_setConfig);
+    right->addWidget(m_stop);
+    right->addStretch(1);
+    right->addWidget(languages);
+    auto* middle = new QGridLayout;
+    middle->setContentsMargins(0, 0, 0, 0);
+    middle->setVerticalSpacing(4);
+    middle->addWidget(m_settings->networkGroup(), 0, 0);
+    middle->addWidget(m_logo, 0, 1, Qt::AlignCenter);
+    middle->addWidget(m_hint, 1, 0);
+    middle->addWidget(m_configMode, 1, 1, Qt::AlignCenter);
+    middle->addLayout(right, 0, 2, 2, 1);
+    middle->setColumnStretch(0, 1);
+
+    auto* rows = new QVBoxLayout(page);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(4);
+    rows->addWidget(m_settings->timeRow());
+    rows->addWidget(m_phones);
+    rows->addLayout(middle);
+    return page;
+}
+
+QMenuBar* MainWindow::createMenuBar()
+{
+    auto* bar = new QMenuBar(this);
+    m_fileMenu = bar->addMenu(QString());
+    m_openSettings = m_fileMenu->addAction(QString(), QKeySequence(Qt::CTRL | Qt::Key_O), this,
+                                           &MainWindow::onOpenSettings);
+    m_saveSettings = m_fileMenu->addAction(QString(), QKeySequence(Qt::CTRL | Qt::Key_S), this,
+                                           &MainWindow::onSaveSettings);
+    m_fileMenu->addSeparator();
+    m_showLog = m_fileMenu->addAction(QString(), m_run, &RunController::showLogWindow);
+    m_saveLog = m_fileMenu->addAction(QString(), m_run, &RunController::saveLog);
+    m_fileMenu->addSeparator();
+    m_quit =
+        m_fileMenu->addAction(QString(), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
+    m_quit->setMenuRole(QAction::QuitRole);
+    m_helpMenu = bar->addMenu(QString());
+    m_configModeItem = m_helpMenu->addAction(QString(), this, &MainWindow::onConfigModeHelp);
+    m_cidrItem = m_helpMenu->addAction(QString(), this, [this] {
+        for (const QString& table : CidrHelpTexts())
+            Messages::show(this, table);
+    });
+    m_aboutItem = m_helpMenu->addAction(QString(), this, &MainWindow::onAbout);
+    m_aboutItem->setMenuRole(QAction::AboutRole);
+    return bar;
+}
+
+// Every text of the window's own that follows the language; the parts retranslate themselves.
+void MainWindow::retranslate()
+{
+    // The original's title with its own version and build stamp, kept as it was; this program's
+    // version is in the About box and the executable's version resource.
+    setWindowTitle(
+        tr("4G LTE Short-Message-Service CFG Version 1.00 (Build:May  7 2020 14:13:05)"));
+    m_fileMenu->setTitle(tr("&File"));
+    m_openSettings->setText(tr("&Open Settings…"));
+    m_saveSettings->setText(tr("&Save Settings As…"));
+    m_showLog->setText(tr("Session &Log"));
+    m_saveLog->setText(tr("Sa&ve Session Log…"));
+    m_quit->setText(tr("&Quit"));
+    m_helpMenu->setTitle(tr("&Help"));
+    m_configModeItem->setText(tr("&Config Mode"));
+    m_cidrItem->setText(tr("C&IDR"));
+    m_aboutItem->setText(tr("&About Quorvane…"));
+    if (m_aboutEntry)
+        RetranslateAboutEntry(m_aboutEntry);
+    m_setConfig->setText(tr("Set Config"));
+    m_stop->setText(tr("Stop"));
+    m_configMode->setText(tr("Config Mode"));
+    m_hint->setText(tr("This tool needs set device to Config mode first."));
+    m_several->setText(tr("Configure several devices"));
+    m_settings->retranslate();
+    m_phones->retranslate();
+    m_run->retranslate();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+        layOut();
+    }
+    QDialog::changeEvent(event);
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    // The system menu exists once the window has its native handle; the logo is drawn for the
+    // screen the window opens on.
+    if (!m_shown) {
+        m_shown = true;
+        m_aboutEntry = AddAboutEntry(this, [this] { onAbout(); });
+        const QPixmap logo = LogoPixmap(devicePixelRatioF());
+        if (!logo.isNull()) // without a usable logo the picture simply stays empty
+            m_logo->setPixmap(logo);
+    }
+    QDialog::showEvent(event);
+    layOut();
+}
+
+// Lays the window out at once, not at the next event: the groups, then the window. Shown or after
+// a language switch, it is whole when the call returns.
+void MainWindow::layOut()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    layout()->activate();
+}
+
+// The one place that sets what is usable: idle or sending.
+void MainWindow::updateControls()
+{
+    const bool sending = m_run->isRunning();
+    // Keyboard focus follows from the button that is switched off to the one that takes over.
+    QPushButton* now = sending ? m_stop : m_setConfig;
+    QPushButton* done = sending ? m_setConfig : m_stop;
+    now->setEnabled(true);
+    if (done->hasFocus())
+        now->setFocus();
+    done->setEnabled(false);
+    m_settings->setLocked(sending);
+    m_phones->setLocked(sending);
+    m_several->setEnabled(!sending);
+    m_openSettings->setEnabled(!sending);
+    m_saveSettings->setEnabled(!sending);
+}
+
+void MainWindow::onSetConfigClicked()
+{
+    const std::optional<quorvane::Profile> profile = m_settings->takeProfile();
+    if (profile)
+        m_run->start(*profile, m_several->isChecked());
+}
+
+void MainWindow::onStopClicked()
+{
+    m_run->stop();
+}
+
+// Fills the fields from a settings file as if the user had typed them; a file that cannot be
+// taken changes nothing.
+void MainWindow::onOpenSettings()
+{
+    const QString path = FileDialogs::openFile(this, StripMnemonic(m_openSettings->text()),
+                                               tr("Quorvane settings (*.json);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    const QString name = QFileInfo(path).fileName();
+    const QString cannotOpen = tr("Cannot open the settings in %1:\n%2\nNothing was changed.");
+    // A named pipe would keep the window waiting for a writer: only regular files are read.
+    const PathKind kind = KindOfTarget(path);
+    if (kind != PathKind::Missing && kind != PathKind::RegularFile) {
+        Messages::show(this, cannotOpen.arg(name, NotARegularFileText(kind)));
+        return;
+    }
+    const quorvane::ProfileResult result = ReadProfileFile(path);
+    if (!result.profile) {
+        Messages::show(this, cannotOpen.arg(name, QString::fromStdString(result.error)));
+        return;
+    }
+    m_settings->showProfile(*result.profile);
+    m_run->showSettingsFile(name, false);
+}
+
+// Saves what Set Config would send now: the counted rows only.
+void MainWindow::onSaveSettings()
+{
+    const std::optional<quorvane::Profile> profile = m_settings->takeProfile();
+    if (!profile)
+        return;
+    const QString path = FileDialogs::saveFile(this, StripMnemonic(m_saveSettings->text()),
+                                               QStringLiteral("quorvane-settings.json"),
+                                               tr("Quorvane settings (*.json);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    FileError error;
+    const QString name = QFileInfo(path).fileName();
+    if (!WriteProfileFile(path, *profile, &error)) {
+        Messages::show(this, tr("Cannot save %1:\n%2").arg(name, FileErrorText(error)));
+        return;
+    }
+    m_run->showSettingsFile(name, true);
+}
+
+// Quitting with devices the saved log does not hold asks first.
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!m_run->mayQuit()) {
+        event->ignore();
+        return;
+    }
+    m_run->end();
+    QDialog::done(QDialog::Rejected);
+    event->accept();
+}
+
+void MainWindow::onAbout()
+{
+    AboutDialog(this).exec();
+}
+
+void MainWindow::onConfigModeHelp()
+{
+    Messages::show(this, ConfigModeHelpText());
+}
+
+} // namespace quorvane

@@ -1,0 +1,263 @@
+#include "ui/run_controller.h"
+
+#include "provisioning/config_text.h"
+#include "provisioning/settings_file.h"
+#include "ui/file_dialogs.h"
+#include "ui/file_error_text.h"
+#include "ui/messages.h"
+#include "ui/session_log_model.h"
+#include "ui/session_log_window.h"
+#include "ui/status_line.h"
+#include "ui/system_reason.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QScrollArea>
+#include <QTimer>
+
+namespace quorvane {
+
+RunController::RunController(quint16 devicePort, std::chrono::milliseconds timeUnit,
+                             QWidget* window)
+    : QObject(window), m_devicePort(devicePort), m_timeUnit(timeUnit), m_window(window),
+      m_status(new StatusLine(window)), m_area(StatusLine::InArea(m_status, window)),
+      m_tick(new QTimer(this)), m_log(new SessionLogModel(this))
+{
+    m_tick->setInterval(m_timeUnit);
+    connect(m_tick, &QTimer::timeout, this, &RunController::updateStatus);
+    m_status->setStatus(m_waitStatus);
+}
+
+void RunController::retranslate()
+{
+    m_status->setStatus(m_waitStatus);
+}
+
+void RunController::start(const quorvane::Profile& profile, bool severalDevices)
+{
+    m_succeeded = false;
+    m_severalDevices = severalDevices;
+    m_lastGiven = {profile.address, profile.prefix};
+    RunOptions options;
+    options.port = m_devicePort;
+    options.severalDevices = severalDevices;
+    options.holdOff = kDefaultHoldOff.count() * m_timeUnit;
+    options.hintAfter = kDefaultHintAfter.count() * m_timeUnit;
+    options.minInterval = kDefaultMinInterval.count() * m_timeUnit;
+    options.refreshEvery = 2 * m_timeUnit;
+    options.answered = &m_answered;
+    m_run = new ProvisioningRun(profile, options, this);
+    connect(m_run, &ProvisioningRun::deviceConfigured, this, &RunController::onDeviceConfigured);
+    connect(m_run, &ProvisioningRun::nextAddressChanged, this, &RunController::nextAddressChanged);
+    connect(m_run, &ProvisioningRun::finished, this, &RunController::onRunFinished);
+    connect(m_run, &ProvisioningRun::failed, this, &RunController::onRunFailed);
+    connect(m_run, &ProvisioningRun::addressRefused, this, &RunController::onAddressRefused);
+    connect(m_run, &ProvisioningRun::noAnnouncement, this, &RunController::updateStatus);
+    connect(m_run, &ProvisioningRun::thisPcChanged, this, [this] {
+        m_waitStatus.thisPc = m_run->thisPc();
+        m_waitStatus.firewallCommands = m_run->firewallCommands();
+        updateStatus();
+    });
+    m_run->start();
+
+    m_waitStatus = WaitStatus();
+    m_waitStatus.port = m_run->isWaiting() ? m_run->localPort() : m_devicePort;
+    m_waitStatus.thisPc = m_run->thisPc();
+    m_waitStatus.firewallCommands = m_run->firewallCommands();
+    m_waiting.start();
+    m_tick->start();
+    showPhase(WaitStatus::Phase::Waiting);
+    emit runningChanged(true);
+}
+
+// Once a tick while waiting: the running time, what arrived, and the hint when nothing did.
+void RunController::updateStatus()
+{
+    if (!m_run)
+        return;
+    m_waitStatus.elapsedSeconds = static_cast<int>(m_waiting.elapsed() / m_timeUnit.count());
+    m_waitStatus.ignored = m_run->ignoredCount();
+    m_waitStatus.tooClose = m_run->tooCloseCount();
+    m_waitStatus.noAnnouncementHint = m_run->noAnnouncementYet();
+    const std::optional<HeldOffDevice> held = m_run->heldOffDevice();
+    m_waitStatus.heldOff = held ? held->device : QHostAddress();
+    m_waitStatus.heldOffSecondsAgo =
+        held ? static_cast<int>(held->answeredAgo.count() / m_timeUnit.count()) : 0;
+    m_status->setStatus(m_waitStatus);
+}
+
+void RunController::showPhase(WaitStatus::Phase phase)
+{
+    m_waitStatus.phase = phase;
+    if (phase != WaitStatus::Phase::Waiting)
+        m_tick->stop();
+    m_status->setStatus(m_waitStatus);
+}
+
+// Ends the wait, if any, without sending; nothing the run does afterwards reaches the window.
+void RunController::endRun()
+{
+    if (!m_run)
+        return;
+    m_run->stop();
+    m_run->deleteLater();
+    m_run = nullptr;
+    m_tick->stop();
+    emit runningChanged(false);
+}
+
+void RunController::end()
+{
+    endRun();
+}
+
+void RunController::stop()
+{
+    endRun();
+    if (m_succeeded)
+        Messages::show(m_window,
+                       QStringLiteral("Set Config Succ. IP: ") + m_deviceAddress.toString());
+    else
+        showPhase(WaitStatus::Phase::Stopped);
+}
+
+// A device took its packet. Alone, that ends the send with the success message; in a run of
+// several devices the window waits on for the next one, and the status line and the log tell.
+void RunController::onDeviceConfigured(const ConfiguredDevice& device)
+{
+    m_log->append(device);
+    m_lastGiven = {device.record.address, device.record.prefixLength};
+    m_waitStatus.logSavedTo.clear();
+    m_waitStatus.configured = m_run->configured();
+    m_waitStatus.device = device.device;
+    m_waitStatus.answeredAt = device.at.time();
+    m_waitStatus.via = device.via;
+    if (m_severalDevices) {
+        updateStatus();
+        return;
+    }
+    m_deviceAddress = device.device;
+    m_succeeded = true;
+    showPhase(WaitStatus::Phase::Configured);
+    stop();
+}
+
+// A run of several devices ended by itself: the static addresses of the subnet are used up.
+void RunController::onRunFinished(RunEnd why, const QString&)
+{
+    if (!m_severalDevices)
+        return; // one device: onDeviceConfigured has ended the send already
+    endRun();
+    if (why == RunEnd::SubnetUsedUp)
+        emit addressesUsedUp();
+    // Of this run: it can end so before any device, when this PC took the address meanwhile.
+    const auto& [lastAddress, lastPrefix] = m_lastGiven;
+    const QString text =
+        why == RunEnd::SubnetUsedUp
+            ? tr("The subnet has no address left after %1/%2: every further device would get an "
+                 "address that is taken or not in the subnet. Choose another address to go on.")
+                  .arg(DottedQuadText(lastAddress), QString::number(lastPrefix))
+            : QString();
+    m_waitStatus.reason = text;
+    showPhase(WaitStatus::Phase::Ended);
+    if (!text.isEmpty())
+        Messages::show(m_window, text);
+}
+
+void RunController::onRunFailed(const QString& reason)
+{
+    endRun();
+    m_waitStatus.reason = reason;
+    showPhase(WaitStatus::Phase::PortError);
+    // The message names the button as it reads in the interface language.
+    Messages::show(m_window,
+                   tr("Cannot wait for the device on UDP port %1: %2.\nClose the program that uses "
+                      "this port, then press %3 again.")
+                       .arg(m_devicePort)
+                       .arg(SystemReason(reason), tr("Set Config")));
+}
+
+// The address to give is this PC's own or the one fresh devices announce from: nothing was sent.
+void RunController::onAddressRefused(const RefusedAddress& refused)
+{
+    endRun();
+    const QString address = DottedQuadText(refused.address);
+    const QString text =
+        refused.problem == AddressToGiveProblem::FactoryAddress
+            ? tr("%1 is the address factory-fresh devices announce from: a device given it would "
+                 "be taken for the next fresh one. Choose another address.")
+                  .arg(address)
+            : tr("%1 is this PC's own address (%2): a device given it would clash with this PC. "
+                 "Choose another address.")
+                  .arg(address, refused.interfaceName);
+    m_waitStatus.reason = text;
+    showPhase(WaitStatus::Phase::Ended);
+    Messages::show(m_window, text);
+}
+
+void RunController::showSettingsFile(const QString& name, bool saved)
+{
+    m_waitStatus.settingsFile = name;
+    m_waitStatus.settingsSaved = saved;
+    m_status->setStatus(m_waitStatus);
+}
+
+void RunController::showLogWindow()
+{
+    if (!m_logWindow) {
+        m_logWindow = new SessionLogWindow(m_log, m_window);
+        connect(m_logWindow, &SessionLogWindow::saveRequested, this, &RunController::saveLog);
+    }
+    m_logWindow->show();
+    m_logWindow->raise();
+    m_logWindow->activateWindow();
+}
+
+bool RunController::saveLog()
+{
+    const SessionLog& log = m_log->log();
+    if (log.isEmpty()) {
+        Messages::show(m_window,
+                       tr("No device has been configured yet: the session log is empty."));
+        return false;
+    }
+    const QString suggested =
+        QStringLiteral("quorvane-session-%1.csv")
+            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm")));
+    const QString path = FileDialogs::saveFile(m_window, tr("Save Session Log"), suggested,
+                                               tr("CSV files (*.csv);;All files (*)"));
+    if (path.isEmpty())
+        return false;
+    const QString name = QFileInfo(path).fileName();
+    SaveFile file(path);
+    if (!file.replace(log.toCsv().toUtf8(), false)) {
+        Messages::show(m_window, tr("Cannot save %1:\n%2").arg(name, FileErrorText(file.error())));
+        return false;
+    }
+    m_savedRows = log.rows().size();
+    m_waitStatus.logSavedTo = name;
+    m_status->setStatus(m_waitStatus);
+    return true;
+}
+
+// Quitting with devices the saved log does not hold asks first, as an editor does; again if a
+// device was configured while the question or the file dialog was open.
+bool RunController::mayQuit()
+{
+    bool discard = false;
+    while (!discard && m_log->log().rows().size() > m_savedRows) {
+        const qsizetype unsaved = m_log->log().rows().size() - m_savedRows;
+        const Messages::Answer answer = Messages::askToSave(
+            m_window, unsaved == 1 ? tr("The session log holds 1 device configured since it was "
+                                        "last saved. Save the session log before quitting?")
+                                   : tr("The session log holds %1 devices configured since it "
+                                        "was last saved. Save the session log before quitting?")
+                                         .arg(unsaved));
+        if (answer == Messages::Answer::Cancel || (answer == Messages::Answer::Save && !saveLog()))
+            return false;
+        discard = answer == Messages::Answer::Discard;
+    }
+    return true;
+}
+
+} // namespace quorvane

@@ -1,0 +1,219 @@
+#include "ui/settings_form.h"
+
+#include "config/form_conversion.h"
+#include "config/time_zones.h"
+#include "ui/help_texts.h"
+#include "ui/ipv4_field.h"
+#include "ui/messages.h"
+#include "ui/phone_list_editor.h"
+#include "ui/settings_refusal.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace quorvane {
+
+namespace {
+
+template <typename T> T* Named(T* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QLabel* FixedLabel(const char* name, const char* text, QWidget* parent)
+{
+    return Named(new QLabel(QString::fromLatin1(text), parent), name);
+}
+
+// Lets a drop-down list show its longest item whole. Some styles (Windows') open the list only as
+// wide as the box and cut longer items to "GMT...:30".
+void FitPopupToItems(QComboBox* combo)
+{
+    QAbstractItemView* list = combo->view();
+    list->setMinimumWidth(list->sizeHintForColumn(0) +
+                          list->verticalScrollBar()->sizeHint().width() + 2 * list->frameWidth());
+}
+
+} // namespace
+
+SettingsForm::SettingsForm(PhoneListEditor* phones, QWidget* parent)
+    : QObject(parent), m_phones(phones), m_parent(parent), m_timeRow(new QWidget(parent)),
+      m_timeZoneLabel(Named(new QLabel(m_timeRow), "IDC_LBL_TIMEZONE")),
+      m_timeZone(Named(new QComboBox(m_timeRow), "IDC_TIMEZONE")),
+      m_screenOffLabel(Named(new QLabel(m_timeRow), "IDC_LBL_SCREEN_OFF")),
+      m_screenOff(Named(new QLineEdit(m_timeRow), "IDC_SCREEN_OFF")),
+      m_secondsLabel(Named(new QLabel(m_timeRow), "IDC_LBL_SECONDS")),
+      m_network(Named(new QGroupBox(parent), "IDC_GRP_NETWORK")),
+      m_addressModeLabel(FixedLabel("labelAddressMode", "DHCP", m_network)),
+      m_addressMode(Named(new QComboBox(m_network), "IDC_ADDR_MODE")),
+      m_ip(Named(new Ipv4Field(m_network), "IDC_IP")),
+      m_prefix(Named(new QComboBox(m_network), "IDC_PREFIX")),
+      m_cidr(Named(new QPushButton(QStringLiteral("CIDR"), m_network), "IDC_CIDR")),
+      m_gateway(Named(new Ipv4Field(m_network), "IDC_GATEWAY"))
+{
+    m_timeRow->setObjectName(QStringLiteral("timeRow"));
+    // In the order of their offsets (sorted by text, GMT+10 would come before GMT+2).
+    for (const int minutes : quorvane::TimeZoneOffsets())
+        m_timeZone->addItem(QString::fromStdString(quorvane::TimeZoneLabel(minutes)), minutes);
+    m_timeZone->setCurrentIndex(m_timeZone->findData(quorvane::kDefaultTimeZoneMinutes));
+    FitPopupToItems(m_timeZone);
+    m_screenOff->setText(QStringLiteral("60"));
+    m_screenOff->setFixedWidth(
+        m_screenOff->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
+    m_timeZoneLabel->setBuddy(m_timeZone);
+    m_screenOffLabel->setBuddy(m_screenOff);
+    auto* row = new QHBoxLayout(m_timeRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_timeZoneLabel);
+    row->addWidget(m_timeZone);
+    row->addSpacing(24);
+    row->addWidget(m_screenOffLabel);
+    row->addWidget(m_screenOff);
+    row->addWidget(m_secondsLabel);
+    row->addStretch(1);
+
+    m_addressMode->addItem(QStringLiteral("Static IP"),
+                           static_cast<int>(quorvane::AddressMode::Static));
+    m_addressMode->addItem(QStringLiteral("DHCP"), static_cast<int>(quorvane::AddressMode::Dhcp));
+    showAddressMode(quorvane::AddressMode::Dhcp);
+    m_ip->setZero();
+    for (int prefix = 8; prefix <= 30; ++prefix)
+        m_prefix->addItem(QString::number(prefix), prefix);
+    m_prefix->setCurrentIndex(m_prefix->findData(24));
+    m_gateway->setZero();
+    // Room for four octets of three digits with the dots between them, and a little more.
+    const int fieldWidth =
+        m_ip->fontMetrics().horizontalAdvance(QStringLiteral("0000.0000.0000.0000")) + 16;
+    for (Ipv4Field* field : {m_ip, m_gateway})
+        field->setFixedWidth(fieldWidth);
+    m_cidr->setAutoDefault(false);
+
+    const struct {
+        const char* name;
+        const char* text;
+        QWidget* input;
+    } rows[] = {{nullptr, nullptr, m_addressMode},
+                {"labelIp", "IP", m_ip},
+                {"labelSubnet", "Subnet", m_prefix},
+                {"labelGateway", "Gateway", m_gateway}};
+    auto* grid = new QGridLayout(m_network);
+    grid->setContentsMargins(6, 4, 6, 6); // tighter than the style's, to fit a laptop screen
+    grid->setVerticalSpacing(4);
+    for (int i = 0; i < 4; ++i) {
+        QLabel* label =
+            rows[i].name ? FixedLabel(rows[i].name, rows[i].text, m_network) : m_addressModeLabel;
+        label->setBuddy(rows[i].input);
+        grid->addWidget(label, i, 0);
+        // The drop-downs keep their own width; the address fields take the row.
+        grid->addWidget(rows[i].input, i, 1,
+                        qobject_cast<QComboBox*>(rows[i].input) ? Qt::AlignLeft : Qt::Alignment());
+    }
+    grid->addWidget(m_cidr, 2, 2);
+    grid->setColumnStretch(1, 1);
+
+    // activated: the user's choices only, as the program's own selections must not run this.
+    connect(m_addressMode, &QComboBox::activated, this, [this] { setLocked(m_locked); });
+    connect(m_cidr, &QPushButton::clicked, this, [this] {
+        for (const QString& table : CidrHelpTexts())
+            Messages::show(m_parent, table);
+    });
+    setLocked(false);
+    retranslate();
+}
+
+void SettingsForm::retranslate()
+{
+    m_timeZoneLabel->setText(tr("Time Zone"));
+    // The Chinese keeps the original's misspelling 營幕, which its users know.
+    m_screenOffLabel->setText(tr("Screen Auto Off"));
+    m_secondsLabel->setText(tr("second(s)"));
+    m_network->setTitle(tr("Network"));
+    m_timeZone->setAccessibleName(m_timeZoneLabel->text());
+    m_screenOff->setAccessibleName(m_screenOffLabel->text());
+    // Its label says "DHCP", one of its own values: the drop-down, and for readers that go by the
+    // label the label too, are named for what it chooses.
+    m_addressMode->setAccessibleName(tr("Address mode"));
+    m_addressModeLabel->setAccessibleName(tr("Address mode"));
+    m_prefix->setAccessibleName(QStringLiteral("Subnet"));
+    // An address field's octets are named after the field: "IP octet 1".
+    for (const auto& [field, name] : {std::pair{m_ip, "IP"}, std::pair{m_gateway, "Gateway"}}) {
+        field->setAccessibleNames(QString::fromLatin1(name), tr("%1 octet %2"));
+        field->setRangeNotice(tr("255 is the largest value of an octet."));
+    }
+}
+
+quorvane::AddressMode SettingsForm::addressMode() const
+{
+    return static_cast<quorvane::AddressMode>(m_addressMode->currentData().toInt());
+}
+
+void SettingsForm::showAddressMode(quorvane::AddressMode mode)
+{
+    m_addressMode->setCurrentIndex(m_addressMode->findData(static_cast<int>(mode)));
+}
+
+void SettingsForm::setLocked(bool locked)
+{
+    m_locked = locked;
+    for (QWidget* input : std::initializer_list<QWidget*>{m_timeZone, m_screenOff, m_addressMode})
+        input->setEnabled(!locked);
+    // The static address is editable only when DHCP is not chosen.
+    const bool staticAddress = !locked && addressMode() != quorvane::AddressMode::Dhcp;
+    for (QWidget* field : std::initializer_list<QWidget*>{m_gateway, m_ip, m_prefix})
+        field->setEnabled(staticAddress);
+}
+
+std::optional<quorvane::Profile> SettingsForm::takeProfile()
+{
+    quorvane::FormValues form;
+    form.timeZoneMinutes = m_timeZone->currentData().toInt();
+    form.screenOff = m_screenOff->text().toStdString();
+    form.phoneCount = m_phones->count();
+    for (const QString& number : m_phones->numbers())
+        form.phones.push_back(number.toStdString());
+    form.addressMode = addressMode();
+    form.address = m_ip->octets();
+    form.prefix = m_prefix->currentData().toInt();
+    form.gateway = m_gateway->octets();
+    quorvane::FormResult result = quorvane::ProfileFromForm(form);
+    if (!result.profile)
+        Messages::show(m_parent, SettingsRefusal(result, form.address, form.prefix, form.gateway));
+    return std::move(result.profile);
+}
+
+void SettingsForm::showProfile(const quorvane::Profile& profile)
+{
+    m_timeZone->setCurrentIndex(m_timeZone->findData(profile.timeZoneMinutes));
+    m_screenOff->setText(QString::number(profile.screenOffSeconds));
+    QStringList numbers;
+    for (const std::string& phone : profile.phones)
+        numbers << QString::fromStdString(phone);
+    m_phones->setNumbers(numbers);
+    showAddressMode(profile.mode);
+    if (profile.mode == quorvane::AddressMode::Static) {
+        m_ip->setOctets(profile.address);
+        m_prefix->setCurrentIndex(m_prefix->findData(profile.prefix));
+        m_gateway->setOctets(profile.gateway);
+    }
+    setLocked(m_locked);
+}
+
+void SettingsForm::showNextAddress(const quorvane::Ipv4Octets& address)
+{
+    m_ip->setOctets(address);
+}
+
+void SettingsForm::clearAddress()
+{
+    m_ip->setZero();
+}
+
+} // namespace quorvane
