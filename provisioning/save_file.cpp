@@ -61,50 +61,57 @@ bool SaveFile::replace(const QByteArray& bytes, bool ownerOnly)
     if (AfterCheckHook())
         AfterCheckHook()();
     const QFileInfo info(m_path);
-    // Hidden, beside the file, so the rename stays within one file system.
-    QTemporaryFile temporary(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
-                             QStringLiteral(".XXXXXX"));
-    errno = 0;
-    if (!temporary.open())
-        return fail(FailureReason(temporary.errorString(), errno));
+    // QTemporaryFile keeps its handle open until it is destroyed, and Windows renames no open
+    // file: it lives in this scope, and the rename comes after it.
+    QString written;
+    {
+        // Hidden, beside the file, so the rename stays within one file system.
+        QTemporaryFile temporary(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                                 QStringLiteral(".XXXXXX"));
+        errno = 0;
+        if (!temporary.open())
+            return fail(FailureReason(temporary.errorString(), errno));
 #ifdef Q_OS_UNIX
-    // The new file is created for its owner alone; it gets the old file's permissions (or the
-    // usual ones) before any byte is in it.
-    mode_t mode = 0600;
-    if (!ownerOnly) {
-        struct stat old {};
-        if (::stat(QFile::encodeName(m_path).constData(), &old) == 0 && S_ISREG(old.st_mode)) {
-            mode = old.st_mode & 07777;
-        } else {
-            const mode_t mask = ::umask(0);
-            ::umask(mask);
-            mode = 0666 & ~mask;
+        // The new file is created for its owner alone; it gets the old file's permissions (or the
+        // usual ones) before any byte is in it.
+        mode_t mode = 0600;
+        if (!ownerOnly) {
+            struct stat old {};
+            if (::stat(QFile::encodeName(m_path).constData(), &old) == 0 && S_ISREG(old.st_mode)) {
+                mode = old.st_mode & 07777;
+            } else {
+                const mode_t mask = ::umask(0);
+                ::umask(mask);
+                mode = 0666 & ~mask;
+            }
         }
-    }
-    if (::fchmod(temporary.handle(), mode) != 0)
-        return fail(FailureReason(QString(), errno));
+        if (::fchmod(temporary.handle(), mode) != 0)
+            return fail(FailureReason(QString(), errno));
 #else
-    Q_UNUSED(ownerOnly);
+        Q_UNUSED(ownerOnly);
 #endif
-    // flush() is where a full disk shows while the bytes are still buffered; fsync() where it
-    // shows for the file system.
-    errno = 0;
-    if (temporary.write(bytes) != bytes.size() || !temporary.flush())
-        return fail(FailureReason(temporary.errorString(), errno));
+        // flush() is where a full disk shows while the bytes are still buffered; fsync() where it
+        // shows for the file system.
+        errno = 0;
+        if (temporary.write(bytes) != bytes.size() || !temporary.flush())
+            return fail(FailureReason(temporary.errorString(), errno));
 #ifdef Q_OS_UNIX
-    if (::fsync(temporary.handle()) != 0)
-        return fail(FailureReason(QString(), errno));
+        if (::fsync(temporary.handle()) != 0)
+            return fail(FailureReason(QString(), errno));
 #endif
-    temporary.close();
-    errno = 0;
-    if (!RenameOver(temporary.fileName(), m_path)) {
-#ifdef Q_OS_WIN
-        return fail(FailureReason(QString(), static_cast<int>(GetLastError())));
-#else
-        return fail(FailureReason(QString(), errno));
-#endif
+        written = temporary.fileName();
+        temporary.setAutoRemove(false);
     }
-    temporary.setAutoRemove(false);
+    errno = 0;
+    if (!RenameOver(written, m_path)) {
+#ifdef Q_OS_WIN
+        const QString reason = FailureReason(QString(), static_cast<int>(GetLastError()));
+#else
+        const QString reason = FailureReason(QString(), errno);
+#endif
+        QFile::remove(written);
+        return fail(reason);
+    }
 #ifdef Q_OS_UNIX
     // The new name is on disk once its folder is.
     const int folder = ::open(QFile::encodeName(info.absolutePath()).constData(),

@@ -85,7 +85,13 @@ TEST_F(MainWindowTest, LanguageButtonsSwitchExactlyTheTableTexts)
     Choose("IDC_PHONE_COUNT", "2");
     SetRow(1, "0912345678");
     Choose("IDC_ADDR_MODE", "Static IP");
-    const QStringList others = OtherPart(State());
+    // The layout sizes controls to the language's text, so a column's width may follow the
+    // language (it does with Wine's fonts); everything else stays as it was.
+    const auto withoutWidths = [](QStringList lines) {
+        lines.removeIf([](const QString& line) { return line.contains(QLatin1String(" width=")); });
+        return lines;
+    };
+    const QStringList others = withoutWidths(OtherPart(State()));
     EXPECT_EQ(LanguagePart(State()), LanguageLines(English));
     // Texts the table leaves alone (checked here once, then kept in both languages).
     QStringList fixed;
@@ -110,7 +116,7 @@ TEST_F(MainWindowTest, LanguageButtonsSwitchExactlyTheTableTexts)
         Click(press.button);
         const QStringList state = State();
         EXPECT_EQ(LanguagePart(state), LanguageLines(press.language));
-        EXPECT_EQ(OtherPart(state), others);
+        EXPECT_EQ(withoutWidths(OtherPart(state)), others);
         QList<QRect> geometries;
         for (const QWidget* control : m_dlg->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             geometries << control->geometry();
