@@ -70,7 +70,7 @@ std::vector<BadSheet> BadSheets()
          [](const QString& path) {
              QByteArray junk(10 * 1024 * 1024, '\0');
              for (int i = 0; i < junk.size(); ++i)
-                 junk[i] = static_cast<char>((i * 7919) >> 3);
+                 junk[i] = static_cast<char>((static_cast<unsigned>(i) * 7919u) >> 3);
              Sheet(path, junk);
          },
          "Cannot use the work sheet {file}:\nThe file is larger than 2 MiB; a work sheet holds at "
