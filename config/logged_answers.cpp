@@ -96,12 +96,33 @@ std::vector<LoggedAnswer> ReadLoggedAnswers(std::string_view text)
     return rows;
 }
 
-LogStart CheckLogStart(std::string_view fileStart, std::string_view headerLine)
+namespace {
+
+// A first line without a byte order mark before it and without its line end.
+std::string_view BareFirstLine(std::string_view text)
 {
-    if (fileStart.empty())
-        return LogStart::Empty;
-    return fileStart.substr(0, headerLine.size()) == headerLine ? LogStart::SameHeader
-                                                                : LogStart::Other;
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        text.remove_prefix(kByteOrderMark.size());
+    text = text.substr(0, text.find('\n'));
+    if (!text.empty() && text.back() == '\r')
+        text.remove_suffix(1);
+    return text;
+}
+
+} // namespace
+
+std::optional<std::size_t> FindLogHeader(std::string_view fileStart,
+                                         const std::vector<std::string_view>& knownHeaders)
+{
+    if (fileStart.find('\n') == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view line = BareFirstLine(fileStart);
+    for (std::size_t i = 0; i < knownHeaders.size(); ++i) {
+        if (BareFirstLine(knownHeaders[i]) == line)
+            return i;
+    }
+    return std::nullopt;
 }
 
 } // namespace quorvane

@@ -30,8 +30,11 @@ std::vector<LoggedAnswer> ReadLoggedAnswers(std::string_view text);
 // other text, a date that does not exist or an offset beyond ±18 hours.
 std::optional<std::int64_t> ParseTimeWithOffset(std::string_view text);
 
-// What the start of a file is to a log that begins with headerLine.
-enum class LogStart { Empty, SameHeader, Other };
-LogStart CheckLogStart(std::string_view fileStart, std::string_view headerLine);
+// Which of knownHeaders the file that begins with fileStart begins with, comparing first lines
+// only: a byte order mark before it and CR LF or LF after it are allowed on either side, as a
+// spreadsheet that saved the log again writes them. Nothing when the file's first line is none of
+// them or is not whole within fileStart.
+std::optional<std::size_t> FindLogHeader(std::string_view fileStart,
+                                         const std::vector<std::string_view>& knownHeaders);
 
 } // namespace quorvane

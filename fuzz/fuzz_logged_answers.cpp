@@ -1,15 +1,18 @@
-// Arbitrary bytes as the end of a session log: the reader and the header check never crash, and
-// each row they return has a time that reads back the same.
+// Arbitrary bytes as a session log's start or end: the header check and the reader never crash, a
+// header is found only where its text is, and each row read has a time within the years allowed.
 #include "config/logged_answers.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 using namespace quorvane;
 
 namespace {
-constexpr std::string_view kHeader = "time,device address,interface,address mode,address,prefix,"
-                                     "gateway,phone count,this PC's address\r\n";
+constexpr std::string_view kHeader = "\xEF\xBB\xBFtime,device address,label\r\n";
+constexpr std::string_view kOlderHeader = "time,device address,interface,address mode,address,"
+                                          "prefix,gateway,phone count,this PC's address\r\n";
 // 0001-01-01T00:00:00+18:00 and 9999-12-31T23:59:59-18:00, in seconds since 1970.
 constexpr std::int64_t kEarliest = -62135596800 - 18 * 3600;
 constexpr std::int64_t kLatest = 253402300799 + 18 * 3600;
@@ -18,11 +21,14 @@ constexpr std::int64_t kLatest = 253402300799 + 18 * 3600;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const LogStart start = CheckLogStart(text, kHeader);
-    if ((start == LogStart::Empty) != text.empty())
-        std::abort();
-    if (start == LogStart::SameHeader && text.substr(0, kHeader.size()) != kHeader)
-        std::abort();
+    // A header is found only when the file's first line is whole and is that header's.
+    const std::vector<std::string_view> known{kHeader, kOlderHeader};
+    if (const std::optional<std::size_t> found = FindLogHeader(text, known)) {
+        const std::string_view header = known.at(*found);
+        if (text.find('\n') == std::string_view::npos ||
+            text.find(header.substr(3, 20)) == std::string_view::npos)
+            std::abort();
+    }
     for (const LoggedAnswer& row : ReadLoggedAnswers(text)) {
         if (row.utcSeconds < kEarliest || row.utcSeconds > kLatest)
             std::abort();

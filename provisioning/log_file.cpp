@@ -4,10 +4,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string_view>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <sys/file.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_WIN
+#include <io.h>
 #endif
 
 namespace quorvane {
@@ -27,13 +32,14 @@ struct FileLock { // Windows: no lock
 };
 #endif
 
-// The file's content on disk, not only handed to the system (Windows: flush() has done that).
+// The file's content on disk, not only handed to the system: flush() leaves it in the system's
+// cache, which a power cut loses. On Windows _commit() is FlushFileBuffers() on the file.
 bool SyncData(const QFile& file)
 {
-#ifdef Q_OS_UNIX
-    return ::fdatasync(file.handle()) == 0;
+#ifdef Q_OS_WIN
+    return ::_commit(file.handle()) == 0;
 #else
-    return file.isOpen();
+    return ::fdatasync(file.handle()) == 0;
 #endif
 }
 
@@ -46,22 +52,6 @@ bool LogFile::fail(const QString& reason)
     m_error.reason = reason;
     return false;
 }
-
-namespace {
-
-// A first line without a byte order mark before it and without its line end.
-QByteArray BareLine(QByteArray line)
-{
-    if (line.startsWith("\xEF\xBB\xBF"))
-        line.remove(0, 3);
-    if (line.endsWith('\n'))
-        line.chop(1);
-    if (line.endsWith('\r'))
-        line.chop(1);
-    return line;
-}
-
-} // namespace
 
 bool LogFile::open(const QByteArray& header, const QList<QByteArray>& olderHeaders)
 {
@@ -85,22 +75,22 @@ bool LogFile::open(const QByteArray& header, const QList<QByteArray>& olderHeade
             QFile::remove(m_path);
         return false;
     }
-    QList<QByteArray> firstLines;
-    qsizetype longest = 0;
-    for (const QByteArray& known : QList<QByteArray>{header} + olderHeaders) {
-        firstLines.append(BareLine(known.left(known.indexOf('\n') + 1)));
-        longest = std::max(longest, firstLines.back().size());
-    }
+    std::vector<std::string_view> known{std::string_view(header.constData(), header.size())};
+    for (const QByteArray& older : olderHeaders)
+        known.emplace_back(older.constData(), older.size());
+    std::size_t longest = 0;
+    for (const std::string_view one : known)
+        longest = std::max(longest, one.substr(0, one.find('\n')).size());
     // Room for a byte order mark and CR LF around the longest.
-    const QByteArray start = read(0, longest + 5);
-    m_headerFound =
-        static_cast<int>(firstLines.indexOf(BareLine(start.left(start.indexOf('\n') + 1))));
-    if (!start.contains('\n') || m_headerFound < 0) {
-        m_headerFound = 0;
+    const QByteArray start = read(0, static_cast<qint64>(longest) + 5);
+    const std::optional<std::size_t> found =
+        FindLogHeader(std::string_view(start.constData(), start.size()), known);
+    if (!found) {
         m_file.close();
         m_otherContent = true;
         return fail(QStringLiteral("it holds something else than a session log of this kind"));
     }
+    m_headerFound = static_cast<int>(*found);
     return m_tail.endsWith('\n') || writeAtEnd("\r\n");
 }
 

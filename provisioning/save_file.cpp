@@ -13,6 +13,7 @@
 #include <unistd.h>
 #endif
 #ifdef Q_OS_WIN
+#include <io.h>
 #include <windows.h>
 #endif
 
@@ -95,10 +96,13 @@ bool SaveFile::replace(const QByteArray& bytes, bool ownerOnly)
         errno = 0;
         if (temporary.write(bytes) != bytes.size() || !temporary.flush())
             return fail(FailureReason(temporary.errorString(), errno));
-#ifdef Q_OS_UNIX
+            // On disk before the rename, or a power cut could leave the name on an empty file.
+#ifdef Q_OS_WIN
+        if (::_commit(temporary.handle()) != 0)
+#else
         if (::fsync(temporary.handle()) != 0)
-            return fail(FailureReason(QString(), errno));
 #endif
+            return fail(FailureReason(QString(), errno));
         written = temporary.fileName();
         temporary.setAutoRemove(false);
     }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 using namespace quorvane;
 
@@ -28,10 +31,24 @@ TEST(LoggedAnswers, ReadsTimeAndDeviceOfWholeRowsOnly)
                                       }));
 }
 
-TEST(LoggedAnswers, TellsAHeaderFromOtherContent)
+TEST(LoggedAnswers, FindsWhichHeaderAFileBeginsWith)
 {
-    EXPECT_EQ(CheckLogStart("", "time,device\r\n"), LogStart::Empty);
-    EXPECT_EQ(CheckLogStart("time,device\r\n", "time,device\r\n"), LogStart::SameHeader);
-    EXPECT_EQ(CheckLogStart("time,dev", "time,device\r\n"), LogStart::Other);
-    EXPECT_EQ(CheckLogStart("{\"version\": 1}", "time,device\r\n"), LogStart::Other);
+    const std::vector<std::string_view> known{"\xEF\xBB\xBFtime,device,label\r\n",
+                                              "time,device\r\n"};
+    const struct {
+        std::string_view start;
+        std::optional<std::size_t> found;
+    } cases[] = {
+        {"\xEF\xBB\xBFtime,device,label\r\n2026", 0},
+        {"time,device,label\n", 0},          // saved again without the mark, LF
+        {"time,device\r\n", 1},              // an older log
+        {"\xEF\xBB\xBFtime,device\r\n", 1},  // an older log a spreadsheet saved again
+        {"time,device,label", std::nullopt}, // first line not whole
+        {"time,device,label,more\r\n", std::nullopt},
+        {"time,dev\r\n", std::nullopt},
+        {"{\"version\": 1}\n", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FindLogHeader(c.start, known), c.found) << c.start;
 }
