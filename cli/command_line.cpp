@@ -210,7 +210,8 @@ CommandLine ParseCommand(CliOptions options, const QStringList& arguments)
     if (options.sheet.isEmpty() && !parser.values(QStringLiteral("from-row")).isEmpty())
         return Refuse(QStringLiteral("--from-row needs --sheet"));
     // A sheet's run ends after its last row; --count may end it before.
-    if (!options.sheet.isEmpty() && parser.values(QStringLiteral("count")).isEmpty())
+    if (options.command == CliCommand::Send && !options.sheet.isEmpty() &&
+        parser.values(QStringLiteral("count")).isEmpty())
         options.count = 0;
     return CommandLine{options, {}};
 }

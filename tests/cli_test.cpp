@@ -127,14 +127,16 @@ public:
     {
         static const QRegularExpression waiting(QStringLiteral("^waiting on UDP port (\\d+) "));
         QRegularExpressionMatch match;
-        const bool found = QTest::qWaitFor(
+        // A program that refused to start ends without the line: no need to wait the full time.
+        QTest::qWaitFor(
             [&] {
+                const bool ended = m_process.state() == QProcess::NotRunning;
                 read();
                 match = waiting.match(m_err);
-                return match.hasMatch();
+                return match.hasMatch() || ended;
             },
             kWaitMs);
-        return found ? match.captured(1).toUShort() : 0;
+        return match.hasMatch() ? match.captured(1).toUShort() : 0;
     }
 
     // Waits until standard output holds text.
@@ -891,6 +893,7 @@ TEST_F(CliTest, RefusesABadSheetBeforeBindingThePort)
     }
     const Ended last = run({"show", profilePath, "--sheet", sheetPath, "--from-row", "2"});
     EXPECT_EQ(last.exitCode, 0) << last.err.toStdString();
+    EXPECT_TRUE(last.err.isEmpty()) << last.err.toStdString();
     EXPECT_TRUE(last.out.startsWith("row 2, line 3: B\n")) << last.out.toStdString();
     EXPECT_EQ(last.out.count(QStringLiteral("row ")), 1);
 
