@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QUdpSocket>
@@ -319,3 +320,26 @@ TEST_F(WindowRecordsTest, SettingsFileKeepsTheSummaryOfTheLastSend)
 }
 
 } // namespace
+
+// The file dialogs open where the last file was chosen, and never in the folder the program was
+// started in (on Windows its install folder, which a standard user cannot write to).
+TEST(FileDialogsTest, OpenWhereTheLastFileWasChosen)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("客戶 台北"));
+    const QString folder = dir.filePath("客戶 台北");
+    QString answer = folder + "/設定 1.json";
+    FileDialogs::setTestHook([&answer](FileDialogs::Purpose, const QString&) { return answer; });
+
+    EXPECT_NE(FileDialogs::startFolder(), QDir::currentPath());
+    FileDialogs::openFile(nullptr, "Open", "*.json");
+    EXPECT_EQ(FileDialogs::startFolder(), folder);
+    answer.clear(); // cancelled: the folder stays
+    FileDialogs::saveFile(nullptr, "Save", "log.csv", "*.csv");
+    EXPECT_EQ(FileDialogs::startFolder(), folder);
+    // A folder that is gone since: back to Documents, or home where there is none.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(FileDialogs::startFolder(), QDir(documents).exists() ? documents : QDir::homePath());
+    FileDialogs::setTestHook({});
+}

@@ -1,6 +1,9 @@
 #include "ui/file_dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace quorvane {
 
@@ -10,21 +13,44 @@ FileDialogs::Hook& TestHook()
     static FileDialogs::Hook hook;
     return hook;
 }
+
+QString& LastFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+QString Chosen(const QString& path)
+{
+    if (!path.isEmpty())
+        LastFolder() = QFileInfo(path).absolutePath();
+    return path;
+}
+
 } // namespace
+
+QString FileDialogs::startFolder()
+{
+    if (!LastFolder().isEmpty() && QFileInfo(LastFolder()).isDir())
+        return LastFolder();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
 
 QString FileDialogs::openFile(QWidget* parent, const QString& caption, const QString& filter)
 {
     if (TestHook())
-        return TestHook()(Purpose::Open, QString());
-    return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+        return Chosen(TestHook()(Purpose::Open, QString()));
+    return Chosen(QFileDialog::getOpenFileName(parent, caption, startFolder(), filter));
 }
 
 QString FileDialogs::saveFile(QWidget* parent, const QString& caption, const QString& suggestedName,
                               const QString& filter)
 {
     if (TestHook())
-        return TestHook()(Purpose::Save, suggestedName);
-    return QFileDialog::getSaveFileName(parent, caption, suggestedName, filter);
+        return Chosen(TestHook()(Purpose::Save, suggestedName));
+    return Chosen(QFileDialog::getSaveFileName(
+        parent, caption, QDir(startFolder()).filePath(suggestedName), filter));
 }
 
 void FileDialogs::setTestHook(Hook hook)
