@@ -36,6 +36,12 @@ SessionLogWindow::SessionLogWindow(SessionLogModel* log, QWidget* parent)
     });
     connect(m_model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { onRowsInserted(first, last); });
+    // A hardware address learnt after its row came.
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) {
+                if (from.isValid() && to.isValid())
+                    growColumns(from.row(), to.row());
+            });
     auto* column = new QVBoxLayout(this);
     column->addWidget(m_table);
     column->addWidget(buttons);
@@ -65,10 +71,17 @@ void SessionLogWindow::retranslate()
     m_close->setText(tr("Close"));
 }
 
-// Only the new rows are measured: a column grows when their text is wider than the column.
 void SessionLogWindow::onRowsInserted(int first, int last)
 {
     m_save->setEnabled(true);
+    growColumns(first, last);
+    if (m_followLog)
+        m_table->scrollToBottom();
+}
+
+// Only these rows are measured: a column grows when their text is wider than the column.
+void SessionLogWindow::growColumns(int first, int last)
+{
     const int margin = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 8;
     bool grew = false;
     for (int row = first; row <= last; ++row) {
@@ -84,8 +97,6 @@ void SessionLogWindow::onRowsInserted(int first, int last)
     }
     if (grew)
         fitWidth();
-    if (m_followLog)
-        m_table->scrollToBottom();
 }
 
 // The window wide enough to show every column whole (within the screen), so the last one is

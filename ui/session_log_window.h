@@ -26,6 +26,7 @@ protected:
 private:
     void retranslate();
     void onRowsInserted(int first, int last);
+    void growColumns(int first, int last);
     void fitWidth();
 
     SessionLogModel* m_model;
