@@ -22,7 +22,6 @@ const char* const kColumns[] = {
     QT_TRANSLATE_NOOP("quorvane::SessionLogWindow", "Phone numbers"),
     QT_TRANSLATE_NOOP("quorvane::SessionLogWindow", "Result"),
 };
-const int kHardwareColumn = 3;
 const char* const kConfigured = QT_TRANSLATE_NOOP("quorvane::SessionLogWindow", "configured");
 const char* const kStaticNetwork =
     QT_TRANSLATE_NOOP("quorvane::SessionLogWindow", "%1/%2, gateway %3");

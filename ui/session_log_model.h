@@ -12,6 +12,10 @@ namespace quorvane {
 class SessionLogModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // The columns of the work sheet's label and the device's hardware address.
+    static constexpr int kLabelColumn = 1;
+    static constexpr int kHardwareColumn = 3;
+
     explicit SessionLogModel(QObject* parent = nullptr);
 
     const SessionLog& log() const { return m_log; }

@@ -49,6 +49,7 @@ SessionLogWindow::SessionLogWindow(SessionLogModel* log, QWidget* parent)
     retranslate();
     m_save->setEnabled(m_model->rowCount() > 0);
     m_table->resizeColumnsToContents();
+    showFilledColumns(0, m_model->rowCount() - 1);
     fitWidth();
     m_table->scrollToBottom();
 }
@@ -83,9 +84,11 @@ void SessionLogWindow::onRowsInserted(int first, int last)
 void SessionLogWindow::growColumns(int first, int last)
 {
     const int margin = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 8;
-    bool grew = false;
+    bool grew = showFilledColumns(first, last);
     for (int row = first; row <= last; ++row) {
         for (int column = 0; column < m_model->columnCount(); ++column) {
+            if (m_table->isColumnHidden(column))
+                continue;
             const int width = m_table->fontMetrics().horizontalAdvance(
                                   m_model->index(row, column).data().toString()) +
                               margin;
@@ -99,13 +102,35 @@ void SessionLogWindow::growColumns(int first, int last)
         fitWidth();
 }
 
+// The label and the hardware address stay hidden until a device has one: without a work sheet,
+// or on loopback, the columns would be empty. True when a column was shown.
+bool SessionLogWindow::showFilledColumns(int first, int last)
+{
+    bool shown = false;
+    for (const int column : {SessionLogModel::kLabelColumn, SessionLogModel::kHardwareColumn}) {
+        bool filled = false;
+        for (int row = first; row <= last && !filled; ++row)
+            filled = !m_model->index(row, column).data().toString().isEmpty();
+        if (filled && m_table->isColumnHidden(column)) {
+            m_table->showColumn(column);
+            m_table->resizeColumnToContents(column);
+            shown = true;
+        } else if (!filled && first == 0 && last == m_model->rowCount() - 1) {
+            m_table->hideColumn(column);
+        }
+    }
+    return shown;
+}
+
 // The window wide enough to show every column whole (within the screen), so the last one is
 // never cut off.
 void SessionLogWindow::fitWidth()
 {
     int total = m_table->frameWidth() * 2 + m_table->verticalScrollBar()->sizeHint().width();
-    for (int column = 0; column < m_model->columnCount(); ++column)
-        total += m_table->columnWidth(column);
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        if (!m_table->isColumnHidden(column))
+            total += m_table->columnWidth(column);
+    }
     const int margins = layout()->contentsMargins().left() + layout()->contentsMargins().right();
     int wanted = total + margins;
     if (const QScreen* screen = this->screen())
