@@ -1,6 +1,7 @@
 // The window with a work sheet open: each device gets the next row, as quorvane-cli shows it; rows
 // can be skipped and a start row chosen; closing the sheet gives the form back.
 
+#include "tests/device_namespace.h"
 #include "tests/small_disk.h"
 #include "tests/window_driver.h"
 
@@ -335,5 +336,45 @@ TEST_F(WorkSheetWindowTest, RefusedSheetChangesNothing)
     ASSERT_EQ(m_messages.size(), 1);
     EXPECT_TRUE(m_messages[0].contains("第 2 列「phone1」欄")) << m_messages[0].toStdString();
 }
+
+#ifdef Q_OS_LINUX
+// A device on a link of its own, played by the simulator in a network namespace: the window learns
+// its hardware address a moment after the reply, and the session log names it beside the label.
+TEST_F(WorkSheetWindowTest, LogsTheHardwareAddressOfADeviceOnTheLink)
+{
+    DeviceNamespace ns(214); // not the neighbour table test's subnets
+    const QString why = ns.make();
+    if (!why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    Show();
+    OpenSheet("one.csv", "label\nCabinet 7\n");
+    Click("IDC_SET_CONFIG");
+    QProcess device;
+    device.start(QStringLiteral("ip"),
+                 {"netns", "exec", ns.name(), QStringLiteral(QUORVANE_DEVICE_SIM), "--host",
+                  ns.hostAddress(), "--port", QString::number(Port()), "--interval", "20",
+                  "--timeout", "10"});
+    (void)QTest::qWaitFor([&device] { return device.state() == QProcess::NotRunning; }, 20000);
+    ASSERT_EQ(device.exitCode(), 0) << device.readAllStandardError().toStdString();
+    ASSERT_EQ_SOON(m_messages.size(), 1); // the sheet's only row is done
+
+    MenuEntry("Session Log")->trigger();
+    auto* log = m_dlg->findChild<QDialog*>("sessionLog");
+    ASSERT_TRUE(log);
+    auto* table = log->findChild<QTableView*>();
+    const QAbstractItemModel* model = table->model();
+    ASSERT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(model->index(0, 2).data().toString(), ns.deviceAddress());
+    ASSERT_EQ_SOON(model->index(0, 3).data().toString(), QString(DeviceNamespace::kDeviceMac));
+    EXPECT_FALSE(table->isColumnHidden(1));
+    EXPECT_FALSE(table->isColumnHidden(3));
+    log->close();
+
+    m_nextPath = Path("log.csv");
+    MenuEntry("Save Session Log…")->trigger();
+    EXPECT_TRUE(FileContents(Path("log.csv")).endsWith(",Cabinet 7,02:51:0a:7e:00:2d\r\n"))
+        << FileContents(Path("log.csv")).toStdString();
+}
+#endif
 
 } // namespace
