@@ -6,15 +6,9 @@
 #include "tests/device_namespace.h"
 #include "tests/eventually.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
-
-#ifdef Q_OS_LINUX
-#include <unistd.h>
-#endif
 
 using namespace quorvane;
 

@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QUdpSocket>
@@ -190,6 +191,27 @@ TEST_F(WorkSheetWindowTest, TwentyDevicesGetTheirRowsAsTheCliShowsThem)
         EXPECT_TRUE(rows[i + 1].contains(QStringLiteral(",127.0.0.%1,").arg(i + 2)));
         EXPECT_TRUE(rows[i + 1].endsWith(QStringLiteral(",%1,").arg(labels[i])))
             << rows[i + 1].toStdString();
+    }
+
+    // The report names each device with its label and address.
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        return;
+    m_nextPath = Path("report.pdf");
+    MenuEntry("Save Report…")->trigger();
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {"-enc", "UTF-8", Path("report.pdf"), "-"});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    // In compatibility form: the PDF maps some glyphs to ligatures or Kangxi radicals.
+    const QString text =
+        QString::fromUtf8(tool.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    EXPECT_TRUE(text.contains("Work sheet: shops.csv"));
+    const auto named = [&text](const QString& name) {
+        const QString pattern = QRegularExpression::escape(name) + "(?!\\d)"; // 1, not 12
+        return text.contains(QRegularExpression(pattern.normalized(QString::NormalizationForm_KC)));
+    };
+    for (int i = 0; i < kRows; ++i) {
+        EXPECT_TRUE(named(labels[i])) << labels[i].toStdString();
+        EXPECT_TRUE(named(QStringLiteral("127.0.0.%1").arg(i + 2))) << i + 2;
     }
 }
 
