@@ -4,9 +4,7 @@
 #include "cli/console_text.h"
 #include "cli/interrupt_notifier.h"
 #include "cli/send_command.h"
-#include "config/ipv4.h"
 #include "config/profile.h"
-#include "delivery/local_network.h"
 #include "provisioning/config_text.h"
 #include "provisioning/settings_file.h"
 #include "provisioning/work_sheet_file.h"
@@ -94,10 +92,7 @@ std::optional<quorvane::Profile> ReadSettings(const CliOptions& options)
 std::optional<std::vector<WorkSheetRow>> ReadSheet(const CliOptions& options,
                                                    const Profile& settings)
 {
-    std::vector<Ipv4Octets> thisPc;
-    for (const LocalAddress& local : LocalIpv4Addresses())
-        thisPc.push_back(ToOctets(local.address.toIPv4Address()));
-    const WorkSheetFile file = ReadWorkSheetFile(options.sheet, settings, thisPc);
+    const WorkSheetFile file = ReadWorkSheetFile(options.sheet, settings);
     if (!file.accepted()) {
         PrintError(file.refusalText());
         return std::nullopt;

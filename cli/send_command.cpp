@@ -4,8 +4,8 @@
 #include "config/ipv4.h"
 #include "config/logged_answers.h"
 #include "config/quoted_text.h"
-#include "delivery/neighbour_table.h"
 #include "provisioning/config_text.h"
+#include "provisioning/hardware_address.h"
 #include "provisioning/log_file.h"
 #include "provisioning/provisioning_run.h"
 
@@ -42,16 +42,6 @@ QString Addresses(const QList<LocalAddress>& addresses)
     for (const LocalAddress& local : addresses)
         shown.append(local.interfaceName + " " + local.address.toString());
     return shown.isEmpty() ? QStringLiteral("no network address") : shown.join(", ");
-}
-
-// The device's MAC from this PC's neighbour table; empty when unknown, or when the device is on
-// loopback or on none of this PC's subnets (the entry would be a router's).
-QString HardwareAddressOf(const ConfiguredDevice& device)
-{
-    const std::optional<LocalAddress>& via = device.via;
-    if (!via || via->loopback)
-        return {};
-    return NeighbourHardwareAddress(device.device, {*via}, device.interfaceIndex);
 }
 
 } // namespace
@@ -164,13 +154,11 @@ void SendCommand::onDeviceConfigured(const ConfiguredDevice& device)
 // when now. Their rows are in the log already.
 void SendCommand::printPending(bool now)
 {
-    constexpr qint64 kHardwareWaitMs = 1000;
     while (!m_pending.empty()) {
         const Pending& first = m_pending.front();
         const QString hardware = HardwareAddressOf(first.device);
-        const std::optional<LocalAddress>& via = first.device.via;
-        const bool onLink = via && !via->loopback;
-        if (hardware.isEmpty() && onLink && !now && first.since.elapsed() < kHardwareWaitMs) {
+        if (hardware.isEmpty() && HardwareAddressMayCome(first.device) && !now &&
+            first.since.elapsed() < kHardwareAddressWait.count()) {
             m_pendingTimer.start();
             return;
         }
@@ -308,7 +296,7 @@ bool SendCommand::openLog()
     QList<QByteArray> older;
     for (const QString& header : SessionLog::OlderCsvHeaders())
         older.append(header.toUtf8());
-    if (!file->open("\xEF\xBB\xBF" + SessionLog::CsvHeader().toUtf8(), older)) {
+    if (!file->open(SessionLog::NewFileStart(), older)) {
         if (file->otherContent())
             PrintError(QStringLiteral("the log %1 does not begin with this program's session log "
                                       "header; nothing was added to it: choose another file")

@@ -54,6 +54,12 @@ void SessionLog::append(const ConfiguredDevice& device)
     m_rows.append(device);
 }
 
+void SessionLog::setHardwareAddress(qsizetype row, const QString& address)
+{
+    if (row >= 0 && row < m_rows.size())
+        m_rows[row].hardwareAddress = address;
+}
+
 bool SessionLog::isEmpty() const
 {
     return m_rows.isEmpty();
@@ -70,6 +76,19 @@ QString SessionLog::toCsv() const
     for (const ConfiguredDevice& row : m_rows)
         csv += CsvRowOf(row);
     return csv;
+}
+
+QByteArray SessionLog::toCsvFile() const
+{
+    QString rows;
+    for (const ConfiguredDevice& row : m_rows)
+        rows += CsvRowOf(row);
+    return NewFileStart() + rows.toUtf8();
+}
+
+QByteArray SessionLog::NewFileStart()
+{
+    return "\xEF\xBB\xBF" + CsvHeader().toUtf8();
 }
 
 QString SessionLog::CsvHeader()

@@ -11,6 +11,8 @@ namespace quorvane {
 class SessionLog {
 public:
     void append(const ConfiguredDevice& device);
+    // A device's hardware address, learnt a moment after its row was added.
+    void setHardwareAddress(qsizetype row, const QString& address);
     bool isEmpty() const;
     const QList<ConfiguredDevice>& rows() const;
 
@@ -18,6 +20,11 @@ public:
     // with their UTC offset. Phone numbers are personal data: only their count is in it. Saved as
     // UTF-8.
     QString toCsv() const;
+    // The log as a file holds it: NewFileStart(), then the rows.
+    QByteArray toCsvFile() const;
+    // How a log file begins: a UTF-8 byte order mark, so that Excel reads the file as UTF-8 and
+    // not in the system's code page, then the header row.
+    static QByteArray NewFileStart();
     // Its parts, for a log written a row at a time: the header row and one device's row.
     static QString CsvHeader();
     static QString CsvRowOf(const ConfiguredDevice& device);

@@ -1,6 +1,8 @@
 #include "provisioning/work_sheet_file.h"
 
+#include "config/ipv4.h"
 #include "config/utf8.h"
+#include "delivery/local_network.h"
 #include "provisioning/file_kind.h"
 #include "provisioning/work_sheet_text.h"
 
@@ -82,6 +84,18 @@ WorkSheetFile ReadWorkSheetFile(const QString& path, const Profile& base,
     const QByteArray& text = utf8 ? *utf8 : bytes;
     result.sheet = ParseWorkSheet(View(text), base, thisPc);
     return result;
+}
+
+} // namespace quorvane
+
+namespace quorvane {
+
+WorkSheetFile ReadWorkSheetFile(const QString& path, const Profile& base)
+{
+    std::vector<Ipv4Octets> thisPc;
+    for (const LocalAddress& local : LocalIpv4Addresses())
+        thisPc.push_back(ToOctets(local.address.toIPv4Address()));
+    return ReadWorkSheetFile(path, base, thisPc);
 }
 
 } // namespace quorvane

@@ -28,6 +28,8 @@ struct WorkSheetFile {
 // (Big5 on a Traditional Chinese Windows); elsewhere it is refused, asking for "CSV UTF-8".
 WorkSheetFile ReadWorkSheetFile(const QString& path, const Profile& base,
                                 const std::vector<Ipv4Octets>& thisPc);
+// The same, checked against this PC's addresses as they are now.
+WorkSheetFile ReadWorkSheetFile(const QString& path, const Profile& base);
 
 // The sheet's bytes as UTF-8: as they are when they are UTF-8 (a byte order mark may lead),
 // else on Windows decoded from codePage (0: the system's ANSI code page); nullopt when they

@@ -1,11 +1,15 @@
 #include "tests/window_driver.h"
 
-#include "ui/file_dialogs.h"
 #include "ui/about_dialog.h"
 #include "ui/application.h"
+#include "ui/file_dialogs.h"
 #include "ui/load_numbers_dialog.h"
+#include "ui/report_document.h"
+#include "ui/run_controller.h"
+#include "ui/session_log_model.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -140,6 +144,65 @@ TEST_F(Screenshots, EveryStatusInBothLanguages)
         for (QAction* entry : m_dlg->actions())
             entry->trigger(); // the About entry, where there is no system menu
     }
+}
+
+// A work sheet open: the form shows the next row, the status line names it; then one device
+// configured from it, the session log with its label, and the report as a PDF
+// (report-<language>.pdf beside the pictures; `pdftoppm -png` shows its pages).
+TEST_F(Screenshots, WorkSheetInBothLanguages)
+{
+    QByteArray sheet = "label,phone1,phone2,mode,address,prefix,gateway\r\n";
+    for (int i = 1; i <= 12; ++i)
+        sheet += (i % 2 ? "Shop " : "分店 ") + QByteArray::number(i) + ",09120000" +
+                 QByteArray::number(10 + i) + ",0987 65 " + QByteArray::number(10 + i) +
+                 ",static,192.168.1." + QByteArray::number(100 + i) + ",24,192.168.1.1\r\n";
+    const QString path = m_folder + QStringLiteral("/shops.csv");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(sheet);
+    }
+    FileDialogs::setTestHook([path](FileDialogs::Purpose, const QString&) { return path; });
+    Show();
+    for (const char* language : {"IDC_ENGLISH", "IDC_CHINESE"}) {
+        const QString tag = QString::fromLatin1(language).mid(4).toLower();
+        m_dlg = std::make_unique<MainWindow>(m_port, 20ms);
+        Show();
+        Click(language);
+        auto* bar = m_dlg->findChild<QMenuBar*>();
+        for (QAction* action : bar->findChildren<QAction*>()) {
+            if (action->objectName() == QLatin1String("openWorkSheet"))
+                action->trigger();
+        }
+        for (QAction* action : bar->findChildren<QAction*>()) {
+            if (action->objectName() == QLatin1String("skipRow"))
+                action->trigger();
+        }
+        Save(tag + "-sheet-ready");
+        Click("IDC_SET_CONFIG");
+        Announce();
+        QTest::qWait(60);
+        Save(tag + "-sheet-waiting");
+        Click("IDC_STOP");
+        bar->setActiveAction(bar->actions().value(0));
+        QTest::qWait(50);
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            Save(tag + "-sheet-menu-file", popup);
+            popup->close();
+        }
+        auto* run = m_dlg->findChild<RunController*>();
+        run->showLogWindow();
+        if (auto* log = m_dlg->findChild<QDialog*>("sessionLog")) {
+            Save(tag + "-sheet-session-log", log);
+            log->close();
+        }
+        ReportDocument report(run->log()->log().rows());
+        report.setSheetFile(QStringLiteral("shops.csv"));
+        QFile pdf(m_folder + "/report-" + tag + ".pdf");
+        ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+        pdf.write(report.toPdf());
+    }
+    FileDialogs::setTestHook({});
 }
 
 } // namespace

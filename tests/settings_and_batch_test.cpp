@@ -392,17 +392,17 @@ TEST_F(SettingsAndBatchTest, WithTheBoxOffOneDeviceEndsTheSendAsBefore)
     ASSERT_TRUE(table);
     const QAbstractItemModel* rows = table->model();
     ASSERT_EQ(rows->rowCount(), 1);
-    EXPECT_EQ(rows->index(0, 1).data().toString(), "127.0.0.2");
-    EXPECT_EQ(rows->index(0, 3).data().toString(), "DHCP");
-    EXPECT_EQ(rows->index(0, 5).data().toString(), "configured");
+    EXPECT_EQ(rows->index(0, 2).data().toString(), "127.0.0.2");
+    EXPECT_EQ(rows->index(0, 5).data().toString(), "DHCP");
+    EXPECT_EQ(rows->index(0, 7).data().toString(), "configured");
     Click("IDC_CHINESE"); // the open log follows the language
     EXPECT_EQ(log->windowTitle(), "工作記錄");
-    EXPECT_EQ(rows->index(0, 5).data().toString(), "已設定");
-    EXPECT_EQ(rows->headerData(3, Qt::Horizontal).toString(), "網路設定");
-    EXPECT_EQ(rows->headerData(4, Qt::Horizontal).toString(), "號碼數"); // a count, not the numbers
+    EXPECT_EQ(rows->index(0, 7).data().toString(), "已設定");
+    EXPECT_EQ(rows->headerData(5, Qt::Horizontal).toString(), "網路設定");
+    EXPECT_EQ(rows->headerData(6, Qt::Horizontal).toString(), "號碼數"); // a count, not the numbers
     Click("IDC_ENGLISH");
     EXPECT_EQ(log->windowTitle(), "Session Log");
-    EXPECT_EQ(rows->headerData(4, Qt::Horizontal).toString(), "Phone numbers");
+    EXPECT_EQ(rows->headerData(6, Qt::Horizontal).toString(), "Phone numbers");
 }
 
 } // namespace

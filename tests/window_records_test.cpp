@@ -277,13 +277,18 @@ TEST_F(WindowRecordsTest, OpenSessionLogGrowsARowPerDevice)
     ASSERT_EQ_SOON(table->model()->rowCount(), 3);
     EXPECT_EQ(inserted.size(), 3);
     EXPECT_EQ(reset.size(), 0);
-    EXPECT_EQ(table->model()->index(2, 1).data().toString(), "127.0.0.4");
+    EXPECT_EQ(table->model()->index(2, 2).data().toString(), "127.0.0.4");
     Click("IDC_STOP");
 
     const int last = table->model()->columnCount() - 1;
     EXPECT_EQ(table->model()->headerData(last, Qt::Horizontal).toString(), "Result");
+    // Without a work sheet or hardware addresses their columns stay hidden.
+    EXPECT_TRUE(table->isColumnHidden(1));
+    EXPECT_TRUE(table->isColumnHidden(3));
     for (int column = 0; column <= last; ++column) {
         SCOPED_TRACE(column);
+        if (table->isColumnHidden(column))
+            continue;
         EXPECT_GE(table->columnWidth(column), table->horizontalHeader()->sectionSizeHint(column));
         EXPECT_GE(table->columnWidth(column),
                   static_cast<QAbstractItemView*>(table)->sizeHintForColumn(column));

@@ -303,6 +303,23 @@ Nothing was loaded.</source>
         <extracomment>Between two of this PC&apos;s addresses in &quot;This PC: %1&quot;.</extracomment>
         <translation>、</translation>
     </message>
+    <message>
+        <source>Ready. Work sheet opened from %1.</source>
+        <translation>就緒。已開啟設備設定表 %1。</translation>
+    </message>
+    <message>
+        <source>Next: row %1 of %2 — %3</source>
+        <extracomment>The row of the work sheet the next device gets (%1), of how many (%2), and its label (%3).</extracomment>
+        <translation>下一列：第 %1 列（共 %2 列）——%3</translation>
+    </message>
+    <message>
+        <source>Every row of the work sheet %1 is done.</source>
+        <translation>設備設定表 %1 的每一列都已完成。</translation>
+    </message>
+    <message>
+        <source>Report saved to %1.</source>
+        <translation>報表已儲存到 %1。</translation>
+    </message>
 </context>
 <context>
     <name>WorkSheetText</name>
@@ -601,6 +618,34 @@ Nothing was changed.</source>
         <translation>無法儲存 %1：
 原因：%2</translation>
     </message>
+    <message>
+        <source>Open &amp;Work Sheet…</source>
+        <translation>開啟設備設定表(&amp;W)…</translation>
+    </message>
+    <message>
+        <source>Skip &amp;Row</source>
+        <translation>略過此列(&amp;R)</translation>
+    </message>
+    <message>
+        <source>S&amp;tart at Row…</source>
+        <translation>從指定列開始(&amp;T)…</translation>
+    </message>
+    <message>
+        <source>&amp;Close Work Sheet</source>
+        <translation>關閉設備設定表(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Save Re&amp;port…</source>
+        <translation>儲存報表(&amp;P)…</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation>CSV 檔案 (*.csv);;所有檔案 (*)</translation>
+    </message>
+    <message>
+        <source>Row the next device gets (1 to %1):</source>
+        <translation>下一台設備使用第幾列（1 到 %1）：</translation>
+    </message>
 </context>
 <context>
     <name>quorvane::PhoneListEditor</name>
@@ -627,6 +672,69 @@ Nothing was changed.</source>
     <message>
         <source>No.</source>
         <translation>No.</translation>
+    </message>
+</context>
+<context>
+    <name>quorvane::ReportDocument</name>
+    <message>
+        <source>Configuration report</source>
+        <translation>設定報表</translation>
+    </message>
+    <message>
+        <source>Date: %1</source>
+        <translation>日期：%1</translation>
+    </message>
+    <message>
+        <source>This PC: %1</source>
+        <translation>本機：%1</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>Work sheet: %1</source>
+        <translation>設備設定表：%1</translation>
+    </message>
+    <message>
+        <source>1 device configured</source>
+        <translation>已設定 1 台設備</translation>
+    </message>
+    <message>
+        <source>%1 devices configured</source>
+        <translation>已設定 %1 台設備</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>名稱</translation>
+    </message>
+    <message>
+        <source>Device address</source>
+        <translation>設備位址</translation>
+    </message>
+    <message>
+        <source>Hardware address</source>
+        <translation>實體位址 (MAC)</translation>
+    </message>
+    <message>
+        <source>Network settings</source>
+        <translation>網路設定</translation>
+    </message>
+    <message>
+        <source>Phone numbers</source>
+        <translation>電話號碼</translation>
+    </message>
+    <message>
+        <source>%1/%2, gateway %3</source>
+        <translation>%1/%2，閘道 %3</translation>
+    </message>
+    <message>
+        <source>This PC&apos;s addresses: %1</source>
+        <translation>本機 IP 位址：%1</translation>
     </message>
 </context>
 <context>
@@ -682,6 +790,18 @@ Close the program that uses this port, then press %3 again.</source>
         <source>%1 is this PC&apos;s own address (%2): a device given it would clash with this PC. Choose another address.</source>
         <translation>%1 是本機自己的位址（%2）：設備使用這個位址會與本機衝突。請選擇另一個位址。</translation>
     </message>
+    <message>
+        <source>Every row of the work sheet %1 is done; the run has ended.</source>
+        <translation>設備設定表 %1 的每一列都已完成，這次設定已結束。</translation>
+    </message>
+    <message>
+        <source>Save Report</source>
+        <translation>儲存報表</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf);;All files (*)</source>
+        <translation>PDF 檔案 (*.pdf);;所有檔案 (*)</translation>
+    </message>
 </context>
 <context>
     <name>quorvane::SessionLogWindow</name>
@@ -728,6 +848,14 @@ Close the program that uses this port, then press %3 again.</source>
     <message>
         <source>Close</source>
         <translation>關閉</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>名稱</translation>
+    </message>
+    <message>
+        <source>Hardware address</source>
+        <translation>實體位址 (MAC)</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "provisioning/settings_file.h"
+#include "provisioning/work_sheet_file.h"
 #include "ui/about_dialog.h"
 #include "ui/app_icon.h"
 #include "ui/file_dialogs.h"
@@ -9,6 +10,7 @@
 #include "ui/messages.h"
 #include "ui/phone_list_editor.h"
 #include "ui/run_controller.h"
+#include "ui/session_log_model.h"
 #include "ui/settings_form.h"
 #include "ui/system_menu.h"
 #include "ui/translations.h"
@@ -19,6 +21,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -94,6 +97,12 @@ MainWindow::MainWindow(quint16 devicePort, std::chrono::milliseconds timeUnit, Q
     connect(m_run, &RunController::runningChanged, this, &MainWindow::updateControls);
     connect(m_run, &RunController::nextAddressChanged, m_settings, &SettingsForm::showNextAddress);
     connect(m_run, &RunController::addressesUsedUp, m_settings, &SettingsForm::clearAddress);
+    connect(m_run, &RunController::sheetChanged, this, [this] {
+        showSheetRow();
+        updateControls();
+    });
+    // Save Report waits for the first device.
+    connect(m_run->log(), &QAbstractItemModel::rowsInserted, this, &MainWindow::updateControls);
     retranslate();
     updateControls();
 }
@@ -171,8 +180,20 @@ QMenuBar* MainWindow::createMenuBar()
     m_saveSettings = m_fileMenu->addAction(QString(), QKeySequence(Qt::CTRL | Qt::Key_S), this,
                                            &MainWindow::onSaveSettings);
     m_fileMenu->addSeparator();
+    m_openSheet = m_fileMenu->addAction(QString(), this, &MainWindow::onOpenWorkSheet);
+    m_skipRow = m_fileMenu->addAction(QString(), m_run, &RunController::skipRow);
+    m_startAtRow = m_fileMenu->addAction(QString(), this, &MainWindow::onStartAtRow);
+    m_closeSheet = m_fileMenu->addAction(QString(), this, &MainWindow::onCloseWorkSheet);
+    m_fileMenu->addSeparator();
     m_showLog = m_fileMenu->addAction(QString(), m_run, &RunController::showLogWindow);
     m_saveLog = m_fileMenu->addAction(QString(), m_run, &RunController::saveLog);
+    m_saveReport = m_fileMenu->addAction(QString(), m_run, &RunController::saveReport);
+    // Named for tests and accessibility tools; readers announce each entry's text.
+    m_openSheet->setObjectName(QStringLiteral("openWorkSheet"));
+    m_skipRow->setObjectName(QStringLiteral("skipRow"));
+    m_startAtRow->setObjectName(QStringLiteral("startAtRow"));
+    m_closeSheet->setObjectName(QStringLiteral("closeWorkSheet"));
+    m_saveReport->setObjectName(QStringLiteral("saveReport"));
     m_fileMenu->addSeparator();
     m_quit =
         m_fileMenu->addAction(QString(), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
@@ -198,6 +219,11 @@ void MainWindow::retranslate()
     m_fileMenu->setTitle(tr("&File"));
     m_openSettings->setText(tr("&Open Settings…"));
     m_saveSettings->setText(tr("&Save Settings As…"));
+    m_openSheet->setText(tr("Open &Work Sheet…"));
+    m_skipRow->setText(tr("Skip &Row"));
+    m_startAtRow->setText(tr("S&tart at Row…"));
+    m_closeSheet->setText(tr("&Close Work Sheet"));
+    m_saveReport->setText(tr("Save Re&port…"));
     m_showLog->setText(tr("Session &Log"));
     m_saveLog->setText(tr("Sa&ve Session Log…"));
     m_quit->setText(tr("&Quit"));
@@ -249,29 +275,106 @@ void MainWindow::layOut()
     layout()->activate();
 }
 
-// The one place that sets what is usable: idle or sending.
+// The one place that sets what is usable: idle or sending, with a work sheet or without. While a
+// sheet is open the form shows its next row and cannot be edited: what it shows is what is sent.
 void MainWindow::updateControls()
 {
     const bool sending = m_run->isRunning();
+    const bool sheet = m_run->hasSheet();
+    const bool rowLeft = m_run->nextRow() != nullptr;
     // Keyboard focus follows from the button that is switched off to the one that takes over.
     QPushButton* now = sending ? m_stop : m_setConfig;
     QPushButton* done = sending ? m_setConfig : m_stop;
-    now->setEnabled(true);
-    if (done->hasFocus())
+    now->setEnabled(sending || !sheet || rowLeft);
+    if (done->hasFocus() && now->isEnabled())
         now->setFocus();
     done->setEnabled(false);
-    m_settings->setLocked(sending);
-    m_phones->setLocked(sending);
+    m_settings->setLocked(sending || sheet);
+    m_phones->setLocked(sending || sheet);
     m_several->setEnabled(!sending);
-    m_openSettings->setEnabled(!sending);
-    m_saveSettings->setEnabled(!sending);
+    m_openSettings->setEnabled(!sending && !sheet);
+    m_saveSettings->setEnabled(!sending && !sheet);
+    m_openSheet->setEnabled(!sending);
+    m_skipRow->setEnabled(!sending && rowLeft);
+    m_startAtRow->setEnabled(!sending && sheet);
+    m_closeSheet->setEnabled(!sending && sheet);
+    m_saveReport->setEnabled(!m_run->log()->log().isEmpty());
 }
 
 void MainWindow::onSetConfigClicked()
 {
+    if (m_run->hasSheet()) {
+        if (const WorkSheetRow* row = m_run->nextRow())
+            m_run->start(row->profile, m_several->isChecked());
+        return;
+    }
     const std::optional<quorvane::Profile> profile = m_settings->takeProfile();
     if (profile)
         m_run->start(*profile, m_several->isChecked());
+}
+
+// Reads and checks a work sheet whole; its rows take the form's own values for the cells they
+// leave empty, so those must be sendable. A sheet that cannot be used changes nothing.
+void MainWindow::onOpenWorkSheet()
+{
+    const QString path = FileDialogs::openFile(this, StripMnemonic(m_openSheet->text()),
+                                               tr("CSV files (*.csv);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    const std::optional<quorvane::Profile> base =
+        m_run->hasSheet() ? m_sheetBase : m_settings->takeProfile();
+    if (!base)
+        return;
+    WorkSheetFile file = ReadWorkSheetFile(path, *base);
+    const QString name = QFileInfo(path).fileName();
+    file.fileName = name;
+    if (!file.accepted()) {
+        Messages::show(this, file.refusalText());
+        return;
+    }
+    if (!m_run->hasSheet()) {
+        m_ownValues = m_settings->formValues();
+        m_sheetBase = base;
+        m_ownSeveral = m_several->isChecked();
+    }
+    // A sheet is for one device after another; the user may still take them one at a time.
+    m_several->setChecked(true);
+    m_run->openSheet(name, file.sheet.rows);
+}
+
+void MainWindow::onCloseWorkSheet()
+{
+    m_run->closeSheet();
+    if (m_ownValues)
+        m_settings->showFormValues(*m_ownValues);
+    m_several->setChecked(m_ownSeveral);
+    m_ownValues.reset();
+    m_sheetBase.reset();
+    updateControls();
+}
+
+// Chooses the row the next device gets.
+void MainWindow::onStartAtRow()
+{
+    const int rows = m_run->sheetRowCount();
+    if (rows == 0)
+        return;
+    QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("startAtRow"));
+    dialog.setWindowTitle(StripMnemonic(m_startAtRow->text()));
+    dialog.setInputMode(QInputDialog::IntInput);
+    dialog.setLabelText(tr("Row the next device gets (1 to %1):").arg(rows));
+    dialog.setIntRange(1, rows);
+    dialog.setIntValue(qMin(m_run->nextSheetRow() + 1, rows));
+    if (dialog.exec() == QDialog::Accepted)
+        m_run->startAtRow(dialog.intValue() - 1);
+}
+
+// The form shows the row the next device gets, as it will be sent.
+void MainWindow::showSheetRow()
+{
+    if (const WorkSheetRow* row = m_run->nextRow())
+        m_settings->showProfile(row->profile);
 }
 
 void MainWindow::onStopClicked()

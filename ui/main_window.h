@@ -1,10 +1,13 @@
 #pragma once
 
 #include "config/config_packet.h"
+#include "config/form_conversion.h"
+#include "config/profile.h"
 
 #include <QDialog>
 
 #include <chrono>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -52,6 +55,10 @@ private:
     void onStopClicked();
     void onOpenSettings();
     void onSaveSettings();
+    void onOpenWorkSheet();
+    void onCloseWorkSheet();
+    void onStartAtRow();
+    void showSheetRow();
     void onAbout();
     void onConfigModeHelp();
 
@@ -68,6 +75,11 @@ private:
     QMenu* m_helpMenu = nullptr;
     QAction* m_openSettings = nullptr;
     QAction* m_saveSettings = nullptr;
+    QAction* m_openSheet = nullptr;
+    QAction* m_closeSheet = nullptr;
+    QAction* m_skipRow = nullptr;
+    QAction* m_startAtRow = nullptr;
+    QAction* m_saveReport = nullptr;
     QAction* m_showLog = nullptr;
     QAction* m_saveLog = nullptr;
     QAction* m_quit = nullptr;
@@ -76,6 +88,11 @@ private:
     QAction* m_aboutItem = nullptr;
     QAction* m_aboutEntry = nullptr; // the context menu's, where there is no system menu
     bool m_shown = false;
+    // While a work sheet is open: the form's own values, which fill the cells its rows leave
+    // empty and come back when it is closed, and whether several devices were chosen.
+    std::optional<quorvane::FormValues> m_ownValues;
+    std::optional<quorvane::Profile> m_sheetBase;
+    bool m_ownSeveral = false;
 };
 
 } // namespace quorvane

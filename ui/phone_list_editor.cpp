@@ -154,9 +154,14 @@ QStringList PhoneListEditor::numbers() const
 
 void PhoneListEditor::setNumbers(const QStringList& numbers)
 {
+    setNumbers(numbers, static_cast<int>(qMin<qsizetype>(numbers.size(), kRows)));
+}
+
+void PhoneListEditor::setNumbers(const QStringList& rows, int count)
+{
     for (int row = 0; row < kRows; ++row)
-        m_list->item(row, 1)->setText(numbers.value(row));
-    m_count->setCurrentIndex(static_cast<int>(qMin<qsizetype>(numbers.size(), kRows)));
+        m_list->item(row, 1)->setText(rows.value(row));
+    m_count->setCurrentIndex(qBound(0, count, kRows));
     onCountActivated();
 }
 

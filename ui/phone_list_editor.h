@@ -25,6 +25,8 @@ public:
     QStringList numbers() const;
     // Shows these numbers in the first rows, counted; the rows after them are emptied.
     void setNumbers(const QStringList& numbers);
+    // Shows these rows as they are, the first count of them counted.
+    void setNumbers(const QStringList& rows, int count);
     // While sending, the count, Load and Set are locked; the list and the edits stay usable.
     void setLocked(bool locked);
     void retranslate();

@@ -1,10 +1,12 @@
 #include "ui/run_controller.h"
 
 #include "provisioning/config_text.h"
+#include "provisioning/hardware_address.h"
 #include "provisioning/settings_file.h"
 #include "ui/file_dialogs.h"
 #include "ui/file_error_text.h"
 #include "ui/messages.h"
+#include "ui/report_document.h"
 #include "ui/session_log_model.h"
 #include "ui/session_log_window.h"
 #include "ui/status_line.h"
@@ -21,10 +23,12 @@ RunController::RunController(quint16 devicePort, std::chrono::milliseconds timeU
                              QWidget* window)
     : QObject(window), m_devicePort(devicePort), m_timeUnit(timeUnit), m_window(window),
       m_status(new StatusLine(window)), m_area(StatusLine::InArea(m_status, window)),
-      m_tick(new QTimer(this)), m_log(new SessionLogModel(this))
+      m_tick(new QTimer(this)), m_log(new SessionLogModel(this)), m_hardwareTimer(new QTimer(this))
 {
     m_tick->setInterval(m_timeUnit);
     connect(m_tick, &QTimer::timeout, this, &RunController::updateStatus);
+    m_hardwareTimer->setInterval(50);
+    connect(m_hardwareTimer, &QTimer::timeout, this, &RunController::watchHardwareAddresses);
     m_status->setStatus(m_waitStatus);
 }
 
@@ -46,6 +50,10 @@ void RunController::start(const quorvane::Profile& profile, bool severalDevices)
     options.minInterval = kDefaultMinInterval.count() * m_timeUnit;
     options.refreshEvery = 2 * m_timeUnit;
     options.answered = &m_answered;
+    // With a work sheet the devices get its rows from the next one on.
+    for (std::size_t row = static_cast<std::size_t>(m_nextRow);
+         hasSheet() && row < m_sheetRows.size(); ++row)
+        options.rows.push_back(m_sheetRows[row].profile);
     m_run = new ProvisioningRun(profile, options, this);
     connect(m_run, &ProvisioningRun::deviceConfigured, this, &RunController::onDeviceConfigured);
     connect(m_run, &ProvisioningRun::nextAddressChanged, this, &RunController::nextAddressChanged);
@@ -64,6 +72,7 @@ void RunController::start(const quorvane::Profile& profile, bool severalDevices)
     m_waitStatus.port = m_run->isWaiting() ? m_run->localPort() : m_devicePort;
     m_waitStatus.thisPc = m_run->thisPc();
     m_waitStatus.firewallCommands = m_run->firewallCommands();
+    showSheet();
     m_waiting.start();
     m_tick->start();
     showPhase(WaitStatus::Phase::Waiting);
@@ -123,11 +132,29 @@ void RunController::stop()
 
 // A device took its packet. Alone, that ends the send with the success message; in a run of
 // several devices the window waits on for the next one, and the status line and the log tell.
-void RunController::onDeviceConfigured(const ConfiguredDevice& device)
+void RunController::onDeviceConfigured(const ConfiguredDevice& configured)
 {
+    ConfiguredDevice device = configured;
+    const bool sheetRow = hasSheet() && m_nextRow < sheetRowCount();
+    if (sheetRow)
+        device.label =
+            QString::fromStdString(m_sheetRows[static_cast<std::size_t>(m_nextRow++)].label);
+    // This PC learns the device's hardware address a moment after the reply, if at all.
+    device.hardwareAddress = HardwareAddressOf(device);
     m_log->append(device);
+    if (device.hardwareAddress.isEmpty() && HardwareAddressMayCome(device)) {
+        QElapsedTimer since;
+        since.start();
+        m_awaitingHardware.append({m_log->rowCount() - 1, since});
+        m_hardwareTimer->start();
+    }
+    if (sheetRow) {
+        showSheet();
+        emit sheetChanged();
+    }
     m_lastGiven = {device.record.address, device.record.prefixLength};
     m_waitStatus.logSavedTo.clear();
+    m_waitStatus.reportSavedTo.clear();
     m_waitStatus.configured = m_run->configured();
     m_waitStatus.device = device.device;
     m_waitStatus.answeredAt = device.at.time();
@@ -152,6 +179,13 @@ void RunController::onRunFinished(RunEnd why, const QString&)
         emit addressesUsedUp();
     // Of this run: it can end so before any device, when this PC took the address meanwhile.
     const auto& [lastAddress, lastPrefix] = m_lastGiven;
+    if (why == RunEnd::CountReached && hasSheet()) {
+        showPhase(WaitStatus::Phase::Stopped);
+        Messages::show(
+            m_window,
+            tr("Every row of the work sheet %1 is done; the run has ended.").arg(m_sheetFile));
+        return;
+    }
     const QString text =
         why == RunEnd::SubnetUsedUp
             ? tr("The subnet has no address left after %1/%2: every further device would get an "
@@ -195,6 +229,77 @@ void RunController::onAddressRefused(const RefusedAddress& refused)
     Messages::show(m_window, text);
 }
 
+void RunController::openSheet(const QString& fileName, const std::vector<WorkSheetRow>& rows)
+{
+    m_sheetFile = fileName;
+    m_reportSheet = fileName;
+    m_sheetRows = rows;
+    m_nextRow = 0;
+    m_waitStatus.settingsFile.clear();
+    showSheet();
+    emit sheetChanged();
+}
+
+void RunController::closeSheet()
+{
+    m_sheetFile.clear();
+    m_sheetRows.clear();
+    m_nextRow = 0;
+    showSheet();
+    emit sheetChanged();
+}
+
+const WorkSheetRow* RunController::nextRow() const
+{
+    if (!hasSheet() || m_nextRow >= sheetRowCount())
+        return nullptr;
+    return &m_sheetRows[static_cast<std::size_t>(m_nextRow)];
+}
+
+void RunController::skipRow()
+{
+    if (nextRow())
+        startAtRow(m_nextRow + 1);
+}
+
+void RunController::startAtRow(int row)
+{
+    if (!hasSheet())
+        return;
+    m_nextRow = qBound(0, row, sheetRowCount());
+    showSheet();
+    emit sheetChanged();
+}
+
+// The sheet's next row in the status line.
+void RunController::showSheet()
+{
+    m_waitStatus.sheetFile = m_sheetFile;
+    m_waitStatus.sheetRows = sheetRowCount();
+    m_waitStatus.sheetNext = m_nextRow + 1;
+    const WorkSheetRow* row = nextRow();
+    m_waitStatus.sheetLabel = row ? QString::fromStdString(row->label) : QString();
+    m_status->setStatus(m_waitStatus);
+}
+
+// Fills in the hardware addresses this PC has learnt since; after kHardwareAddressWait a device's
+// stays unknown.
+void RunController::watchHardwareAddresses()
+{
+    for (auto it = m_awaitingHardware.begin(); it != m_awaitingHardware.end();) {
+        const auto& [row, since] = *it;
+        const QString hardware = HardwareAddressOf(m_log->log().rows().value(row));
+        if (!hardware.isEmpty())
+            m_log->setHardwareAddress(row, hardware);
+        if (!hardware.isEmpty() || since.elapsed() >= kHardwareAddressWait.count())
+            it = m_awaitingHardware.erase(it);
+        else
+            ++it;
+    }
+    if (m_awaitingHardware.isEmpty())
+        m_hardwareTimer->stop();
+}
+
 void RunController::showSettingsFile(const QString& name, bool saved)
 {
     m_waitStatus.settingsFile = name;
@@ -230,12 +335,41 @@ bool RunController::saveLog()
         return false;
     const QString name = QFileInfo(path).fileName();
     SaveFile file(path);
-    if (!file.replace(log.toCsv().toUtf8(), false)) {
+    if (!file.replace(log.toCsvFile(), false)) {
         Messages::show(m_window, tr("Cannot save %1:\n%2").arg(name, FileErrorText(file.error())));
         return false;
     }
     m_savedRows = log.rows().size();
     m_waitStatus.logSavedTo = name;
+    m_status->setStatus(m_waitStatus);
+    return true;
+}
+
+bool RunController::saveReport()
+{
+    const SessionLog& log = m_log->log();
+    if (log.isEmpty()) {
+        Messages::show(m_window,
+                       tr("No device has been configured yet: the session log is empty."));
+        return false;
+    }
+    const QString suggested =
+        QStringLiteral("quorvane-report-%1.pdf")
+            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm")));
+    const QString path = FileDialogs::saveFile(m_window, tr("Save Report"), suggested,
+                                               tr("PDF files (*.pdf);;All files (*)"));
+    if (path.isEmpty())
+        return false;
+    ReportDocument report(log.rows());
+    report.setSheetFile(m_reportSheet);
+    const QString name = QFileInfo(path).fileName();
+    // The report names the customer's phone numbers: readable by its owner only.
+    SaveFile file(path);
+    if (!file.replace(report.toPdf(), true)) {
+        Messages::show(m_window, tr("Cannot save %1:\n%2").arg(name, FileErrorText(file.error())));
+        return false;
+    }
+    m_waitStatus.reportSavedTo = name;
     m_status->setStatus(m_waitStatus);
     return true;
 }

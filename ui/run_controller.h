@@ -1,15 +1,18 @@
 #pragma once
 
 #include "config/profile.h"
+#include "config/work_sheet.h"
 #include "provisioning/provisioning_run.h"
 #include "ui/wait_status.h"
 
 #include <QElapsedTimer>
 #include <QHostAddress>
+#include <QList>
 #include <QObject>
 
 #include <chrono>
 #include <utility>
+#include <vector>
 
 class QScrollArea;
 class QTimer;
@@ -45,11 +48,28 @@ public:
     // Ends the wait, if any, without a word: the window closes.
     void end();
 
+    // The work sheet the window sends from: each device gets the next row, and the session log
+    // its label. Opening one starts at its first row.
+    void openSheet(const QString& fileName, const std::vector<WorkSheetRow>& rows);
+    void closeSheet();
+    bool hasSheet() const { return !m_sheetFile.isEmpty(); }
+    const QString& sheetFile() const { return m_sheetFile; }
+    int sheetRowCount() const { return static_cast<int>(m_sheetRows.size()); }
+    // The row the next device gets, counted from 0 (sheetRowCount() once every row is done), and
+    // the row itself; nullptr when there is none.
+    int nextSheetRow() const { return m_nextRow; }
+    const WorkSheetRow* nextRow() const;
+    void skipRow();
+    void startAtRow(int row);
+
     // The settings file just opened or saved, in the status line; a run's summary stays.
     void showSettingsFile(const QString& name, bool saved);
     void showLogWindow();
     // Saves the whole log to a file the user names; true once every byte is on disk.
     bool saveLog();
+    // Saves the report of every device configured, a PDF, to a file the user names.
+    bool saveReport();
+    const SessionLogModel* log() const { return m_log; }
     // Asks whether to save a log that holds devices not yet saved; false: the user keeps the
     // window open.
     bool mayQuit();
@@ -61,6 +81,8 @@ signals:
     void nextAddressChanged(const quorvane::Ipv4Octets& address);
     // The run gave the subnet's last address: left in the field, it would go to the next device.
     void addressesUsedUp();
+    // A work sheet was opened or closed, or its next row changed.
+    void sheetChanged();
 
 private:
     void onDeviceConfigured(const ConfiguredDevice& device);
@@ -70,6 +92,8 @@ private:
     void updateStatus();
     void showPhase(WaitStatus::Phase phase);
     void endRun();
+    void showSheet();
+    void watchHardwareAddresses();
 
     quint16 m_devicePort;
     std::chrono::milliseconds m_timeUnit;
@@ -89,6 +113,13 @@ private:
     std::pair<quorvane::Ipv4Octets, int> m_lastGiven{};
     bool m_succeeded = false;
     QHostAddress m_deviceAddress;
+    QString m_sheetFile;   // the work sheet open, if any
+    QString m_reportSheet; // the one opened last, which the report names
+    std::vector<WorkSheetRow> m_sheetRows;
+    int m_nextRow = 0;
+    // Rows of the log whose device's hardware address may still come, and since when.
+    QList<std::pair<int, QElapsedTimer>> m_awaitingHardware;
+    QTimer* m_hardwareTimer;
 };
 
 } // namespace quorvane

@@ -14,7 +14,9 @@ namespace {
 const char* const kContext = "quorvane::SessionLogWindow";
 const char* const kColumns[] = {
     QT_TRANSLATE_NOOP("quorvane::SessionLogWindow", "Time"),
+    QT_TRANSLATE_NOOP("quorvane::SessionLogWindow", "Label"),
     QT_TRANSLATE_NOOP("quorvane::SessionLogWindow", "Device"),
+    QT_TRANSLATE_NOOP("quorvane::SessionLogWindow", "Hardware address"),
     QT_TRANSLATE_NOOP("quorvane::SessionLogWindow", "Interface"),
     QT_TRANSLATE_NOOP("quorvane::SessionLogWindow", "Network"),
     QT_TRANSLATE_NOOP("quorvane::SessionLogWindow", "Phone numbers"),
@@ -54,6 +56,12 @@ void SessionLogModel::append(const ConfiguredDevice& device)
     endInsertRows();
 }
 
+void SessionLogModel::setHardwareAddress(int row, const QString& address)
+{
+    m_log.setHardwareAddress(row, address);
+    emit dataChanged(index(row, kHardwareColumn), index(row, kHardwareColumn));
+}
+
 int SessionLogModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_log.rows().size());
@@ -73,14 +81,18 @@ QVariant SessionLogModel::data(const QModelIndex& index, int role) const
     case 0:
         return device.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     case 1:
-        return device.device.toString();
+        return device.label;
     case 2:
-        return device.interfaceName;
+        return device.device.toString();
     case 3:
-        return Network(device.record);
+        return device.hardwareAddress;
     case 4:
-        return QString::number(device.record.phoneCount);
+        return device.interfaceName;
     case 5:
+        return Network(device.record);
+    case 6:
+        return QString::number(device.record.phoneCount);
+    case 7:
         return QCoreApplication::translate(kContext, kConfigured);
     default:
         return {};

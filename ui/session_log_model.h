@@ -12,10 +12,16 @@ namespace quorvane {
 class SessionLogModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // The columns of the work sheet's label and the device's hardware address.
+    static constexpr int kLabelColumn = 1;
+    static constexpr int kHardwareColumn = 3;
+
     explicit SessionLogModel(QObject* parent = nullptr);
 
     const SessionLog& log() const { return m_log; }
     void append(const ConfiguredDevice& device);
+    // The hardware address of the device in row, learnt after it was added.
+    void setHardwareAddress(int row, const QString& address);
     // The interface language changed: the headers and the translated cells are read again.
     void retranslate();
 

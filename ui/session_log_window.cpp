@@ -36,6 +36,12 @@ SessionLogWindow::SessionLogWindow(SessionLogModel* log, QWidget* parent)
     });
     connect(m_model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { onRowsInserted(first, last); });
+    // A hardware address learnt after its row came.
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) {
+                if (from.isValid() && to.isValid())
+                    growColumns(from.row(), to.row());
+            });
     auto* column = new QVBoxLayout(this);
     column->addWidget(m_table);
     column->addWidget(buttons);
@@ -43,6 +49,7 @@ SessionLogWindow::SessionLogWindow(SessionLogModel* log, QWidget* parent)
     retranslate();
     m_save->setEnabled(m_model->rowCount() > 0);
     m_table->resizeColumnsToContents();
+    showFilledColumns(0, m_model->rowCount() - 1);
     fitWidth();
     m_table->scrollToBottom();
 }
@@ -65,14 +72,23 @@ void SessionLogWindow::retranslate()
     m_close->setText(tr("Close"));
 }
 
-// Only the new rows are measured: a column grows when their text is wider than the column.
 void SessionLogWindow::onRowsInserted(int first, int last)
 {
     m_save->setEnabled(true);
+    growColumns(first, last);
+    if (m_followLog)
+        m_table->scrollToBottom();
+}
+
+// Only these rows are measured: a column grows when their text is wider than the column.
+void SessionLogWindow::growColumns(int first, int last)
+{
     const int margin = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 8;
-    bool grew = false;
+    bool grew = showFilledColumns(first, last);
     for (int row = first; row <= last; ++row) {
         for (int column = 0; column < m_model->columnCount(); ++column) {
+            if (m_table->isColumnHidden(column))
+                continue;
             const int width = m_table->fontMetrics().horizontalAdvance(
                                   m_model->index(row, column).data().toString()) +
                               margin;
@@ -84,8 +100,26 @@ void SessionLogWindow::onRowsInserted(int first, int last)
     }
     if (grew)
         fitWidth();
-    if (m_followLog)
-        m_table->scrollToBottom();
+}
+
+// The label and the hardware address stay hidden until a device has one: without a work sheet,
+// or on loopback, the columns would be empty. True when a column was shown.
+bool SessionLogWindow::showFilledColumns(int first, int last)
+{
+    bool shown = false;
+    for (const int column : {SessionLogModel::kLabelColumn, SessionLogModel::kHardwareColumn}) {
+        bool filled = false;
+        for (int row = first; row <= last && !filled; ++row)
+            filled = !m_model->index(row, column).data().toString().isEmpty();
+        if (filled && m_table->isColumnHidden(column)) {
+            m_table->showColumn(column);
+            m_table->resizeColumnToContents(column);
+            shown = true;
+        } else if (!filled && first == 0 && last == m_model->rowCount() - 1) {
+            m_table->hideColumn(column);
+        }
+    }
+    return shown;
 }
 
 // The window wide enough to show every column whole (within the screen), so the last one is
@@ -93,8 +127,10 @@ void SessionLogWindow::onRowsInserted(int first, int last)
 void SessionLogWindow::fitWidth()
 {
     int total = m_table->frameWidth() * 2 + m_table->verticalScrollBar()->sizeHint().width();
-    for (int column = 0; column < m_model->columnCount(); ++column)
-        total += m_table->columnWidth(column);
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        if (!m_table->isColumnHidden(column))
+            total += m_table->columnWidth(column);
+    }
     const int margins = layout()->contentsMargins().left() + layout()->contentsMargins().right();
     int wanted = total + margins;
     if (const QScreen* screen = this->screen())

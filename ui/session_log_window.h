@@ -26,6 +26,8 @@ protected:
 private:
     void retranslate();
     void onRowsInserted(int first, int last);
+    void growColumns(int first, int last);
+    bool showFilledColumns(int first, int last);
     void fitWidth();
 
     SessionLogModel* m_model;

@@ -171,7 +171,7 @@ void SettingsForm::setLocked(bool locked)
         field->setEnabled(staticAddress);
 }
 
-std::optional<quorvane::Profile> SettingsForm::takeProfile()
+quorvane::FormValues SettingsForm::formValues() const
 {
     quorvane::FormValues form;
     form.timeZoneMinutes = m_timeZone->currentData().toInt();
@@ -183,6 +183,27 @@ std::optional<quorvane::Profile> SettingsForm::takeProfile()
     form.address = m_ip->octets();
     form.prefix = m_prefix->currentData().toInt();
     form.gateway = m_gateway->octets();
+    return form;
+}
+
+void SettingsForm::showFormValues(const quorvane::FormValues& values)
+{
+    m_timeZone->setCurrentIndex(m_timeZone->findData(values.timeZoneMinutes));
+    m_screenOff->setText(QString::fromStdString(values.screenOff));
+    QStringList rows;
+    for (const std::string& phone : values.phones)
+        rows << QString::fromStdString(phone);
+    m_phones->setNumbers(rows, values.phoneCount);
+    showAddressMode(values.addressMode);
+    m_ip->setOctets(values.address);
+    m_prefix->setCurrentIndex(m_prefix->findData(values.prefix));
+    m_gateway->setOctets(values.gateway);
+    setLocked(m_locked);
+}
+
+std::optional<quorvane::Profile> SettingsForm::takeProfile()
+{
+    const quorvane::FormValues form = formValues();
     quorvane::FormResult result = quorvane::ProfileFromForm(form);
     if (!result.profile)
         Messages::show(m_parent, SettingsRefusal(result, form.address, form.prefix, form.gateway));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/form_conversion.h"
 #include "config/profile.h"
 
 #include <QObject>
@@ -35,6 +36,10 @@ public:
     std::optional<quorvane::Profile> takeProfile();
     // Shows these settings as if the user had typed them; rows beyond the phone count are emptied.
     void showProfile(const quorvane::Profile& profile);
+    // Every field as it stands, sendable or not, and back: a work sheet's rows are shown in the
+    // form while it is open, and the user's own values return when it is closed.
+    quorvane::FormValues formValues() const;
+    void showFormValues(const quorvane::FormValues& values);
     // The address a run of several devices gives next; zero once the subnet is used up.
     void showNextAddress(const quorvane::Ipv4Octets& address);
     void clearAddress();

@@ -19,6 +19,12 @@ const char* const kSaved = QT_TRANSLATE_NOOP("WaitStatus", "Ready. Settings save
 // After a run, the file is named below the run's summary, which stays.
 const char* const kOpenedAfter = QT_TRANSLATE_NOOP("WaitStatus", "Settings opened from %1.");
 const char* const kSavedAfter = QT_TRANSLATE_NOOP("WaitStatus", "Settings saved to %1.");
+const char* const kSheetOpened =
+    QT_TRANSLATE_NOOP("WaitStatus", "Ready. Work sheet opened from %1.");
+//: The row of the work sheet the next device gets (%1), of how many (%2), and its label (%3).
+const char* const kSheetNext = QT_TRANSLATE_NOOP("WaitStatus", "Next: row %1 of %2 — %3");
+const char* const kSheetDone =
+    QT_TRANSLATE_NOOP("WaitStatus", "Every row of the work sheet %1 is done.");
 const char* const kWaiting =
     QT_TRANSLATE_NOOP("WaitStatus", "Waiting for the device on UDP port %1");
 const char* const kWaitingNext =
@@ -62,6 +68,7 @@ const char* const kWithElapsed = QT_TRANSLATE_NOOP("WaitStatus", "%1 – %2");
 //: The waiting headline (%1) and how many devices were configured (%2).
 const char* const kWithCount = QT_TRANSLATE_NOOP("WaitStatus", "%1 · %2");
 const char* const kLogSaved = QT_TRANSLATE_NOOP("WaitStatus", "Session log saved to %1.");
+const char* const kReportSaved = QT_TRANSLATE_NOOP("WaitStatus", "Report saved to %1.");
 const char* const kStopped = QT_TRANSLATE_NOOP("WaitStatus", "Stopped.");
 const char* const kEnded = QT_TRANSLATE_NOOP("WaitStatus", "Stopped: %1");
 
@@ -94,6 +101,14 @@ QString Answered(const WaitStatus& status)
              QString::number(status.via->prefixLength), at);
 }
 
+// "Next: row 3 of 12 — Shop 12", or that every row is done.
+QString SheetLine(const WaitStatus& status)
+{
+    if (status.sheetNext > status.sheetRows)
+        return Tr(kSheetDone).arg(status.sheetFile);
+    return Tr(kSheetNext).arg(status.sheetNext).arg(status.sheetRows).arg(status.sheetLabel);
+}
+
 } // namespace
 
 QString StatusText(const WaitStatus& status, bool withElapsed)
@@ -101,7 +116,9 @@ QString StatusText(const WaitStatus& status, bool withElapsed)
     QStringList lines;
     switch (status.phase) {
     case WaitStatus::Phase::Ready:
-        if (status.settingsFile.isEmpty())
+        if (!status.sheetFile.isEmpty())
+            lines << Tr(kSheetOpened).arg(status.sheetFile);
+        else if (status.settingsFile.isEmpty())
             lines << Tr(kReady);
         else
             lines << Tr(status.settingsSaved ? kSaved : kOpened).arg(status.settingsFile);
@@ -112,7 +129,10 @@ QString StatusText(const WaitStatus& status, bool withElapsed)
             headline = Tr(kWithElapsed).arg(headline, Elapsed(status.elapsedSeconds));
         if (status.configured > 0)
             headline = Tr(kWithCount).arg(headline, Configured(status.configured));
-        lines << headline << Tr(kThisPc).arg(Addresses(status.thisPc));
+        lines << headline;
+        if (!status.sheetFile.isEmpty())
+            lines << SheetLine(status);
+        lines << Tr(kThisPc).arg(Addresses(status.thisPc));
         if (!status.heldOff.isNull())
             lines << Tr(kHeldOff).arg(status.heldOff.toString()).arg(status.heldOffSecondsAgo);
         if (status.ignored > 0)
@@ -152,10 +172,15 @@ QString StatusText(const WaitStatus& status, bool withElapsed)
             lines << Configured(status.configured) << Answered(status);
         break;
     }
+    // While waiting the next row stands under the headline; otherwise under what the run did.
+    if (status.phase != WaitStatus::Phase::Waiting && !status.sheetFile.isEmpty())
+        lines << SheetLine(status);
     if (status.phase != WaitStatus::Phase::Ready && !status.settingsFile.isEmpty())
         lines << Tr(status.settingsSaved ? kSavedAfter : kOpenedAfter).arg(status.settingsFile);
     if (!status.logSavedTo.isEmpty())
         lines << Tr(kLogSaved).arg(status.logSavedTo);
+    if (!status.reportSavedTo.isEmpty())
+        lines << Tr(kReportSaved).arg(status.reportSavedTo);
     return lines.join(QLatin1Char('\n'));
 }
 

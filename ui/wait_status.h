@@ -21,10 +21,10 @@ struct WaitStatus {
     // While waiting.
     int elapsedSeconds = 0;
     QList<quorvane::LocalAddress> thisPc; // the addresses to show
-    int ignored = 0;            // datagrams that were not an announcement
-    int tooClose = 0;           // announcements too soon after the last answer
-    QHostAddress heldOff;       // a device just configured that still announces, if any
-    int heldOffSecondsAgo = 0;  // when it was configured
+    int ignored = 0;                      // datagrams that were not an announcement
+    int tooClose = 0;                     // announcements too soon after the last answer
+    QHostAddress heldOff;                 // a device just configured that still announces, if any
+    int heldOffSecondsAgo = 0;            // when it was configured
     bool noAnnouncementHint = false;
     QStringList firewallCommands; // to name in the hint
     int configured = 0;           // devices answered in this run
@@ -39,6 +39,14 @@ struct WaitStatus {
     bool settingsSaved = false;
     // The file the session log was just saved to, until the next device is configured.
     QString logSavedTo;
+    // The file the report was just saved to, likewise.
+    QString reportSavedTo;
+    // The work sheet open in the window, if any: its file name, how many rows it has, the row the
+    // next device gets (from 1; past the last once every row is done) and that row's label.
+    QString sheetFile;
+    int sheetRows = 0;
+    int sheetNext = 0;
+    QString sheetLabel;
 };
 
 // The status line's text in the interface language, one item a line. withElapsed false leaves the

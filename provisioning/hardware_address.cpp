@@ -1,0 +1,19 @@
+#include "provisioning/hardware_address.h"
+
+#include "delivery/neighbour_table.h"
+
+namespace quorvane {
+
+bool HardwareAddressMayCome(const ConfiguredDevice& device)
+{
+    return device.via && !device.via->loopback;
+}
+
+QString HardwareAddressOf(const ConfiguredDevice& device)
+{
+    if (!HardwareAddressMayCome(device))
+        return {};
+    return NeighbourHardwareAddress(device.device, {*device.via}, device.interfaceIndex);
+}
+
+} // namespace quorvane

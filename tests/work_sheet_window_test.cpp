@@ -1,0 +1,402 @@
+// The window with a work sheet open: each device gets the next row, as quorvane-cli shows it; rows
+// can be skipped and a start row chosen; closing the sheet gives the form back.
+
+#include "tests/device_namespace.h"
+#include "tests/small_disk.h"
+#include "tests/window_driver.h"
+
+#include "config/work_sheet.h"
+#include "provisioning/config_text.h"
+#include "ui/file_dialogs.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QNetworkDatagram>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QUdpSocket>
+
+#include <chrono>
+
+using namespace quorvane;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The window with 20 ms seconds; its file dialogs answer m_nextPath.
+class WorkSheetWindowTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        m_dlg = std::make_unique<MainWindow>(m_port, 20ms);
+        ASSERT_TRUE(m_dir.isValid());
+        FileDialogs::setTestHook(
+            [this](FileDialogs::Purpose, const QString&) { return m_nextPath; });
+    }
+    void TearDown() override
+    {
+        FileDialogs::setTestHook({});
+        MainWindowTest::TearDown();
+    }
+
+    QString Path(const QString& name) { return m_dir.filePath(name); }
+    QString Status() { return Get<QLabel>("statusLine")->text(); }
+
+    // Opens the sheet with these bytes through File → Open Work Sheet….
+    void OpenSheet(const QString& name, const QByteArray& bytes)
+    {
+        PutFile(Path(name), bytes);
+        m_nextPath = Path(name);
+        MenuEntry("Open Work Sheet…")->trigger();
+    }
+
+    // Announces from device, again every 10 ms as the device does, until the window answers;
+    // returns the answer.
+    QByteArray Configure(const QString& device)
+    {
+        QUdpSocket socket;
+        EXPECT_TRUE(socket.bind(QHostAddress(device), 0));
+        QSignalSpy replied(&socket, &QUdpSocket::readyRead);
+        const quint16 port = Port();
+        EXPECT_NE(port, 0) << device.toStdString();
+        QElapsedTimer waited;
+        waited.start();
+        do
+            socket.writeDatagram(QByteArray("\x02", 1), QHostAddress::LocalHost, port);
+        while (!replied.wait(10) && !waited.hasExpired(5000));
+        return replied.isEmpty() ? QByteArray() : socket.receiveDatagram().data();
+    }
+
+    // The packets quorvane-cli show prints for a sheet, one per row, in hexadecimal.
+    QStringList CliPackets(const QString& profile, const QString& sheet)
+    {
+        QProcess cli;
+        cli.start(QStringLiteral(QUORVANE_CLI), {"show", profile, "--sheet", sheet});
+        EXPECT_TRUE(cli.waitForFinished(30000));
+        EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+        QStringList packets;
+        const QStringList lines = QString::fromUtf8(cli.readAllStandardOutput()).split('\n');
+        for (int i = 0; i + 1 < lines.size(); ++i) {
+            if (lines[i].startsWith("row "))
+                packets << lines[i + 1];
+        }
+        return packets;
+    }
+
+    // What the form holds and what of it can be edited: the inputs' values and whether they are
+    // enabled.
+    static QStringList FormState(QStringList state)
+    {
+        static const QRegularExpression kValue(
+            "^(IDC_\\w+ (enabled|current|text)|IDC_PHONE_LIST column1|severalDevices checked)=");
+        state.removeIf([](const QString& line) {
+            return !kValue.match(line).hasMatch() || line.startsWith("IDC_PHONE ") ||
+                   line.startsWith("IDC_ROW_NO ");
+        });
+        return state;
+    }
+
+    bool ActionEnabled(const char* name)
+    {
+        auto* action = m_dlg->findChild<QAction*>(QLatin1String(name));
+        EXPECT_TRUE(action) << name;
+        return action && action->isEnabled();
+    }
+
+    QTemporaryDir m_dir;
+    QString m_nextPath;
+};
+
+// A 20-row sheet with its own phones and static addresses (some left to the next free one), and
+// 20 devices announcing one after another: each gets exactly the packet quorvane-cli show prints
+// for its row, from the same settings; the form shows the next row, the status line names it, the
+// session log keeps each label, and after the last row the run ends and says so.
+TEST_F(WorkSheetWindowTest, TwentyDevicesGetTheirRowsAsTheCliShowsThem)
+{
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT(); // devices from several loopback addresses
+    Show();
+    Choose("IDC_ADDR_MODE", "Static IP");
+    Type("IDC_IP", "192.168.1.10");
+    Type("IDC_GATEWAY", "192.168.1.1");
+    Type("IDC_SCREEN_OFF", "45");
+    m_nextPath = Path("base.json");
+    Shortcut(Qt::Key_S); // the window's own values, for quorvane-cli
+
+    constexpr int kRows = 20;
+    QByteArray sheet = "\xEF\xBB\xBFlabel,phone1,phone2,address\r\n";
+    QStringList labels;
+    for (int i = 1; i <= kRows; ++i) {
+        const QString label =
+            i % 2 ? QStringLiteral("Shop %1").arg(i) : QStringLiteral("分店 %1").arg(i);
+        labels << label;
+        const QByteArray n = QByteArray::number(i).rightJustified(2, '0');
+        sheet += label.toUtf8() + ",09120000" + n + "," + (i % 3 ? "0987 65 " + n : "") + "," +
+                 (i % 4 ? "192.168.1." + QByteArray::number(100 + i) : "") + "\r\n";
+    }
+    PutFile(Path("shops.csv"), sheet);
+    const QStringList expected = CliPackets(Path("base.json"), Path("shops.csv"));
+    ASSERT_EQ(expected.size(), kRows);
+
+    OpenSheet("shops.csv", sheet);
+    ASSERT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
+    EXPECT_EQ(Status(), "Ready. Work sheet opened from shops.csv.\nNext: row 1 of 20 — Shop 1");
+    EXPECT_TRUE(Get<QCheckBox>("severalDevices")->isChecked());
+    EXPECT_EQ(Get<Ipv4Field>("IDC_IP")->text(), "192.168.1.101");
+    for (const char* name : kInputs)
+        EXPECT_FALSE(Enabled(name)) << name; // what the form shows is what is sent
+
+    Click("IDC_SET_CONFIG");
+    for (int i = 0; i < kRows; ++i) {
+        SCOPED_TRACE(i + 1);
+        if (i < kRows - 1) {
+            EXPECT_TRUE(Status().contains(
+                QStringLiteral("\nNext: row %1 of 20 — %2\n").arg(i + 1).arg(labels[i])))
+                << Status().toStdString();
+        }
+        const QByteArray reply = Configure(QStringLiteral("127.0.0.%1").arg(i + 2));
+        EXPECT_EQ(QString::fromLatin1(reply.toHex()), expected[i]);
+        // The next row is in the form as the run waits for its device.
+        if (i < kRows - 1 && (i + 2) % 4 != 0) {
+            EXPECT_EQ(Get<Ipv4Field>("IDC_IP")->text(),
+                      QStringLiteral("192.168.1.%1").arg(i + 102));
+        }
+    }
+    ASSERT_EQ_SOON(m_messages.size(), 1);
+    EXPECT_EQ(m_messages[0], "Every row of the work sheet shops.csv is done; the run has ended.");
+    EXPECT_EQ(Port(), 0);
+    EXPECT_TRUE(Status().startsWith("Stopped.\n20 devices configured\n")) << Status().toStdString();
+    EXPECT_TRUE(Status().endsWith("\nEvery row of the work sheet shops.csv is done."))
+        << Status().toStdString();
+    EXPECT_FALSE(Enabled("IDC_SET_CONFIG")); // no row is left to send
+    EXPECT_FALSE(ActionEnabled("skipRow"));
+    EXPECT_TRUE(ActionEnabled("startAtRow"));
+
+    // The session log: each device with its row's label, saved with a byte order mark.
+    m_nextPath = Path("log.csv");
+    MenuEntry("Save Session Log…")->trigger();
+    const QByteArray log = FileContents(Path("log.csv"));
+    ASSERT_TRUE(log.startsWith("\xEF\xBB\xBFtime,device address,")) << log.left(40).toStdString();
+    const QStringList rows = QString::fromUtf8(log.mid(3)).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), kRows + 1);
+    for (int i = 0; i < kRows; ++i) {
+        EXPECT_TRUE(rows[i + 1].contains(QStringLiteral(",127.0.0.%1,").arg(i + 2)));
+        EXPECT_TRUE(rows[i + 1].endsWith(QStringLiteral(",%1,").arg(labels[i])))
+            << rows[i + 1].toStdString();
+    }
+
+    // The report names each device with its label and address.
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        return;
+    m_nextPath = Path("report.pdf");
+    MenuEntry("Save Report…")->trigger();
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {"-enc", "UTF-8", Path("report.pdf"), "-"});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    // In compatibility form: the PDF maps some glyphs to ligatures or Kangxi radicals.
+    const QString text =
+        QString::fromUtf8(tool.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    EXPECT_TRUE(text.contains("Work sheet: shops.csv"));
+    const auto named = [&text](const QString& name) {
+        const QString pattern = QRegularExpression::escape(name) + "(?!\\d)"; // 1, not 12
+        return text.contains(QRegularExpression(pattern.normalized(QString::NormalizationForm_KC)));
+    };
+    for (int i = 0; i < kRows; ++i) {
+        EXPECT_TRUE(named(labels[i])) << labels[i].toStdString();
+        EXPECT_TRUE(named(QStringLiteral("127.0.0.%1").arg(i + 2))) << i + 2;
+    }
+}
+
+// Skip Row and Start at Row choose the row the next device gets, the form and the status line
+// follow in both languages, one device at a time works as without a sheet, and Close Work Sheet
+// gives back the form's own values and editing.
+TEST_F(WorkSheetWindowTest, RowsCanBeSkippedAndChosenAndClosingGivesTheFormBack)
+{
+    Show();
+    SetRow(0, "0911111111");
+    Choose("IDC_PHONE_COUNT", "1");
+    Type("IDC_SCREEN_OFF", "30");
+    const QStringList own = State();
+    const QByteArray sheet = "label;phone1;mode;address;prefix;gateway\n"
+                             "A;0922000001;dhcp;;;\n"
+                             "B;0922000002;static;10.0.0.20;24;10.0.0.1\n"
+                             "C;;static;10.0.0.30;24;10.0.0.1\n"
+                             "D;0922000004;;;;\n";
+    OpenSheet("four.csv", sheet);
+    ASSERT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
+    EXPECT_TRUE(Status().endsWith("\nNext: row 1 of 4 — A")) << Status().toStdString();
+    EXPECT_FALSE(MenuEntry("Open Settings…")->isEnabled()); // the form is the sheet's now
+
+    // What the same reader gives for each row, on top of the form's values.
+    Profile base;
+    base.screenOffSeconds = 30;
+    base.phones = {"0911111111"};
+    const WorkSheetResult parsed = ParseWorkSheet(sheet.toStdString(), base);
+    ASSERT_TRUE(parsed.accepted());
+    const auto packet = [&parsed](int row) {
+        const ConfigPacket bytes = EncodeConfigPacket(ToConfigRecord(parsed.rows[row].profile));
+        return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
+    };
+
+    MenuEntry("Skip Row")->trigger();
+    EXPECT_TRUE(Status().endsWith("\nNext: row 2 of 4 — B")) << Status().toStdString();
+    EXPECT_EQ(Column(List(), 1).value(0), "0922000002");
+    EXPECT_EQ(Get<Ipv4Field>("IDC_IP")->text(), "10.0.0.20");
+    Click("IDC_CHINESE");
+    EXPECT_TRUE(Status().endsWith("\n下一列：第 2 列（共 4 列）——B")) << Status().toStdString();
+    Click("IDC_ENGLISH");
+
+    // Start at Row… asks in a box of its own, which the keyboard fills in.
+    WhenShown<QInputDialog>([](QInputDialog* dialog) {
+        QSpinBox* spin = dialog->findChild<QSpinBox*>();
+        ASSERT_TRUE(spin);
+        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(spin, "4");
+        QTest::keyClick(spin, Qt::Key_Return);
+    });
+    MenuEntry("Start at Row…")->trigger();
+    EXPECT_TRUE(Status().endsWith("\nNext: row 4 of 4 — D")) << Status().toStdString();
+
+    // One device at a time: the check box taken off, Set Config answers one and says so.
+    QTest::mouseClick(Get("severalDevices"), Qt::LeftButton);
+    Click("IDC_SET_CONFIG");
+    EXPECT_EQ(Announce().toHex(), packet(3).toHex());
+    ASSERT_EQ_SOON(m_messages.size(), 1);
+    EXPECT_TRUE(m_messages[0].startsWith("Set Config Succ. IP: 127.")); // Wine: 127.0.0.1
+    EXPECT_TRUE(Status().endsWith("\nEvery row of the work sheet four.csv is done."))
+        << Status().toStdString();
+    EXPECT_FALSE(Enabled("IDC_SET_CONFIG"));
+    Click("IDC_CHINESE");
+    EXPECT_TRUE(Status().endsWith("\n設備設定表 four.csv 的每一列都已完成。"))
+        << Status().toStdString();
+    Click("IDC_ENGLISH");
+
+    WhenShown<QInputDialog>([](QInputDialog* dialog) {
+        QSpinBox* spin = dialog->findChild<QSpinBox*>();
+        ASSERT_TRUE(spin);
+        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(spin, "3");
+        QTest::keyClick(spin, Qt::Key_Return);
+    });
+    MenuEntry("Start at Row…")->trigger();
+    m_messages.clear();
+    Click("IDC_SET_CONFIG");
+    // The same device again, once its hold-off is over: row C, the form's phone, its own address.
+    EXPECT_EQ(Configure("127.1.2.3").toHex(), packet(2).toHex());
+    ASSERT_EQ_SOON(m_messages.size(), 1);
+    EXPECT_TRUE(Status().endsWith("\nNext: row 4 of 4 — D")) << Status().toStdString();
+
+    // The session log window names each device's label, with the hardware address beside it.
+    MenuEntry("Session Log")->trigger();
+    auto* log = m_dlg->findChild<QDialog*>("sessionLog");
+    ASSERT_TRUE(log);
+    const QAbstractItemModel* model = log->findChild<QTableView*>()->model();
+    ASSERT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "Label");
+    EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), "Hardware address");
+    EXPECT_EQ(model->index(0, 1).data().toString(), "D");
+    EXPECT_EQ(model->index(1, 1).data().toString(), "C");
+    EXPECT_EQ(model->index(1, 3).data().toString(), ""); // loopback has none
+    log->close();
+
+    // Closing the sheet gives back the form as the user left it, editable again.
+    MenuEntry("Close Work Sheet")->trigger();
+    EXPECT_FALSE(Status().contains("work sheet")) << Status().toStdString();
+    EXPECT_EQ(FormState(State()), FormState(own));
+    ExpectIdle();
+    EXPECT_FALSE(ActionEnabled("closeWorkSheet"));
+    EXPECT_FALSE(ActionEnabled("skipRow"));
+}
+
+// A sheet that cannot be used is refused with every error, line, column and rule named, and the
+// window stays as it was.
+TEST_F(WorkSheetWindowTest, RefusedSheetChangesNothing)
+{
+    Show();
+    const QStringList before = State();
+    QByteArray bad = "label,phone1\n";
+    for (int i = 0; i < 25; ++i)
+        bad += "Shop " + QByteArray::number(i) + ",912345678\n";
+    PutFile(Path("bad.csv"), bad);
+    QDir(m_dir.path()).mkdir("folder.csv");
+    const struct {
+        QString path;
+        const char* starts;
+    } cases[] = {
+        {Path("bad.csv"), "Cannot use the work sheet bad.csv:\nLine 2, column phone1: "},
+        {Path("folder.csv"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        m_messages.clear();
+        m_nextPath = c.path;
+        MenuEntry("Open Work Sheet…")->trigger();
+        ASSERT_EQ(m_messages.size(), 1);
+        EXPECT_TRUE(m_messages[0].startsWith(QString::fromUtf8(c.starts)))
+            << m_messages[0].toStdString();
+        EXPECT_EQ(State(), before);
+        EXPECT_FALSE(ActionEnabled("closeWorkSheet"));
+    }
+    // At most 20 errors are listed; the rest are counted.
+    m_messages.clear();
+    m_nextPath = Path("bad.csv");
+    MenuEntry("Open Work Sheet…")->trigger();
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_EQ(m_messages[0].count("\nLine "), 20);
+    EXPECT_TRUE(m_messages[0].contains("\nErrors not listed: 5.\n")) << m_messages[0].toStdString();
+    Click("IDC_CHINESE");
+    m_messages.clear();
+    MenuEntry("開啟設備設定表(W)…")->trigger();
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_TRUE(m_messages[0].contains("第 2 列「phone1」欄")) << m_messages[0].toStdString();
+}
+
+#ifdef Q_OS_LINUX
+// A device on a link of its own, played by the simulator in a network namespace: the window learns
+// its hardware address a moment after the reply, and the session log names it beside the label.
+TEST_F(WorkSheetWindowTest, LogsTheHardwareAddressOfADeviceOnTheLink)
+{
+    DeviceNamespace ns(214); // not the neighbour table test's subnets
+    const QString why = ns.make();
+    if (!why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    Show();
+    OpenSheet("one.csv", "label\nCabinet 7\n");
+    Click("IDC_SET_CONFIG");
+    QProcess device;
+    device.start(QStringLiteral("ip"),
+                 {"netns", "exec", ns.name(), QStringLiteral(QUORVANE_DEVICE_SIM), "--host",
+                  ns.hostAddress(), "--port", QString::number(Port()), "--interval", "20",
+                  "--timeout", "10"});
+    (void)QTest::qWaitFor([&device] { return device.state() == QProcess::NotRunning; }, 20000);
+    ASSERT_EQ(device.exitCode(), 0) << device.readAllStandardError().toStdString();
+    ASSERT_EQ_SOON(m_messages.size(), 1); // the sheet's only row is done
+
+    MenuEntry("Session Log")->trigger();
+    auto* log = m_dlg->findChild<QDialog*>("sessionLog");
+    ASSERT_TRUE(log);
+    auto* table = log->findChild<QTableView*>();
+    const QAbstractItemModel* model = table->model();
+    ASSERT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(model->index(0, 2).data().toString(), ns.deviceAddress());
+    ASSERT_EQ_SOON(model->index(0, 3).data().toString(), QString(DeviceNamespace::kDeviceMac));
+    EXPECT_FALSE(table->isColumnHidden(1));
+    EXPECT_FALSE(table->isColumnHidden(3));
+    log->close();
+
+    m_nextPath = Path("log.csv");
+    MenuEntry("Save Session Log…")->trigger();
+    EXPECT_TRUE(FileContents(Path("log.csv")).endsWith(",Cabinet 7,02:51:0a:7e:00:2d\r\n"))
+        << FileContents(Path("log.csv")).toStdString();
+}
+#endif
+
+} // namespace
