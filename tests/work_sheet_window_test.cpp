@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QMenu>
 #include <QNetworkDatagram>
 #include <QProcess>
 #include <QRegularExpression>
@@ -56,7 +57,18 @@ protected:
     {
         PutFile(Path(name), bytes);
         m_nextPath = Path(name);
-        MenuEntry("Open Work Sheet…")->trigger();
+        FromFileMenu(Qt::Key_W); // Open Work Sheet…
+    }
+
+    // Opens the File menu with Alt+F and chooses the entry with its mnemonic, as a user does.
+    void FromFileMenu(Qt::Key mnemonic)
+    {
+        m_dlg->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_dlg.get()));
+        QTest::keyClick(m_dlg.get(), Qt::Key_F, Qt::AltModifier);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu) << "Alt+F opened no menu";
+        QTest::keyClick(menu, mnemonic);
     }
 
     // Announces from device, again every 10 ms as the device does, until the window answers;
@@ -246,7 +258,7 @@ TEST_F(WorkSheetWindowTest, RowsCanBeSkippedAndChosenAndClosingGivesTheFormBack)
         return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
     };
 
-    MenuEntry("Skip Row")->trigger();
+    FromFileMenu(Qt::Key_R); // Skip Row
     EXPECT_TRUE(Status().endsWith("\nNext: row 2 of 4 — B")) << Status().toStdString();
     EXPECT_EQ(Column(List(), 1).value(0), "0922000002");
     EXPECT_EQ(Get<Ipv4Field>("IDC_IP")->text(), "10.0.0.20");

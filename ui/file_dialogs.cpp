@@ -49,8 +49,11 @@ QString FileDialogs::saveFile(QWidget* parent, const QString& caption, const QSt
 {
     if (TestHook())
         return Chosen(TestHook()(Purpose::Save, suggestedName));
-    return Chosen(QFileDialog::getSaveFileName(
-        parent, caption, QDir(startFolder()).filePath(suggestedName), filter));
+    QFileDialog dialog(parent, caption, QDir(startFolder()).filePath(suggestedName), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without an ending gets the suggested one (.json, .csv, .pdf).
+    dialog.setDefaultSuffix(QFileInfo(suggestedName).suffix());
+    return Chosen(dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString());
 }
 
 void FileDialogs::setTestHook(Hook hook)
