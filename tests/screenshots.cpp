@@ -1,9 +1,10 @@
 #include "tests/window_driver.h"
 
-#include "ui/file_dialogs.h"
 #include "ui/about_dialog.h"
 #include "ui/application.h"
+#include "ui/file_dialogs.h"
 #include "ui/load_numbers_dialog.h"
+#include "ui/system_menu.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -13,6 +14,10 @@
 #include <QUdpSocket>
 
 #include <chrono>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 using namespace quorvane;
 
@@ -90,13 +95,14 @@ TEST_F(Screenshots, EveryStatusInBothLanguages)
             Save(tag + "-port-in-use", &busy);
         }
 
+        // The menus by their place in the bar: file names in ASCII, which a system whose file
+        // names cannot hold Chinese (Wine under an unknown locale) still takes.
         auto* bar = m_dlg->findChild<QMenuBar*>();
-        for (QAction* menu : bar->actions()) {
-            bar->setActiveAction(menu);
+        for (int i = 0; i < bar->actions().size(); ++i) {
+            bar->setActiveAction(bar->actions()[i]);
             QTest::qWait(50);
             if (QWidget* popup = QApplication::activePopupWidget()) {
-                const QString which = QString(menu->text()).remove('&').section('(', 0, 0);
-                Save(tag + "-menu-" + which.toLower(), popup);
+                Save(tag + "-menu-" + QString::number(i + 1), popup);
                 popup->close();
             }
         }
@@ -139,6 +145,10 @@ TEST_F(Screenshots, EveryStatusInBothLanguages)
         });
         for (QAction* entry : m_dlg->actions())
             entry->trigger(); // the About entry, where there is no system menu
+#ifdef Q_OS_WIN
+        if (m_dlg->actions().isEmpty()) // the system menu's, as the menu hands it over
+            SendMessageW(reinterpret_cast<HWND>(m_dlg->winId()), WM_SYSCOMMAND, kAboutCommand, 0);
+#endif
     }
 }
 

@@ -183,7 +183,9 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
         PROPERTIES LABELS "windows;installer")
     set_tests_properties(windows_cli_parity windows_console_text windows_adapter_name
         PROPERTIES LABELS "windows;cli")
-    set_tests_properties(windows_screenshots PROPERTIES LABELS "windows;screenshots")
+    # Its windows open on the suite's Wine desktop, as the tests on the windows platform do.
+    set_tests_properties(windows_screenshots PROPERTIES LABELS "windows;screenshots"
+        RESOURCE_LOCK wine_desktop)
     set_tests_properties(windows_setup windows_msi windows_setup_languages windows_signatures
                          windows_cli_parity windows_console_text windows_adapter_name
                          windows_screenshots
