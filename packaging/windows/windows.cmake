@@ -87,6 +87,9 @@ if(NOT QUORVANE_QTBASE_ZH_TW_QM)
                         "(Debian: qt6-translations-l10n)")
 endif()
 install(FILES ${QUORVANE_QTBASE_ZH_TW_QM} DESTINATION translations)
+# The same beside the programs and tests in the build, so that the suite and the screenshots under
+# Wine show Qt's buttons as the installed program does (確定, not OK).
+file(COPY ${QUORVANE_QTBASE_ZH_TW_QM} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/translations)
 
 # ---- Signing ----
 
