@@ -7,6 +7,7 @@
 #include "ui/report_document.h"
 #include "ui/run_controller.h"
 #include "ui/session_log_model.h"
+#include "ui/system_menu.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,10 @@
 #include <QUdpSocket>
 
 #include <chrono>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 using namespace quorvane;
 
@@ -94,13 +99,14 @@ TEST_F(Screenshots, EveryStatusInBothLanguages)
             Save(tag + "-port-in-use", &busy);
         }
 
+        // The menus by their place in the bar: file names in ASCII, which a system whose file
+        // names cannot hold Chinese (Wine under an unknown locale) still takes.
         auto* bar = m_dlg->findChild<QMenuBar*>();
-        for (QAction* menu : bar->actions()) {
-            bar->setActiveAction(menu);
+        for (int i = 0; i < bar->actions().size(); ++i) {
+            bar->setActiveAction(bar->actions()[i]);
             QTest::qWait(50);
             if (QWidget* popup = QApplication::activePopupWidget()) {
-                const QString which = QString(menu->text()).remove('&').section('(', 0, 0);
-                Save(tag + "-menu-" + which.toLower(), popup);
+                Save(tag + "-menu-" + QString::number(i + 1), popup);
                 popup->close();
             }
         }
@@ -143,6 +149,10 @@ TEST_F(Screenshots, EveryStatusInBothLanguages)
         });
         for (QAction* entry : m_dlg->actions())
             entry->trigger(); // the About entry, where there is no system menu
+#ifdef Q_OS_WIN
+        if (m_dlg->actions().isEmpty()) // the system menu's, as the menu hands it over
+            SendMessageW(reinterpret_cast<HWND>(m_dlg->winId()), WM_SYSCOMMAND, kAboutCommand, 0);
+#endif
     }
 }
 

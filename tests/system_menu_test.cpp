@@ -1,13 +1,11 @@
+#include "ui/about_dialog.h"
 #include "ui/system_menu.h"
 
-#include "tests/qt_printers.h"
+#include "tests/window_driver.h"
 
-#include <QApplication>
 #include <QMenu>
-#include <QTest>
-#include <QTimer>
 
-#include <gtest/gtest.h>
+#include <iterator>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -17,52 +15,118 @@ using namespace quorvane;
 
 namespace {
 
-class AboutEntryTest : public testing::Test {
-protected:
-    static bool HasSystemMenu() { return QGuiApplication::platformName() == "windows"; }
-
-    void SetUp() override
-    {
-        m_window.resize(200, 100);
-        AddAboutEntry(&m_window, [this] { ++m_aboutRuns; });
-        m_window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
-    }
-
-    QWidget m_window;
-    int m_aboutRuns = 0;
-};
+bool HasSystemMenu()
+{
+    return QGuiApplication::platformName() == "windows";
+}
 
 #ifdef Q_OS_WIN
 
-// Runs only on Windows, and there only on the real platform (QT_QPA_PLATFORM=windows), as the
-// Windows build's suite runs it under Wine.
-TEST_F(AboutEntryTest, SystemMenuCommandRunsAbout)
-{
-    if (!HasSystemMenu())
-        GTEST_SKIP() << "no system menu on this platform plugin";
-    const HWND window = reinterpret_cast<HWND>(m_window.winId());
-    wchar_t text[64] = {};
-    ASSERT_GT(GetMenuStringW(GetSystemMenu(window, FALSE), kAboutCommand, text, 64, MF_BYCOMMAND),
-              0);
-    EXPECT_EQ(QString::fromWCharArray(text), QString::fromUtf8(kAboutText));
+// The main window's system menu. These run only on the real platform (QT_QPA_PLATFORM=windows), as
+// the Windows build's suite runs them under Wine.
+class SystemMenuTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        if (!HasSystemMenu())
+            GTEST_SKIP() << "no system menu on this platform plugin";
+        MainWindowTest::SetUp();
+        Show();
+        m_window = reinterpret_cast<HWND>(m_dlg->winId());
+        m_before = State();
+    }
 
-    // Posted, as the system menu does when an entry is chosen: Qt filters system commands where
-    // they leave the message queue, not in the window procedure.
-    PostMessageW(window, WM_SYSCOMMAND, kAboutCommand, 0);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return m_aboutRuns == 1; }));
-    PostMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0); // other commands pass through
-    EXPECT_TRUE(QTest::qWaitFor([this] { return m_window.isMinimized(); }));
-    EXPECT_EQ(m_aboutRuns, 1);
+    // The About box, closed with its OK button once it opens; its title is noted.
+    void CloseAboutWhenShown()
+    {
+        WhenShown<AboutDialog>([this](AboutDialog* box) {
+            m_about << box->windowTitle();
+            QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("IDOK")), Qt::LeftButton);
+        });
+    }
+
+    // About came and went, and nothing else changed.
+    void ExpectAboutOnly()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !m_about.isEmpty(); }));
+        EXPECT_EQ(m_about, QStringList{"About Quorvane"});
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(m_dlg->isVisible());
+        EXPECT_EQ(State(), m_before);
+        EXPECT_TRUE(m_messages.isEmpty());
+    }
+
+    HWND m_window = nullptr;
+    QStringList m_before;
+    QStringList m_about;
+};
+
+TEST_F(SystemMenuTest, AboutIsTheLastEntry)
+{
+    const HMENU menu = GetSystemMenu(m_window, FALSE);
+    const int count = GetMenuItemCount(menu);
+    ASSERT_GE(count, 2);
+    EXPECT_EQ(GetMenuItemID(menu, count - 1), kAboutCommand);
+    EXPECT_TRUE(GetMenuState(menu, count - 2, MF_BYPOSITION) & MF_SEPARATOR);
+    wchar_t text[64] = {};
+    ASSERT_GT(GetMenuStringW(menu, kAboutCommand, text, 64, MF_BYCOMMAND), 0);
+    EXPECT_EQ(QString::fromWCharArray(text), QString::fromUtf8(kAboutText));
+}
+
+// A click into the menu that the title bar opens posts the chosen command; the other commands
+// (move, minimise, close...) still reach the window.
+TEST_F(SystemMenuTest, PostedAboutCommandOpensAbout)
+{
+    CloseAboutWhenShown();
+    PostMessageW(m_window, WM_SYSCOMMAND, kAboutCommand, 0);
+    ExpectAboutOnly();
+    PostMessageW(m_window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return m_dlg->isMinimized(); }));
+    EXPECT_EQ(m_about.size(), 1);
+}
+
+INPUT Key(WORD code, bool up)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = code;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
+}
+
+// Alt+Space opens the menu, as Qt shows it, with its first entry lit; Up wraps round to the last
+// entry, About, and Enter chooses it. (Not the mnemonic A: Wine puts "About Wine" first.) Qt hands
+// that choice straight to the window procedure, not through the message queue.
+TEST_F(SystemMenuTest, AltSpaceUpEnterOpensAbout)
+{
+    // The keys go to the foreground window through the system's input queue, as a user's do; the
+    // menu takes those after Alt+Space in its own loop.
+    SetForegroundWindow(m_window);
+    ASSERT_EQ(GetForegroundWindow(), m_window);
+    CloseAboutWhenShown();
+    // Qt's timers still run in that loop: a menu left open at this deadline is closed, so that a
+    // failure cannot hang the test.
+    QTimer::singleShot(10000, m_dlg.get(), [] { EndMenu(); });
+    INPUT keys[] = {Key(VK_MENU, false),   Key(VK_SPACE, false), Key(VK_SPACE, true),
+                    Key(VK_MENU, true),    Key(VK_UP, false),    Key(VK_UP, true),
+                    Key(VK_RETURN, false), Key(VK_RETURN, true)};
+    ASSERT_EQ(SendInput(UINT(std::size(keys)), keys, sizeof(INPUT)), std::size(keys));
+    ExpectAboutOnly();
 }
 
 #endif
 
 // Without a system menu to reach, a right click on the window offers the entry.
-TEST_F(AboutEntryTest, ContextMenuRunsAbout)
+TEST(AboutEntry, ContextMenuRunsAbout)
 {
     if (HasSystemMenu())
         GTEST_SKIP() << "the entry is in the system menu";
+    QWidget window;
+    window.resize(200, 100);
+    int aboutRuns = 0;
+    AddAboutToContextMenu(&window, [&aboutRuns] { ++aboutRuns; });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QStringList entries;
     QTimer::singleShot(0, [&entries] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -73,10 +137,10 @@ TEST_F(AboutEntryTest, ContextMenuRunsAbout)
         QTest::keyClick(menu, Qt::Key_A); // the entry's mnemonic
         menu->close();
     });
-    QTest::mouseClick(m_window.windowHandle(), Qt::RightButton, {}, QPoint(20, 20));
+    QTest::mouseClick(window.windowHandle(), Qt::RightButton, {}, QPoint(20, 20));
     EXPECT_EQ(entries, QStringList(QString::fromUtf8(kAboutText)));
-    EXPECT_EQ(m_aboutRuns, 1);
-    EXPECT_EQ(m_window.actions().value(0)->data().toUInt(), kAboutCommand);
+    EXPECT_EQ(aboutRuns, 1);
+    EXPECT_EQ(window.actions().value(0)->data().toUInt(), kAboutCommand);
 }
 
 } // namespace

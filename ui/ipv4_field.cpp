@@ -14,6 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolTip>
 #include <QValidator>
 
@@ -78,12 +81,13 @@ public:
 } // namespace
 
 Ipv4Field::Ipv4Field(QWidget* parent)
-    : QFrame(parent), m_rangeNotice(QStringLiteral("255 is the largest value of an octet."))
+    : QWidget(parent), m_rangeNotice(QStringLiteral("255 is the largest value of an octet."))
 {
-    setFrameShape(QFrame::StyledPanel);
-    setFrameShadow(QFrame::Sunken);
-    setBackgroundRole(QPalette::Base);
-    setAutoFillBackground(true);
+    // Boxed as a line edit is (paintEvent): a panel frame lost edges at scale factors such as 1.25
+    // and 1.5, where the line edit's box keeps them. The octets draw no background of their own,
+    // so nothing covers the box.
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    setContentsMargins(frame, frame, frame, frame);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(2, 0, 2, 0);
     row->setSpacing(0);
@@ -94,6 +98,9 @@ Ipv4Field::Ipv4Field(QWidget* parent)
         auto* octet = new QLineEdit(this);
         octet->setObjectName(QStringLiteral("octet%1").arg(i + 1));
         octet->setFrame(false);
+        QPalette clear = octet->palette();
+        clear.setColor(QPalette::Base, Qt::transparent);
+        octet->setPalette(clear);
         octet->setMaxLength(3);
         octet->setAlignment(Qt::AlignCenter);
         octet->setValidator(validator);
@@ -109,6 +116,18 @@ Ipv4Field::Ipv4Field(QWidget* parent)
     setFocusProxy(m_octets[0]);
     setAccessibleNames(QStringLiteral("IPv4 address"), QStringLiteral("%1 octet %2"));
     setZero();
+}
+
+void Ipv4Field::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event)
+    QStyleOptionFrame option;
+    option.initFrom(this);
+    option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+    option.state |= QStyle::State_Sunken;
+    option.state &= ~QStyle::State_HasFocus; // the octets show the caret
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
 }
 
 QString Ipv4Field::text() const
@@ -360,7 +379,7 @@ bool Ipv4Field::eventFilter(QObject* watched, QEvent* event)
 {
     const int index = indexOf(watched);
     if (index < 0)
-        return QFrame::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress:
         return keyPress(index, *static_cast<QKeyEvent*>(event));
@@ -376,7 +395,7 @@ bool Ipv4Field::eventFilter(QObject* watched, QEvent* event)
     default:
         break;
     }
-    return QFrame::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 // Shift+Tab from a later octet leaves the field, as Tab does, instead of stopping at the first
@@ -385,7 +404,7 @@ bool Ipv4Field::focusNextPrevChild(bool next)
 {
     if (!next && indexOf(QApplication::focusWidget()) > 0)
         m_octets[0]->setFocus(Qt::OtherFocusReason);
-    return QFrame::focusNextPrevChild(next);
+    return QWidget::focusNextPrevChild(next);
 }
 
 } // namespace quorvane

@@ -2,8 +2,8 @@
 
 #include "config/config_packet.h"
 
-#include <QFrame>
 #include <QString>
+#include <QWidget>
 
 #include <array>
 
@@ -18,7 +18,8 @@ namespace quorvane {
 // text() returns. A digit typed into an octet showing only 0 replaces the 0; a value over 255
 // becomes 255 with a notice. Tab enters and leaves it as one control; '.', the arrow keys, Home,
 // End, Backspace and Delete move between octets; a pasted dotted address fills all four octets.
-class Ipv4Field : public QFrame {
+// It is boxed as a line edit is.
+class Ipv4Field : public QWidget {
     Q_OBJECT
 public:
     explicit Ipv4Field(QWidget* parent = nullptr);
@@ -43,6 +44,7 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     enum class Caret { Start, End, All };

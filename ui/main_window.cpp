@@ -258,13 +258,26 @@ void MainWindow::showEvent(QShowEvent* event)
     // screen the window opens on.
     if (!m_shown) {
         m_shown = true;
-        m_aboutEntry = AddAboutEntry(this, [this] { onAbout(); });
+        if (!AddAboutToSystemMenu(this))
+            m_aboutEntry = AddAboutToContextMenu(this, [this] { onAbout(); });
         const QPixmap logo = LogoPixmap(devicePixelRatioF());
         if (!logo.isNull()) // without a usable logo the picture simply stays empty
             m_logo->setPixmap(logo);
     }
     QDialog::showEvent(event);
     layOut();
+}
+
+// The system menu's About entry: chosen with the mouse or from the keyboard (Alt+Space), its
+// command reaches the window here.
+bool MainWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
+{
+    if (IsAboutCommand(eventType, message)) {
+        onAbout();
+        *result = 0;
+        return true;
+    }
+    return QDialog::nativeEvent(eventType, message, result);
 }
 
 // Lays the window out at once, not at the next event: the groups, then the window. Shown or after

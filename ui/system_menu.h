@@ -5,6 +5,7 @@
 #include <functional>
 
 class QAction;
+class QByteArray;
 class QWidget;
 
 namespace quorvane {
@@ -14,11 +15,20 @@ inline constexpr unsigned kAboutCommand = 0x0010;
 // The system menu shows it as it is; the context menu in the interface language.
 inline constexpr const char* kAboutText = QT_TRANSLATE_NOOP("SystemMenu", "&About Quorvane...");
 
-// Appends a separator and the About entry to the window's system menu (Windows), or, where the
-// platform gives no access to that menu, makes the entry the window's context menu. onAbout runs
-// when the user chooses it. Returns the context menu's entry, whose text the window keeps in its
-// language (RetranslateAboutEntry), or nullptr for the system menu's.
-QAction* AddAboutEntry(QWidget* window, std::function<void()> onAbout);
+// Appends a separator and the About entry to the window's system menu. False where the platform
+// gives no access to that menu (anything but the windows platform plugin).
+bool AddAboutToSystemMenu(QWidget* window);
+
+// Whether a native event of the window is the About command of its system menu; the window's
+// nativeEvent asks. Only there are both ways a choice arrives seen: posted by the menu a click on
+// the title bar opens, and handed straight to the window procedure by the menu Qt opens itself for
+// Alt+Space, which application-wide native event filters never see.
+bool IsAboutCommand(const QByteArray& eventType, const void* message);
+
+// Makes the About entry the window's context menu, where there is no system menu to reach; onAbout
+// runs when the user chooses it. The window keeps the entry in its language
+// (RetranslateAboutEntry).
+QAction* AddAboutToContextMenu(QWidget* window, std::function<void()> onAbout);
 
 // Sets the context menu's About entry to the interface language.
 void RetranslateAboutEntry(QAction* entry);

@@ -29,14 +29,13 @@ void Remove(QTranslator*& translator)
     translator = nullptr;
 }
 
-// Qt's catalogue for the language: where Qt keeps its translations, else the copy built into
-// the program (Windows builds carry one). Without it Qt's own texts stay English.
+// Qt's catalogue for the language, where Qt keeps its translations (on Windows the translations
+// folder beside the program, where the package puts it). Without it Qt's own texts stay English.
 QTranslator* LoadQtCatalogue(const QString& name)
 {
     auto* translator = new QTranslator(QCoreApplication::instance());
     const QString file = QStringLiteral("qtbase_") + name;
-    if (translator->load(file, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
-        translator->load(file, QStringLiteral(":/i18n")))
+    if (translator->load(file, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return translator;
     delete translator;
     return nullptr;

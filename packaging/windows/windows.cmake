@@ -87,6 +87,9 @@ if(NOT QUORVANE_QTBASE_ZH_TW_QM)
                         "(Debian: qt6-translations-l10n)")
 endif()
 install(FILES ${QUORVANE_QTBASE_ZH_TW_QM} DESTINATION translations)
+# The same beside the programs and tests in the build, so that the suite and the screenshots under
+# Wine show Qt's buttons as the installed program does (確定, not OK).
+file(COPY ${QUORVANE_QTBASE_ZH_TW_QM} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/translations)
 
 # ---- Signing ----
 
@@ -183,7 +186,9 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
         PROPERTIES LABELS "windows;installer")
     set_tests_properties(windows_cli_parity windows_console_text windows_adapter_name
         PROPERTIES LABELS "windows;cli")
-    set_tests_properties(windows_screenshots PROPERTIES LABELS "windows;screenshots")
+    # Its windows open on the suite's Wine desktop, as the tests on the windows platform do.
+    set_tests_properties(windows_screenshots PROPERTIES LABELS "windows;screenshots"
+        RESOURCE_LOCK wine_desktop)
     set_tests_properties(windows_setup windows_msi windows_setup_languages windows_signatures
                          windows_cli_parity windows_console_text windows_adapter_name
                          windows_screenshots
