@@ -529,6 +529,9 @@ TEST_F(CliTest, ALogThatIsNotASessionLogIsRefusedUntouched)
 // so far intact. On a tmpfs where the test may mount one, else with a file size limit.
 TEST_F(CliTest, ALogThatCannotTakeARowStopsTheRun)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "no small disk to fill and no file size limit for a test on Windows";
+#endif
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT(); // devices from several loopback addresses
     SmallDisk disk;
     const QString log = disk.mounted() ? disk.filePath("log.csv") : m_dir.filePath("log.csv");

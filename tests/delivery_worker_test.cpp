@@ -421,12 +421,23 @@ TEST_F(DeliveryWorkerTest, JunkBurstDoesNotKeepTheNextAnnouncerWaiting)
     EXPECT_TRUE(Drain(*junk).empty());
 }
 
-// A backlog is read a bounded batch per pass of the event loop, and the last datagram of it is
-// still reached.
+// A backlog is read a bounded batch per readyRead, the event loop running between batches, and the
+// last datagram of it is still reached.
 TEST_F(DeliveryWorkerTest, ReadsABacklogInBoundedPassesToTheEnd)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     const quint16 port = StartWorker();
+    // Connected after the worker's own slot, so it runs when the worker's pass is over. Counted per
+    // readyRead, not per processEvents: on Windows one processEvents delivers every notification
+    // that is due.
+    auto* socket = m_worker->findChild<QUdpSocket*>();
+    ASSERT_TRUE(socket);
+    std::vector<int> readInPass;
+    int readBefore = 0;
+    QObject::connect(socket, &QUdpSocket::readyRead, socket, [&] {
+        readInPass.push_back(m_worker->ignoredCount() - readBefore);
+        readBefore = m_worker->ignoredCount();
+    });
     auto junk = Peer(kOtherAddress);
     auto device = Peer(kDeviceAddress);
     constexpr int kJunkCount = 2 * DeliveryWorker::kDatagramsPerPass + 10;
@@ -434,11 +445,11 @@ TEST_F(DeliveryWorkerTest, ReadsABacklogInBoundedPassesToTheEnd)
         Send(*junk, Datagram(8, 0x01), port);
     Send(*device, "\x02", port);
 
-    QCoreApplication::processEvents();
-    EXPECT_GT(m_worker->ignoredCount(), 0);
-    EXPECT_LE(m_worker->ignoredCount(), DeliveryWorker::kDatagramsPerPass);
     ASSERT_TRUE(WaitForAnswer());
     EXPECT_EQ(m_worker->ignoredCount(), kJunkCount);
+    EXPECT_GE(readInPass.size(), 3u);
+    for (const int read : readInPass)
+        EXPECT_LE(read, DeliveryWorker::kDatagramsPerPass);
     EXPECT_EQ(Drain(*device).size(), 1u);
 }
 

@@ -39,5 +39,8 @@ bool LoopbackSourcesAreKept()
             return false;
         return receiver.receiveDatagram().senderAddress() == other;
     }();
+    if (!kept && qEnvironmentVariableIsSet("QUORVANE_LOOPBACK_DEVICES"))
+        ADD_FAILURE() << "the loopback interface was given the devices' addresses, yet a datagram "
+                         "from 127.0.0.2 arrives from another address";
     return kept;
 }

@@ -11,11 +11,12 @@ bool PortIsFree(quint16 port);
 QByteArray AnnounceFrom(const QHostAddress& device, quint16 port);
 
 // Whether a datagram sent from 127.0.0.2 arrives with that source address. Windows and Linux keep
-// it; Wine reports 127.0.0.1, so a test that tells loopback devices apart by address cannot run
-// there.
+// it; Wine reports 127.0.0.1 unless the loopback interface holds the address under a label, as
+// packaging/windows/with_device_addresses.sh gives it (which sets QUORVANE_LOOPBACK_DEVICES: there
+// a lost source is a failure).
 bool LoopbackSourcesAreKept();
 
 #define SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT()                                                    \
     if (!LoopbackSourcesAreKept())                                                                 \
     GTEST_SKIP() << "Wine reports 127.0.0.1 as the source of datagrams from other loopback "       \
-                    "addresses"
+                    "addresses unless the suite runs as root (see docs/windows.md)"

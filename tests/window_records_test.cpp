@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -258,6 +259,11 @@ TEST_F(WindowRecordsTest, SettingsThatCannotBeSavedLeaveEverythingAsItWas)
 // whole.
 TEST_F(WindowRecordsTest, OpenSessionLogGrowsARowPerDevice)
 {
+#ifdef Q_OS_WIN
+    if (QGuiApplication::platformName() == "offscreen")
+        GTEST_SKIP() << "on Windows the offscreen platform lacks the system's dialog font; this "
+                        "check runs on the windows platform";
+#endif
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT(); // devices from several loopback addresses
     Show();
     QTest::mouseClick(Get("severalDevices"), Qt::LeftButton);

@@ -10,8 +10,10 @@
 #   4. packages: CPack makes build-windows/quorvane-VERSION-win64.zip, quorvane-VERSION-setup.exe
 #      and quorvane-VERSION-win64.msi from the install rules;
 #   5. runs the whole test suite under Wine with CTest on a private X server, the checks of the
-#      packages among them (label installer); CTest's summary is the last thing printed and its
-#      result is the exit status.
+#      packages among them (label installer), in a network namespace whose loopback interface holds
+#      the addresses the tests play devices on (packaging/windows/with_device_addresses.sh; as root,
+#      else those tests skip); CTest's summary is the last thing printed and its result is the exit
+#      status.
 # Signing: with QUORVANE_SIGN_PKCS12 (and QUORVANE_SIGN_PASSWORD_FILE, QUORVANE_SIGN_TIMESTAMP_URL)
 # in the environment every program, DLL and package is signed with that certificate.
 # --test-signing signs with a throw-away CA and certificate made here (CI), and the tests check
@@ -183,6 +185,9 @@ package_stage() {
 # On the private X server: a Wine prefix for the suite, then CTest.
 test_stage() {
     export WINEPREFIX=$out/wine
+    # The prefix's Wine server is started here, in the suite's network: one left running elsewhere
+    # would make the tests' sockets there.
+    wineserver -k 2>/dev/null || true
     if [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/tahoma.ttf" ]; then
         step "a Wine prefix for the tests"
         WORK_DIR=$out bash -c 'source "$0"; new_prefix "$1"' \
@@ -212,4 +217,4 @@ qt_stage
 signing_settings
 build_stage
 package_stage
-exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --on-xvfb
+exec xvfb-run -a -s "-screen 0 1280x1024x24" packaging/windows/with_device_addresses.sh "$0" --on-xvfb
