@@ -96,7 +96,9 @@ protected:
         EXPECT_TRUE(cli.waitForFinished(30000));
         EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
         QStringList packets;
-        const QStringList lines = QString::fromUtf8(cli.readAllStandardOutput()).split('\n');
+        // Windows programs end their lines with CR LF.
+        const QStringList lines =
+            QString::fromUtf8(cli.readAllStandardOutput()).remove('\r').split('\n');
         for (int i = 0; i + 1 < lines.size(); ++i) {
             if (lines[i].startsWith("row "))
                 packets << lines[i + 1];
