@@ -318,27 +318,39 @@ void RunController::showLogWindow()
     m_logWindow->activateWindow();
 }
 
+// Asks for a file (a dated name suggested) and writes bytes() there, made once the name is chosen;
+// returns the file's name once every byte is on disk, else an empty name after saying why.
+QString RunController::saveRecord(const QString& title, const QString& namePattern,
+                                  const QString& filter, bool ownerOnly,
+                                  const std::function<QByteArray()>& bytes)
+{
+    if (m_log->log().isEmpty()) {
+        Messages::show(m_window,
+                       tr("No device has been configured yet: the session log is empty."));
+        return QString();
+    }
+    const QString suggested =
+        namePattern.arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm")));
+    const QString path = FileDialogs::saveFile(m_window, title, suggested, filter);
+    if (path.isEmpty())
+        return QString();
+    const QString name = QFileInfo(path).fileName();
+    SaveFile file(path);
+    if (!file.replace(bytes(), ownerOnly)) {
+        Messages::show(m_window, tr("Cannot save %1:\n%2").arg(name, FileErrorText(file.error())));
+        return QString();
+    }
+    return name;
+}
+
 bool RunController::saveLog()
 {
     const SessionLog& log = m_log->log();
-    if (log.isEmpty()) {
-        Messages::show(m_window,
-                       tr("No device has been configured yet: the session log is empty."));
+    const QString name = saveRecord(
+        tr("Save Session Log"), QStringLiteral("quorvane-session-%1.csv"),
+        tr("CSV files (*.csv);;All files (*)"), false, [&log] { return log.toCsvFile(); });
+    if (name.isEmpty())
         return false;
-    }
-    const QString suggested =
-        QStringLiteral("quorvane-session-%1.csv")
-            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm")));
-    const QString path = FileDialogs::saveFile(m_window, tr("Save Session Log"), suggested,
-                                               tr("CSV files (*.csv);;All files (*)"));
-    if (path.isEmpty())
-        return false;
-    const QString name = QFileInfo(path).fileName();
-    SaveFile file(path);
-    if (!file.replace(log.toCsvFile(), false)) {
-        Messages::show(m_window, tr("Cannot save %1:\n%2").arg(name, FileErrorText(file.error())));
-        return false;
-    }
     m_savedRows = log.rows().size();
     m_waitStatus.logSavedTo = name;
     m_status->setStatus(m_waitStatus);
@@ -347,28 +359,15 @@ bool RunController::saveLog()
 
 bool RunController::saveReport()
 {
-    const SessionLog& log = m_log->log();
-    if (log.isEmpty()) {
-        Messages::show(m_window,
-                       tr("No device has been configured yet: the session log is empty."));
-        return false;
-    }
-    const QString suggested =
-        QStringLiteral("quorvane-report-%1.pdf")
-            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm")));
-    const QString path = FileDialogs::saveFile(m_window, tr("Save Report"), suggested,
-                                               tr("PDF files (*.pdf);;All files (*)"));
-    if (path.isEmpty())
-        return false;
-    ReportDocument report(log.rows());
-    report.setSheetFile(m_reportSheet);
-    const QString name = QFileInfo(path).fileName();
     // The report names the customer's phone numbers: readable by its owner only.
-    SaveFile file(path);
-    if (!file.replace(report.toPdf(), true)) {
-        Messages::show(m_window, tr("Cannot save %1:\n%2").arg(name, FileErrorText(file.error())));
+    const QString name = saveRecord(tr("Save Report"), QStringLiteral("quorvane-report-%1.pdf"),
+                                    tr("PDF files (*.pdf);;All files (*)"), true, [this] {
+                                        ReportDocument report(m_log->log().rows());
+                                        report.setSheetFile(m_reportSheet);
+                                        return report.toPdf();
+                                    });
+    if (name.isEmpty())
         return false;
-    }
     m_waitStatus.reportSavedTo = name;
     m_status->setStatus(m_waitStatus);
     return true;

@@ -11,6 +11,7 @@
 #include <QObject>
 
 #include <chrono>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -85,6 +86,8 @@ signals:
     void sheetChanged();
 
 private:
+    QString saveRecord(const QString& title, const QString& namePattern, const QString& filter,
+                       bool ownerOnly, const std::function<QByteArray()>& bytes);
     void onDeviceConfigured(const ConfiguredDevice& device);
     void onRunFinished(RunEnd why, const QString& message);
     void onRunFailed(const QString& reason);
