@@ -4,6 +4,7 @@
 #include "config/config_packet.h"
 #include "tests/hex_bytes.h"
 #include "tests/loopback_device.h"
+#include "tests/shops_sheet.h"
 #include "tests/small_disk.h"
 
 #include <QCoreApplication>
@@ -754,16 +755,9 @@ TEST_F(CliTest, ConfiguresTwentySimulatorsFromASheet)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     constexpr int kRows = 20;
-    QByteArray sheet = "\xEF\xBB\xBFlabel,phone1,phone2,address\r\n";
-    QStringList labels;
-    for (int i = 1; i <= kRows; ++i) {
-        const QString label =
-            i % 2 ? QStringLiteral("Shop %1").arg(i) : QStringLiteral("分店 %1").arg(i);
-        labels << label;
-        const QByteArray n = QByteArray::number(i).rightJustified(2, '0');
-        sheet += label.toUtf8() + ",09120000" + n + "," + (i % 3 ? "0987 65 " + n : "") + "," +
-                 (i % 4 ? "192.168.1." + QByteArray::number(100 + i) : "") + "\r\n";
-    }
+    const ShopsSheet shops = MakeShopsSheet(kRows);
+    const QByteArray& sheet = shops.bytes;
+    const QStringList& labels = shops.labels;
     const QString sheetPath = m_dir.filePath(QStringLiteral("sheet.csv"));
     {
         QFile file(sheetPath);

@@ -2,6 +2,7 @@
 // can be skipped and a start row chosen; closing the sheet gives the form back.
 
 #include "tests/device_namespace.h"
+#include "tests/shops_sheet.h"
 #include "tests/small_disk.h"
 #include "tests/window_driver.h"
 
@@ -146,16 +147,9 @@ TEST_F(WorkSheetWindowTest, TwentyDevicesGetTheirRowsAsTheCliShowsThem)
     Shortcut(Qt::Key_S); // the window's own values, for quorvane-cli
 
     constexpr int kRows = 20;
-    QByteArray sheet = "\xEF\xBB\xBFlabel,phone1,phone2,address\r\n";
-    QStringList labels;
-    for (int i = 1; i <= kRows; ++i) {
-        const QString label =
-            i % 2 ? QStringLiteral("Shop %1").arg(i) : QStringLiteral("分店 %1").arg(i);
-        labels << label;
-        const QByteArray n = QByteArray::number(i).rightJustified(2, '0');
-        sheet += label.toUtf8() + ",09120000" + n + "," + (i % 3 ? "0987 65 " + n : "") + "," +
-                 (i % 4 ? "192.168.1." + QByteArray::number(100 + i) : "") + "\r\n";
-    }
+    const ShopsSheet shops = MakeShopsSheet(kRows);
+    const QByteArray& sheet = shops.bytes;
+    const QStringList& labels = shops.labels;
     PutFile(Path("shops.csv"), sheet);
     const QStringList expected = CliPackets(Path("base.json"), Path("shops.csv"));
     ASSERT_EQ(expected.size(), kRows);
