@@ -222,8 +222,8 @@ CommandLine ParseSheetTemplate(const QStringList& arguments)
     CliOptions options;
     options.command = CliCommand::SheetTemplate;
     if (arguments.size() > 1 && arguments[1].startsWith('-') && arguments[1] != "-")
-        return Refuse(QStringLiteral("%1 is not an option of sheet-template")
-                          .arg(Quoted(arguments[1])));
+        return Refuse(
+            QStringLiteral("%1 is not an option of sheet-template").arg(Quoted(arguments[1])));
     if (arguments.size() > 2)
         return Refuse(QStringLiteral("unexpected argument %1").arg(Quoted(arguments[2])));
     options.templateFile = arguments.value(1);

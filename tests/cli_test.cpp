@@ -910,7 +910,8 @@ QStringList ManualSheetColumns()
         return {};
     const QString manual = QString::fromUtf8(file.readAll());
     const qsizetype from = manual.indexOf(QStringLiteral("names the columns"));
-    const qsizetype to = manual.indexOf(QStringLiteral("with the values of the settings file"), from);
+    const qsizetype to =
+        manual.indexOf(QStringLiteral("with the values of the settings file"), from);
     QStringList columns;
     static const QRegularExpression bold(QStringLiteral("^\\.BR? (\\w+)(?: \" to \" (\\w+))?"),
                                          QRegularExpression::MultilineOption);
@@ -962,7 +963,8 @@ TEST_F(CliTest, SheetTemplateIsReadBackAndNamesEveryColumn)
     file.close();
     const Ended again = run({"sheet-template", path});
     EXPECT_EQ(again.exitCode, 2);
-    EXPECT_TRUE(again.err.contains("exists already; nothing was written")) << again.err.toStdString();
+    EXPECT_TRUE(again.err.contains("exists already; nothing was written"))
+        << again.err.toStdString();
     EXPECT_EQ(CsvRows(path).size(), 3);
 }
 
