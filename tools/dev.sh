@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-tools
           qt6-translations-l10n libgtest-dev libbenchmark-dev xvfb xauth xdotool fonts-noto-cjk
-          dpkg-dev file desktop-file-utils iproute2 poppler-utils)
+          dpkg-dev file desktop-file-utils iproute2 poppler-utils asciidoctor)
 # The fuzz targets: clang and its libFuzzer runtime.
 fuzz_packages=(clang libclang-rt-14-dev cmake ninja-build)
 # The Windows syntax check: MinGW-w64's compiler and resource compiler.
