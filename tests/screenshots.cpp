@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -109,6 +110,15 @@ TEST_F(Screenshots, EveryStatusInBothLanguages)
                 Save(tag + "-menu-" + QString::number(i + 1), popup);
                 popup->close();
             }
+        }
+        // File → Open Recent with two files, one with an ampersand in its name.
+        AppSettings::addRecentFile(m_folder + QStringLiteral("/site.json"));
+        AppSettings::addRecentFile(m_folder + QStringLiteral("/A & B shops.csv"));
+        if (auto* recent = m_dlg->findChild<QMenu*>(QStringLiteral("openRecent"))) {
+            recent->popup(m_dlg->mapToGlobal(QPoint(20, 20)));
+            QTest::qWait(50);
+            Save(tag + "-open-recent", recent);
+            recent->close();
         }
         for (QAction* action : bar->findChildren<QAction*>()) {
             if (QString(action->text())
