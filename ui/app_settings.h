@@ -6,8 +6,8 @@
 namespace quorvane {
 
 // What the window remembers between starts, through QSettings: under
-// HKEY_CURRENT_USER\Software\Quorvane on Windows, in ~/.config/Quorvane/Quorvane.conf on Linux.
-// Nothing else is written anywhere. Only habits are kept (the language, the recent files, the
+// HKEY_CURRENT_USER\Software\Quorvane\Quorvane on Windows, in ~/.config/Quorvane/Quorvane.conf
+// on Linux. Nothing else is written anywhere. Only habits are kept (the language, the recent files, the
 // folders of the file dialogs), never a setting that would change what is sent.
 class AppSettings {
 public:
