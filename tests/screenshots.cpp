@@ -283,7 +283,13 @@ TEST_F(Screenshots, GuidePictures)
         Announce();
         QTest::qWait(60);
         Click("IDC_STOP");
-        m_dlg->findChild<RunController*>()->showLogWindow();
+        for (QAction* action : bar->findChildren<QAction*>()) {
+            if (QString(action->text())
+                    .remove('&')
+                    .startsWith(
+                        QString::fromUtf8(language.tag[0] == 'e' ? "Session Log" : "工作記錄")))
+                action->trigger();
+        }
         if (auto* log = m_dlg->findChild<QDialog*>("sessionLog")) {
             Save(tag + "session-log", log);
             log->close();
