@@ -216,6 +216,20 @@ CommandLine ParseCommand(CliOptions options, const QStringList& arguments)
     return CommandLine{options, {}};
 }
 
+// sheet-template [FILE]: no options, at most one file.
+CommandLine ParseSheetTemplate(const QStringList& arguments)
+{
+    CliOptions options;
+    options.command = CliCommand::SheetTemplate;
+    if (arguments.size() > 1 && arguments[1].startsWith('-') && arguments[1] != "-")
+        return Refuse(
+            QStringLiteral("%1 is not an option of sheet-template").arg(Quoted(arguments[1])));
+    if (arguments.size() > 2)
+        return Refuse(QStringLiteral("unexpected argument %1").arg(Quoted(arguments[2])));
+    options.templateFile = arguments.value(1);
+    return CommandLine{options, {}};
+}
+
 } // namespace
 
 bool CliOptions::operator==(const CliOptions& o) const
@@ -223,7 +237,8 @@ bool CliOptions::operator==(const CliOptions& o) const
     return command == o.command && profile == o.profile && count == o.count &&
            timeout == o.timeout && port == o.port && holdOff == o.holdOff &&
            hintAfter == o.hintAfter && minInterval == o.minInterval && log == o.log &&
-           start == o.start && sheet == o.sheet && fromRow == o.fromRow;
+           start == o.start && sheet == o.sheet && fromRow == o.fromRow &&
+           templateFile == o.templateFile;
 }
 
 CommandLine ParseCommandLine(const QStringList& arguments)
@@ -251,6 +266,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     if (positional.isEmpty())
         return Refuse("no command given");
     const QString& command = positional.first();
+    if (command == QLatin1String("sheet-template"))
+        return ParseSheetTemplate(positional);
     if (command != "send" && command != "show")
         return Refuse(QStringLiteral("unknown command %1").arg(Quoted(command)));
     options.command = command == "send" ? CliCommand::Send : CliCommand::Show;
@@ -266,6 +283,7 @@ QString UsageText()
         "                    [--start ADDRESS] [--log FILE.csv]\n"
         "                    [--sheet FILE.csv [--from-row N]]\n"
         "  quorvane-cli show PROFILE [--sheet FILE.csv [--from-row N]]\n"
+        "  quorvane-cli sheet-template [FILE.csv]\n"
         "  quorvane-cli --help | --version\n"
         "\n"
         "send  waits for alarm devices in Config mode and answers each one's\n"
@@ -292,6 +310,9 @@ QString UsageText()
         "        --from-row N      start at the sheet's Nth device (default 1)\n"
         "show  prints the packet PROFILE gives (95 bytes in hexadecimal) and what it\n"
         "      holds; with --sheet, each row's packet with its label. Sends nothing.\n"
+        "sheet-template  writes a new work sheet (CSV UTF-8 with a byte order mark):\n"
+        "      the header of every column and one example row, to FILE.csv (which must\n"
+        "      not exist yet) or to standard output.\n"
         "\n"
         "Progress goes to standard error, one line per configured device to standard\n"
         "output. Exit status: 0 done, 1 fewer devices than --count before the time ran\n"

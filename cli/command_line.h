@@ -11,7 +11,7 @@
 
 namespace quorvane {
 
-enum class CliCommand { Send, Show, Help, Version };
+enum class CliCommand { Send, Show, SheetTemplate, Help, Version };
 
 // What quorvane-cli was asked to do.
 struct CliOptions {
@@ -28,6 +28,7 @@ struct CliOptions {
     std::optional<Ipv4Octets> start;
     QString sheet;   // a work sheet (CSV): one device a row, on top of the profile; empty: none
     int fromRow = 1; // with a sheet: the first row to configure, counted from 1
+    QString templateFile; // sheet-template's FILE; empty: standard output
 
     bool operator==(const CliOptions& other) const;
 };

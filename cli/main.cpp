@@ -4,6 +4,7 @@
 #include "cli/console_text.h"
 #include "cli/interrupt_notifier.h"
 #include "cli/send_command.h"
+#include "cli/sheet_template_command.h"
 #include "config/profile.h"
 #include "provisioning/config_text.h"
 #include "provisioning/settings_file.h"
@@ -170,6 +171,8 @@ int main(int argc, char** argv)
     case CliCommand::Version:
         PrintText(stdout, QStringLiteral("quorvane-cli " QUORVANE_VERSION "\n"));
         return Status(ExitStatus::Done);
+    case CliCommand::SheetTemplate:
+        return Status(WriteSheetTemplate(options.templateFile));
     case CliCommand::Show:
     case CliCommand::Send:
         break;

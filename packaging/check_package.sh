@@ -54,6 +54,8 @@ expected=(
     ./usr/share/icons/hicolor/scalable/apps/quorvane.svg
     ./usr/share/doc/quorvane/copyright
     ./usr/share/doc/quorvane/changelog.gz
+    ./usr/share/doc/quorvane/user-guide.html
+    ./usr/share/doc/quorvane/user-guide.zh_TW.html
 )
 for size in 16 24 32 48 64 128 256; do
     expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/quorvane.png")
@@ -88,6 +90,18 @@ validation=$(desktop-file-validate "$root/usr/share/applications/quorvane.deskto
 if grep -E 'error:|warning:' <<<"$validation"; then
     fail "the desktop entry has warnings"
 fi
+
+# The user guide's pages are whole: each in its language, with its pictures inside the page.
+for page in user-guide.html user-guide.zh_TW.html; do
+    html=$root/usr/share/doc/quorvane/$page
+    [ "$(grep -c '<img src="data:image/png;base64,' "$html")" -ge 6 ] ||
+        fail "$page does not hold the window's pictures"
+    if grep -E '(src|href)="(https?:)?//' "$html"; then
+        fail "$page loads something from the internet"
+    fi
+done
+grep -q '<html lang="zh-TW"' "$root/usr/share/doc/quorvane/user-guide.zh_TW.html" ||
+    fail "user-guide.zh_TW.html is not marked as Traditional Chinese"
 
 # Every program finds its libraries on the system, not in the build tree.
 for program in "${programs[@]}"; do

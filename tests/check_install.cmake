@@ -11,6 +11,8 @@ if(NOT result EQUAL 0)
 endif()
 
 set(expected
+    ${DATADIR}/doc/quorvane/user-guide.html
+    ${DATADIR}/doc/quorvane/user-guide.zh_TW.html
     ${DATADIR}/applications/quorvane.desktop
     ${DATADIR}/icons/hicolor/scalable/apps/quorvane.svg)
 foreach(size 16 24 32 48 64 128 256)

@@ -43,6 +43,10 @@ TEST(CliCommandLineTest, ReadsWhatIsAsked)
     CliOptions show;
     show.command = CliCommand::Show;
     show.profile = "p.json";
+    CliOptions sheetTemplate;
+    sheetTemplate.command = CliCommand::SheetTemplate;
+    CliOptions sheetTemplateFile = sheetTemplate;
+    sheetTemplateFile.templateFile = "site.csv";
     CliOptions help;
     CliOptions version;
     version.command = CliCommand::Version;
@@ -61,6 +65,8 @@ TEST(CliCommandLineTest, ReadsWhatIsAsked)
          paced},
         {{"send", "--count", "2", "--", "--odd.json"}, dashed},
         {{"show", "p.json"}, show},
+        {{"sheet-template"}, sheetTemplate},
+        {{"sheet-template", "site.csv"}, sheetTemplateFile},
         {{"--help"}, help},
         {{"-h"}, help},
         {{"send", "p.json", "--help"}, help},
@@ -92,6 +98,8 @@ TEST(CliCommandLineTest, RefusesBadArgumentsWithOneMessage)
         {{"send", "--count", "2"}, "send needs a PROFILE"},
         {{"send", "a.json", "b.json"}, "unexpected argument \"b.json\""},
         {{"show", "a.json", "b.json"}, "unexpected argument \"b.json\""},
+        {{"sheet-template", "a.csv", "b.csv"}, "unexpected argument \"b.csv\""},
+        {{"sheet-template", "--sheet", "a.csv"}, "\"--sheet\" is not an option of sheet-template"},
         {{"send", "p.json", "--bogus"}, "\"--bogus\" is not an option of send"},
         {{"send", "p.json", "-c", "3"}, "\"-c\" is not an option of send"},
         {{"show", "p.json", "--count", "2"}, "\"--count\" is not an option of show"},

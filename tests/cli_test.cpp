@@ -901,6 +901,73 @@ TEST_F(CliTest, RefusesABadSheetBeforeBindingThePort)
     EXPECT_TRUE(PortIsFree(m_port));
 }
 
+// The columns the manual page's WORK SHEET section lists, in its order: "phone1 to phone5"
+// stands for five.
+QStringList ManualSheetColumns()
+{
+    QFile file(QStringLiteral(QUORVANE_SOURCE_DIR "/packaging/man/quorvane-cli.1"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString manual = QString::fromUtf8(file.readAll());
+    const qsizetype from = manual.indexOf(QStringLiteral("names the columns"));
+    const qsizetype to =
+        manual.indexOf(QStringLiteral("with the values of the settings file"), from);
+    QStringList columns;
+    static const QRegularExpression bold(QStringLiteral("^\\.BR? (\\w+)(?: \" to \" (\\w+))?"),
+                                         QRegularExpression::MultilineOption);
+    for (auto it = bold.globalMatch(manual.mid(from, to - from)); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(2).isEmpty()) {
+            if (m.captured(1) != QLatin1String("static") && m.captured(1) != QLatin1String("dhcp"))
+                columns << m.captured(1);
+            continue;
+        }
+        const QString stem = m.captured(1).chopped(1);
+        for (int i = m.captured(1).right(1).toInt(); i <= m.captured(2).right(1).toInt(); ++i)
+            columns << stem + QString::number(i);
+    }
+    return columns;
+}
+
+// sheet-template writes Excel's CSV UTF-8: every column the manual lists, in its order, and an
+// example row that show --sheet reads without an error. An existing file is never replaced.
+TEST_F(CliTest, SheetTemplateIsReadBackAndNamesEveryColumn)
+{
+    const QString path = m_dir.filePath(QStringLiteral("新設定表.csv"));
+    const Ended made = run({"sheet-template", path});
+    EXPECT_EQ(made.exitCode, 0) << made.err.toStdString();
+    EXPECT_TRUE(made.out.isEmpty());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    const QList<QStringList> rows = CsvRows(path);
+    ASSERT_EQ(rows.size(), 2);
+    const QStringList manual = ManualSheetColumns();
+    ASSERT_EQ(manual.size(), 12) << manual.join(',').toStdString();
+    EXPECT_EQ(rows[0], manual);
+    EXPECT_EQ(rows[1].size(), manual.size());
+
+    const Ended shown = run({"show", profile(kDhcpProfile), "--sheet", path});
+    EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString();
+    EXPECT_TRUE(shown.err.isEmpty()) << shown.err.toStdString();
+    EXPECT_TRUE(shown.out.startsWith("row 1, line 2: Shop 1\n")) << shown.out.toStdString();
+
+    // To standard output the same bytes; an existing file is left as it is.
+    const Ended printed = Program(QUORVANE_CLI, {"sheet-template"}).finish();
+    EXPECT_EQ(printed.exitCode, 0);
+    EXPECT_EQ(printed.out, QString::fromUtf8(bytes).replace("\r\n", "\n"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Append));
+    file.write("Shop 2,,,,,,,,,,,\r\n");
+    file.close();
+    const Ended again = run({"sheet-template", path});
+    EXPECT_EQ(again.exitCode, 2);
+    EXPECT_TRUE(again.err.contains("exists already; nothing was written"))
+        << again.err.toStdString();
+    EXPECT_EQ(CsvRows(path).size(), 3);
+}
+
 } // namespace
 
 // This PC's own address is never given, --start or not.

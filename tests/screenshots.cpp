@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -109,6 +110,15 @@ TEST_F(Screenshots, EveryStatusInBothLanguages)
                 Save(tag + "-menu-" + QString::number(i + 1), popup);
                 popup->close();
             }
+        }
+        // File → Open Recent with two files, one with an ampersand in its name.
+        AppSettings::addRecentFile(m_folder + QStringLiteral("/site.json"));
+        AppSettings::addRecentFile(m_folder + QStringLiteral("/A & B shops.csv"));
+        if (auto* recent = m_dlg->findChild<QMenu*>(QStringLiteral("openRecent"))) {
+            recent->popup(m_dlg->mapToGlobal(QPoint(20, 20)));
+            QTest::qWait(50);
+            Save(tag + "-open-recent", recent);
+            recent->close();
         }
         for (QAction* action : bar->findChildren<QAction*>()) {
             if (QString(action->text())
@@ -213,6 +223,80 @@ TEST_F(Screenshots, WorkSheetInBothLanguages)
         pdf.write(report.toPdf());
     }
     FileDialogs::setTestHook({});
+}
+
+// The user guide's pictures, <language>-guide-<what>.png ("en", "zh_TW"), made by the build
+// (guide/CMakeLists.txt runs this test alone): the window for one device, the hint while it
+// waits, the device configured, the File menu, a work sheet open and the session log.
+TEST_F(Screenshots, GuidePictures)
+{
+    QString path;
+    FileDialogs::setTestHook([&path](FileDialogs::Purpose, const QString&) { return path; });
+    const struct {
+        const char* button;
+        const char* tag;
+        const char* shop; // the sheet's labels, as an installer in that language writes them
+    } languages[] = {{"IDC_ENGLISH", "en", "Shop"}, {"IDC_CHINESE", "zh_TW", "分店"}};
+    for (const auto& language : languages) {
+        const QString tag = QString::fromLatin1(language.tag) + QStringLiteral("-guide-");
+        path = m_folder + "/guide-" + language.tag + ".csv";
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            const QByteArray shop(language.shop);
+            file.write("\xEF\xBB\xBF"
+                       "label,phone1,phone2,mode,address,prefix,gateway\r\n" +
+                       shop + " 12,0912345678,0987654321,static,192.168.1.31,24,192.168.1.1\r\n" +
+                       shop + " 15,0912345678,,static,192.168.1.32,24,192.168.1.1\r\n" + shop +
+                       " 21,0933111222,0987654321,dhcp,,,\r\n");
+        }
+        m_dlg = std::make_unique<MainWindow>(m_port, 20ms);
+        Show();
+        Click(language.button);
+        SetRow(0, QStringLiteral("0912345678"));
+        SetRow(1, QStringLiteral("0987654321"));
+        Choose("IDC_PHONE_COUNT", QStringLiteral("2"));
+        Get("IDC_TIMEZONE")->setFocus();
+        Save(tag + "ready");
+        Click("IDC_SET_CONFIG");
+        QTest::qWait(17 * 20); // past the hint after 15 of the window's seconds
+        Save(tag + "hint");
+        Announce();
+        QTest::qWait(50);
+        Save(tag + "configured");
+        m_messages.clear(); // the one device's message box
+
+        auto* bar = m_dlg->findChild<QMenuBar*>();
+        bar->setActiveAction(bar->actions().value(0));
+        QTest::qWait(50);
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            Save(tag + "file-menu", popup);
+            popup->close();
+        }
+        for (QAction* action : bar->findChildren<QAction*>()) {
+            if (action->objectName() == QLatin1String("openWorkSheet"))
+                action->trigger();
+        }
+        Save(tag + "sheet");
+        QTest::qWait(11 * 20); // the first device's hold-off is over: the same address is new
+        Click("IDC_SET_CONFIG");
+        Announce();
+        QTest::qWait(60);
+        Click("IDC_STOP");
+        for (QAction* action : bar->findChildren<QAction*>()) {
+            if (QString(action->text())
+                    .remove('&')
+                    .startsWith(
+                        QString::fromUtf8(language.tag[0] == 'e' ? "Session Log" : "工作記錄")))
+                action->trigger();
+        }
+        if (auto* log = m_dlg->findChild<QDialog*>("sessionLog")) {
+            Save(tag + "session-log", log);
+            log->close();
+        }
+    }
+    FileDialogs::setTestHook({});
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "provisioning/provisioning_run.h"
+#include "ui/app_settings.h"
 #include "ui/ipv4_field.h"
 #include "ui/main_window.h"
 #include "ui/messages.h"
@@ -19,6 +20,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -54,11 +56,13 @@ inline const char* const kControlOrder[] = {
 QStringList Column(const QTableWidget* list, int column);
 
 // A main window driven as the user drives it, waiting on a port the system picks (Port()); its
-// messages are collected instead of shown.
+// messages are collected instead of shown. What it remembers between starts goes to a settings
+// file of the test's own, so every test starts as the program's first start does.
 class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        AppSettings::setTestFile(m_settingsDir.filePath(QStringLiteral("Quorvane.ini")));
         Messages::setTestHook([this](const QString& text) { m_messages << text; });
         m_dlg = std::make_unique<MainWindow>(m_port);
     }
@@ -67,6 +71,7 @@ protected:
     {
         Messages::setTestHook({});
         Translations::use(QString()); // the language is the program's, not the window's
+        AppSettings::setTestFile({});
     }
 
     void Show()
@@ -225,6 +230,7 @@ protected:
         poll->start();
     }
 
+    QTemporaryDir m_settingsDir;
     quint16 m_port = 0;     // the window's port; 0: one the system picks for each wait
     quint16 m_waitedOn = 0; // the port of the last wait Port() saw
     std::unique_ptr<MainWindow> m_dlg;

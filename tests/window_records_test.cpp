@@ -4,6 +4,8 @@
 #include "tests/small_disk.h"
 #include "tests/window_driver.h"
 
+#include "ui/app_settings.h"
+
 #include "ui/file_dialogs.h"
 
 #include <QAbstractItemModel>
@@ -332,25 +334,35 @@ TEST_F(WindowRecordsTest, SettingsFileKeepsTheSummaryOfTheLastSend)
 
 } // namespace
 
-// The file dialogs open where the last file was chosen, and never in the folder the program was
-// started in (on Windows its install folder, which a standard user cannot write to).
-TEST(FileDialogsTest, OpenWhereTheLastFileWasChosen)
+// Each kind of file dialog opens where its last file was chosen, remembered between starts, and
+// never in the folder the program was started in (on Windows its install folder, which a standard
+// user cannot write to).
+TEST(FileDialogsTest, EachKindOpensWhereItsLastFileWasChosen)
 {
     QTemporaryDir dir;
+    AppSettings::setTestFile(dir.filePath("settings.ini"));
     ASSERT_TRUE(QDir(dir.path()).mkpath("客戶 台北"));
     const QString folder = dir.filePath("客戶 台北");
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString fallback = QDir(documents).exists() ? documents : QDir::homePath();
+    const QString settings = QStringLiteral("Quorvane settings (*.json);;All files (*)");
+    const QString sheets = QStringLiteral("CSV files (*.csv);;All files (*)");
     QString answer = folder + "/設定 1.json";
     FileDialogs::setTestHook([&answer](FileDialogs::Purpose, const QString&) { return answer; });
 
-    EXPECT_NE(FileDialogs::startFolder(), QDir::currentPath());
-    FileDialogs::openFile(nullptr, "Open", "*.json");
-    EXPECT_EQ(FileDialogs::startFolder(), folder);
-    answer.clear(); // cancelled: the folder stays
-    FileDialogs::saveFile(nullptr, "Save", "log.csv", "*.csv");
-    EXPECT_EQ(FileDialogs::startFolder(), folder);
+    EXPECT_NE(FileDialogs::startFolder(settings), QDir::currentPath());
+    EXPECT_EQ(FileDialogs::startFolder(settings), fallback);
+    FileDialogs::openFile(nullptr, "Open", settings);
+    EXPECT_EQ(FileDialogs::startFolder(settings), folder);
+    EXPECT_EQ(FileDialogs::startFolder(sheets), fallback); // another kind keeps its own
+    answer.clear();                                        // cancelled: the folder stays
+    FileDialogs::saveFile(nullptr, "Save", "quorvane-settings.json", settings);
+    EXPECT_EQ(FileDialogs::startFolder(settings), folder);
+    // Kept in the settings, for the next start.
+    EXPECT_EQ(AppSettings::folder("json"), folder);
     // A folder that is gone since: back to Documents, or home where there is none.
     ASSERT_TRUE(QDir(folder).removeRecursively());
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    EXPECT_EQ(FileDialogs::startFolder(), QDir(documents).exists() ? documents : QDir::homePath());
+    EXPECT_EQ(FileDialogs::startFolder(settings), fallback);
     FileDialogs::setTestHook({});
+    AppSettings::setTestFile({});
 }

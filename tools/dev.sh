@@ -2,7 +2,7 @@
 # Quick start on Debian 12: each verb first installs the Debian packages it needs that are missing
 # (and says so), then builds with the CMake presets (CMakePresets.json).
 #   tools/dev.sh deps           only install the Debian packages that run and test need
-#   tools/dev.sh run            build and start quorvane (build/)
+#   tools/dev.sh run            build and start quorvane, with its user guide for F1 (build/)
 #   tools/dev.sh test           build and run every test (build/)
 #   tools/dev.sh test --sanitize   the same suite built with AddressSanitizer + UBSan (build-asan/),
 #                                  less the checks that do not depend on the build (label no_sanitize)
@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-tools
           qt6-translations-l10n libgtest-dev libbenchmark-dev xvfb xauth xdotool fonts-noto-cjk
-          dpkg-dev file desktop-file-utils iproute2 poppler-utils)
+          dpkg-dev file desktop-file-utils iproute2 poppler-utils asciidoctor)
 # The fuzz targets: clang and its libFuzzer runtime.
 fuzz_packages=(clang libclang-rt-14-dev cmake ninja-build)
 # The Windows syntax check: MinGW-w64's compiler and resource compiler.
@@ -54,8 +54,8 @@ deps)
     ;;
 run)
     install_missing "${packages[@]}"
-    echo "Building quorvane only (tools/dev.sh test builds the tests too)"
-    build default --target quorvane
+    echo "Building quorvane and its user guide only (tools/dev.sh test builds the tests too)"
+    build default --target quorvane user_guide
     exec build/bin/quorvane
     ;;
 fuzz)

@@ -5,8 +5,9 @@
 #      there, else unpacked from ../shared/windows/ when that holds the host Qt's version, else built
 #      from Debian's qt6-base source package (same version as the host Qt; about 15 minutes on two
 #      idle cores);
-#   3. configures and cross-builds the programs and the tests into build-windows/ (and the Linux
-#      quorvane-cli and device simulator into build/, which the Windows CLI is compared with);
+#   3. builds the Linux quorvane-cli and device simulator into build/ (the Windows CLI is compared
+#      with them) and quorvane-screenshots (it takes the user guide's pictures of the window), then
+#      configures and cross-builds the programs, the user guide and the tests into build-windows/;
 #   4. packages: CPack makes build-windows/quorvane-VERSION-win64.zip, quorvane-VERSION-setup.exe
 #      and quorvane-VERSION-win64.msi from the install rules;
 #   5. runs the whole test suite under Wine with CTest on a private X server, the checks of the
@@ -27,7 +28,8 @@ toolchain=$root/cmake/mingw-w64.cmake
 packages=(cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n googletest
           g++ g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 nsis zip
           fonts-wine fonts-liberation xvfb xauth xdotool x11-apps imagemagick dpkg-dev xz-utils
-          iproute2 msitools wixl osslsigncode openssl unzip bsdutils binutils)
+          iproute2 msitools wixl osslsigncode openssl unzip bsdutils binutils
+          asciidoctor libgtest-dev qt6-tools-dev qt6-l10n-tools fonts-noto-cjk)
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
@@ -132,17 +134,19 @@ build_stage() {
     cmake --build "$out/googletest" >/dev/null
     cmake --install "$out/googletest" >/dev/null
 
+    # The Linux build the Windows CLI is compared with (tools/dev.sh test builds it too), and the
+    # screenshot program that takes the user guide's pictures of the window: the Windows build
+    # makes its guide with it.
+    step "the Linux quorvane-cli, device simulator and screenshot program"
+    cmake -S . -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$root/build" --target quorvane-cli quorvane-device-sim quorvane-screenshots
+
     step "Quorvane for Windows into build-windows/"
     cmake -S . -B "$out" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_PREFIX_PATH="$qt;$out/googletest/install" -DQT_HOST_PATH=/usr \
         -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" -DQUORVANE_LINUX_BUILD_DIR="$root/build" \
         "${signing[@]}" >/dev/null
     cmake --build "$out"
-
-    # The Linux build the Windows CLI is compared with (tools/dev.sh test builds it too).
-    step "the Linux quorvane-cli and device simulator, for comparison"
-    cmake -S . -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$root/build" --target quorvane-cli quorvane-device-sim
 }
 
 # Signing settings for CMake: the certificate given in the environment, a throw-away one with

@@ -84,6 +84,35 @@
     </message>
 </context>
 <context>
+    <name>NewWorkSheet</name>
+    <message>
+        <source>work-sheet.csv</source>
+        <translation>設備設定表.csv</translation>
+    </message>
+    <message>
+        <source>Shop 1</source>
+        <translation>分店 1</translation>
+    </message>
+    <message>
+        <source>Cannot save %1:
+%2</source>
+        <translation>無法儲存 %1：
+原因：%2</translation>
+    </message>
+    <message>
+        <source>The new work sheet %1 is saved, with a column for each setting and one example row.
+Open it now?</source>
+        <translation>新的設備設定表 %1 已儲存，每個設定各占一欄，並附一列範例。
+要現在開啟嗎？</translation>
+    </message>
+    <message>
+        <source>No program opened %1. Open it in Excel or another spreadsheet and save it as &quot;CSV UTF-8&quot;.
+It is the file %2.</source>
+        <translation>沒有程式開啟 %1。請用 Excel 或其他試算表開啟，並另存為「CSV UTF-8」。
+檔案位置：%2</translation>
+    </message>
+</context>
+<context>
     <name>PhoneLines</name>
     <message>
         <source>Line %1 is longer than %2 characters:
@@ -535,6 +564,13 @@ Nothing was sent.</source>
     </message>
 </context>
 <context>
+    <name>quorvane::FileOpener</name>
+    <message>
+        <source>Cannot open %1 now: “%2” cannot be used while the window waits for a device or a work sheet is open.</source>
+        <translation>目前無法開啟 %1。正在等待設備或已開啟設備設定表時，無法使用「%2」。</translation>
+    </message>
+</context>
+<context>
     <name>quorvane::MainWindow</name>
     <message>
         <source>4G LTE Short-Message-Service CFG Version 1.00 (Build:May  7 2020 14:13:05)</source>
@@ -646,6 +682,14 @@ Nothing was changed.</source>
         <source>Row the next device gets (1 to %1):</source>
         <translation>下一台設備使用第幾列（1 到 %1）：</translation>
     </message>
+    <message>
+        <source>&amp;New Work Sheet…</source>
+        <translation>新增設備設定表(&amp;N)…</translation>
+    </message>
+    <message>
+        <source>&amp;User Guide</source>
+        <translation>使用說明(&amp;U)</translation>
+    </message>
 </context>
 <context>
     <name>quorvane::PhoneListEditor</name>
@@ -672,6 +716,27 @@ Nothing was changed.</source>
     <message>
         <source>No.</source>
         <translation>No.</translation>
+    </message>
+</context>
+<context>
+    <name>quorvane::RecentFilesMenu</name>
+    <message>
+        <source>Open R&amp;ecent</source>
+        <translation>最近開啟的檔案(&amp;E)</translation>
+    </message>
+    <message>
+        <source>No files yet</source>
+        <translation>（尚無檔案）</translation>
+    </message>
+    <message>
+        <source>&amp;Clear List</source>
+        <translation>清除清單(&amp;C)</translation>
+    </message>
+    <message>
+        <source>%1 is no longer there, so it was taken off the recent files:
+%2</source>
+        <translation>找不到 %1，已從最近開啟的檔案中移除。
+%2</translation>
     </message>
 </context>
 <context>
@@ -887,6 +952,19 @@ Close the program that uses this port, then press %3 again.</source>
     <message>
         <source>255 is the largest value of an octet.</source>
         <translation>每段數值最大為 255。</translation>
+    </message>
+</context>
+<context>
+    <name>quorvane::UserGuide</name>
+    <message>
+        <source>The user guide is not installed with this copy of Quorvane (%1 was not found beside the program).</source>
+        <translation>這份 Quorvane 沒有安裝使用說明（程式旁找不到 %1）。</translation>
+    </message>
+    <message>
+        <source>The user guide could not be shown: no web browser opened it.
+It is the file %1.</source>
+        <translation>無法顯示使用說明，沒有網頁瀏覽器開啟它。
+檔案位置：%1</translation>
     </message>
 </context>
 </TS>

@@ -1,8 +1,11 @@
 #include "ui/file_dialogs.h"
 
+#include "ui/app_settings.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace quorvane {
@@ -14,46 +17,53 @@ FileDialogs::Hook& TestHook()
     return hook;
 }
 
-QString& LastFolder()
+// Each kind of dialog keeps its own folder, named by the files it offers first ("*.json" in
+// "Quorvane settings (*.json);;All files (*)"): settings files, sheets and logs, reports.
+QString Kind(const QString& filter)
 {
-    static QString folder;
-    return folder;
+    static const QRegularExpression suffix(QStringLiteral(R"(\*\.(\w+))"));
+    const QRegularExpressionMatch match = suffix.match(filter);
+    return match.hasMatch() ? match.captured(1).toLower() : QStringLiteral("other");
 }
 
-QString Chosen(const QString& path)
+QString Chosen(const QString& kind, const QString& path)
 {
     if (!path.isEmpty())
-        LastFolder() = QFileInfo(path).absolutePath();
+        AppSettings::setFolder(kind, QFileInfo(path).absolutePath());
     return path;
 }
 
 } // namespace
 
-QString FileDialogs::startFolder()
+QString FileDialogs::startFolder(const QString& filter)
 {
-    if (!LastFolder().isEmpty() && QFileInfo(LastFolder()).isDir())
-        return LastFolder();
+    const QString last = AppSettings::folder(Kind(filter));
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 QString FileDialogs::openFile(QWidget* parent, const QString& caption, const QString& filter)
 {
+    const QString kind = Kind(filter);
     if (TestHook())
-        return Chosen(TestHook()(Purpose::Open, QString()));
-    return Chosen(QFileDialog::getOpenFileName(parent, caption, startFolder(), filter));
+        return Chosen(kind, TestHook()(Purpose::Open, QString()));
+    return Chosen(kind, QFileDialog::getOpenFileName(parent, caption, startFolder(filter), filter));
 }
 
 QString FileDialogs::saveFile(QWidget* parent, const QString& caption, const QString& suggestedName,
                               const QString& filter)
 {
+    const QString kind = Kind(filter);
     if (TestHook())
-        return Chosen(TestHook()(Purpose::Save, suggestedName));
-    QFileDialog dialog(parent, caption, QDir(startFolder()).filePath(suggestedName), filter);
+        return Chosen(kind, TestHook()(Purpose::Save, suggestedName));
+    QFileDialog dialog(parent, caption, QDir(startFolder(filter)).filePath(suggestedName), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // A name typed without an ending gets the suggested one (.json, .csv, .pdf).
     dialog.setDefaultSuffix(QFileInfo(suggestedName).suffix());
-    return Chosen(dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString());
+    return Chosen(kind,
+                  dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString());
 }
 
 void FileDialogs::setTestHook(Hook hook)

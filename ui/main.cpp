@@ -6,5 +6,7 @@ int main(int argc, char** argv)
     quorvane::Application app(argc, argv);
     quorvane::MainWindow window;
     window.show();
+    // quorvane FILE...: also what Explorer does with files dragged onto the program.
+    window.openFiles(app.arguments().mid(1));
     return app.exec();
 }

@@ -4,16 +4,21 @@
 #include "provisioning/work_sheet_file.h"
 #include "ui/about_dialog.h"
 #include "ui/app_icon.h"
+#include "ui/app_settings.h"
 #include "ui/file_dialogs.h"
 #include "ui/file_error_text.h"
+#include "ui/file_opener.h"
 #include "ui/help_texts.h"
 #include "ui/messages.h"
+#include "ui/new_work_sheet.h"
 #include "ui/phone_list_editor.h"
+#include "ui/recent_files.h"
 #include "ui/run_controller.h"
 #include "ui/session_log_model.h"
 #include "ui/settings_form.h"
 #include "ui/system_menu.h"
 #include "ui/translations.h"
+#include "ui/user_guide.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -103,8 +108,20 @@ MainWindow::MainWindow(quint16 devicePort, std::chrono::milliseconds timeUnit, Q
     });
     // Save Report waits for the first device.
     connect(m_run->log(), &QAbstractItemModel::rowsInserted, this, &MainWindow::updateControls);
+    // Files dropped on the window or chosen from Open Recent open as the menu entries open them.
+    m_files = new FileOpener(
+        this, m_openSettings, [this](const QString& path) { openSettingsFile(path); }, m_openSheet,
+        [this](const QString& path) { openWorkSheetFile(path); });
+    connect(m_recent, &RecentFilesMenu::fileChosen, m_files, &FileOpener::open);
     retranslate();
     updateControls();
+    // The language chosen at the last start; English the first time.
+    Translations::use(AppSettings::language());
+}
+
+void MainWindow::openFiles(const QStringList& paths)
+{
+    m_files->openAll(paths);
 }
 
 // The controls between the menu bar and the check box, in the original's arrangement: the time
@@ -141,7 +158,10 @@ QWidget* MainWindow::createPage()
         button->setText(QString::fromUtf8(language.text));
         // The language buttons switch the whole program; every window follows by itself.
         const QString locale = QString::fromLatin1(language.locale);
-        connect(button, &QPushButton::clicked, this, [locale] { Translations::use(locale); });
+        connect(button, &QPushButton::clicked, this, [locale] {
+            Translations::use(locale);
+            AppSettings::setLanguage(locale);
+        });
         languageColumn->addWidget(button);
     }
 
@@ -179,7 +199,11 @@ QMenuBar* MainWindow::createMenuBar()
                                            &MainWindow::onOpenSettings);
     m_saveSettings = m_fileMenu->addAction(QString(), QKeySequence(Qt::CTRL | Qt::Key_S), this,
                                            &MainWindow::onSaveSettings);
+    m_recent = new RecentFilesMenu(this);
+    m_fileMenu->addMenu(m_recent);
     m_fileMenu->addSeparator();
+    m_newSheet = m_fileMenu->addAction(QString(), this, &MainWindow::onNewWorkSheet);
+    m_newSheet->setObjectName(QStringLiteral("newWorkSheet"));
     m_openSheet = m_fileMenu->addAction(QString(), this, &MainWindow::onOpenWorkSheet);
     m_skipRow = m_fileMenu->addAction(QString(), m_run, &RunController::skipRow);
     m_startAtRow = m_fileMenu->addAction(QString(), this, &MainWindow::onStartAtRow);
@@ -199,6 +223,10 @@ QMenuBar* MainWindow::createMenuBar()
         m_fileMenu->addAction(QString(), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
     m_quit->setMenuRole(QAction::QuitRole);
     m_helpMenu = bar->addMenu(QString());
+    m_guide = new UserGuide(this);
+    m_userGuideItem =
+        m_helpMenu->addAction(QString(), QKeySequence(Qt::Key_F1), m_guide, &UserGuide::open);
+    m_userGuideItem->setObjectName(QStringLiteral("userGuide"));
     m_configModeItem = m_helpMenu->addAction(QString(), this, &MainWindow::onConfigModeHelp);
     m_cidrItem = m_helpMenu->addAction(QString(), this, [this] {
         for (const QString& table : CidrHelpTexts())
@@ -219,6 +247,7 @@ void MainWindow::retranslate()
     m_fileMenu->setTitle(tr("&File"));
     m_openSettings->setText(tr("&Open Settings…"));
     m_saveSettings->setText(tr("&Save Settings As…"));
+    m_newSheet->setText(tr("&New Work Sheet…"));
     m_openSheet->setText(tr("Open &Work Sheet…"));
     m_skipRow->setText(tr("Skip &Row"));
     m_startAtRow->setText(tr("S&tart at Row…"));
@@ -228,6 +257,7 @@ void MainWindow::retranslate()
     m_saveLog->setText(tr("Sa&ve Session Log…"));
     m_quit->setText(tr("&Quit"));
     m_helpMenu->setTitle(tr("&Help"));
+    m_userGuideItem->setText(tr("&User Guide"));
     m_configModeItem->setText(tr("&Config Mode"));
     m_cidrItem->setText(tr("C&IDR"));
     m_aboutItem->setText(tr("&About Quorvane…"));
@@ -332,8 +362,12 @@ void MainWindow::onOpenWorkSheet()
 {
     const QString path = FileDialogs::openFile(this, StripMnemonic(m_openSheet->text()),
                                                tr("CSV files (*.csv);;All files (*)"));
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        openWorkSheetFile(path);
+}
+
+void MainWindow::openWorkSheetFile(const QString& path)
+{
     const std::optional<quorvane::Profile> base =
         m_run->hasSheet() ? m_sheetBase : m_settings->takeProfile();
     if (!base)
@@ -353,6 +387,17 @@ void MainWindow::onOpenWorkSheet()
     // A sheet is for one device after another; the user may still take them one at a time.
     m_several->setChecked(true);
     m_run->openSheet(name, file.sheet.rows);
+    AppSettings::addRecentFile(path);
+}
+
+// A new sheet whose example row holds what Set Config would send now.
+void MainWindow::onNewWorkSheet()
+{
+    const std::optional<quorvane::Profile> example =
+        m_run->hasSheet() ? m_sheetBase : m_settings->takeProfile();
+    QString path;
+    if (example && NewWorkSheet::create(this, StripMnemonic(m_newSheet->text()), *example, &path))
+        AppSettings::addRecentFile(path);
 }
 
 void MainWindow::onCloseWorkSheet()
@@ -401,8 +446,12 @@ void MainWindow::onOpenSettings()
 {
     const QString path = FileDialogs::openFile(this, StripMnemonic(m_openSettings->text()),
                                                tr("Quorvane settings (*.json);;All files (*)"));
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        openSettingsFile(path);
+}
+
+void MainWindow::openSettingsFile(const QString& path)
+{
     const QString name = QFileInfo(path).fileName();
     const QString cannotOpen = tr("Cannot open the settings in %1:\n%2\nNothing was changed.");
     // A named pipe would keep the window waiting for a writer: only regular files are read.
@@ -418,6 +467,7 @@ void MainWindow::onOpenSettings()
     }
     m_settings->showProfile(*result.profile);
     m_run->showSettingsFile(name, false);
+    AppSettings::addRecentFile(path);
 }
 
 // Saves what Set Config would send now: the counted rows only.
@@ -438,6 +488,7 @@ void MainWindow::onSaveSettings()
         return;
     }
     m_run->showSettingsFile(name, true);
+    AppSettings::addRecentFile(path);
 }
 
 // Quitting with devices the saved log does not hold asks first.

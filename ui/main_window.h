@@ -19,9 +19,12 @@ class QPushButton;
 
 namespace quorvane {
 
+class FileOpener;
 class PhoneListEditor;
+class RecentFilesMenu;
 class RunController;
 class SettingsForm;
+class UserGuide;
 
 // The main window: the settings form, the phone-list editor and the run controller under a menu
 // bar, with Set Config and Stop, the language buttons and the help buttons. It keeps the layout
@@ -35,6 +38,9 @@ public:
     explicit MainWindow(quint16 devicePort = quorvane::kDevicePort,
                         std::chrono::milliseconds timeUnit = std::chrono::seconds(1),
                         QWidget* parent = nullptr);
+
+    // Opens settings files and work sheets given on the command line, as if dropped on the window.
+    void openFiles(const QStringList& paths);
 
     // Enter and Esc would end a dialog through these.
     void accept() override {}
@@ -57,6 +63,9 @@ private:
     void onOpenSettings();
     void onSaveSettings();
     void onOpenWorkSheet();
+    void openSettingsFile(const QString& path);
+    void openWorkSheetFile(const QString& path);
+    void onNewWorkSheet();
     void onCloseWorkSheet();
     void onStartAtRow();
     void showSheetRow();
@@ -88,6 +97,12 @@ private:
     QAction* m_cidrItem = nullptr;
     QAction* m_aboutItem = nullptr;
     QAction* m_aboutEntry = nullptr; // the context menu's, where there is no system menu
+    // Habits of a desktop tool: the user guide (F1), a new sheet, the files remembered and given.
+    UserGuide* m_guide = nullptr;
+    QAction* m_userGuideItem = nullptr;
+    QAction* m_newSheet = nullptr;
+    RecentFilesMenu* m_recent = nullptr;
+    FileOpener* m_files = nullptr;
     bool m_shown = false;
     // While a work sheet is open: the form's own values, which fill the cells its rows leave
     // empty and come back when it is closed, and whether several devices were chosen.

@@ -25,6 +25,12 @@ Messages::QuestionHook& TestQuestionHook()
     return hook;
 }
 
+Messages::ConfirmHook& TestConfirmHook()
+{
+    static Messages::ConfirmHook hook;
+    return hook;
+}
+
 } // namespace
 
 void Messages::show(QWidget* parent, const QString& text)
@@ -71,6 +77,25 @@ Messages::Answer Messages::askToSave(QWidget* parent, const QString& text)
 void Messages::setQuestionHook(QuestionHook hook)
 {
     TestQuestionHook() = std::move(hook);
+}
+
+bool Messages::confirm(QWidget* parent, const QString& text)
+{
+    if (TestConfirmHook())
+        return TestConfirmHook()(text);
+    if (TestHook()) {
+        TestHook()(text);
+        return false;
+    }
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(kAppTitle), text,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void Messages::setConfirmHook(ConfirmHook hook)
+{
+    TestConfirmHook() = std::move(hook);
 }
 
 } // namespace quorvane

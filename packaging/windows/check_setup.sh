@@ -24,6 +24,10 @@ diff -u <(unzip -Z1 "$zip" | grep -v '/$' | sed 's|^[^/]*/||' | sort) \
     <(cd "$dir" && find . -type f ! -name uninstall.exe | sed 's|^\./||' | sort) ||
     fail "the installed files differ from the zip's"
 [ -f "$dir/uninstall.exe" ] || fail "no uninstall.exe"
+# The user guide beside the programs, where Help → User Guide (F1) looks for it.
+for page in user-guide.html user-guide.zh_TW.html; do
+    grep -q '<img src="data:image/png;base64,' "$dir/$page" || fail "no $page with its pictures"
+done
 check_signed "$dir/uninstall.exe"
 
 shown=$("$WINE" 'C:\Program Files\Quorvane\quorvane-cli.exe' --version | tr -d '\r')

@@ -1,0 +1,69 @@
+#include "config/work_sheet_template.h"
+
+#include "config/ipv4.h"
+#include "config/time_zones.h"
+
+namespace quorvane {
+
+namespace {
+
+std::string CsvCell(std::string_view text)
+{
+    if (text.find_first_of(",;\"\r\n") == std::string_view::npos)
+        return std::string(text);
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+std::string Cell(const Profile& p, WorkSheetColumn column, std::string_view label)
+{
+    const bool isStatic = p.mode == AddressMode::Static;
+    switch (column) {
+    case WorkSheetColumn::Label:
+        return CsvCell(label);
+    case WorkSheetColumn::Phone1:
+    case WorkSheetColumn::Phone2:
+    case WorkSheetColumn::Phone3:
+    case WorkSheetColumn::Phone4:
+    case WorkSheetColumn::Phone5: {
+        const auto index = static_cast<std::size_t>(static_cast<int>(column) -
+                                                    static_cast<int>(WorkSheetColumn::Phone1));
+        return index < p.phones.size() ? CsvCell(p.phones[index]) : std::string();
+    }
+    case WorkSheetColumn::Mode:
+        return isStatic ? "static" : "dhcp";
+    case WorkSheetColumn::Address:
+        return isStatic ? DottedQuad(p.address) : std::string();
+    case WorkSheetColumn::Prefix:
+        return isStatic ? std::to_string(p.prefix) : std::string();
+    case WorkSheetColumn::Gateway:
+        return isStatic ? DottedQuad(p.gateway) : std::string();
+    case WorkSheetColumn::TimeZone:
+        return TimeZoneProfileText(p.timeZoneMinutes);
+    case WorkSheetColumn::ScreenOffSeconds:
+        return std::to_string(p.screenOffSeconds);
+    }
+    return std::string();
+}
+
+} // namespace
+
+std::string WorkSheetTemplate(const Profile& example, std::string_view label)
+{
+    std::string header = "\xEF\xBB\xBF";
+    std::string row;
+    for (std::size_t i = 0; i < kWorkSheetTemplateColumns.size(); ++i) {
+        const WorkSheetColumn column = kWorkSheetTemplateColumns[i];
+        const char* separator = i == 0 ? "" : ",";
+        header += separator + std::string(WorkSheetColumnName(column));
+        row += separator + Cell(example, column, label);
+    }
+    return header + "\r\n" + row + "\r\n";
+}
+
+} // namespace quorvane

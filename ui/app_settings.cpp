@@ -1,0 +1,109 @@
+#include "ui/app_settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <memory>
+
+namespace quorvane {
+
+namespace {
+
+const char kLanguageKey[] = "language";
+const char kRecentFilesKey[] = "recentFiles";
+const char kFoldersGroup[] = "fileDialogs";
+
+QString& TestFile()
+{
+    static QString path;
+    return path;
+}
+
+std::unique_ptr<QSettings> Open()
+{
+    if (!TestFile().isEmpty())
+        return std::make_unique<QSettings>(TestFile(), QSettings::IniFormat);
+    return std::make_unique<QSettings>(QStringLiteral("Quorvane"), QStringLiteral("Quorvane"));
+}
+
+Qt::CaseSensitivity FileNameCase()
+{
+#ifdef Q_OS_WIN
+    return Qt::CaseInsensitive;
+#else
+    return Qt::CaseSensitive;
+#endif
+}
+
+void StoreRecent(QStringList files)
+{
+    while (files.size() > AppSettings::kMaxRecentFiles)
+        files.removeLast();
+    Open()->setValue(QLatin1String(kRecentFilesKey), files);
+}
+
+QStringList Without(QStringList files, const QString& path)
+{
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    files.removeIf([&clean](const QString& file) {
+        return QString::compare(QDir::cleanPath(QDir::fromNativeSeparators(file)), clean,
+                                FileNameCase()) == 0;
+    });
+    return files;
+}
+
+} // namespace
+
+QString AppSettings::language()
+{
+    return Open()->value(QLatin1String(kLanguageKey)).toString();
+}
+
+void AppSettings::setLanguage(const QString& name)
+{
+    Open()->setValue(QLatin1String(kLanguageKey), name);
+}
+
+QStringList AppSettings::recentFiles()
+{
+    QStringList files = Open()->value(QLatin1String(kRecentFilesKey)).toStringList();
+    files.removeAll(QString());
+    while (files.size() > kMaxRecentFiles)
+        files.removeLast();
+    return files;
+}
+
+void AppSettings::addRecentFile(const QString& path)
+{
+    QStringList files = Without(recentFiles(), path);
+    files.prepend(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    StoreRecent(files);
+}
+
+void AppSettings::removeRecentFile(const QString& path)
+{
+    StoreRecent(Without(recentFiles(), path));
+}
+
+void AppSettings::clearRecentFiles()
+{
+    Open()->remove(QLatin1String(kRecentFilesKey));
+}
+
+QString AppSettings::folder(const QString& kind)
+{
+    return Open()->value(QLatin1String(kFoldersGroup) + '/' + kind).toString();
+}
+
+void AppSettings::setFolder(const QString& kind, const QString& folder)
+{
+    Open()->setValue(QLatin1String(kFoldersGroup) + '/' + kind, folder);
+}
+
+void AppSettings::setTestFile(const QString& path)
+{
+    TestFile() = path;
+}
+
+} // namespace quorvane
