@@ -8,6 +8,7 @@
 
 #include "config/phone_number.h"
 #include "ui/file_dialogs.h"
+#include "ui/pdf_text_layer.h"
 #include "ui/report_document.h"
 
 #include <QFileInfo>
@@ -67,6 +68,32 @@ QString PdfText(const QString& pdf, int page = 0)
     if (!tool.waitForFinished(30000) || tool.exitCode() != 0)
         return {};
     return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+// Whether the PDF ends in an update whose cross-reference section points at each of its objects,
+// with a trailer that leads back to the one before: a reader that repairs broken files would
+// hide it being wrong.
+bool EndsInWellFormedUpdate(const QByteArray& pdf)
+{
+    const qsizetype startXref = pdf.lastIndexOf("startxref\n");
+    const qsizetype xref = pdf.mid(startXref + 10).split('\n').value(0).toLongLong();
+    const qsizetype trailer = pdf.indexOf("trailer\n", xref);
+    if (startXref < 0 || pdf.mid(xref, 5) != "xref\n" || trailer < 0)
+        return false;
+    const QList<QByteArray> lines = pdf.mid(xref + 5, trailer - xref - 5).split('\n');
+    int objects = 0;
+    for (qsizetype i = 0; i + 1 < lines.size(); i += 2, ++objects) {
+        const QList<QByteArray> section = lines[i].split(' ');
+        const QByteArray& entry = lines[i + 1];
+        if (section.value(1) != "1" || entry.size() != 19 || !entry.endsWith(" 00000 n "))
+            return false;
+        if (!pdf.mid(entry.left(10).toLongLong()).startsWith(section[0] + " 0 obj\n"))
+            return false;
+    }
+    const QRegularExpression prev(QStringLiteral("/Prev (\\d+)"));
+    const QRegularExpressionMatch match = prev.match(QString::fromLatin1(pdf.mid(trailer)));
+    return objects > 0 && match.hasMatch() &&
+           pdf.mid(match.captured(1).toLongLong(), 5) == "xref\n";
 }
 
 class ReportDocumentTest : public testing::Test {
@@ -158,8 +185,9 @@ TEST_F(ReportDocumentTest, TextCopiesAndSearchesAsWritten)
     for (const char* locale : {"", "zh_TW"}) {
         SCOPED_TRACE(locale);
         Translations::use(QString::fromLatin1(locale));
-        const QString text = PdfText(
-            Saved(ReportDocument(Job(), devices), QStringLiteral("labels-%1.pdf").arg(locale)));
+        const ReportDocument report(Job(), devices);
+        EXPECT_TRUE(EndsInWellFormedUpdate(report.toPdf()));
+        const QString text = PdfText(Saved(report, QStringLiteral("labels-%1.pdf").arg(locale)));
         ASSERT_FALSE(text.isEmpty());
         const QStringList lines = text.split(QLatin1Char('\n'));
         for (const QString& label : labels)
@@ -168,6 +196,20 @@ TEST_F(ReportDocumentTest, TextCopiesAndSearchesAsWritten)
         for (const QChar c : text)
             EXPECT_FALSE(c.unicode() >= 0x2e80 && c.unicode() <= 0x2fdf) << text.toStdString();
     }
+}
+
+// What is not a PDF as Qt's writer makes it, whole, comes back as it was.
+TEST(PdfTextLayerTest, LeavesWhatItDoesNotKnow)
+{
+    ReportJob job;
+    job.name = QStringLiteral("大同");
+    const QByteArray report = ReportDocument(job, QList<ReportRow>{}).toPdf();
+    const QList<QByteArray> others = {
+        QByteArray(), "%PDF-1.4\n", "trailer\nstartxref\n", report.left(report.size() / 2),
+        report.left(report.indexOf("endbfrange")) + "\ntrailer\n<< /Size 9 /Root 2 0 R >>\n"
+                                                    "startxref\n12\n%%EOF\n"};
+    for (const QByteArray& pdf : others)
+        EXPECT_EQ(PdfTextLayer::corrected(pdf, QStringLiteral("大同"), {}), pdf);
 }
 
 // 36 shops, static and DHCP, some with labels that take several lines: each shop's row is whole
