@@ -166,7 +166,8 @@ TEST_F(ReportDocumentTest, NamesTheJobAndWhatEachDeviceWasGivenInEitherLanguage)
 }
 
 // Noto Sans CJK draws these ideographs with the glyphs of their Kangxi radicals (⾼ ⼤ ⼭ ⽵ ⾨ ⻑
-// ⽇): they must copy and search as the ideographs, with no normalisation; "fi" as two letters.
+// ⽇): they must copy and search as the ideographs, with no normalisation; "fi" as two letters,
+// and ideographs beyond U+FFFF (𠀋 U+2000B) as themselves, not as nothing.
 TEST_F(ReportDocumentTest, TextCopiesAndSearchesAsWritten)
 {
     const QStringList labels = {"高雄",
@@ -178,7 +179,8 @@ TEST_F(ReportDocumentTest, TextCopiesAndSearchesAsWritten)
                                 "日",
                                 "高雄市大同路門市",
                                 "竹山長春日光店",
-                                "Configuration office"};
+                                "Configuration office",
+                                "𠀋𡘙 台南店"};
     QList<ConfiguredDevice> devices;
     for (const QString& label : labels)
         devices << Device(label, "192.168.1.200", "", {"0912000001"}, 0);

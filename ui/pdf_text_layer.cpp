@@ -131,21 +131,36 @@ QByteArray writeMap(const TextMap& map)
     return cmap;
 }
 
-// Which drawn characters each font draws with each of its glyphs.
+// Which drawn characters each font draws with each of its glyphs, and the order in which the
+// glyphs of each font face were first drawn: the numbers Qt gave them in the PDF, from 1 (0 is
+// the font's .notdef).
 class DrawnGlyphs {
 public:
-    DrawnGlyphs(const QString& drawn, const QList<QRawFont>& fonts) : m_drawnText(drawn)
+    DrawnGlyphs(const QString& drawn, const QList<PdfTextLayer::Run>& runs) : m_drawnText(drawn)
     {
         for (const char32_t c : drawn.toUcs4())
             m_drawn.insert(c);
-        for (const QRawFont& font : fonts) {
-            Font entry{font, {}};
-            for (const char32_t c : std::as_const(m_drawn)) {
-                const quint32 glyph = glyphOf(font, c);
-                if (glyph != 0)
-                    entry.characters[glyph].insert(c);
+        QHash<QString, qsizetype> faces;
+        for (const PdfTextLayer::Run& run : runs) {
+            const QString key = QStringLiteral("%1\n%2\n%3\n%4")
+                                    .arg(run.font.familyName(), run.font.styleName())
+                                    .arg(run.font.weight())
+                                    .arg(int(run.font.style()));
+            if (!faces.contains(key)) {
+                faces.insert(key, m_faces.size());
+                Face face{run.font, {0}, {}};
+                for (const char32_t c : std::as_const(m_drawn)) {
+                    const quint32 glyph = glyphOf(run.font, c);
+                    if (glyph != 0)
+                        face.characters[glyph].insert(c);
+                }
+                m_faces << face;
             }
-            m_fonts << entry;
+            QList<quint32>& numbered = m_faces[faces.value(key)].numbered;
+            for (const quint32 glyph : run.glyphs) {
+                if (!numbered.contains(glyph))
+                    numbered << glyph;
+            }
         }
     }
 
@@ -158,10 +173,10 @@ public:
             return text;
         const char32_t mapped = chars[0];
         QSet<char32_t> sameGlyph;
-        for (const Font& font : m_fonts) {
-            const quint32 glyph = glyphOf(font.font, mapped);
+        for (const Face& face : m_faces) {
+            const quint32 glyph = glyphOf(face.font, mapped);
             if (glyph != 0)
-                sameGlyph.unite(font.characters.value(glyph));
+                sameGlyph.unite(face.characters.value(glyph));
         }
         if (sameGlyph.size() == 1)
             return QString::fromUcs4(&*sameGlyph.constBegin(), 1);
@@ -172,9 +187,33 @@ public:
         return text;
     }
 
+    // The characters of the glyphs Qt's map leaves out, by their numbers: found in the one face
+    // whose glyphs, numbered in the order drawn, agree with every entry of the map.
+    TextMap missing(const TextMap& map) const
+    {
+        const Face* match = nullptr;
+        for (const Face& face : m_faces) {
+            if (agrees(face, map)) {
+                if (match)
+                    return {};
+                match = &face;
+            }
+        }
+        TextMap found;
+        for (qsizetype code = 1; match && code < match->numbered.size(); ++code) {
+            if (map.contains(uint(code)))
+                continue;
+            const QSet<char32_t> drawn = match->characters.value(match->numbered[code]);
+            if (drawn.size() == 1)
+                found.insert(uint(code), QString::fromUcs4(&*drawn.constBegin(), 1));
+        }
+        return found;
+    }
+
 private:
-    struct Font {
+    struct Face {
         QRawFont font;
+        QList<quint32> numbered; // glyph by its number in the PDF
         QHash<quint32, QSet<char32_t>> characters;
     };
 
@@ -184,9 +223,24 @@ private:
         return glyphs.size() == 1 ? glyphs[0] : 0;
     }
 
+    static bool agrees(const Face& face, const TextMap& map)
+    {
+        int entries = 0;
+        for (auto entry = map.cbegin(); entry != map.cend(); ++entry) {
+            if (entry.key() == 0)
+                continue;
+            const QList<uint> chars = entry.value().toUcs4();
+            if (entry.key() >= uint(face.numbered.size()) || chars.size() != 1 ||
+                glyphOf(face.font, chars[0]) != face.numbered[entry.key()])
+                return false;
+            ++entries;
+        }
+        return entries > 0;
+    }
+
     QString m_drawnText;
     QSet<char32_t> m_drawn;
-    QList<Font> m_fonts;
+    QList<Face> m_faces;
 };
 
 // The value after `key` in a trailer: a number, or a reference "2 0 R".
@@ -201,7 +255,7 @@ QByteArray trailerValue(const QByteArray& trailer, const char* key)
 } // namespace
 
 QByteArray PdfTextLayer::corrected(const QByteArray& pdf, const QString& drawn,
-                                   const QList<QRawFont>& fonts)
+                                   const QList<Run>& runs)
 {
     const qsizetype trailerAt = pdf.lastIndexOf("\ntrailer");
     const qsizetype startXrefAt = pdf.lastIndexOf("\nstartxref");
@@ -215,7 +269,7 @@ QByteArray PdfTextLayer::corrected(const QByteArray& pdf, const QString& drawn,
     if (size.isEmpty() || root.isEmpty() || previous.isEmpty())
         return pdf;
 
-    const DrawnGlyphs glyphs(drawn, fonts);
+    const DrawnGlyphs glyphs(drawn, runs);
     QByteArray update;
     QMap<int, qsizetype> offsets; // object → its new offset
     static const QRegularExpression reference(QStringLiteral("/ToUnicode (\\d+) 0 R"));
@@ -237,12 +291,14 @@ QByteArray PdfTextLayer::corrected(const QByteArray& pdf, const QString& drawn,
             continue;
         const QByteArray cmap = pdf.mid(streamAt + 7, length.captured(1).toLongLong());
         TextMap map = readMap(cmap);
-        bool changed = false;
+        const TextMap missing = glyphs.missing(map);
+        bool changed = !missing.isEmpty();
         for (auto entry = map.begin(); entry != map.end(); ++entry) {
             const QString drawnText = glyphs.drawnFor(entry.value());
             changed = changed || drawnText != entry.value();
             entry.value() = drawnText;
         }
+        map.insert(missing);
         if (!changed)
             continue;
         const QByteArray newMap = writeMap(map);

@@ -17,14 +17,24 @@ namespace quorvane {
 //
 // corrected() appends to the PDF an update of each such map in which a glyph stands for the
 // character that was drawn with it: one the text holds that the fonts draw with the same glyph,
-// else the characters of a presentation form the text holds ("f" "i" for ﬁ). An update (ISO
-// 32000-1, 7.5.6) leaves Qt's own bytes as they are; every reader takes the newer map.
+// else the characters of a presentation form the text holds ("f" "i" for ﬁ). Glyphs Qt gives no
+// character at all (those of characters beyond U+FFFF, such as 𠀋 U+2000B) get the one drawn
+// with them: Qt numbers a font's glyphs in the order they are first drawn, so the glyphs drawn,
+// in order, say which glyph each number is. An update (ISO 32000-1, 7.5.6) leaves Qt's own bytes
+// as they are; every reader takes the newer map.
 class PdfTextLayer {
 public:
-    // `drawn` holds all the text drawn, `fonts` the fonts it was drawn in. A PDF with nothing to
-    // correct, or whose maps are not laid out as QPdfWriter writes them, comes back unchanged.
+    // The glyphs drawn in one font, in the order they were drawn.
+    struct Run {
+        QRawFont font;
+        QList<quint32> glyphs;
+    };
+
+    // `drawn` holds all the text drawn, `runs` its glyphs, in the order they were painted. A PDF
+    // with nothing to correct, or whose maps are not laid out as QPdfWriter writes them, comes
+    // back unchanged.
     static QByteArray corrected(const QByteArray& pdf, const QString& drawn,
-                                const QList<QRawFont>& fonts);
+                                const QList<Run>& runs);
 };
 
 } // namespace quorvane

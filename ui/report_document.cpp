@@ -79,14 +79,15 @@ public:
             m_layout->draw(painter, at);
     }
 
-    QList<QRawFont> fonts() const
+    // Its glyphs, font by font, each font's in the order drawn.
+    QList<PdfTextLayer::Run> runs() const
     {
-        QList<QRawFont> fonts;
+        QList<PdfTextLayer::Run> runs;
         if (m_layout) {
             for (const QGlyphRun& run : m_layout->glyphRuns())
-                fonts << run.rawFont();
+                runs << PdfTextLayer::Run{run.rawFont(), run.glyphIndexes()};
         }
-        return fonts;
+        return runs;
     }
 
 private:
@@ -104,7 +105,7 @@ public:
 
     void paint(QPdfWriter* writer);
     const QString& drawn() const { return m_drawn; }
-    const QList<QRawFont>& fonts() const { return m_fonts; }
+    const QList<PdfTextLayer::Run>& runs() const { return m_runs; }
 
 private:
     using Row = std::vector<TextBlock>;
@@ -122,7 +123,7 @@ private:
     std::vector<Row> m_rows;
     std::vector<int> m_firstRow; // of each page, then m_rows.size()
     QString m_drawn;
-    QList<QRawFont> m_fonts;
+    QList<PdfTextLayer::Run> m_runs; // in the order painted
 };
 
 Pages::Pages(const ReportJob& job, const QList<ReportRow>& rows, QPdfWriter* writer)
@@ -240,10 +241,7 @@ void Pages::drawBlock(QPainter* painter, const TextBlock& block, const QPointF& 
 {
     block.draw(painter, at);
     m_drawn += block.text();
-    for (const QRawFont& font : block.fonts()) {
-        if (!m_fonts.contains(font))
-            m_fonts << font;
-    }
+    m_runs << block.runs();
 }
 
 qreal Pages::drawRow(QPainter* painter, const Row& row, qreal top, bool head)
@@ -316,7 +314,7 @@ QByteArray ReportDocument::toPdf() const
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QString drawn;
-    QList<QRawFont> fonts;
+    QList<PdfTextLayer::Run> runs;
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(kResolution);
@@ -328,9 +326,9 @@ QByteArray ReportDocument::toPdf() const
         Pages pages(m_job, m_rows, &writer);
         pages.paint(&writer);
         drawn = pages.drawn();
-        fonts = pages.fonts();
+        runs = pages.runs();
     }
-    return PdfTextLayer::corrected(bytes, drawn, fonts);
+    return PdfTextLayer::corrected(bytes, drawn, runs);
 }
 
 } // namespace quorvane
