@@ -216,8 +216,12 @@ TEST_F(Screenshots, WorkSheetInBothLanguages)
             Save(tag + "-sheet-session-log", log);
             log->close();
         }
-        ReportDocument report(run->log()->log().rows());
-        report.setSheetFile(QStringLiteral("shops.csv"));
+        ReportJob job;
+        job.name = QStringLiteral("shops");
+        job.sheetFile = QStringLiteral("shops.csv");
+        job.created = QDateTime::currentDateTime();
+        job.computerName = QStringLiteral("installer-pc");
+        const ReportDocument report(job, run->log()->log().rows());
         QFile pdf(m_folder + "/report-" + tag + ".pdf");
         ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
         pdf.write(report.toPdf());

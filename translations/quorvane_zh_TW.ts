@@ -747,11 +747,11 @@ Nothing was changed.</source>
     </message>
     <message>
         <source>Date: %1</source>
-        <translation>日期：%1</translation>
+        <translation>日期時間：%1</translation>
     </message>
     <message>
         <source>This PC: %1</source>
-        <translation>本機：%1</translation>
+        <translation>電腦名稱：%1</translation>
     </message>
     <message>
         <source>, </source>
@@ -778,28 +778,36 @@ Nothing was changed.</source>
         <translation>名稱</translation>
     </message>
     <message>
-        <source>Device address</source>
-        <translation>設備位址</translation>
-    </message>
-    <message>
         <source>Hardware address</source>
         <translation>實體位址 (MAC)</translation>
-    </message>
-    <message>
-        <source>Network settings</source>
-        <translation>網路設定</translation>
     </message>
     <message>
         <source>Phone numbers</source>
         <translation>電話號碼</translation>
     </message>
     <message>
-        <source>%1/%2, gateway %3</source>
-        <translation>%1/%2，閘道 %3</translation>
-    </message>
-    <message>
         <source>This PC&apos;s addresses: %1</source>
         <translation>本機 IP 位址：%1</translation>
+    </message>
+    <message>
+        <source>Row</source>
+        <translation>列號</translation>
+    </message>
+    <message>
+        <source>Address given</source>
+        <translation>設定的位址</translation>
+    </message>
+    <message>
+        <source>announced from %1</source>
+        <translation>偵測到的位址 %1</translation>
+    </message>
+    <message>
+        <source>gateway %1</source>
+        <translation>閘道 %1</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>第 %1 頁，共 %2 頁</translation>
     </message>
 </context>
 <context>
@@ -866,6 +874,10 @@ Close the program that uses this port, then press %3 again.</source>
     <message>
         <source>PDF files (*.pdf);;All files (*)</source>
         <translation>PDF 檔案 (*.pdf);;所有檔案 (*)</translation>
+    </message>
+    <message>
+        <source>Job of %1</source>
+        <translation>%1 設定工作</translation>
     </message>
 </context>
 <context>

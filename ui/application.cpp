@@ -19,12 +19,17 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 
 void Application::setInterfaceFont()
 {
-    QFont font = QApplication::font();
+    QApplication::setFont(withTraditionalChinese(QApplication::font()));
+}
+
+QFont Application::withTraditionalChinese(const QFont& font)
+{
     QStringList families = {QFontInfo(font).family()};
     for (const char* chinese : kTraditionalChineseFamilies)
         families << QString::fromLatin1(chinese);
-    font.setFamilies(families);
-    QApplication::setFont(font);
+    QFont chosen = font;
+    chosen.setFamilies(families);
+    return chosen;
 }
 
 } // namespace quorvane

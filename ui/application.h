@@ -14,6 +14,8 @@ public:
     // The platform's interface font, with a Traditional Chinese font first for Han text (else
     // ，。： may come from a Simplified font, set the mainland way).
     static void setInterfaceFont();
+    // `font` with the Traditional Chinese fonts after its own family, for Han text.
+    static QFont withTraditionalChinese(const QFont& font);
 };
 
 } // namespace quorvane

@@ -1,39 +1,33 @@
 #pragma once
 
 #include "provisioning/configured_device.h"
+#include "ui/report_job.h"
+#include "ui/report_row.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QList>
-#include <QString>
-#include <QStringList>
 
 namespace quorvane {
 
-// The record an installer hands the customer: when, from which PC and from which work sheet, and
-// what each device was given (its label, addresses, network settings and phone numbers). Made in
-// the interface language as an A4 PDF.
+// The record an installer hands the customer: the job, when and from which PC it was made, and
+// what each of the job's devices was given (its sheet row, label, addresses and phone numbers).
+// Made in the interface language as an A4 PDF whose text copies and searches as it reads. The
+// report lists the devices it is given and no others: which ones belong to the job is the
+// caller's to say.
 class ReportDocument {
     Q_DECLARE_TR_FUNCTIONS(quorvane::ReportDocument)
 public:
-    // Made now, on this PC as its host name and network addresses are now.
-    explicit ReportDocument(const QList<ConfiguredDevice>& devices);
+    ReportDocument(const ReportJob& job, const QList<ReportRow>& rows);
+    ReportDocument(const ReportJob& job, const QList<ConfiguredDevice>& devices);
 
-    void setSheetFile(const QString& name) { m_sheetFile = name; }
-    void setCreated(const QDateTime& at) { m_created = at; }
-    void setThisPc(const QString& hostName, const QStringList& addresses);
-
-    // The report as rich text, and laid out on A4 pages.
-    QString html() const;
+    // The pages: a device's row is never split across two; each page names the job and says
+    // "Page N of M".
     QByteArray toPdf() const;
 
 private:
-    QList<ConfiguredDevice> m_devices;
-    QString m_sheetFile;
-    QDateTime m_created;
-    QString m_hostName;
-    QStringList m_addresses;
+    ReportJob m_job;
+    QList<ReportRow> m_rows;
 };
 
 } // namespace quorvane

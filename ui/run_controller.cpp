@@ -1,5 +1,6 @@
 #include "ui/run_controller.h"
 
+#include "delivery/local_network.h"
 #include "provisioning/config_text.h"
 #include "provisioning/hardware_address.h"
 #include "provisioning/settings_file.h"
@@ -14,6 +15,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QHostInfo>
 #include <QScrollArea>
 #include <QTimer>
 
@@ -357,15 +359,29 @@ bool RunController::saveLog()
     return true;
 }
 
+// The report's job as it is now. Named after the work sheet opened last, or the day.
+ReportJob RunController::reportJob() const
+{
+    ReportJob job;
+    job.created = QDateTime::currentDateTime();
+    job.sheetFile = m_reportSheet;
+    job.name = m_reportSheet.isEmpty()
+                   ? tr("Job of %1").arg(job.created.toString(QStringLiteral("yyyy-MM-dd")))
+                   : QFileInfo(m_reportSheet).completeBaseName();
+    job.computerName = QHostInfo::localHostName();
+    for (const LocalAddress& local : AddressesToShow(LocalIpv4Addresses()))
+        job.addresses << QStringLiteral("%1 (%2)").arg(local.address.toString(),
+                                                       local.interfaceName);
+    return job;
+}
+
 bool RunController::saveReport()
 {
     // The report names the customer's phone numbers: readable by its owner only.
-    const QString name = saveRecord(tr("Save Report"), QStringLiteral("quorvane-report-%1.pdf"),
-                                    tr("PDF files (*.pdf);;All files (*)"), true, [this] {
-                                        ReportDocument report(m_log->log().rows());
-                                        report.setSheetFile(m_reportSheet);
-                                        return report.toPdf();
-                                    });
+    const QString name =
+        saveRecord(tr("Save Report"), QStringLiteral("quorvane-report-%1.pdf"),
+                   tr("PDF files (*.pdf);;All files (*)"), true,
+                   [this] { return ReportDocument(reportJob(), m_log->log().rows()).toPdf(); });
     if (name.isEmpty())
         return false;
     m_waitStatus.reportSavedTo = name;

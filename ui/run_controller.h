@@ -3,6 +3,7 @@
 #include "config/profile.h"
 #include "config/work_sheet.h"
 #include "provisioning/provisioning_run.h"
+#include "ui/report_job.h"
 #include "ui/wait_status.h"
 
 #include <QElapsedTimer>
@@ -88,6 +89,7 @@ signals:
 private:
     QString saveRecord(const QString& title, const QString& namePattern, const QString& filter,
                        bool ownerOnly, const std::function<QByteArray()>& bytes);
+    ReportJob reportJob() const;
     void onDeviceConfigured(const ConfiguredDevice& device);
     void onRunFinished(RunEnd why, const QString& message);
     void onRunFailed(const QString& reason);

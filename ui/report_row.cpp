@@ -1,0 +1,35 @@
+#include "ui/report_row.h"
+
+#include "provisioning/config_text.h"
+
+namespace quorvane {
+
+ReportRow ReportRow::from(const ConfiguredDevice& device)
+{
+    const ConfigRecord& record = device.record;
+    ReportRow row;
+    row.label = device.label;
+    row.dhcp = record.addressMode != AddressMode::Static;
+    if (row.dhcp) {
+        row.address = device.device.toString();
+    } else {
+        row.address = QStringLiteral("%1/%2").arg(DottedQuadText(record.address),
+                                                  QString::number(record.prefixLength));
+        row.gateway = DottedQuadText(record.gateway);
+    }
+    row.hardwareAddress = device.hardwareAddress;
+    row.at = device.at;
+    for (int slot = 0; slot < record.phoneCount && slot < int(kPhoneSlots); ++slot) {
+        // A slot's ASCII bytes up to its end or its first NUL.
+        QString phone;
+        for (const std::uint8_t byte : record.phones[static_cast<std::size_t>(slot)]) {
+            if (byte == 0)
+                break;
+            phone += QChar(byte);
+        }
+        row.phones << phone.trimmed();
+    }
+    return row;
+}
+
+} // namespace quorvane
