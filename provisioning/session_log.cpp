@@ -1,6 +1,8 @@
 #include "provisioning/session_log.h"
 
+#include "config/csv.h"
 #include "config/time_zones.h"
+#include "config/utf8.h"
 #include "provisioning/config_text.h"
 
 #include <QStringList>
@@ -9,26 +11,14 @@ namespace quorvane {
 
 namespace {
 
-// A field in quotes when it holds a comma, a quote or a line break; quotes inside are doubled. A
-// field a spreadsheet would take for a formula (= + - @ first) starts with ' instead.
-QString CsvField(const QString& field)
-{
-    static const QString kFormulaStarts = QStringLiteral("=+-@");
-    const QString text =
-        !field.isEmpty() && kFormulaStarts.contains(field.front()) ? '\'' + field : field;
-    if (!text.contains(',') && !text.contains('"') && !text.contains('\r') && !text.contains('\n'))
-        return text;
-    QString quoted = text;
-    quoted.replace('"', "\"\"");
-    return '"' + quoted + '"';
-}
-
+// One CSV record (see csvLine: quoting, the formula guard, CR LF).
 QString CsvRow(const QStringList& fields)
 {
-    QStringList quoted;
+    std::vector<std::string> cells;
+    cells.reserve(static_cast<std::size_t>(fields.size()));
     for (const QString& field : fields)
-        quoted.append(CsvField(field));
-    return quoted.join(',') + "\r\n";
+        cells.push_back(field.toStdString());
+    return QString::fromStdString(csvLine(cells));
 }
 
 // 192.168.1.23/24, or nothing when the device was on none of this PC's networks.
@@ -88,7 +78,9 @@ QByteArray SessionLog::toCsvFile() const
 
 QByteArray SessionLog::NewFileStart()
 {
-    return "\xEF\xBB\xBF" + CsvHeader().toUtf8();
+    return QByteArray(kUtf8ByteOrderMark.data(),
+                      static_cast<qsizetype>(kUtf8ByteOrderMark.size())) +
+           CsvHeader().toUtf8();
 }
 
 QString SessionLog::CsvHeader()

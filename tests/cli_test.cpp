@@ -766,7 +766,8 @@ TEST_F(CliTest, ConfiguresTwentySimulatorsFromASheet)
     }
     const QString profilePath = profile(kStaticProfile);
 
-    // What show prints: "row N, line L: LABEL", the packet in hex, then what it holds.
+    // What show prints: "row N: LABEL" (the spreadsheet's row), the packet in hex, then what it
+    // holds.
     const Ended shown = run({"show", profilePath, "--sheet", sheetPath});
     ASSERT_EQ(shown.exitCode, 0) << shown.err.toStdString();
     const QStringList blocks = shown.out.split(
@@ -776,8 +777,7 @@ TEST_F(CliTest, ConfiguresTwentySimulatorsFromASheet)
     for (int i = 0; i < kRows; ++i) {
         const QStringList lines = blocks[i].split('\n');
         ASSERT_GE(lines.size(), 3);
-        EXPECT_EQ(lines[0],
-                  QStringLiteral("row %1, line %2: %3").arg(i + 1).arg(i + 2).arg(labels[i]));
+        EXPECT_EQ(lines[0], QStringLiteral("row %1: %2").arg(i + 2).arg(labels[i]));
         EXPECT_EQ(lines[1].size(), 190);
         EXPECT_TRUE(
             blocks[i].contains(i % 4 == 3 ? "" : QStringLiteral("192.168.1.%1/24").arg(101 + i)));
@@ -862,8 +862,9 @@ TEST_F(CliTest, AddsToALogOfAnEarlierVersionInItsOwnColumns)
     }
 }
 
-// A sheet is checked whole before the port is bound: a refusal names line, column and rule and
-// exits with 2; --from-row past the last row is refused as well.
+// A sheet is checked whole before the port is bound: a refusal names row, column and rule and
+// exits with 2. --from-row counts rows as the spreadsheet does (the header is row 1); past the last
+// device it is refused as well.
 TEST_F(CliTest, RefusesABadSheetBeforeBindingThePort)
 {
     const QString profilePath = profile(kStaticProfile);
@@ -871,13 +872,13 @@ TEST_F(CliTest, RefusesABadSheetBeforeBindingThePort)
     {
         QFile file(sheetPath);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("label;phone1\r\nA;0912345678\r\nB;912345678\r\n");
+        file.write("label;phone1\r\n\"A\r\n1\";0912345678\r\nB;912345678\r\n");
     }
     const Ended bad = send(profilePath, {"--sheet", sheetPath})->finish();
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_TRUE(bad.out.isEmpty());
     EXPECT_TRUE(bad.err.contains(QStringLiteral(
-        "Line 3, column phone1: \"912345678\" has 9 digits: the spreadsheet dropped the leading "
+        "Row 3, column phone1: \"912345678\" has 9 digits: the spreadsheet dropped the leading "
         "0.")))
         << bad.err.toStdString();
     EXPECT_FALSE(bad.err.contains("waiting on")) << bad.err.toStdString();
@@ -886,17 +887,25 @@ TEST_F(CliTest, RefusesABadSheetBeforeBindingThePort)
     {
         QFile file(sheetPath);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("label;phone1\r\nA;0912345678\r\nB;0912345679\r\n");
+        file.write("label;phone1\r\nA;0912345678\r\n;\r\nB;0912345679\r\n");
     }
-    const Ended last = run({"show", profilePath, "--sheet", sheetPath, "--from-row", "2"});
-    EXPECT_EQ(last.exitCode, 0) << last.err.toStdString();
-    EXPECT_TRUE(last.err.isEmpty()) << last.err.toStdString();
-    EXPECT_TRUE(last.out.startsWith("row 2, line 3: B\n")) << last.out.toStdString();
-    EXPECT_EQ(last.out.count(QStringLiteral("row ")), 1);
+    for (const char* from : {"3", "4"}) {
+        const Ended last = run({"show", profilePath, "--sheet", sheetPath, "--from-row", from});
+        EXPECT_EQ(last.exitCode, 0) << last.err.toStdString();
+        EXPECT_TRUE(last.err.isEmpty()) << last.err.toStdString();
+        EXPECT_TRUE(last.out.startsWith("row 4: B\n")) << last.out.toStdString();
+        EXPECT_EQ(last.out.count(QStringLiteral("row ")), 1);
+    }
+    EXPECT_TRUE(run({"show", profilePath, "--sheet", sheetPath}).out.startsWith("row 2: A\n"));
+    const Ended header = run({"show", profilePath, "--sheet", sheetPath, "--from-row", "1"});
+    EXPECT_EQ(header.exitCode, 2);
+    EXPECT_TRUE(header.err.contains("--from-row takes a row number from 2 to 1048576"))
+        << header.err.toStdString();
 
-    const Ended done = send(profilePath, {"--sheet", sheetPath, "--from-row", "3"})->finish();
+    const Ended done = send(profilePath, {"--sheet", sheetPath, "--from-row", "5"})->finish();
     EXPECT_EQ(done.exitCode, 2);
-    EXPECT_TRUE(done.err.contains("has 2 rows: there is no row 3 to start at"))
+    EXPECT_TRUE(done.err.contains("has no device on row 5 or after it (its last device is on "
+                                  "row 4)"))
         << done.err.toStdString();
     EXPECT_TRUE(PortIsFree(m_port));
 }

@@ -324,7 +324,7 @@ TEST_F(WorkSheetWindowTest, RowsCanBeSkippedAndChosenAndClosingGivesTheFormBack)
     EXPECT_FALSE(ActionEnabled("skipRow"));
 }
 
-// A sheet that cannot be used is refused with every error, line, column and rule named, and the
+// A sheet that cannot be used is refused with every error, row, column and rule named, and the
 // window stays as it was.
 TEST_F(WorkSheetWindowTest, RefusedSheetChangesNothing)
 {
@@ -339,7 +339,7 @@ TEST_F(WorkSheetWindowTest, RefusedSheetChangesNothing)
         QString path;
         const char* starts;
     } cases[] = {
-        {Path("bad.csv"), "Cannot use the work sheet bad.csv:\nLine 2, column phone1: "},
+        {Path("bad.csv"), "Cannot use the work sheet bad.csv:\nRow 2, column phone1: "},
         {Path("folder.csv"), ""},
     };
     for (const auto& c : cases) {
@@ -358,7 +358,7 @@ TEST_F(WorkSheetWindowTest, RefusedSheetChangesNothing)
     m_nextPath = Path("bad.csv");
     MenuEntry("Open Work Sheet…")->trigger();
     ASSERT_EQ(m_messages.size(), 1);
-    EXPECT_EQ(m_messages[0].count("\nLine "), 20);
+    EXPECT_EQ(m_messages[0].count("\nRow "), 20);
     EXPECT_TRUE(m_messages[0].contains("\nErrors not listed: 5.\n")) << m_messages[0].toStdString();
     Click("IDC_CHINESE");
     m_messages.clear();

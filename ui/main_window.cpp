@@ -2,6 +2,7 @@
 
 #include "provisioning/settings_file.h"
 #include "provisioning/work_sheet_file.h"
+#include "translations/translations.h"
 #include "ui/about_dialog.h"
 #include "ui/app_icon.h"
 #include "ui/file_dialogs.h"
@@ -13,7 +14,6 @@
 #include "ui/session_log_model.h"
 #include "ui/settings_form.h"
 #include "ui/system_menu.h"
-#include "ui/translations.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
