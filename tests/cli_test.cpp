@@ -538,7 +538,7 @@ TEST_F(CliTest, ALogThatCannotTakeARowStopsTheRun)
     const QString log = disk.mounted() ? disk.filePath("log.csv") : m_dir.filePath("log.csv");
     // The header and a row, one block in all: the next row needs a block the disk no longer has.
     QByteArray earlier = "time,device address,interface,address mode,address,prefix,gateway,"
-                         "phone count,this PC's address\r\n";
+                         "phone count,this PC's address,label,hardware address\r\n";
     earlier += QByteArray(4096 - earlier.size() - 2, 'x') + "\r\n";
     PutFile(log, earlier);
     std::unique_ptr<FileSizeLimit> limit;
@@ -822,24 +822,27 @@ TEST_F(CliTest, ConfiguresTwentySimulatorsFromASheet)
 }
 
 // A log of an earlier version, as it wrote it or as Excel saved it again (a byte order mark, CR
-// LF), is added to in its own columns; a new one gets today's.
-TEST_F(CliTest, AddsToALogOfAnEarlierVersionInItsOwnColumns)
+// LF), is rewritten under today's header, its rows given the new columns empty, and the new row
+// has today's columns; so has a new log. A log in Big5 is refused untouched.
+TEST_F(CliTest, ContinuesALogOfAnEarlierVersionUnderTodaysHeader)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     const QByteArray nine = "time,device address,interface,address mode,address,prefix,gateway,"
                             "phone count,this PC's address";
     const QByteArray eight = "time,device address,interface,address mode,address,prefix,gateway,"
                              "phone count";
+    const QByteArray today = "\xEF\xBB\xBF" + nine + ",label,hardware address\r\n";
     const QByteArray row9 = "2026-12-01T10:00:00+08:00,127.0.0.9,lo,dhcp,,,,1,127.0.0.1/8";
     const struct {
         const char* name;
         QByteArray before;
-        int columns;
+        QByteArray rewritten; // what the file begins with after the run
     } cases[] = {
-        {"second release", nine + "\n" + row9 + "\n", 9},
-        {"saved again by Excel", "\xEF\xBB\xBF" + nine + "\r\n" + row9 + "\r\n", 9},
-        {"first release", eight + "\r\n", 8},
-        {"new", QByteArray(), 11},
+        {"second release", nine + "\n" + row9 + "\n", today + row9 + ",,\r\n"},
+        {"saved again by Excel", "\xEF\xBB\xBF" + nine + "\r\n" + row9 + "\r\n",
+         today + row9 + ",,\r\n"},
+        {"first release", eight + "\r\n", today},
+        {"new", QByteArray(), today},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -853,13 +856,23 @@ TEST_F(CliTest, AddsToALogOfAnEarlierVersionInItsOwnColumns)
         EXPECT_FALSE(device.announceUntilAnswered(m_port).isEmpty());
         EXPECT_EQ(cli->finish().exitCode, 0);
         const QByteArray after = FileContents(log);
-        ASSERT_TRUE(after.startsWith(c.before));
-        const QByteArray added = after.mid(c.before.size());
+        ASSERT_TRUE(after.startsWith(c.rewritten)) << after.toStdString();
+        const QByteArray added = after.mid(c.rewritten.size());
+        const int columns = 11;
         const QByteArray lastRow = added.mid(added.lastIndexOf('\n', added.size() - 2) + 1);
         EXPECT_TRUE(lastRow.contains(",127.0.0.2,")) << added.toStdString();
-        EXPECT_EQ(lastRow.count(','), c.columns - 1) << lastRow.toStdString();
+        EXPECT_EQ(lastRow.count(','), columns - 1) << lastRow.toStdString();
         EXPECT_TRUE(lastRow.endsWith("\r\n"));
     }
+
+    const QString big5 = m_dir.filePath(QStringLiteral("big5.csv"));
+    const QByteArray big5Log = today + row9 + ",\xAB\x6E\xB4\xE4\xA9\xB1,\r\n"; // 南港店
+    PutFile(big5, big5Log);
+    const Ended refused = send(profile(kDhcpProfile), {"--log", big5})->finish();
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_TRUE(refused.err.contains("it is not UTF-8 text")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("save it as \"CSV UTF-8\"")) << refused.err.toStdString();
+    EXPECT_EQ(FileContents(big5), big5Log);
 }
 
 // A sheet is checked whole before the port is bound: a refusal names row, column and rule and

@@ -188,7 +188,7 @@ std::vector<BadSheet> BadSheets()
         {"named pipe",
          [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path), 0600), 0); },
          "{file} is a named pipe (FIFO), not a work sheet.",
-         "{file} 是具名管道（FIFO），不是設備設定表。"},
+         "{file} 是具名管道 (FIFO)，不是設備設定表。"},
         {"link to a device",
          [](const QString& path) { ASSERT_TRUE(QFile::link("/dev/zero", path)); },
          "{file} is a device file, not a work sheet.", "{file} 是系統的特殊檔案，不是設備設定表。"},

@@ -5,11 +5,11 @@
     <name>FileErrorText</name>
     <message>
         <source>It is %1, not a regular file. Nothing was written to it.</source>
-        <translation>類型：%1。這不是一般檔案，未寫入任何內容。</translation>
+        <translation>這是「%1」，不是一般檔案，未寫入任何內容。</translation>
     </message>
     <message>
         <source>It is %1, not a regular file.</source>
-        <translation>類型：%1。這不是一般檔案。</translation>
+        <translation>這是「%1」，不是一般檔案。</translation>
     </message>
     <message>
         <source>%1</source>
@@ -30,7 +30,7 @@
     </message>
     <message>
         <source>a named pipe (FIFO)</source>
-        <translation>具名管道（FIFO）</translation>
+        <translation>具名管道 (FIFO)</translation>
     </message>
     <message>
         <source>a device (a special file of the system)</source>
@@ -437,7 +437,7 @@ Nothing was loaded.</source>
     </message>
     <message>
         <source>%1 is a named pipe (FIFO), not a work sheet.</source>
-        <translation>%1 是具名管道（FIFO），不是設備設定表。</translation>
+        <translation>%1 是具名管道 (FIFO)，不是設備設定表。</translation>
     </message>
     <message>
         <source>%1 is a device file, not a work sheet.</source>
@@ -624,7 +624,7 @@ Nothing was changed.</source>
         <source>Cannot save %1:
 %2</source>
         <translation>無法儲存 %1：
-原因：%2</translation>
+%2</translation>
     </message>
     <message>
         <source>Open &amp;Work Sheet…</source>
@@ -632,7 +632,7 @@ Nothing was changed.</source>
     </message>
     <message>
         <source>Skip &amp;Row</source>
-        <translation>略過此列(&amp;R)</translation>
+        <translation>略過下一列(&amp;R)</translation>
     </message>
     <message>
         <source>S&amp;tart at Row…</source>
@@ -778,7 +778,7 @@ Close the program that uses this port, then press %3 again.</source>
         <source>Cannot save %1:
 %2</source>
         <translation>無法儲存 %1：
-原因：%2</translation>
+%2</translation>
     </message>
     <message>
         <source>The session log holds 1 device configured since it was last saved. Save the session log before quitting?</source>
