@@ -87,7 +87,7 @@ std::optional<quorvane::Profile> ReadSettings(const CliOptions& options)
     return profile;
 }
 
-// The sheet's rows from --from-row on, each on top of the profile; a refusal names every line,
+// The sheet's rows from --from-row on, each on top of the profile; a refusal names every row,
 // column and rule, before anything is bound or sent.
 std::optional<std::vector<WorkSheetRow>> ReadSheet(const CliOptions& options,
                                                    const Profile& settings)

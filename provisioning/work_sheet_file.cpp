@@ -82,7 +82,7 @@ WorkSheetFile ReadWorkSheetFile(const QString& path, const Profile& base)
         result.fileError = WorkSheetFileErrorText(path, PathKind::Missing, file.errorString());
         return result;
     }
-    // Text that cannot be decoded goes to the reader as it is, which names the line.
+    // Text that cannot be decoded goes to the reader as it is, which names the row.
     const std::optional<QByteArray> utf8 = WorkSheetUtf8(bytes);
     const QByteArray& text = utf8 ? *utf8 : bytes;
     result.sheet = ParseWorkSheet(View(text), base, WorkSheetLabelKey);
