@@ -132,19 +132,19 @@ Nothing was loaded.</source>
     </message>
     <message>
         <source>Gateway: %1 is not an address a router can have. Enter the router&apos;s address, or 0.0.0.0 for none.</source>
-        <translation>閘道：%1 不是路由器可以使用的位址。請輸入路由器的位址，沒有路由器時請輸入 0.0.0.0。</translation>
+        <translation>Gateway：%1 不是路由器可以使用的位址。請輸入路由器的位址，沒有路由器時請輸入 0.0.0.0。</translation>
     </message>
     <message>
         <source>Gateway: %1 is not in the device&apos;s subnet %2. Enter the router&apos;s address in that subnet, or 0.0.0.0 for none.</source>
-        <translation>閘道：%1 不在設備的子網路 %2 中。請輸入該子網路中路由器的位址，沒有路由器時請輸入 0.0.0.0。</translation>
+        <translation>Gateway：%1 不在設備的子網路 %2 中。請輸入該子網路中路由器的位址，沒有路由器時請輸入 0.0.0.0。</translation>
     </message>
     <message>
         <source>Gateway: %1 is the network address of %2. Enter the router&apos;s address, or 0.0.0.0 for none.</source>
-        <translation>閘道：%1 是 %2 的網路位址。請輸入路由器的位址，沒有路由器時請輸入 0.0.0.0。</translation>
+        <translation>Gateway：%1 是 %2 的網路位址。請輸入路由器的位址，沒有路由器時請輸入 0.0.0.0。</translation>
     </message>
     <message>
         <source>Gateway: %1 is the broadcast address of %2. Enter the router&apos;s address, or 0.0.0.0 for none.</source>
-        <translation>閘道：%1 是 %2 的廣播位址。請輸入路由器的位址，沒有路由器時請輸入 0.0.0.0。</translation>
+        <translation>Gateway：%1 是 %2 的廣播位址。請輸入路由器的位址，沒有路由器時請輸入 0.0.0.0。</translation>
     </message>
 </context>
 <context>
@@ -792,11 +792,11 @@ Close the program that uses this port, then press %3 again.</source>
     </message>
     <message>
         <source>%1 is the address factory-fresh devices announce from: a device given it would be taken for the next fresh one. Choose another address.</source>
-        <translation>%1 是出廠設備發送通告封包時使用的位址：設備使用這個位址，會被當成下一台新設備。請選擇另一個位址。</translation>
+        <translation>%1 是出廠設備發送通告封包時使用的位址，設備若使用這個位址，會被當成下一台新設備。請選擇另一個位址。</translation>
     </message>
     <message>
         <source>%1 is this PC&apos;s own address (%2): a device given it would clash with this PC. Choose another address.</source>
-        <translation>%1 是本機自己的位址（%2）：設備使用這個位址會與本機衝突。請選擇另一個位址。</translation>
+        <translation>%1 是本機的位址（%2），設備使用這個位址會與本機衝突。請選擇另一個位址。</translation>
     </message>
     <message>
         <source>Every row of the work sheet %1 is done; the run has ended.</source>
