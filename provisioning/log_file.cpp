@@ -68,6 +68,7 @@ bool LogFile::open(const QByteArray& header, const QList<QByteArray>& olderHeade
 {
     // A run that rewrote an older log renamed a new file over the name while this one waited for
     // the lock: the file opened then is not the log any more, and is opened again.
+    m_rewritten = false;
     for (int attempt = 0; attempt < 10; ++attempt) {
         bool again = false;
         const bool opened = openOnce(header, olderHeaders, again);
@@ -167,6 +168,7 @@ bool LogFile::openOnce(const QByteArray& header, const QList<QByteArray>& olderH
                                          "the log; nothing was added to it"));
         if (!rewriteUnder(header))
             return false;
+        m_rewritten = true;
         // Opened again: the log is the new file now.
         m_file.close();
         again = true;

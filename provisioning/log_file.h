@@ -41,6 +41,8 @@ public:
     // The most an older log may hold to be rewritten under today's header.
     static constexpr qint64 kMaxRewriteSize = 64 << 20;
     int headerFound() const { return m_headerFound; }
+    // Whether open() rewrote a log of an earlier version under header (for saying so).
+    bool rewritten() const { return m_rewritten; }
     // The end of what the file held when it was opened (at most kTailSize bytes).
     const QByteArray& tail() const { return m_tail; }
     // Adds bytes at the end; true once all of them are on disk.
@@ -62,6 +64,7 @@ private:
     FileError m_error;
     Refusal m_refusal = Refusal::None;
     int m_headerFound = 0;
+    bool m_rewritten = false;
     QByteArray m_tail;
     qint64 m_lastStart = -1; // where the last bytes appended begin and end
     qint64 m_lastEnd = -1;

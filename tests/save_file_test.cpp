@@ -301,6 +301,7 @@ TEST(SaveFileTest, ALogOfAnEarlierVersionIsRewrittenUnderTodaysHeader)
         LogFile file(path);
         ASSERT_TRUE(file.open(today, older)) << file.error().text().toStdString();
         EXPECT_EQ(file.headerFound(), 0);
+        EXPECT_EQ(file.rewritten(), c.after.startsWith(today)) << c.name;
         EXPECT_TRUE(file.append("row\r\n"));
         EXPECT_EQ(FileContents(path), c.after);
         EXPECT_EQ(Entries(dir.path()), QStringList{"log.csv"});
