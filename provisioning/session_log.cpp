@@ -30,12 +30,14 @@ QString LocalAddressText(const std::optional<LocalAddress>& local)
 }
 
 // Columns are only ever added at the end: "this PC's address" after the first release, the work
-// sheet's label and the hardware address after the second.
-const QStringList kColumns{
-    "time",    "device address", "interface",         "address mode", "address",         "prefix",
-    "gateway", "phone count",    "this PC's address", "label",        "hardware address"};
+// sheet's label and the hardware address after the second, the sheet's row after the third.
+const QStringList kColumns{"time",         "device address",   "interface",
+                           "address mode", "address",          "prefix",
+                           "gateway",      "phone count",      "this PC's address",
+                           "label",        "hardware address", "sheet row"};
 const int kFirstReleaseColumns = 8;
 const int kSecondReleaseColumns = 9;
+const int kThirdReleaseColumns = 11;
 
 } // namespace
 
@@ -90,7 +92,8 @@ QString SessionLog::CsvHeader()
 
 QStringList SessionLog::OlderCsvHeaders()
 {
-    return {CsvRow(kColumns.mid(0, kSecondReleaseColumns)),
+    return {CsvRow(kColumns.mid(0, kThirdReleaseColumns)),
+            CsvRow(kColumns.mid(0, kSecondReleaseColumns)),
             CsvRow(kColumns.mid(0, kFirstReleaseColumns))};
 }
 
@@ -113,7 +116,8 @@ QString SessionLog::CsvRowOf(const ConfiguredDevice& row, int columns)
                              QString::number(r.phoneCount),
                              LocalAddressText(row.via),
                              row.label,
-                             row.hardwareAddress};
+                             row.hardwareAddress,
+                             row.sheetRow > 0 ? QString::number(row.sheetRow) : QString()};
     return CsvRow(fields.mid(0, columns));
 }
 

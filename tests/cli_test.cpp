@@ -235,9 +235,10 @@ QList<QStringList> CsvRows(const QString& path)
     return rows;
 }
 
-const QStringList kCsvHeader{
-    "time",    "device address", "interface",         "address mode", "address",         "prefix",
-    "gateway", "phone count",    "this PC's address", "label",        "hardware address"};
+const QStringList kCsvHeader{"time",         "device address",   "interface",
+                             "address mode", "address",          "prefix",
+                             "gateway",      "phone count",      "this PC's address",
+                             "label",        "hardware address", "sheet row"};
 
 TEST_F(CliTest, ShowPrintsThePacketAndWhatItHolds)
 {
@@ -343,13 +344,13 @@ TEST_F(CliTest, ConfiguresThreeSimulatorsWithAdvancingAddresses)
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const QStringList& row = rows[i + 1];
-        ASSERT_EQ(row.size(), 11);
+        ASSERT_EQ(row.size(), 12);
         const QDateTime at = QDateTime::fromString(row[0], Qt::ISODate);
         EXPECT_TRUE(at.isValid()) << row[0].toStdString();
         EXPECT_LT(qAbs(at.secsTo(QDateTime::currentDateTime())), 60);
         EXPECT_EQ(row[1], results[i].split(' ')[0]);
         EXPECT_EQ(row.mid(3), (QStringList{"static", given[i], "24", "192.168.1.11", "2",
-                                           "127.0.0.1/8", "", ""}));
+                                           "127.0.0.1/8", "", "", ""}));
     }
 }
 
@@ -538,7 +539,7 @@ TEST_F(CliTest, ALogThatCannotTakeARowStopsTheRun)
     const QString log = disk.mounted() ? disk.filePath("log.csv") : m_dir.filePath("log.csv");
     // The header and a row, one block in all: the next row needs a block the disk no longer has.
     QByteArray earlier = "time,device address,interface,address mode,address,prefix,gateway,"
-                         "phone count,this PC's address,label,hardware address\r\n";
+                         "phone count,this PC's address,label,hardware address,sheet row\r\n";
     earlier += QByteArray(4096 - earlier.size() - 2, 'x') + "\r\n";
     PutFile(log, earlier);
     std::unique_ptr<FileSizeLimit> limit;
@@ -817,7 +818,7 @@ TEST_F(CliTest, ConfiguresTwentySimulatorsFromASheet)
     ASSERT_EQ(rows.size(), kRows + 1);
     for (int i = 0; i < kRows; ++i) {
         EXPECT_EQ(rows[i + 1].value(1), QStringLiteral("127.0.0.%1").arg(i + 2));
-        EXPECT_EQ(rows[i + 1].mid(9), (QStringList{labels[i], ""}));
+        EXPECT_EQ(rows[i + 1].mid(9, 2), (QStringList{labels[i], ""}));
     }
 }
 
@@ -831,16 +832,19 @@ TEST_F(CliTest, ContinuesALogOfAnEarlierVersionUnderTodaysHeader)
                             "phone count,this PC's address";
     const QByteArray eight = "time,device address,interface,address mode,address,prefix,gateway,"
                              "phone count";
-    const QByteArray today = "\xEF\xBB\xBF" + nine + ",label,hardware address\r\n";
+    const QByteArray eleven = nine + ",label,hardware address";
+    const QByteArray today = "\xEF\xBB\xBF" + eleven + ",sheet row\r\n";
     const QByteArray row9 = "2026-12-01T10:00:00+08:00,127.0.0.9,lo,dhcp,,,,1,127.0.0.1/8";
     const struct {
         const char* name;
         QByteArray before;
         QByteArray rewritten; // what the file begins with after the run
     } cases[] = {
-        {"second release", nine + "\n" + row9 + "\n", today + row9 + ",,\r\n"},
+        {"third release", "\xEF\xBB\xBF" + eleven + "\r\n" + row9 + ",A,\r\n",
+         today + row9 + ",A,,\r\n"},
+        {"second release", nine + "\n" + row9 + "\n", today + row9 + ",,,\r\n"},
         {"saved again by Excel", "\xEF\xBB\xBF" + nine + "\r\n" + row9 + "\r\n",
-         today + row9 + ",,\r\n"},
+         today + row9 + ",,,\r\n"},
         {"first release", eight + "\r\n", today},
         {"new", QByteArray(), today},
     };
@@ -858,7 +862,7 @@ TEST_F(CliTest, ContinuesALogOfAnEarlierVersionUnderTodaysHeader)
         const QByteArray after = FileContents(log);
         ASSERT_TRUE(after.startsWith(c.rewritten)) << after.toStdString();
         const QByteArray added = after.mid(c.rewritten.size());
-        const int columns = 11;
+        const int columns = 12;
         const QByteArray lastRow = added.mid(added.lastIndexOf('\n', added.size() - 2) + 1);
         EXPECT_TRUE(lastRow.contains(",127.0.0.2,")) << added.toStdString();
         EXPECT_EQ(lastRow.count(','), columns - 1) << lastRow.toStdString();
