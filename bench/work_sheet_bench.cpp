@@ -39,9 +39,8 @@ void BM_ReadWorkSheetFile(benchmark::State& state)
     file.close();
     quorvane::Profile base;
     base.phones = {"0911111111"};
-    const std::vector<quorvane::Ipv4Octets> thisPc = {{10, 0, 255, 9}};
     for (auto _ : state) {
-        const quorvane::WorkSheetFile sheet = quorvane::ReadWorkSheetFile(path, base, thisPc);
+        const quorvane::WorkSheetFile sheet = quorvane::ReadWorkSheetFile(path, base);
         if (!sheet.accepted() || sheet.sheet.rows.size() != kRows) {
             state.SkipWithError("the sheet was refused");
             return;

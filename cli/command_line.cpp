@@ -2,6 +2,7 @@
 
 #include "config/ipv4.h"
 #include "config/quoted_text.h"
+#include "config/work_sheet.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -55,9 +56,11 @@ const OptionRule kSheetOption{"sheet", "FILE", "a file name", [](const QString& 
                                   o.sheet = v;
                                   return !v.isEmpty();
                               }};
-const OptionRule kFromRowOption{"from-row", "N", "a whole number from 1 to 10000",
+// The spreadsheet's row number, as the spreadsheet shows it: row 1 is the header.
+const OptionRule kFromRowOption{"from-row", "N",
+                                "a row number from 2 to 1048576 (row 1 is the header)",
                                 [](const QString& v, CliOptions& o) {
-                                    const auto n = ReadWholeNumber(v, 1, 10000);
+                                    const auto n = ReadWholeNumber(v, 2, kMaxSpreadsheetRow);
                                     if (n)
                                         o.fromRow = static_cast<int>(*n);
                                     return n.has_value();
@@ -307,7 +310,9 @@ QString UsageText()
         "        --log FILE        add the session log (CSV) to FILE\n"
         "        --sheet FILE      a work sheet (CSV): one device per row, in order;\n"
         "                          a row's empty cells take PROFILE's values\n"
-        "        --from-row N      start at the sheet's Nth device (default 1)\n"
+        "        --from-row N      start at the sheet's row N, numbered as the\n"
+        "                          spreadsheet shows it (default 2: the header is\n"
+        "                          row 1)\n"
         "show  prints the packet PROFILE gives (95 bytes in hexadecimal) and what it\n"
         "      holds; with --sheet, each row's packet with its label. Sends nothing.\n"
         "sheet-template  writes a new work sheet (CSV UTF-8 with a byte order mark):\n"

@@ -26,8 +26,10 @@ struct CliOptions {
     QString log; // the session log's CSV file; empty: none
     // The static address of the first device, in place of the profile's.
     std::optional<Ipv4Octets> start;
-    QString sheet;   // a work sheet (CSV): one device a row, on top of the profile; empty: none
-    int fromRow = 1; // with a sheet: the first row to configure, counted from 1
+    QString sheet; // a work sheet (CSV): one device a row, on top of the profile; empty: none
+    // With a sheet: the first row to configure, the spreadsheet's row number (the header is row
+    // 1, the first device row 2); a row without a device goes on to the next one.
+    int fromRow = 2;
     QString templateFile; // sheet-template's FILE; empty: standard output
 
     bool operator==(const CliOptions& other) const;

@@ -88,7 +88,7 @@ std::optional<quorvane::Profile> ReadSettings(const CliOptions& options)
     return profile;
 }
 
-// The sheet's rows from --from-row on, each on top of the profile; a refusal names every line,
+// The sheet's rows from --from-row on, each on top of the profile; a refusal names every row,
 // column and rule, before anything is bound or sent.
 std::optional<std::vector<WorkSheetRow>> ReadSheet(const CliOptions& options,
                                                    const Profile& settings)
@@ -98,17 +98,15 @@ std::optional<std::vector<WorkSheetRow>> ReadSheet(const CliOptions& options,
         PrintError(file.refusalText());
         return std::nullopt;
     }
-    std::vector<WorkSheetRow> rows = file.sheet.rows;
-    const auto total = static_cast<int>(rows.size());
-    if (options.fromRow > total) {
-        PrintError(QStringLiteral("%1 has %2 rows: there is no row %3 to start at; nothing was "
-                                  "sent")
+    std::vector<WorkSheetRow> rows = rowsFrom(file.sheet.rows, options.fromRow);
+    if (rows.empty()) {
+        PrintError(QStringLiteral("%1 has no device on row %2 or after it (its last device is on "
+                                  "row %3); nothing was sent")
                        .arg(options.sheet)
-                       .arg(total)
-                       .arg(options.fromRow));
+                       .arg(options.fromRow)
+                       .arg(file.sheet.rows.back().row));
         return std::nullopt;
     }
-    rows.erase(rows.begin(), rows.begin() + (options.fromRow - 1));
     return rows;
 }
 
@@ -125,16 +123,14 @@ int Show(const quorvane::Profile& settings)
     return Status(ExitStatus::Done);
 }
 
-// Each row: "row N, line L: LABEL", then its packet as show prints one.
-int ShowSheet(const CliOptions& options, const std::vector<WorkSheetRow>& rows)
+// Each row: "row N: LABEL" (the spreadsheet's row number), then its packet as show prints one.
+int ShowSheet(const std::vector<WorkSheetRow>& rows)
 {
-    int number = options.fromRow;
     for (const WorkSheetRow& row : rows)
-        PrintText(stdout, QStringLiteral("row %1, line %2: %3\n")
-                                  .arg(number++)
-                                  .arg(row.line)
-                                  .arg(QString::fromStdString(row.label)) +
-                              PacketText(row.profile));
+        PrintText(
+            stdout,
+            QStringLiteral("row %1: %2\n").arg(row.row).arg(QString::fromStdString(row.label)) +
+                PacketText(row.profile));
     return Status(ExitStatus::Done);
 }
 
@@ -185,7 +181,7 @@ int main(int argc, char** argv)
         if (!rows)
             return Status(ExitStatus::BadInput);
         if (options.command == CliCommand::Show)
-            return ShowSheet(options, *rows);
+            return ShowSheet(*rows);
         return Send(app, options, *settings, *rows);
     }
     if (options.command == CliCommand::Show)

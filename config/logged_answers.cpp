@@ -1,6 +1,8 @@
 #include "config/logged_answers.h"
 
+#include "config/csv.h"
 #include "config/ipv4.h"
+#include "config/utf8.h"
 
 namespace quorvane {
 
@@ -73,41 +75,55 @@ std::optional<std::int64_t> ParseTimeWithOffset(std::string_view text)
 std::vector<LoggedAnswer> ReadLoggedAnswers(std::string_view text)
 {
     std::vector<LoggedAnswer> rows;
-    while (!text.empty()) {
+    for (;;) {
         const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         if (end == std::string_view::npos)
             break; // the last line has no end: it may be cut short
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        const std::size_t firstComma = line.find(',');
-        if (firstComma == std::string_view::npos)
+        CsvReader reader(text.substr(0, end + 1));
+        text.remove_prefix(end + 1);
+        CsvRecord record;
+        if (!reader.next(record) || record.cells.size() <= kLogDeviceColumn)
             continue;
-        const std::size_t secondComma = line.find(',', firstComma + 1);
-        if (secondComma == std::string_view::npos)
+        const std::vector<std::string>& cells = record.cells;
+        const std::optional<std::int64_t> time = ParseTimeWithOffset(cells[kLogTimeColumn]);
+        const std::optional<Ipv4Octets> device = ParseDottedQuad(cells[kLogDeviceColumn]);
+        if (!time || !device)
             continue;
-        const std::optional<std::int64_t> time = ParseTimeWithOffset(line.substr(0, firstComma));
-        const std::optional<Ipv4Octets> device =
-            ParseDottedQuad(line.substr(firstComma + 1, secondComma - firstComma - 1));
-        if (time && device)
-            rows.push_back({*time, *device});
+        LoggedAnswer answer{*time, *device, std::nullopt, {}};
+        if (cells.size() > kLogAddressColumn)
+            answer.givenAddress = ParseDottedQuad(cells[kLogAddressColumn]);
+        if (cells.size() > kLogLabelColumn)
+            answer.label = cells[kLogLabelColumn];
+        rows.push_back(std::move(answer));
     }
     return rows;
 }
 
+LogTextProblem logTextProblem(std::string_view text, bool atFileStart)
+{
+    if (atFileStart && looksLikeUtf16(text))
+        return LogTextProblem::Utf16;
+    if (!atFileStart) {
+        const std::size_t end = text.find('\n');
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    return FirstInvalidUtf8(text) == std::string_view::npos ? LogTextProblem::None
+                                                            : LogTextProblem::NotUtf8;
+}
+
 namespace {
 
-// A first line without a byte order mark before it and without its line end.
-std::string_view BareFirstLine(std::string_view text)
+// The cells of a text's first line; nothing when it does not end within text.
+std::optional<std::vector<std::string>> FirstLineCells(std::string_view text)
 {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-        text.remove_prefix(kByteOrderMark.size());
-    text = text.substr(0, text.find('\n'));
-    if (!text.empty() && text.back() == '\r')
-        text.remove_suffix(1);
-    return text;
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos)
+        return std::nullopt;
+    CsvReader reader(text.substr(0, end + 1));
+    CsvRecord record;
+    if (!reader.next(record))
+        return std::nullopt;
+    return record.cells;
 }
 
 } // namespace
@@ -115,11 +131,11 @@ std::string_view BareFirstLine(std::string_view text)
 std::optional<std::size_t> FindLogHeader(std::string_view fileStart,
                                          const std::vector<std::string_view>& knownHeaders)
 {
-    if (fileStart.find('\n') == std::string_view::npos)
+    const std::optional<std::vector<std::string>> cells = FirstLineCells(fileStart);
+    if (!cells)
         return std::nullopt;
-    const std::string_view line = BareFirstLine(fileStart);
     for (std::size_t i = 0; i < knownHeaders.size(); ++i) {
-        if (BareFirstLine(knownHeaders[i]) == line)
+        if (FirstLineCells(knownHeaders[i]) == cells)
             return i;
     }
     return std::nullopt;

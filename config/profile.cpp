@@ -6,6 +6,7 @@
 #include "config/phone_number.h"
 #include "config/quoted_text.h"
 #include "config/static_address.h"
+#include "config/utf8.h"
 #include "config/value_forms.h"
 
 #include <algorithm>
@@ -285,9 +286,7 @@ ProfileResult ParseProfile(std::string_view fileBytes)
                       " bytes; a settings file may be at most " + std::to_string(kMaxProfileSize) +
                       " bytes (64 KiB)");
     // Some editors start UTF-8 files with a byte order mark; it carries no data.
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (fileBytes.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-        fileBytes.remove_prefix(kByteOrderMark.size());
+    removeByteOrderMark(fileBytes);
     if (fileBytes.find_first_not_of(" \t\r\n") == std::string_view::npos)
         return refuse("the file is empty");
 

@@ -2,6 +2,14 @@
 
 namespace quorvane {
 
+bool removeByteOrderMark(std::string_view& text)
+{
+    if (text.substr(0, kUtf8ByteOrderMark.size()) != kUtf8ByteOrderMark)
+        return false;
+    text.remove_prefix(kUtf8ByteOrderMark.size());
+    return true;
+}
+
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t at)
 {
     const auto byte = [&](std::size_t i) -> unsigned {
@@ -44,6 +52,13 @@ std::size_t FirstInvalidUtf8(std::string_view text)
         at += length;
     }
     return std::string_view::npos;
+}
+
+bool looksLikeUtf16(std::string_view bytes)
+{
+    const std::string_view start = bytes.substr(0, 2);
+    return start == "\xFF\xFE" || start == "\xFE\xFF" ||
+           bytes.substr(0, 64).find('\0') != std::string_view::npos;
 }
 
 } // namespace quorvane

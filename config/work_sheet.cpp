@@ -1,6 +1,7 @@
 #include "config/work_sheet.h"
 
 #include "config/ascii.h"
+#include "config/csv.h"
 #include "config/ipv4.h"
 #include "config/next_device_address.h"
 #include "config/phone_number.h"
@@ -16,7 +17,6 @@
 namespace quorvane {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kColumnCount = 12;
 
 constexpr std::array<WorkSheetColumn, kColumnCount> kColumns = {
@@ -36,6 +36,13 @@ char AsciiLower(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+std::string AsciiLowerCase(std::string_view text)
+{
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), AsciiLower);
+    return lower;
+}
+
 bool SameIgnoringCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -51,114 +58,6 @@ std::string_view TrimSpaces(std::string_view text)
         text.remove_suffix(1);
     return text;
 }
-
-struct Record {
-    int line = 0;
-    std::vector<std::string> cells;
-};
-
-// Splits the text into records of cells as spreadsheets write CSV. Stops at the first cell that
-// cannot be read, recording why.
-class CsvReader {
-public:
-    CsvReader(std::string_view text, char separator, int firstLine)
-        : m_text(text), m_separator(separator), m_line(firstLine)
-    {}
-
-    // False at the end of the text or after an error.
-    bool next(Record& record)
-    {
-        if (m_at >= m_text.size() || m_error)
-            return false;
-        record.line = m_line;
-        record.cells.clear();
-        for (;;) {
-            std::string cell;
-            if (!readCell(cell))
-                return false;
-            record.cells.push_back(std::move(cell));
-            if (m_at >= m_text.size())
-                return true;
-            const char c = m_text[m_at];
-            if (c == m_separator) {
-                ++m_at;
-                if (m_at >= m_text.size()) { // a separator ends the text: one more empty cell
-                    record.cells.emplace_back();
-                    return true;
-                }
-                continue;
-            }
-            // At a line end: readCell stops nowhere else.
-            m_at += c == '\r' ? 2 : 1;
-            ++m_line;
-            return true;
-        }
-    }
-
-    const std::optional<WorkSheetError>& error() const { return m_error; }
-
-private:
-    bool atLineEnd(std::size_t at) const
-    {
-        return m_text[at] == '\n' ||
-               (m_text[at] == '\r' && at + 1 < m_text.size() && m_text[at + 1] == '\n');
-    }
-
-    bool readCell(std::string& cell)
-    {
-        if (m_at < m_text.size() && m_text[m_at] == '"')
-            return readQuotedCell(cell);
-        const std::size_t start = m_at;
-        while (m_at < m_text.size() && m_text[m_at] != m_separator && !atLineEnd(m_at))
-            ++m_at;
-        cell.assign(m_text.substr(start, m_at - start));
-        return true;
-    }
-
-    bool readQuotedCell(std::string& cell)
-    {
-        const int startLine = m_line;
-        ++m_at;
-        for (;;) {
-            const std::size_t quote = m_text.find('"', m_at);
-            if (quote == std::string_view::npos) {
-                m_error =
-                    WorkSheetError{WorkSheetRule::UnclosedQuote, startLine, {}, {}, 0, {}, {}};
-                return false;
-            }
-            const std::string_view piece = m_text.substr(m_at, quote - m_at);
-            m_line += static_cast<int>(std::count(piece.begin(), piece.end(), '\n'));
-            cell += piece;
-            m_at = quote + 1;
-            if (m_at < m_text.size() && m_text[m_at] == '"') { // "" stands for one quote
-                cell += '"';
-                ++m_at;
-                continue;
-            }
-            break;
-        }
-        if (m_at < m_text.size() && m_text[m_at] != m_separator && !atLineEnd(m_at)) {
-            std::size_t end = m_at;
-            while (end < m_text.size() && m_text[end] != m_separator && !atLineEnd(end))
-                ++end;
-            m_error = WorkSheetError{WorkSheetRule::TextAfterQuote,
-                                     m_line,
-                                     {},
-                                     std::string(m_text.substr(m_at, end - m_at)),
-                                     0,
-                                     {},
-                                     {}};
-            return false;
-        }
-        return true;
-    }
-
-    std::string_view m_text;
-    char m_separator;
-    std::size_t m_at = 0;
-    int m_line;
-    std::optional<WorkSheetError> m_error;
-};
 
 // The separator of the header line: a semicolon when it has more of them than commas outside
 // quotes (Excel writes semicolons where the comma is the decimal mark), else a comma.
@@ -195,9 +94,14 @@ std::optional<char> NamedSeparator(std::string_view& text)
     return separator;
 }
 
-int LineOf(std::string_view text, std::size_t at)
+// The spreadsheet's row the byte at stands in.
+int RowOf(std::string_view text, std::size_t at, char separator)
 {
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + at, '\n'));
+    CsvReader reader(text.substr(0, at), separator);
+    CsvRecord record;
+    while (reader.next(record)) {
+    }
+    return reader.row();
 }
 
 std::size_t CharacterCount(std::string_view text)
@@ -208,28 +112,31 @@ std::size_t CharacterCount(std::string_view text)
     return count;
 }
 
-// Collects errors, keeping the first kMaxWorkSheetErrors.
+// Collects every error; a refusal names the first kMaxWorkSheetErrors in row order (a row's own
+// in the order they were found) and counts the rest.
 class Errors {
 public:
-    void add(WorkSheetError error)
+    void add(WorkSheetError error) { m_all.push_back(std::move(error)); }
+    bool any() const { return !m_all.empty(); }
+    WorkSheetResult refusal()
     {
-        if (m_kept.size() < kMaxWorkSheetErrors)
-            m_kept.push_back(std::move(error));
-        else
-            ++m_more;
+        std::stable_sort(
+            m_all.begin(), m_all.end(),
+            [](const WorkSheetError& a, const WorkSheetError& b) { return a.row < b.row; });
+        const std::size_t kept = std::min(m_all.size(), kMaxWorkSheetErrors);
+        const std::size_t more = m_all.size() - kept;
+        m_all.resize(kept);
+        return WorkSheetResult{{}, std::move(m_all), more};
     }
-    bool any() const { return !m_kept.empty(); }
-    WorkSheetResult refusal() { return WorkSheetResult{{}, std::move(m_kept), m_more}; }
 
 private:
-    std::vector<WorkSheetError> m_kept;
-    std::size_t m_more = 0;
+    std::vector<WorkSheetError> m_all;
 };
 
 // The header's columns in file order; nullopt for a column without a name.
 using Header = std::vector<std::optional<WorkSheetColumn>>;
 
-Header ReadHeader(const Record& record, Errors& errors)
+Header ReadHeader(const CsvRecord& record, Errors& errors)
 {
     Header header;
     std::array<bool, kColumnCount> seen{};
@@ -243,32 +150,31 @@ Header ReadHeader(const Record& record, Errors& errors)
             return SameIgnoringCase(name, WorkSheetColumnName(c));
         });
         if (known == kColumns.end()) {
-            errors.add({WorkSheetRule::UnknownColumn, record.line, {}, cell, 0, {}, {}});
+            errors.add(WorkSheetError::inCell(WorkSheetRule::UnknownColumn, record.row, {}, cell));
             header.emplace_back();
             continue;
         }
         if (seen[Index(*known)])
-            errors.add({WorkSheetRule::RepeatedColumn,
-                        record.line,
-                        WorkSheetColumnName(*known),
-                        cell,
-                        0,
-                        {},
-                        {}});
+            errors.add(WorkSheetError::inCell(WorkSheetRule::RepeatedColumn, record.row,
+                                              WorkSheetColumnName(*known), cell));
         seen[Index(*known)] = true;
         header.emplace_back(*known);
     }
     if (!seen[Index(WorkSheetColumn::Label)])
-        errors.add({WorkSheetRule::NoLabelColumn, record.line, "label", {}, 0, {}, {}});
+        errors.add(WorkSheetError::inCell(WorkSheetRule::NoLabelColumn, record.row, "label", {}));
     return header;
 }
 
 // One row's cells by column, and what the checks found.
 class RowReader {
 public:
-    RowReader(const Record& record, const Header& header, Errors& errors)
-        : m_line(record.line), m_errors(errors)
+    RowReader(const CsvRecord& record, const Header& header, Errors& errors)
+        : m_row(record.row), m_errors(errors)
     {
+        for (const std::optional<WorkSheetColumn>& column : header) {
+            if (column)
+                m_inHeader[Index(*column)] = true;
+        }
         for (std::size_t i = 0; i < record.cells.size(); ++i) {
             const std::string& cell = record.cells[i];
             if (i < header.size() && header[i])
@@ -277,6 +183,9 @@ public:
                 fail(WorkSheetRule::ExtraCells, std::string(), cell, std::to_string(i + 1));
         }
     }
+
+    // Whether the sheet has the column.
+    bool has(WorkSheetColumn column) const { return m_inHeader[Index(column)]; }
 
     // The cell of a column, nullptr when it is empty or the sheet has no such column.
     const std::string* cell(WorkSheetColumn column) const
@@ -293,7 +202,8 @@ public:
     void fail(WorkSheetRule rule, std::string column, std::string cell, std::string detail = {})
     {
         m_failed = true;
-        m_errors.add({rule, m_line, std::move(column), std::move(cell), 0, {}, std::move(detail)});
+        m_errors.add(WorkSheetError::inCell(rule, m_row, std::move(column), std::move(cell),
+                                            std::move(detail)));
     }
     void add(WorkSheetError error)
     {
@@ -301,31 +211,51 @@ public:
         m_errors.add(std::move(error));
     }
 
-    int line() const { return m_line; }
+    int row() const { return m_row; }
     bool failed() const { return m_failed; }
 
 private:
-    int m_line;
+    int m_row;
     Errors& m_errors;
     std::array<const std::string*, kColumnCount> m_cells{};
+    std::array<bool, kColumnCount> m_inHeader{};
     bool m_failed = false;
 };
 
+// A label without the white space around it: spaces, tabs and the ideographic space U+3000 that
+// a Chinese input method types.
+std::string_view TrimLabel(std::string_view text)
+{
+    constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
+    for (;;) {
+        const std::string_view before = text;
+        text = TrimSpaces(text);
+        if (text.substr(0, kIdeographicSpace.size()) == kIdeographicSpace)
+            text.remove_prefix(kIdeographicSpace.size());
+        if (text.size() >= kIdeographicSpace.size() &&
+            text.substr(text.size() - kIdeographicSpace.size()) == kIdeographicSpace)
+            text.remove_suffix(kIdeographicSpace.size());
+        if (text == before)
+            return text;
+    }
+}
+
 void ReadLabel(RowReader& row, WorkSheetRow& out)
 {
-    const std::string* label = row.cell(WorkSheetColumn::Label);
-    if (label == nullptr || TrimSpaces(*label).empty()) {
-        row.fail(WorkSheetRule::LabelEmpty, WorkSheetColumn::Label, label ? *label : "");
+    const std::string* cell = row.cell(WorkSheetColumn::Label);
+    const std::string_view label = cell ? TrimLabel(*cell) : std::string_view();
+    if (label.empty()) {
+        row.fail(WorkSheetRule::LabelEmpty, WorkSheetColumn::Label, cell ? *cell : "");
         return;
     }
-    const bool control = std::any_of(label->begin(), label->end(), [](char c) {
+    const bool control = std::any_of(label.begin(), label.end(), [](char c) {
         return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
     });
     if (control)
-        row.fail(WorkSheetRule::LabelControlCharacter, WorkSheetColumn::Label, *label);
-    else if (CharacterCount(*label) > kMaxLabelCharacters)
-        row.fail(WorkSheetRule::LabelTooLong, WorkSheetColumn::Label, *label);
-    out.label = *label;
+        row.fail(WorkSheetRule::LabelControlCharacter, WorkSheetColumn::Label, *cell);
+    else if (CharacterCount(label) > kMaxLabelCharacters)
+        row.fail(WorkSheetRule::LabelTooLong, WorkSheetColumn::Label, *cell);
+    out.label = std::string(label);
 }
 
 void ReadPhones(RowReader& row, const Profile& base, WorkSheetRow& out)
@@ -335,7 +265,8 @@ void ReadPhones(RowReader& row, const Profile& base, WorkSheetRow& out)
         const auto column = static_cast<WorkSheetColumn>(Index(WorkSheetColumn::Phone1) + slot);
         const std::string* cell = row.cell(column);
         if (cell == nullptr) {
-            if (slot < base.phones.size())
+            // An empty cell is no number; only a column the sheet lacks takes base's.
+            if (!row.has(column) && slot < base.phones.size())
                 slots[slot] = base.phones[slot];
             continue;
         }
@@ -427,15 +358,15 @@ void CheckAddress(RowReader& row, const Profile& p)
         return;
     const WorkSheetColumn column = ProblemColumn(problem);
     const Ipv4Octets& value = column == WorkSheetColumn::Gateway ? p.gateway : p.address;
-    row.add({WorkSheetRule::StaticAddress, row.line(), WorkSheetColumnName(column),
-             DottedQuad(value), 0, problem, SubnetText(p.address, p.prefix)});
+    row.add(WorkSheetError::staticAddress(row.row(), WorkSheetColumnName(column), DottedQuad(value),
+                                          problem, SubnetText(p.address, p.prefix)));
 }
 
 void ReadNetwork(RowReader& row, const Profile& base, WorkSheetRow& out)
 {
     Profile& p = out.profile;
     if (const std::string* cell = row.cell(WorkSheetColumn::Mode)) {
-        const std::optional<AddressMode> mode = ParseAddressModeName(*cell);
+        const std::optional<AddressMode> mode = ParseAddressModeName(AsciiLowerCase(*cell));
         if (!mode) {
             row.fail(WorkSheetRule::Mode, WorkSheetColumn::Mode, *cell);
             return;
@@ -489,13 +420,24 @@ void ReadNetwork(RowReader& row, const Profile& base, WorkSheetRow& out)
     }
 }
 
-// Gives each static row without an address the next free one, in the rows' order.
-void GiveFreeAddresses(std::vector<WorkSheetRow>& rows, const Profile& base,
-                       std::vector<Ipv4Octets> taken, Errors& errors)
+// The CSV reader's problem as the sheet's error.
+WorkSheetError CsvError(const CsvReader& reader)
+{
+    if (reader.problem() == CsvProblem::UnclosedQuote)
+        return WorkSheetError::inSheet(WorkSheetRule::UnclosedQuote, reader.problemRow());
+    return WorkSheetError::inCell(WorkSheetRule::TextAfterQuote, reader.problemRow(), {},
+                                  reader.problemText());
+}
+
+// Gives each static row without an address the next free one, in the rows' order; rows that
+// failed a check already are passed over.
+void GiveFreeAddresses(std::vector<WorkSheetRow>& rows, const std::vector<bool>& failed,
+                       const Profile& base, std::vector<Ipv4Octets> taken, Errors& errors)
 {
     std::optional<Ipv4Octets> candidate = base.address;
-    for (WorkSheetRow& row : rows) {
-        if (!row.nextFreeAddress)
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        WorkSheetRow& row = rows[i];
+        if (!row.nextFreeAddress || failed[i])
             continue;
         Profile& p = row.profile;
         const auto free = [&](const Ipv4Octets& a) {
@@ -504,23 +446,19 @@ void GiveFreeAddresses(std::vector<WorkSheetRow>& rows, const Profile& base,
         if (candidate && !free(*candidate))
             candidate = NextDeviceAddress(*candidate, p.prefix, p.gateway, taken);
         if (!candidate) {
-            errors.add({WorkSheetRule::NoFreeAddress,
-                        row.line,
-                        "address",
-                        {},
-                        0,
-                        {},
-                        SubnetText(p.address, p.prefix)});
-            return;
+            errors.add(WorkSheetError::inCell(WorkSheetRule::NoFreeAddress, row.row, "address", {},
+                                              SubnetText(p.address, p.prefix)));
+            continue;
         }
         p.address = *candidate;
         const StaticAddressProblem problem = CheckStaticAddress(p.address, p.prefix, p.gateway);
         if (problem != StaticAddressProblem::None) {
             const WorkSheetColumn column = ProblemColumn(problem);
-            errors.add({WorkSheetRule::StaticAddress, row.line, WorkSheetColumnName(column),
-                        DottedQuad(column == WorkSheetColumn::Gateway ? p.gateway : p.address), 0,
-                        problem, SubnetText(p.address, p.prefix)});
-            return;
+            errors.add(WorkSheetError::staticAddress(
+                row.row, WorkSheetColumnName(column),
+                DottedQuad(column == WorkSheetColumn::Gateway ? p.gateway : p.address), problem,
+                SubnetText(p.address, p.prefix)));
+            continue;
         }
         taken.push_back(p.address);
     }
@@ -561,8 +499,44 @@ const char* WorkSheetColumnName(WorkSheetColumn column)
 
 bool WorkSheetError::operator==(const WorkSheetError& o) const
 {
-    return rule == o.rule && line == o.line && column == o.column && cell == o.cell &&
-           otherLine == o.otherLine && addressProblem == o.addressProblem && detail == o.detail;
+    return rule == o.rule && row == o.row && column == o.column && cell == o.cell &&
+           otherRow == o.otherRow && addressProblem == o.addressProblem && detail == o.detail;
+}
+
+WorkSheetError WorkSheetError::inSheet(WorkSheetRule rule, int row)
+{
+    WorkSheetError error;
+    error.rule = rule;
+    error.row = row;
+    return error;
+}
+
+WorkSheetError WorkSheetError::inCell(WorkSheetRule rule, int row, std::string column,
+                                      std::string cell, std::string detail)
+{
+    WorkSheetError error = inSheet(rule, row);
+    error.column = std::move(column);
+    error.cell = std::move(cell);
+    error.detail = std::move(detail);
+    return error;
+}
+
+WorkSheetError WorkSheetError::repeated(WorkSheetRule rule, int row, std::string column,
+                                        std::string cell, int otherRow)
+{
+    WorkSheetError error = inCell(rule, row, std::move(column), std::move(cell));
+    error.otherRow = otherRow;
+    return error;
+}
+
+WorkSheetError WorkSheetError::staticAddress(int row, std::string column, std::string cell,
+                                             StaticAddressProblem problem, std::string subnet)
+{
+    WorkSheetError error =
+        inCell(WorkSheetRule::StaticAddress, row, std::move(column), std::move(cell));
+    error.addressProblem = problem;
+    error.detail = std::move(subnet);
+    return error;
 }
 
 bool IsDroppedLeadingZero(std::string_view cell)
@@ -595,52 +569,56 @@ bool IsExponentNotation(std::string_view cell)
 }
 
 WorkSheetResult ParseWorkSheet(std::string_view bytes, const Profile& base,
-                               const std::vector<Ipv4Octets>& thisPc)
+                               const LabelKey& labelKey)
 {
     Errors errors;
-    const auto refuse = [&errors](WorkSheetRule rule, int line) {
-        errors.add({rule, line, {}, {}, 0, {}, {}});
+    const auto refuse = [&errors](WorkSheetRule rule, int row) {
+        errors.add(WorkSheetError::inSheet(rule, row));
         return errors.refusal();
     };
     if (bytes.size() > kMaxWorkSheetBytes)
         return refuse(WorkSheetRule::TooLarge, 0);
-    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-        bytes.remove_prefix(kByteOrderMark.size());
+    if (looksLikeUtf16(bytes))
+        return refuse(WorkSheetRule::Utf16, 0);
+    removeByteOrderMark(bytes);
+    const std::optional<char> named = NamedSeparator(bytes);
+    const char separator = named.value_or(DetectSeparator(bytes));
     const std::size_t invalid = FirstInvalidUtf8(bytes);
     if (invalid != std::string_view::npos)
-        return refuse(WorkSheetRule::NotUtf8, LineOf(bytes, invalid));
+        return refuse(WorkSheetRule::NotUtf8, RowOf(bytes, invalid, separator));
 
-    const std::optional<char> named = NamedSeparator(bytes);
-    CsvReader reader(bytes, named.value_or(DetectSeparator(bytes)), named ? 2 : 1);
-    Record record;
+    CsvReader reader(bytes, separator);
+    CsvRecord record;
     bool haveHeader = false;
     while (!haveHeader && reader.next(record))
         haveHeader = std::any_of(record.cells.begin(), record.cells.end(),
                                  [](const std::string& c) { return !TrimSpaces(c).empty(); });
     if (!haveHeader) {
-        if (reader.error())
-            errors.add(*reader.error());
+        if (reader.problem() != CsvProblem::None)
+            errors.add(CsvError(reader));
         else
-            errors.add({WorkSheetRule::NoHeader, 0, {}, {}, 0, {}, {}});
+            errors.add(WorkSheetError::inSheet(WorkSheetRule::NoHeader));
         return errors.refusal();
     }
+    // Excel's "Text (Tab delimited)": one cell holding the column names and tabs.
+    if (!named && record.cells.size() == 1 && record.cells[0].find('\t') != std::string::npos)
+        return refuse(WorkSheetRule::TabSeparated, record.row);
     const Header header = ReadHeader(record, errors);
     if (errors.any())
         return errors.refusal();
 
     std::vector<WorkSheetRow> rows;
+    std::vector<bool> failed;
     std::map<std::string, int> labels;
     std::map<Ipv4Octets, int> addresses;
     while (reader.next(record)) {
         if (std::all_of(record.cells.begin(), record.cells.end(),
                         [](const std::string& c) { return c.empty(); }))
             continue;
-        if (rows.size() == kMaxWorkSheetRows) {
-            errors.add({WorkSheetRule::TooManyRows, record.line, {}, {}, 0, {}, {}});
-            return errors.refusal();
-        }
+        if (rows.size() == kMaxWorkSheetRows)
+            return refuse(WorkSheetRule::TooManyRows, record.row);
         RowReader row(record, header, errors);
-        WorkSheetRow out{record.line, {}, base, false};
+        WorkSheetRow out{record.row, {}, base, false};
         ReadLabel(row, out);
         ReadPhones(row, base, out);
         ReadTimeZone(row, out);
@@ -648,50 +626,59 @@ WorkSheetResult ParseWorkSheet(std::string_view bytes, const Profile& base,
         ReadNetwork(row, base, out);
 
         if (!out.label.empty()) {
-            const auto [first, added] = labels.emplace(out.label, record.line);
+            const std::string key = labelKey ? labelKey(out.label) : out.label;
+            const auto [first, added] = labels.emplace(key, record.row);
             if (!added)
-                row.add({WorkSheetRule::LabelRepeated,
-                         record.line,
-                         "label",
-                         out.label,
-                         first->second,
-                         {},
-                         {}});
+                row.add(WorkSheetError::repeated(WorkSheetRule::LabelRepeated, record.row, "label",
+                                                 out.label, first->second));
         }
         const Profile& p = out.profile;
         if (!row.failed() && p.mode == AddressMode::Static && !out.nextFreeAddress) {
             const std::string shown = DottedQuad(p.address);
-            const auto [first, added] = addresses.emplace(p.address, record.line);
+            const auto [first, added] = addresses.emplace(p.address, record.row);
             if (!added)
-                row.add({WorkSheetRule::AddressRepeated,
-                         record.line,
-                         "address",
-                         shown,
-                         first->second,
-                         {},
-                         {}});
-            else if (std::find(thisPc.begin(), thisPc.end(), p.address) != thisPc.end())
-                row.fail(WorkSheetRule::AddressIsThisPc, WorkSheetColumn::Address, shown);
+                row.add(WorkSheetError::repeated(WorkSheetRule::AddressRepeated, record.row,
+                                                 "address", shown, first->second));
             else if (p.address == kFactoryDeviceAddress)
                 row.fail(WorkSheetRule::AddressIsFactory, WorkSheetColumn::Address, shown);
         }
+        failed.push_back(row.failed());
         rows.push_back(std::move(out));
     }
-    if (reader.error())
-        errors.add(*reader.error());
+    if (reader.problem() != CsvProblem::None)
+        errors.add(CsvError(reader));
     if (!errors.any() && rows.empty())
-        errors.add({WorkSheetRule::NoRows, 0, {}, {}, 0, {}, {}});
-    if (errors.any())
-        return errors.refusal();
+        return refuse(WorkSheetRule::NoRows, 0);
 
-    std::vector<Ipv4Octets> taken = thisPc;
-    taken.push_back(kFactoryDeviceAddress);
-    for (const auto& [address, line] : addresses)
+    std::vector<Ipv4Octets> taken{kFactoryDeviceAddress};
+    for (const auto& [address, row] : addresses)
         taken.push_back(address);
-    GiveFreeAddresses(rows, base, std::move(taken), errors);
+    GiveFreeAddresses(rows, failed, base, std::move(taken), errors);
     if (errors.any())
         return errors.refusal();
     return WorkSheetResult{std::move(rows), {}, 0};
+}
+
+std::vector<WorkSheetError> thisPcErrors(const std::vector<WorkSheetRow>& rows,
+                                         const std::vector<Ipv4Octets>& thisPc)
+{
+    std::vector<WorkSheetError> errors;
+    for (const WorkSheetRow& row : rows) {
+        const Profile& p = row.profile;
+        if (p.mode == AddressMode::Static &&
+            std::find(thisPc.begin(), thisPc.end(), p.address) != thisPc.end())
+            errors.push_back(WorkSheetError::inCell(WorkSheetRule::AddressIsThisPc, row.row,
+                                                    "address", DottedQuad(p.address)));
+    }
+    return errors;
+}
+
+std::vector<WorkSheetRow> rowsFrom(const std::vector<WorkSheetRow>& rows, int fromRow)
+{
+    const auto first = std::find_if(rows.begin(), rows.end(), [fromRow](const WorkSheetRow& row) {
+        return row.row >= fromRow;
+    });
+    return std::vector<WorkSheetRow>(first, rows.end());
 }
 
 } // namespace quorvane

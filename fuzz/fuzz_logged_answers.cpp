@@ -21,16 +21,17 @@ constexpr std::int64_t kLatest = 253402300799 + 18 * 3600;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    // A header is found only when the file's first line is whole and is that header's.
+    // A header is found only when the file's first line is whole and holds that header's cells.
     const std::vector<std::string_view> known{kHeader, kOlderHeader};
     if (const std::optional<std::size_t> found = FindLogHeader(text, known)) {
         const std::string_view header = known.at(*found);
         if (text.find('\n') == std::string_view::npos ||
-            text.find(header.substr(3, 20)) == std::string_view::npos)
+            text.find("device address") == std::string_view::npos || header.empty())
             std::abort();
     }
     for (const LoggedAnswer& row : ReadLoggedAnswers(text)) {
-        if (row.utcSeconds < kEarliest || row.utcSeconds > kLatest)
+        if (row.utcSeconds < kEarliest || row.utcSeconds > kLatest ||
+            row.label.find('\n') != std::string::npos)
             std::abort();
     }
     if (const std::optional<std::int64_t> time = ParseTimeWithOffset(text)) {

@@ -1,6 +1,7 @@
 // Arbitrary work sheets: a refusal names at most the first errors and keeps no rows; an accepted
-// sheet holds only settings a settings file could hold, each label and static address once, none
-// of them this PC's.
+// sheet holds only settings a settings file could hold, each label and static address once, rows
+// numbered from 2 on in the file's order.
+#include "config/next_device_address.h"
 #include "config/work_sheet.h"
 
 #include <cstdlib>
@@ -33,8 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const bool dhcp = data[0] & 1;
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-    const Ipv4Octets thisPc{192, 168, 1, 2};
-    const WorkSheetResult result = ParseWorkSheet(bytes, Base(dhcp), {thisPc});
+    const WorkSheetResult result = ParseWorkSheet(bytes, Base(dhcp));
     if (result.errors.size() > kMaxWorkSheetErrors)
         std::abort();
     if (!result.accepted()) {
@@ -46,12 +46,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     std::set<std::string> labels;
     std::set<Ipv4Octets> addresses;
+    int lastRow = 1;
     for (const WorkSheetRow& row : result.rows) {
+        if (row.row <= lastRow || row.row > kMaxSpreadsheetRow)
+            std::abort();
+        lastRow = row.row;
         const Profile& p = row.profile;
         if (row.label.empty() || !labels.insert(row.label).second || !CheckProfile(p).empty())
             std::abort();
         if (p.mode == AddressMode::Static &&
-            (!addresses.insert(p.address).second || p.address == thisPc))
+            (!addresses.insert(p.address).second || p.address == kFactoryDeviceAddress))
             std::abort();
         const ConfigPacket packet = EncodeConfigPacket(ToConfigRecord(p));
         if (!DecodeConfigPacket(packet.data(), packet.size()).record)

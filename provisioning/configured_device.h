@@ -24,6 +24,7 @@ struct ConfiguredDevice {
     ConfigRecord record;     // what was sent (mode, address/prefix/gateway, phone count)
     QString label;           // the work sheet row's; empty without a sheet
     QString hardwareAddress; // the device's MAC, "02:11:22:33:44:55"; empty when unknown
+    int sheetRow = 0; // the work sheet row's number as the spreadsheet shows it; 0 without a sheet
 };
 
 } // namespace quorvane

@@ -1,6 +1,9 @@
 #include "provisioning/log_file.h"
 
+#include "config/csv.h"
 #include "config/logged_answers.h"
+#include "config/utf8.h"
+#include "provisioning/save_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,6 +12,7 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 #ifdef Q_OS_WIN
@@ -53,15 +57,74 @@ bool LogFile::fail(const QString& reason)
     return false;
 }
 
+bool LogFile::refuse(Refusal refusal, const QString& reason)
+{
+    m_file.close();
+    m_refusal = refusal;
+    return fail(reason);
+}
+
 bool LogFile::open(const QByteArray& header, const QList<QByteArray>& olderHeaders)
 {
-    m_otherContent = false;
+    // A run that rewrote an older log renamed a new file over the name while this one waited for
+    // the lock: the file opened then is not the log any more, and is opened again.
+    m_rewritten = false;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        bool again = false;
+        const bool opened = openOnce(header, olderHeaders, again);
+        if (!again)
+            return opened;
+    }
+    return fail(QStringLiteral("another program keeps replacing the file"));
+}
+
+namespace {
+
+// Whether the name still leads to the file that is open (Unix; elsewhere always).
+bool StillTheFile(const QFile& file, const QString& path)
+{
+#ifdef Q_OS_UNIX
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(file.handle(), &opened) == 0 &&
+           ::stat(QFile::encodeName(path).constData(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+#else
+    Q_UNUSED(file);
+    Q_UNUSED(path);
+    return true;
+#endif
+}
+
+std::string_view View(const QByteArray& bytes)
+{
+    return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// The number of cells on text's first line.
+std::size_t CellCount(std::string_view text)
+{
+    CsvReader reader(text.substr(0, text.find('\n') + 1));
+    CsvRecord record;
+    return reader.next(record) ? record.cells.size() : 0;
+}
+
+} // namespace
+
+bool LogFile::openOnce(const QByteArray& header, const QList<QByteArray>& olderHeaders, bool& again)
+{
+    m_refusal = Refusal::None;
     m_headerFound = 0;
     m_error = FileError{KindOfPath(m_path), QString()};
     bool created = false;
     if (m_error.refusedForKind() || !OpenRegularFile(m_file, m_path, created, m_error))
         return false;
     const FileLock lock(m_file);
+    if (!StillTheFile(m_file, m_path)) {
+        m_file.close();
+        again = true;
+        return false;
+    }
     const auto read = [this](qint64 at, qint64 length) {
         return m_file.seek(at) ? m_file.read(length) : QByteArray();
     };
@@ -75,23 +138,89 @@ bool LogFile::open(const QByteArray& header, const QList<QByteArray>& olderHeade
             QFile::remove(m_path);
         return false;
     }
-    std::vector<std::string_view> known{std::string_view(header.constData(), header.size())};
+    // Enough for the longest header with every cell quoted, a byte order mark and CR LF.
+    const QByteArray start = read(0, 4096);
+    const QString saveAsUtf8 =
+        QStringLiteral("open it in Excel and save it as \"CSV UTF-8\" (Save As, CSV UTF-8), or "
+                       "choose a new file for the log; nothing was added to it");
+    if (logTextProblem(View(start), true) == LogTextProblem::Utf16)
+        return refuse(Refusal::Utf16,
+                      QStringLiteral("it is UTF-16 text (as Excel saves \"Unicode Text\"), not "
+                                     "UTF-8: ") +
+                          saveAsUtf8);
+    std::vector<std::string_view> known{View(header)};
     for (const QByteArray& older : olderHeaders)
-        known.emplace_back(older.constData(), older.size());
-    std::size_t longest = 0;
-    for (const std::string_view one : known)
-        longest = std::max(longest, one.substr(0, one.find('\n')).size());
-    // Room for a byte order mark and CR LF around the longest.
-    const QByteArray start = read(0, static_cast<qint64>(longest) + 5);
-    const std::optional<std::size_t> found =
-        FindLogHeader(std::string_view(start.constData(), start.size()), known);
-    if (!found) {
+        known.push_back(View(older));
+    const std::optional<std::size_t> found = FindLogHeader(View(start), known);
+    if (!found)
+        return refuse(Refusal::OtherContent,
+                      QStringLiteral("it holds something else than a session log of this kind"));
+    if (logTextProblem(View(m_tail), length <= kTailSize) != LogTextProblem::None)
+        return refuse(Refusal::NotUtf8,
+                      QStringLiteral("it is not UTF-8 text (Excel saves \"CSV\" so, in Big5 on a "
+                                     "Chinese Windows): ") +
+                          saveAsUtf8);
+    if (*found > 0 && CellCount(known[*found]) < CellCount(known[0])) {
+        if (length > kMaxRewriteSize)
+            return refuse(Refusal::TooLargeToRewrite,
+                          QStringLiteral("it is a log of an earlier version, too large to be "
+                                         "rewritten with today's columns: choose a new file for "
+                                         "the log; nothing was added to it"));
+        if (!rewriteUnder(header))
+            return false;
+        m_rewritten = true;
+        // Opened again: the log is the new file now.
         m_file.close();
-        m_otherContent = true;
-        return fail(QStringLiteral("it holds something else than a session log of this kind"));
+        again = true;
+        return false;
     }
     m_headerFound = static_cast<int>(*found);
     return m_tail.endsWith('\n') || writeAtEnd("\r\n");
+}
+
+// With the lock held: the whole log again under header, each record padded with empty cells to
+// header's number, through a new file renamed over it. Records keep their bytes.
+bool LogFile::rewriteUnder(const QByteArray& header)
+{
+    if (!m_file.seek(0))
+        return fail(FailureReason(m_file.errorString(), errno));
+    const QByteArray old = m_file.readAll();
+    if (m_file.error() != QFileDevice::NoError)
+        return fail(FailureReason(m_file.errorString(), errno));
+    std::string_view text = View(old);
+    removeByteOrderMark(text);
+    const std::size_t columns = CellCount(View(header));
+    QByteArray rewritten = header;
+    CsvReader reader(text);
+    CsvRecord record;
+    reader.next(record); // the older header
+    std::size_t at = reader.offset();
+    while (reader.next(record)) {
+        std::string_view raw = text.substr(at, reader.offset() - at);
+        at = reader.offset();
+        if (!raw.empty() && raw.back() == '\n')
+            raw.remove_suffix(1);
+        if (!raw.empty() && raw.back() == '\r')
+            raw.remove_suffix(1);
+        rewritten.append(raw.data(), static_cast<qsizetype>(raw.size()));
+        const bool emptyLine = record.cells.size() == 1 && record.cells[0].empty();
+        if (!emptyLine && record.cells.size() < columns)
+            rewritten.append(
+                QByteArray(static_cast<qsizetype>(columns - record.cells.size()), ','));
+        rewritten.append("\r\n");
+    }
+    // What the reader could not read (a row cut short inside quotes) stays as it is.
+    const std::string_view rest = text.substr(at);
+    rewritten.append(rest.data(), static_cast<qsizetype>(rest.size()));
+#ifndef Q_OS_UNIX
+    m_file.close(); // Windows renames no open file; there is no lock to keep
+#endif
+    SaveFile save(m_path);
+    if (!save.replace(rewritten, false)) {
+        m_error = save.error();
+        return false;
+    }
+    return true;
 }
 
 bool LogFile::append(const QByteArray& bytes)

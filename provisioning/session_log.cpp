@@ -1,6 +1,8 @@
 #include "provisioning/session_log.h"
 
+#include "config/csv.h"
 #include "config/time_zones.h"
+#include "config/utf8.h"
 #include "provisioning/config_text.h"
 
 #include <QStringList>
@@ -9,26 +11,14 @@ namespace quorvane {
 
 namespace {
 
-// A field in quotes when it holds a comma, a quote or a line break; quotes inside are doubled. A
-// field a spreadsheet would take for a formula (= + - @ first) starts with ' instead.
-QString CsvField(const QString& field)
-{
-    static const QString kFormulaStarts = QStringLiteral("=+-@");
-    const QString text =
-        !field.isEmpty() && kFormulaStarts.contains(field.front()) ? '\'' + field : field;
-    if (!text.contains(',') && !text.contains('"') && !text.contains('\r') && !text.contains('\n'))
-        return text;
-    QString quoted = text;
-    quoted.replace('"', "\"\"");
-    return '"' + quoted + '"';
-}
-
+// One CSV record (see csvLine: quoting, the formula guard, CR LF).
 QString CsvRow(const QStringList& fields)
 {
-    QStringList quoted;
+    std::vector<std::string> cells;
+    cells.reserve(static_cast<std::size_t>(fields.size()));
     for (const QString& field : fields)
-        quoted.append(CsvField(field));
-    return quoted.join(',') + "\r\n";
+        cells.push_back(field.toStdString());
+    return QString::fromStdString(csvLine(cells));
 }
 
 // 192.168.1.23/24, or nothing when the device was on none of this PC's networks.
@@ -40,12 +30,14 @@ QString LocalAddressText(const std::optional<LocalAddress>& local)
 }
 
 // Columns are only ever added at the end: "this PC's address" after the first release, the work
-// sheet's label and the hardware address after the second.
-const QStringList kColumns{
-    "time",    "device address", "interface",         "address mode", "address",         "prefix",
-    "gateway", "phone count",    "this PC's address", "label",        "hardware address"};
+// sheet's label and the hardware address after the second, the sheet's row after the third.
+const QStringList kColumns{"time",         "device address",   "interface",
+                           "address mode", "address",          "prefix",
+                           "gateway",      "phone count",      "this PC's address",
+                           "label",        "hardware address", "sheet row"};
 const int kFirstReleaseColumns = 8;
 const int kSecondReleaseColumns = 9;
+const int kThirdReleaseColumns = 11;
 
 } // namespace
 
@@ -88,7 +80,9 @@ QByteArray SessionLog::toCsvFile() const
 
 QByteArray SessionLog::NewFileStart()
 {
-    return "\xEF\xBB\xBF" + CsvHeader().toUtf8();
+    return QByteArray(kUtf8ByteOrderMark.data(),
+                      static_cast<qsizetype>(kUtf8ByteOrderMark.size())) +
+           CsvHeader().toUtf8();
 }
 
 QString SessionLog::CsvHeader()
@@ -98,7 +92,8 @@ QString SessionLog::CsvHeader()
 
 QStringList SessionLog::OlderCsvHeaders()
 {
-    return {CsvRow(kColumns.mid(0, kSecondReleaseColumns)),
+    return {CsvRow(kColumns.mid(0, kThirdReleaseColumns)),
+            CsvRow(kColumns.mid(0, kSecondReleaseColumns)),
             CsvRow(kColumns.mid(0, kFirstReleaseColumns))};
 }
 
@@ -121,7 +116,8 @@ QString SessionLog::CsvRowOf(const ConfiguredDevice& row, int columns)
                              QString::number(r.phoneCount),
                              LocalAddressText(row.via),
                              row.label,
-                             row.hardwareAddress};
+                             row.hardwareAddress,
+                             row.sheetRow > 0 ? QString::number(row.sheetRow) : QString()};
     return CsvRow(fields.mid(0, columns));
 }
 

@@ -29,8 +29,8 @@ public:
     static QString CsvHeader();
     static QString CsvRowOf(const ConfiguredDevice& device);
     // The header rows earlier versions wrote, newest first; their columns are the first ones of
-    // today's, so a log of theirs is added to in its own columns: CsvRowOf with columns, the
-    // header's number of fields.
+    // today's, so LogFile::open rewrites a log of theirs under today's header before adding to it.
+    // CsvRowOf with columns: the first columns of a row only.
     static QStringList OlderCsvHeaders();
     static QString CsvRowOf(const ConfiguredDevice& device, int columns);
 

@@ -1,8 +1,6 @@
 #include "provisioning/work_sheet_file.h"
 
-#include "config/ipv4.h"
 #include "config/utf8.h"
-#include "delivery/local_network.h"
 #include "provisioning/file_kind.h"
 #include "provisioning/work_sheet_text.h"
 
@@ -38,9 +36,9 @@ std::optional<QByteArray> WorkSheetUtf8(const QByteArray& bytes, unsigned codePa
     if (FirstInvalidUtf8(View(bytes)) == std::string_view::npos)
         return bytes;
 #ifdef Q_OS_WIN
-    // A byte order mark says UTF-8: such a file is not read in another code page.
-    if (!bytes.startsWith("\xEF\xBB\xBF") && bytes.size() > 0 &&
-        bytes.size() <= static_cast<qsizetype>(kMaxWorkSheetBytes)) {
+    // A byte order mark says UTF-8, and UTF-16 is no code page's: such a file is not read in one.
+    if (!bytes.startsWith(kUtf8ByteOrderMark.data()) && !looksLikeUtf16(View(bytes)) &&
+        bytes.size() > 0 && bytes.size() <= static_cast<qsizetype>(kMaxWorkSheetBytes)) {
         const UINT page = codePage != 0 ? codePage : CP_ACP;
         const int size = static_cast<int>(bytes.size());
         const int wide =
@@ -58,8 +56,13 @@ std::optional<QByteArray> WorkSheetUtf8(const QByteArray& bytes, unsigned codePa
     return std::nullopt;
 }
 
-WorkSheetFile ReadWorkSheetFile(const QString& path, const Profile& base,
-                                const std::vector<Ipv4Octets>& thisPc)
+std::string WorkSheetLabelKey(std::string_view label)
+{
+    const QString text = QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
+    return text.normalized(QString::NormalizationForm_KC).trimmed().toStdString();
+}
+
+WorkSheetFile ReadWorkSheetFile(const QString& path, const Profile& base)
 {
     WorkSheetFile result;
     result.fileName = path;
@@ -79,23 +82,11 @@ WorkSheetFile ReadWorkSheetFile(const QString& path, const Profile& base,
         result.fileError = WorkSheetFileErrorText(path, PathKind::Missing, file.errorString());
         return result;
     }
-    // Text that cannot be decoded goes to the reader as it is, which names the line.
+    // Text that cannot be decoded goes to the reader as it is, which names the row.
     const std::optional<QByteArray> utf8 = WorkSheetUtf8(bytes);
     const QByteArray& text = utf8 ? *utf8 : bytes;
-    result.sheet = ParseWorkSheet(View(text), base, thisPc);
+    result.sheet = ParseWorkSheet(View(text), base, WorkSheetLabelKey);
     return result;
-}
-
-} // namespace quorvane
-
-namespace quorvane {
-
-WorkSheetFile ReadWorkSheetFile(const QString& path, const Profile& base)
-{
-    std::vector<Ipv4Octets> thisPc;
-    for (const LocalAddress& local : LocalIpv4Addresses())
-        thisPc.push_back(ToOctets(local.address.toIPv4Address()));
-    return ReadWorkSheetFile(path, base, thisPc);
 }
 
 } // namespace quorvane

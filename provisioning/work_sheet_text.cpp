@@ -61,7 +61,7 @@ QString WorkSheetText::addressRule(const WorkSheetError& e)
     return text.arg(Utf8(e.cell));
 }
 
-// The rule a cell breaks, as the second half of "Line 3, column phone2: ...".
+// The rule a cell breaks, as the second half of "Row 3, column phone2: ...".
 QString WorkSheetText::cellRule(const WorkSheetError& e)
 {
     const QString cell = Utf8(e.cell);
@@ -69,7 +69,7 @@ QString WorkSheetText::cellRule(const WorkSheetError& e)
     case WorkSheetRule::LabelEmpty:
         return tr("every row needs a label, such as the shop or the box number.");
     case WorkSheetRule::LabelRepeated:
-        return tr("the label \"%1\" is already used on line %2.").arg(cell).arg(e.otherLine);
+        return tr("the label \"%1\" is already used on row %2.").arg(cell).arg(e.otherRow);
     case WorkSheetRule::LabelControlCharacter:
         return tr("the label holds a line break or another control character.");
     case WorkSheetRule::LabelTooLong:
@@ -91,8 +91,9 @@ QString WorkSheetText::cellRule(const WorkSheetError& e)
                   "number. Format the column as Text and type the numbers again.")
             .arg(cell);
     case WorkSheetRule::PhoneGap:
-        return tr("empty, but a later phone column holds a number; fill the phone columns from "
-                  "phone1 on without gaps.");
+        return tr("empty, but a later phone number follows (a phone column the sheet does not have "
+                  "takes the settings' number); fill the phone numbers from phone1 on without "
+                  "gaps.");
     case WorkSheetRule::Mode:
         return tr("\"%1\" must be static or dhcp.").arg(cell);
     case WorkSheetRule::NotWithDhcp:
@@ -114,12 +115,14 @@ QString WorkSheetText::cellRule(const WorkSheetError& e)
     case WorkSheetRule::StaticAddress:
         return addressRule(e);
     case WorkSheetRule::AddressRepeated:
-        return tr("%1 is already given to the device on line %2; one address cannot go to two "
+        return tr("%1 is already given to the device on row %2; one address cannot go to two "
                   "devices.")
             .arg(cell)
-            .arg(e.otherLine);
+            .arg(e.otherRow);
     case WorkSheetRule::AddressIsThisPc:
-        return tr("%1 is this PC's own address.").arg(cell);
+        return tr("%1 is this PC's own address, so no device can be given it from this PC. Skip "
+                  "the row, or give it another address in the sheet.")
+            .arg(cell);
     case WorkSheetRule::AddressIsFactory:
         return tr("%1 is the address every factory-fresh device starts with; a device given it "
                   "would be taken for the next new one.")
@@ -142,7 +145,7 @@ QString WorkSheetText::cellRule(const WorkSheetError& e)
 
 QString WorkSheetText::inCell(const WorkSheetError& e, const QString& rule)
 {
-    return tr("Line %1, column %2: %3").arg(e.line).arg(Utf8(e.column), rule);
+    return tr("Row %1, column %2: %3").arg(e.row).arg(Utf8(e.column), rule);
 }
 
 // The rules about the file, its header or a row as a whole.
@@ -154,39 +157,47 @@ QString WorkSheetText::sheetRule(const WorkSheetError& e)
             .arg(kMaxWorkSheetBytes / (1024 * 1024))
             .arg(kMaxWorkSheetRows);
     case WorkSheetRule::NotUtf8:
-        return tr("Line %1 is not UTF-8 text. Save the sheet as \"CSV UTF-8\" (in Excel: Save As, "
+        return tr("Row %1 is not UTF-8 text. Save the sheet as \"CSV UTF-8\" (in Excel: Save As, "
                   "CSV UTF-8).")
-            .arg(e.line);
+            .arg(e.row);
+    case WorkSheetRule::Utf16:
+        return tr("The file is UTF-16 text, as Excel saves \"Unicode Text\". Save the sheet as "
+                  "\"CSV UTF-8\" (in Excel: Save As, CSV UTF-8).");
+    case WorkSheetRule::TabSeparated:
+        return tr("Row %1: the cells are separated by tabs, as Excel saves \"Text (Tab "
+                  "delimited)\", not by commas. Save the sheet as \"CSV UTF-8\" (in Excel: Save "
+                  "As, CSV UTF-8).")
+            .arg(e.row);
     case WorkSheetRule::NoHeader:
-        return tr("The file is empty. Its first line names the columns, such as "
+        return tr("The file is empty. Its first row names the columns, such as "
                   "label,phone1,address.");
     case WorkSheetRule::UnclosedQuote:
-        return tr("Line %1: a cell's opening quote is never closed.").arg(e.line);
+        return tr("Row %1: a cell's opening quote is never closed.").arg(e.row);
     case WorkSheetRule::TooManyRows:
-        return tr("Line %1: a work sheet holds at most %2 devices.")
-            .arg(e.line)
+        return tr("Row %1: a work sheet holds at most %2 devices.")
+            .arg(e.row)
             .arg(kMaxWorkSheetRows);
     case WorkSheetRule::NoRows:
-        return tr("The sheet has its header line but no device.");
+        return tr("The sheet has its header row but no device.");
     case WorkSheetRule::UnknownColumn:
-        return tr("Line %1: a work sheet has no column \"%2\" (its columns are label, phone1 to "
+        return tr("Row %1: a work sheet has no column \"%2\" (its columns are label, phone1 to "
                   "phone5, mode, address, prefix, gateway, timeZone and screenOffSeconds).")
-            .arg(e.line)
+            .arg(e.row)
             .arg(Utf8(e.cell));
     case WorkSheetRule::RepeatedColumn:
-        return tr("Line %1: the column %2 appears more than once.").arg(e.line).arg(Utf8(e.column));
+        return tr("Row %1: the column %2 appears more than once.").arg(e.row).arg(Utf8(e.column));
     case WorkSheetRule::NoLabelColumn:
-        return tr("Line %1: the header has no label column; every row needs a label, such as the "
+        return tr("Row %1: the header has no label column; every row needs a label, such as the "
                   "shop or the box number.")
-            .arg(e.line);
+            .arg(e.row);
     case WorkSheetRule::ExtraCells:
-        return tr("Line %1 has a value in column %2, beyond the columns the header names: "
+        return tr("Row %1 has a value in column %2, beyond the columns the header names: "
                   "\"%3\".")
-            .arg(e.line)
+            .arg(e.row)
             .arg(Utf8(e.detail), Utf8(e.cell));
     case WorkSheetRule::TextAfterQuote:
-        return tr("Line %1: text after the closing quote of a cell: \"%2\".")
-            .arg(e.line)
+        return tr("Row %1: text after the closing quote of a cell: \"%2\".")
+            .arg(e.row)
             .arg(Utf8(e.cell));
     default:
         break;

@@ -6,8 +6,8 @@
 
 namespace quorvane {
 
-// What is wrong with a work sheet, in the interface language: one sentence naming the line, the
-// column and the rule.
+// What is wrong with a work sheet, in the interface language: one sentence naming the row (as the
+// spreadsheet numbers it), the column and the rule.
 QString WorkSheetErrorText(const WorkSheetError& error);
 
 // Every error a refused sheet names, one a line, then how many more there are.

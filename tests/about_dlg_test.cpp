@@ -1,5 +1,5 @@
+#include "translations/translations.h"
 #include "ui/about_dialog.h"
-#include "ui/translations.h"
 
 #include "tests/dialog_checks.h"
 #include "tests/qt_printers.h"

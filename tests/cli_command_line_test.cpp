@@ -118,6 +118,9 @@ TEST(CliCommandLineTest, RefusesBadArgumentsWithOneMessage)
         {{"send", "p.json", "--count", "99999999999999999999"}, "not \"99999999999999999999\""},
         {{"send", "p.json", "--count="},
          "--count takes a whole number from 0 to 1000000, not \"\""},
+        {{"send", "p.json", "--sheet", "s.csv", "--from-row", "1048577"},
+         "--from-row takes a row number from 2 to 1048576 (row 1 is the header), not \"1048577\""},
+        {{"show", "p.json", "--sheet", "s.csv", "--from-row", "1"}, "not \"1\""},
         {{"send", "p.json", "--port", "65536"},
          "--port takes a whole number from 0 to 65535, not \"65536\""},
         {{"send", "p.json", "--port", "-5"}, "not \"-5\""},
@@ -176,6 +179,15 @@ TEST(CliCommandLineTest, TakesTheLimitsOfEachRange)
         {{"--log", "-"},
          [](const CliOptions& o) {
              return o.log == "-";
+         }},
+        // The spreadsheet's rows: the first device is row 2, Excel's last row 1048576.
+        {{"--sheet", "s.csv"},
+         [](const CliOptions& o) {
+             return o.fromRow == 2;
+         }},
+        {{"--sheet", "s.csv", "--from-row", "1048576"},
+         [](const CliOptions& o) {
+             return o.fromRow == 1048576;
          }},
     };
     for (const auto& [arguments, check] : cases) {

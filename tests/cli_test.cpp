@@ -235,9 +235,10 @@ QList<QStringList> CsvRows(const QString& path)
     return rows;
 }
 
-const QStringList kCsvHeader{
-    "time",    "device address", "interface",         "address mode", "address",         "prefix",
-    "gateway", "phone count",    "this PC's address", "label",        "hardware address"};
+const QStringList kCsvHeader{"time",         "device address",   "interface",
+                             "address mode", "address",          "prefix",
+                             "gateway",      "phone count",      "this PC's address",
+                             "label",        "hardware address", "sheet row"};
 
 TEST_F(CliTest, ShowPrintsThePacketAndWhatItHolds)
 {
@@ -343,13 +344,13 @@ TEST_F(CliTest, ConfiguresThreeSimulatorsWithAdvancingAddresses)
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const QStringList& row = rows[i + 1];
-        ASSERT_EQ(row.size(), 11);
+        ASSERT_EQ(row.size(), 12);
         const QDateTime at = QDateTime::fromString(row[0], Qt::ISODate);
         EXPECT_TRUE(at.isValid()) << row[0].toStdString();
         EXPECT_LT(qAbs(at.secsTo(QDateTime::currentDateTime())), 60);
         EXPECT_EQ(row[1], results[i].split(' ')[0]);
         EXPECT_EQ(row.mid(3), (QStringList{"static", given[i], "24", "192.168.1.11", "2",
-                                           "127.0.0.1/8", "", ""}));
+                                           "127.0.0.1/8", "", "", ""}));
     }
 }
 
@@ -538,7 +539,7 @@ TEST_F(CliTest, ALogThatCannotTakeARowStopsTheRun)
     const QString log = disk.mounted() ? disk.filePath("log.csv") : m_dir.filePath("log.csv");
     // The header and a row, one block in all: the next row needs a block the disk no longer has.
     QByteArray earlier = "time,device address,interface,address mode,address,prefix,gateway,"
-                         "phone count,this PC's address\r\n";
+                         "phone count,this PC's address,label,hardware address,sheet row\r\n";
     earlier += QByteArray(4096 - earlier.size() - 2, 'x') + "\r\n";
     PutFile(log, earlier);
     std::unique_ptr<FileSizeLimit> limit;
@@ -766,7 +767,8 @@ TEST_F(CliTest, ConfiguresTwentySimulatorsFromASheet)
     }
     const QString profilePath = profile(kStaticProfile);
 
-    // What show prints: "row N, line L: LABEL", the packet in hex, then what it holds.
+    // What show prints: "row N: LABEL" (the spreadsheet's row), the packet in hex, then what it
+    // holds.
     const Ended shown = run({"show", profilePath, "--sheet", sheetPath});
     ASSERT_EQ(shown.exitCode, 0) << shown.err.toStdString();
     const QStringList blocks = shown.out.split(
@@ -776,8 +778,7 @@ TEST_F(CliTest, ConfiguresTwentySimulatorsFromASheet)
     for (int i = 0; i < kRows; ++i) {
         const QStringList lines = blocks[i].split('\n');
         ASSERT_GE(lines.size(), 3);
-        EXPECT_EQ(lines[0],
-                  QStringLiteral("row %1, line %2: %3").arg(i + 1).arg(i + 2).arg(labels[i]));
+        EXPECT_EQ(lines[0], QStringLiteral("row %1: %2").arg(i + 2).arg(labels[i]));
         EXPECT_EQ(lines[1].size(), 190);
         EXPECT_TRUE(
             blocks[i].contains(i % 4 == 3 ? "" : QStringLiteral("192.168.1.%1/24").arg(101 + i)));
@@ -817,29 +818,35 @@ TEST_F(CliTest, ConfiguresTwentySimulatorsFromASheet)
     ASSERT_EQ(rows.size(), kRows + 1);
     for (int i = 0; i < kRows; ++i) {
         EXPECT_EQ(rows[i + 1].value(1), QStringLiteral("127.0.0.%1").arg(i + 2));
-        EXPECT_EQ(rows[i + 1].mid(9), (QStringList{labels[i], ""}));
+        EXPECT_EQ(rows[i + 1].mid(9, 2), (QStringList{labels[i], ""}));
     }
 }
 
 // A log of an earlier version, as it wrote it or as Excel saved it again (a byte order mark, CR
-// LF), is added to in its own columns; a new one gets today's.
-TEST_F(CliTest, AddsToALogOfAnEarlierVersionInItsOwnColumns)
+// LF), is rewritten under today's header, its rows given the new columns empty, and the new row
+// has today's columns; so has a new log. A log in Big5 is refused untouched.
+TEST_F(CliTest, ContinuesALogOfAnEarlierVersionUnderTodaysHeader)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     const QByteArray nine = "time,device address,interface,address mode,address,prefix,gateway,"
                             "phone count,this PC's address";
     const QByteArray eight = "time,device address,interface,address mode,address,prefix,gateway,"
                              "phone count";
+    const QByteArray eleven = nine + ",label,hardware address";
+    const QByteArray today = "\xEF\xBB\xBF" + eleven + ",sheet row\r\n";
     const QByteArray row9 = "2026-12-01T10:00:00+08:00,127.0.0.9,lo,dhcp,,,,1,127.0.0.1/8";
     const struct {
         const char* name;
         QByteArray before;
-        int columns;
+        QByteArray rewritten; // what the file begins with after the run
     } cases[] = {
-        {"second release", nine + "\n" + row9 + "\n", 9},
-        {"saved again by Excel", "\xEF\xBB\xBF" + nine + "\r\n" + row9 + "\r\n", 9},
-        {"first release", eight + "\r\n", 8},
-        {"new", QByteArray(), 11},
+        {"third release", "\xEF\xBB\xBF" + eleven + "\r\n" + row9 + ",A,\r\n",
+         today + row9 + ",A,,\r\n"},
+        {"second release", nine + "\n" + row9 + "\n", today + row9 + ",,,\r\n"},
+        {"saved again by Excel", "\xEF\xBB\xBF" + nine + "\r\n" + row9 + "\r\n",
+         today + row9 + ",,,\r\n"},
+        {"first release", eight + "\r\n", today},
+        {"new", QByteArray(), today},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -853,17 +860,28 @@ TEST_F(CliTest, AddsToALogOfAnEarlierVersionInItsOwnColumns)
         EXPECT_FALSE(device.announceUntilAnswered(m_port).isEmpty());
         EXPECT_EQ(cli->finish().exitCode, 0);
         const QByteArray after = FileContents(log);
-        ASSERT_TRUE(after.startsWith(c.before));
-        const QByteArray added = after.mid(c.before.size());
+        ASSERT_TRUE(after.startsWith(c.rewritten)) << after.toStdString();
+        const QByteArray added = after.mid(c.rewritten.size());
+        const int columns = 12;
         const QByteArray lastRow = added.mid(added.lastIndexOf('\n', added.size() - 2) + 1);
         EXPECT_TRUE(lastRow.contains(",127.0.0.2,")) << added.toStdString();
-        EXPECT_EQ(lastRow.count(','), c.columns - 1) << lastRow.toStdString();
+        EXPECT_EQ(lastRow.count(','), columns - 1) << lastRow.toStdString();
         EXPECT_TRUE(lastRow.endsWith("\r\n"));
     }
+
+    const QString big5 = m_dir.filePath(QStringLiteral("big5.csv"));
+    const QByteArray big5Log = today + row9 + ",\xAB\x6E\xB4\xE4\xA9\xB1,\r\n"; // 南港店
+    PutFile(big5, big5Log);
+    const Ended refused = send(profile(kDhcpProfile), {"--log", big5})->finish();
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_TRUE(refused.err.contains("it is not UTF-8 text")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("save it as \"CSV UTF-8\"")) << refused.err.toStdString();
+    EXPECT_EQ(FileContents(big5), big5Log);
 }
 
-// A sheet is checked whole before the port is bound: a refusal names line, column and rule and
-// exits with 2; --from-row past the last row is refused as well.
+// A sheet is checked whole before the port is bound: a refusal names row, column and rule and
+// exits with 2. --from-row counts rows as the spreadsheet does (the header is row 1); past the last
+// device it is refused as well.
 TEST_F(CliTest, RefusesABadSheetBeforeBindingThePort)
 {
     const QString profilePath = profile(kStaticProfile);
@@ -871,13 +889,13 @@ TEST_F(CliTest, RefusesABadSheetBeforeBindingThePort)
     {
         QFile file(sheetPath);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("label;phone1\r\nA;0912345678\r\nB;912345678\r\n");
+        file.write("label;phone1\r\n\"A\r\n1\";0912345678\r\nB;912345678\r\n");
     }
     const Ended bad = send(profilePath, {"--sheet", sheetPath})->finish();
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_TRUE(bad.out.isEmpty());
     EXPECT_TRUE(bad.err.contains(QStringLiteral(
-        "Line 3, column phone1: \"912345678\" has 9 digits: the spreadsheet dropped the leading "
+        "Row 3, column phone1: \"912345678\" has 9 digits: the spreadsheet dropped the leading "
         "0.")))
         << bad.err.toStdString();
     EXPECT_FALSE(bad.err.contains("waiting on")) << bad.err.toStdString();
@@ -886,17 +904,25 @@ TEST_F(CliTest, RefusesABadSheetBeforeBindingThePort)
     {
         QFile file(sheetPath);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("label;phone1\r\nA;0912345678\r\nB;0912345679\r\n");
+        file.write("label;phone1\r\nA;0912345678\r\n;\r\nB;0912345679\r\n");
     }
-    const Ended last = run({"show", profilePath, "--sheet", sheetPath, "--from-row", "2"});
-    EXPECT_EQ(last.exitCode, 0) << last.err.toStdString();
-    EXPECT_TRUE(last.err.isEmpty()) << last.err.toStdString();
-    EXPECT_TRUE(last.out.startsWith("row 2, line 3: B\n")) << last.out.toStdString();
-    EXPECT_EQ(last.out.count(QStringLiteral("row ")), 1);
+    for (const char* from : {"3", "4"}) {
+        const Ended last = run({"show", profilePath, "--sheet", sheetPath, "--from-row", from});
+        EXPECT_EQ(last.exitCode, 0) << last.err.toStdString();
+        EXPECT_TRUE(last.err.isEmpty()) << last.err.toStdString();
+        EXPECT_TRUE(last.out.startsWith("row 4: B\n")) << last.out.toStdString();
+        EXPECT_EQ(last.out.count(QStringLiteral("row ")), 1);
+    }
+    EXPECT_TRUE(run({"show", profilePath, "--sheet", sheetPath}).out.startsWith("row 2: A\n"));
+    const Ended header = run({"show", profilePath, "--sheet", sheetPath, "--from-row", "1"});
+    EXPECT_EQ(header.exitCode, 2);
+    EXPECT_TRUE(header.err.contains("--from-row takes a row number from 2 to 1048576"))
+        << header.err.toStdString();
 
-    const Ended done = send(profilePath, {"--sheet", sheetPath, "--from-row", "3"})->finish();
+    const Ended done = send(profilePath, {"--sheet", sheetPath, "--from-row", "5"})->finish();
     EXPECT_EQ(done.exitCode, 2);
-    EXPECT_TRUE(done.err.contains("has 2 rows: there is no row 3 to start at"))
+    EXPECT_TRUE(done.err.contains("has no device on row 5 or after it (its last device is on "
+                                  "row 4)"))
         << done.err.toStdString();
     EXPECT_TRUE(PortIsFree(m_port));
 }
@@ -952,7 +978,7 @@ TEST_F(CliTest, SheetTemplateIsReadBackAndNamesEveryColumn)
     const Ended shown = run({"show", profile(kDhcpProfile), "--sheet", path});
     EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString();
     EXPECT_TRUE(shown.err.isEmpty()) << shown.err.toStdString();
-    EXPECT_TRUE(shown.out.startsWith("row 1, line 2: Shop 1\n")) << shown.out.toStdString();
+    EXPECT_TRUE(shown.out.startsWith("row 2: Shop 1\n")) << shown.out.toStdString();
 
     // To standard output the same bytes; an existing file is left as it is.
     const Ended printed = Program(QUORVANE_CLI, {"sheet-template"}).finish();

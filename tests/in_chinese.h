@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/translations.h"
+#include "translations/translations.h"
 
 using namespace quorvane;
 

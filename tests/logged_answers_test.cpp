@@ -9,6 +9,7 @@
 
 using namespace quorvane;
 
+// What a row says: its time, the device, a static device's address and the sheet row's label.
 TEST(LoggedAnswers, ReadsTimeAndDeviceOfWholeRowsOnly)
 {
     const std::string log =
@@ -21,14 +22,19 @@ TEST(LoggedAnswers, ReadsTimeAndDeviceOfWholeRowsOnly)
         "2026-02-29T10:00:00+00:00,10.0.0.3,leap day of no leap year\r\n"
         "2026-12-14T10:41:07+19:00,10.0.0.4,offset too large\r\n"
         "2026-12-14T10:41:07+08:00,10.0.0.256,not an address\r\n"
+        "\"x, \"\"cut\",2026-12-14T10:41:11+00:00,10.0.0.5\r\n" // an odd quote from a cut row
+        "2026-12-14T10:41:12+08:00,10.0.0.6,eth0,static,10.0.0.6,8,,1,10.0.0.2/8,"
+        "\"Shop, 1\",00:11:22:33:44:55\r\n"
         "2026-12-14T10:41:10+00:00,127.0.0.2,cut short";
     const std::int64_t t = 1797216067; // 2026-12-14T02:41:07Z
-    EXPECT_EQ(ReadLoggedAnswers(log), (std::vector<LoggedAnswer>{
-                                          {t, {192, 168, 1, 23}},
-                                          {t + 1, {192, 168, 1, 24}},
-                                          {t + 2, {10, 0, 0, 1}},
-                                          {0, {10, 0, 0, 2}},
-                                      }));
+    EXPECT_EQ(ReadLoggedAnswers(log),
+              (std::vector<LoggedAnswer>{
+                  {t, {192, 168, 1, 23}, std::nullopt, {}},
+                  {t + 1, {192, 168, 1, 24}, std::nullopt, {}},
+                  {t + 2, {10, 0, 0, 1}, std::nullopt, {}},
+                  {0, {10, 0, 0, 2}, std::nullopt, {}},
+                  {t + 5, {10, 0, 0, 6}, Ipv4Octets{10, 0, 0, 6}, "Shop, 1"},
+              }));
 }
 
 TEST(LoggedAnswers, FindsWhichHeaderAFileBeginsWith)
@@ -45,10 +51,33 @@ TEST(LoggedAnswers, FindsWhichHeaderAFileBeginsWith)
         {"\xEF\xBB\xBFtime,device\r\n", 1},  // an older log a spreadsheet saved again
         {"time,device,label", std::nullopt}, // first line not whole
         {"time,device,label,more\r\n", std::nullopt},
+        {"\"time\",\"device\",\"label\"\r\n", 0}, // Excel quoted every cell
+        {"\xEF\xBB\xBF\"time\",device\n", 1},
         {"time,dev\r\n", std::nullopt},
         {"{\"version\": 1}\n", std::nullopt},
         {"", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FindLogHeader(c.start, known), c.found) << c.start;
+}
+
+// Rows in UTF-8 are not added to a log in another encoding; the end of a file may begin inside a
+// character.
+TEST(LoggedAnswers, TellsALogInAnotherEncoding)
+{
+    using namespace std::string_literals;
+    const struct {
+        std::string text;
+        bool atFileStart;
+        LogTextProblem problem;
+    } cases[] = {
+        {"time,label\r\nx,\xE6\xA1\x83\r\n", true, LogTextProblem::None},
+        {"\xA1\x83\r\nx,\xE6\xA1\x83\r\n", false, LogTextProblem::None}, // tail cut inside 桃
+        {"time,label\r\nx,\xAE\xE7\xB6\xE9\r\n", true, LogTextProblem::NotUtf8}, // Big5
+        {"\xA1\x83\r\nx,\xAE\xE7\r\n", false, LogTextProblem::NotUtf8},
+        {"\xFF\xFEt\0i\0"s, true, LogTextProblem::Utf16},
+        {"t\0i\0m\0e\0"s, true, LogTextProblem::Utf16},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(logTextProblem(c.text, c.atFileStart), c.problem) << c.text;
 }

@@ -419,7 +419,7 @@ TEST_F(MainWindowTest, SetConfigRefusesAnAddressNoDeviceCanHave)
          QStringLiteral(
              "IP：192.168.1.0 是 192.168.1.0/24 的網路位址。請為設備選擇一個主機位址。")},
         {"IDC_CHINESE", "192.168.1.10", "24", "10.0.0.1",
-         QStringLiteral("閘道：10.0.0.1 不在設備的子網路 192.168.1.0/24 中。請輸入該子網路中路由器"
+         QStringLiteral("Gateway：10.0.0.1 不在設備的子網路 192.168.1.0/24 中。請輸入該子網路中路由器"
                         "的位址，沒有路由器時請輸入 0.0.0.0。")},
     };
     int fileDialogs = 0;

@@ -273,6 +273,106 @@ TEST(SaveFileTest, TwoWritersOfANewLogWriteOneHeader)
     }
 }
 
+// A log of an earlier version is rewritten once under today's header, each record given today's
+// columns empty and keeping its bytes, before a row is added: no value is dropped and no row is
+// written with fewer columns. A header Excel quoted is today's too.
+TEST(SaveFileTest, ALogOfAnEarlierVersionIsRewrittenUnderTodaysHeader)
+{
+    const QByteArray today = "\xEF\xBB\xBFtime,device,label\r\n";
+    const QList<QByteArray> older{"time,device\r\n"};
+    const struct {
+        const char* name;
+        QByteArray before;
+        QByteArray after; // after one row is added
+    } cases[] = {
+        {"older", "time,device\r\nt1,d1\r\nt2,\"a,\r\nb\"\n\r\nt3,d3",
+         today + "t1,d1,\r\nt2,\"a,\r\nb\",\r\n\r\nt3,d3,\r\nrow\r\n"},
+        {"older, saved again by Excel", "\xEF\xBB\xBF\"time\",\"device\"\r\nt1,d1\r\n",
+         today + "t1,d1,\r\nrow\r\n"},
+        {"older, header only", "time,device\n", today + "row\r\n"},
+        {"today's, quoted by Excel", "\"time\",\"device\",\"label\"\r\nt1,d1,A\r\n",
+         "\"time\",\"device\",\"label\"\r\nt1,d1,A\r\nrow\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("log.csv");
+        PutFile(path, c.before);
+        LogFile file(path);
+        ASSERT_TRUE(file.open(today, older)) << file.error().text().toStdString();
+        EXPECT_EQ(file.headerFound(), 0);
+        EXPECT_EQ(file.rewritten(), c.after.startsWith(today)) << c.name;
+        EXPECT_TRUE(file.append("row\r\n"));
+        EXPECT_EQ(FileContents(path), c.after);
+        EXPECT_EQ(Entries(dir.path()), QStringList{"log.csv"});
+    }
+}
+
+// Two runs continuing the same older log at once: it is rewritten once, and both rows are in it.
+TEST(SaveFileTest, TwoWritersOfAnOlderLogRewriteItOnce)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the log takes no lock on Windows";
+#endif
+    const QByteArray today = "time,device,label\r\n";
+    for (int trial = 0; trial < 20; ++trial) {
+        SCOPED_TRACE(trial);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("log.csv");
+        PutFile(path, "time,device\r\nt1,d1\r\n");
+        std::atomic<int> ready{0};
+        const auto writer = [&](const QByteArray& row) {
+            LogFile log(path);
+            ++ready;
+            while (ready < 2) {
+            }
+            ASSERT_TRUE(log.open(today, {"time,device\r\n"})) << log.error().text().toStdString();
+            EXPECT_TRUE(log.append(row));
+        };
+        std::thread a(writer, "a,1,A\r\n"), b(writer, "b,2,B\r\n");
+        a.join();
+        b.join();
+        const QByteArray content = FileContents(path);
+        const QByteArray start = today + "t1,d1,\r\n";
+        EXPECT_TRUE(content == start + "a,1,A\r\nb,2,B\r\n" ||
+                    content == start + "b,2,B\r\na,1,A\r\n")
+            << content.toStdString();
+    }
+}
+
+// A log in another encoding is refused untouched, with how to save it as UTF-8: rows in UTF-8 would
+// make it a file that is neither.
+TEST(SaveFileTest, ALogInAnotherEncodingIsRefused)
+{
+    const QByteArray today = "time,device,label\r\n";
+    static const char utf16[] = "\xFF\xFEt\0i\0m\0e\0,\0d\0\r\0\n\0";
+    const struct {
+        const char* name;
+        QByteArray before;
+        LogFile::Refusal refusal;
+        const char* says;
+    } cases[] = {
+        {"Big5, as Excel saves CSV on a Chinese Windows",
+         today + "t1,d1,\xAB\x6E\xB4\xE4\xA9\xB1\r\n", LogFile::Refusal::NotUtf8,
+         "it is not UTF-8 text"},
+        {"UTF-16", QByteArray(utf16, sizeof(utf16) - 1), LogFile::Refusal::Utf16,
+         "it is UTF-16 text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("log.csv");
+        PutFile(path, c.before);
+        LogFile file(path);
+        EXPECT_FALSE(file.open(today, {"time,device\r\n"}));
+        EXPECT_EQ(file.refusal(), c.refusal);
+        EXPECT_FALSE(file.otherContent());
+        EXPECT_TRUE(file.error().text().startsWith(c.says)) << file.error().text().toStdString();
+        EXPECT_TRUE(file.error().text().contains("save it as \"CSV UTF-8\""));
+        EXPECT_EQ(FileContents(path), c.before);
+    }
+}
+
 #ifdef Q_OS_UNIX
 // A symbolic link put at the name between the check and the write is replaced by the new file;
 // what it points to is never written.

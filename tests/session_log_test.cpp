@@ -65,16 +65,21 @@ ConfiguredDevice Row(const QDateTime& at, const char* device, const QString& int
         record.prefixLength = 24;
         record.gateway = {192, 168, 1, 1};
     }
-    return {at, QHostAddress(QString::fromLatin1(device)), interfaceName, 0, via, record, {}, {}};
+    return {at, QHostAddress(QString::fromLatin1(device)), interfaceName, 0, via, record, {}, {},
+            0};
 }
 
 TEST(SessionLogTest, WritesOneRowPerDeviceAfterTheHeader)
 {
     SessionLog log;
     EXPECT_TRUE(log.isEmpty());
-    log.append(Row(QDateTime(QDate(2026, 12, 14), QTime(10, 41, 7), Qt::OffsetFromUTC, 8 * 3600),
-                   "192.168.1.200", "eth0", quorvane::AddressMode::Static,
-                   LocalAddress{"eth0", 2, QHostAddress("192.168.1.23"), 24, false}));
+    ConfiguredDevice shop =
+        Row(QDateTime(QDate(2026, 12, 14), QTime(10, 41, 7), Qt::OffsetFromUTC, 8 * 3600),
+            "192.168.1.200", "eth0", quorvane::AddressMode::Static,
+            LocalAddress{"eth0", 2, QHostAddress("192.168.1.23"), 24, false});
+    shop.label = "Shop 12";
+    shop.sheetRow = 14; // the spreadsheet's row
+    log.append(shop);
     log.append(
         Row(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), Qt::OffsetFromUTC, -(3 * 3600 + 1800)),
             "192.168.1.201", "Ethernet 2, \"office\"", quorvane::AddressMode::Dhcp));
@@ -88,12 +93,12 @@ TEST(SessionLogTest, WritesOneRowPerDeviceAfterTheHeader)
     EXPECT_TRUE(wellFormed) << csv.toStdString();
     const QList<QStringList> expected{
         {"time", "device address", "interface", "address mode", "address", "prefix", "gateway",
-         "phone count", "this PC's address", "label", "hardware address"},
+         "phone count", "this PC's address", "label", "hardware address", "sheet row"},
         {"2026-12-14T10:41:07+08:00", "192.168.1.200", "eth0", "static", "192.168.1.10", "24",
-         "192.168.1.1", "2", "192.168.1.23/24", "", ""},
+         "192.168.1.1", "2", "192.168.1.23/24", "Shop 12", "", "14"},
         {"2026-01-02T03:04:05-03:30", "192.168.1.201", "Ethernet 2, \"office\"", "dhcp", "", "", "",
-         "2", "", "", ""},
-        {"2026-06-01T00:00:00+00:00", "10.0.0.7", "", "dhcp", "", "", "", "2", "", "", ""},
+         "2", "", "", "", ""},
+        {"2026-06-01T00:00:00+00:00", "10.0.0.7", "", "dhcp", "", "", "", "2", "", "", "", ""},
     };
     EXPECT_EQ(records, expected) << csv.toStdString();
     // Phone numbers are personal data: the log holds their count only.

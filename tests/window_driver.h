@@ -2,10 +2,10 @@
 
 #include "provisioning/provisioning_run.h"
 #include "ui/app_settings.h"
+#include "translations/translations.h"
 #include "ui/ipv4_field.h"
 #include "ui/main_window.h"
 #include "ui/messages.h"
-#include "ui/translations.h"
 
 #include "tests/eventually.h"
 #include "tests/qt_printers.h"

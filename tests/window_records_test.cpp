@@ -1,6 +1,7 @@
 // The window's records: files it saves or opens, the session log it keeps, and quitting with
 // devices the saved log does not hold.
 
+#include "tests/in_chinese.h"
 #include "tests/small_disk.h"
 #include "tests/window_driver.h"
 
@@ -254,6 +255,30 @@ TEST_F(WindowRecordsTest, SettingsThatCannotBeSavedLeaveEverythingAsItWas)
     EXPECT_TRUE(m_messages[0].endsWith("\nThe file that was there is unchanged."));
     EXPECT_EQ(FileContents(saved), "old settings");
     EXPECT_EQ(Status(), "Ready.");
+
+    // In Chinese the reason is introduced once, and what the path names is not called a reason.
+    if (disk.mounted())
+        disk.fill();
+    else
+        limit = std::make_unique<FileSizeLimit>(8);
+    const InChinese chinese;
+    const std::pair<QString, QString> inChinese[] = {
+        {Path("fifo.json"),
+         "無法儲存 fifo.json：\n這是「具名管道 (FIFO)」，不是一般檔案，未寫入任何內容。"},
+        {saved, "無法儲存 saved.json：\n原因："},
+    };
+    for (const auto& [path, starts] : inChinese) {
+        SCOPED_TRACE(path.toStdString());
+        m_nextPath = path;
+        m_messages.clear();
+        Shortcut(Qt::Key_S);
+        ASSERT_EQ(m_messages.size(), 1);
+        EXPECT_TRUE(m_messages[0].startsWith(starts)) << m_messages[0].toStdString();
+        EXPECT_EQ(m_messages[0].count(QStringLiteral("原因：")), path == saved ? 1 : 0)
+            << m_messages[0].toStdString();
+    }
+    limit.reset();
+    EXPECT_EQ(FileContents(saved), "old settings");
 }
 #endif
 

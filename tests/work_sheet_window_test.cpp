@@ -197,7 +197,9 @@ TEST_F(WorkSheetWindowTest, TwentyDevicesGetTheirRowsAsTheCliShowsThem)
     ASSERT_EQ(rows.size(), kRows + 1);
     for (int i = 0; i < kRows; ++i) {
         EXPECT_TRUE(rows[i + 1].contains(QStringLiteral(",127.0.0.%1,").arg(i + 2)));
-        EXPECT_TRUE(rows[i + 1].endsWith(QStringLiteral(",%1,").arg(labels[i])))
+        // The label, then the hardware address (none on loopback) and the sheet's row, which the
+        // window does not fill in yet.
+        EXPECT_TRUE(rows[i + 1].endsWith(QStringLiteral(",%1,,").arg(labels[i])))
             << rows[i + 1].toStdString();
     }
 
@@ -325,7 +327,7 @@ TEST_F(WorkSheetWindowTest, RowsCanBeSkippedAndChosenAndClosingGivesTheFormBack)
     EXPECT_FALSE(ActionEnabled("skipRow"));
 }
 
-// A sheet that cannot be used is refused with every error, line, column and rule named, and the
+// A sheet that cannot be used is refused with every error, row, column and rule named, and the
 // window stays as it was.
 TEST_F(WorkSheetWindowTest, RefusedSheetChangesNothing)
 {
@@ -340,7 +342,7 @@ TEST_F(WorkSheetWindowTest, RefusedSheetChangesNothing)
         QString path;
         const char* starts;
     } cases[] = {
-        {Path("bad.csv"), "Cannot use the work sheet bad.csv:\nLine 2, column phone1: "},
+        {Path("bad.csv"), "Cannot use the work sheet bad.csv:\nRow 2, column phone1: "},
         {Path("folder.csv"), ""},
     };
     for (const auto& c : cases) {
@@ -359,7 +361,7 @@ TEST_F(WorkSheetWindowTest, RefusedSheetChangesNothing)
     m_nextPath = Path("bad.csv");
     MenuEntry("Open Work Sheet…")->trigger();
     ASSERT_EQ(m_messages.size(), 1);
-    EXPECT_EQ(m_messages[0].count("\nLine "), 20);
+    EXPECT_EQ(m_messages[0].count("\nRow "), 20);
     EXPECT_TRUE(m_messages[0].contains("\nErrors not listed: 5.\n")) << m_messages[0].toStdString();
     Click("IDC_CHINESE");
     m_messages.clear();
@@ -403,7 +405,7 @@ TEST_F(WorkSheetWindowTest, LogsTheHardwareAddressOfADeviceOnTheLink)
 
     m_nextPath = Path("log.csv");
     MenuEntry("Save Session Log…")->trigger();
-    EXPECT_TRUE(FileContents(Path("log.csv")).endsWith(",Cabinet 7,02:51:0a:7e:00:2d\r\n"))
+    EXPECT_TRUE(FileContents(Path("log.csv")).endsWith(",Cabinet 7,02:51:0a:7e:00:2d,\r\n"))
         << FileContents(Path("log.csv")).toStdString();
 }
 #endif

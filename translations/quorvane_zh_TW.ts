@@ -5,11 +5,11 @@
     <name>FileErrorText</name>
     <message>
         <source>It is %1, not a regular file. Nothing was written to it.</source>
-        <translation>類型：%1。這不是一般檔案，未寫入任何內容。</translation>
+        <translation>這是「%1」，不是一般檔案，未寫入任何內容。</translation>
     </message>
     <message>
         <source>It is %1, not a regular file.</source>
-        <translation>類型：%1。這不是一般檔案。</translation>
+        <translation>這是「%1」，不是一般檔案。</translation>
     </message>
     <message>
         <source>%1</source>
@@ -30,7 +30,7 @@
     </message>
     <message>
         <source>a named pipe (FIFO)</source>
-        <translation>具名管道（FIFO）</translation>
+        <translation>具名管道 (FIFO)</translation>
     </message>
     <message>
         <source>a device (a special file of the system)</source>
@@ -161,19 +161,19 @@ Nothing was loaded.</source>
     </message>
     <message>
         <source>Gateway: %1 is not an address a router can have. Enter the router&apos;s address, or 0.0.0.0 for none.</source>
-        <translation>閘道：%1 不是路由器可以使用的位址。請輸入路由器的位址，沒有路由器時請輸入 0.0.0.0。</translation>
+        <translation>Gateway：%1 不是路由器可以使用的位址。請輸入路由器的位址，沒有路由器時請輸入 0.0.0.0。</translation>
     </message>
     <message>
         <source>Gateway: %1 is not in the device&apos;s subnet %2. Enter the router&apos;s address in that subnet, or 0.0.0.0 for none.</source>
-        <translation>閘道：%1 不在設備的子網路 %2 中。請輸入該子網路中路由器的位址，沒有路由器時請輸入 0.0.0.0。</translation>
+        <translation>Gateway：%1 不在設備的子網路 %2 中。請輸入該子網路中路由器的位址，沒有路由器時請輸入 0.0.0.0。</translation>
     </message>
     <message>
         <source>Gateway: %1 is the network address of %2. Enter the router&apos;s address, or 0.0.0.0 for none.</source>
-        <translation>閘道：%1 是 %2 的網路位址。請輸入路由器的位址，沒有路由器時請輸入 0.0.0.0。</translation>
+        <translation>Gateway：%1 是 %2 的網路位址。請輸入路由器的位址，沒有路由器時請輸入 0.0.0.0。</translation>
     </message>
     <message>
         <source>Gateway: %1 is the broadcast address of %2. Enter the router&apos;s address, or 0.0.0.0 for none.</source>
-        <translation>閘道：%1 是 %2 的廣播位址。請輸入路由器的位址，沒有路由器時請輸入 0.0.0.0。</translation>
+        <translation>Gateway：%1 是 %2 的廣播位址。請輸入路由器的位址，沒有路由器時請輸入 0.0.0.0。</translation>
     </message>
 </context>
 <context>
@@ -354,7 +354,7 @@ Nothing was loaded.</source>
     <name>WorkSheetText</name>
     <message>
         <source>%1 is not an address a device can have (0.x.x.x, 127.x.x.x and 224.0.0.0 and above are not).</source>
-        <translation>%1 不是設備可以使用的位址（0.x.x.x、127.x.x.x 以及 224.0.0.0 以上的位址都不行）。</translation>
+        <translation>%1 不是設備可以使用的位址（0.x.x.x、127.x.x.x 及 224.0.0.0 以上的位址皆不可使用）。</translation>
     </message>
     <message>
         <source>%1 is the network address of %2, not an address for a device.</source>
@@ -389,10 +389,6 @@ Nothing was loaded.</source>
         <translation>每一列都需要名稱，例如店名或箱號。</translation>
     </message>
     <message>
-        <source>the label &quot;%1&quot; is already used on line %2.</source>
-        <translation>名稱「%1」已用於第 %2 列。</translation>
-    </message>
-    <message>
         <source>the label holds a line break or another control character.</source>
         <translation>名稱含有換行或其他控制字元。</translation>
     </message>
@@ -417,10 +413,6 @@ Nothing was loaded.</source>
         <translation>「%1」是科學記號，試算表把電話號碼當成了數值。請將這一欄的儲存格格式設為「文字」，再重新輸入號碼。</translation>
     </message>
     <message>
-        <source>empty, but a later phone column holds a number; fill the phone columns from phone1 on without gaps.</source>
-        <translation>沒有號碼，但後面的電話欄有號碼；請從 phone1 起連續填寫電話欄，中間不要留空。</translation>
-    </message>
-    <message>
         <source>&quot;%1&quot; must be static or dhcp.</source>
         <translation>「%1」必須是 static 或 dhcp。</translation>
     </message>
@@ -434,7 +426,7 @@ Nothing was loaded.</source>
     </message>
     <message>
         <source>a static row needs an address here: the settings the sheet builds on use DHCP.</source>
-        <translation>設備設定表所依據的設定使用 DHCP，固定 IP 的列必須在這裡填寫位址。</translation>
+        <translation>目前的設定使用 DHCP，因此固定 IP 的列必須在這一欄填寫位址。</translation>
     </message>
     <message>
         <source>&quot;%1&quot; must be a whole number 8..30.</source>
@@ -442,15 +434,7 @@ Nothing was loaded.</source>
     </message>
     <message>
         <source>a static row needs a prefix length here: the settings the sheet builds on use DHCP.</source>
-        <translation>設備設定表所依據的設定使用 DHCP，固定 IP 的列必須在這裡填寫首碼長度。</translation>
-    </message>
-    <message>
-        <source>%1 is already given to the device on line %2; one address cannot go to two devices.</source>
-        <translation>%1 已分配給第 %2 列的設備，同一個位址不能給兩台設備。</translation>
-    </message>
-    <message>
-        <source>%1 is this PC&apos;s own address.</source>
-        <translation>%1 是本機的位址。</translation>
+        <translation>目前的設定使用 DHCP，因此固定 IP 的列必須在這一欄填寫首碼長度。</translation>
     </message>
     <message>
         <source>%1 is the address every factory-fresh device starts with; a device given it would be taken for the next new one.</source>
@@ -466,59 +450,15 @@ Nothing was loaded.</source>
     </message>
     <message>
         <source>%1 is not one of the time zones the window offers.</source>
-        <translation>%1 不是視窗提供的時區。</translation>
+        <translation>%1 不在視窗的時區選項中。</translation>
     </message>
     <message>
         <source>&quot;%1&quot; must be a whole number of seconds 0..255.</source>
         <translation>「%1」必須是 0 至 255 的整數秒數。</translation>
     </message>
     <message>
-        <source>Line %1, column %2: %3</source>
-        <translation>第 %1 列「%2」欄：%3</translation>
-    </message>
-    <message>
         <source>The file is larger than %1 MiB; a work sheet holds at most %2 devices.</source>
         <translation>檔案大於 %1 MiB；設備設定表最多 %2 台設備。</translation>
-    </message>
-    <message>
-        <source>Line %1 is not UTF-8 text. Save the sheet as &quot;CSV UTF-8&quot; (in Excel: Save As, CSV UTF-8).</source>
-        <translation>第 %1 列不是 UTF-8 文字。請將設備設定表另存為「CSV UTF-8」格式（Excel：「另存新檔」，選「CSV UTF-8」）。</translation>
-    </message>
-    <message>
-        <source>The file is empty. Its first line names the columns, such as label,phone1,address.</source>
-        <translation>檔案沒有內容。第一列必須寫出各欄名稱，例如 label,phone1,address。</translation>
-    </message>
-    <message>
-        <source>Line %1: a cell&apos;s opening quote is never closed.</source>
-        <translation>第 %1 列：某一格的開頭引號沒有結束。</translation>
-    </message>
-    <message>
-        <source>Line %1: a work sheet holds at most %2 devices.</source>
-        <translation>第 %1 列：設備設定表最多 %2 台設備。</translation>
-    </message>
-    <message>
-        <source>The sheet has its header line but no device.</source>
-        <translation>設備設定表只有標題列，沒有任何設備。</translation>
-    </message>
-    <message>
-        <source>Line %1: a work sheet has no column &quot;%2&quot; (its columns are label, phone1 to phone5, mode, address, prefix, gateway, timeZone and screenOffSeconds).</source>
-        <translation>第 %1 列：設備設定表沒有「%2」欄（可用的欄為 label、phone1 至 phone5、mode、address、prefix、gateway、timeZone 和 screenOffSeconds）。</translation>
-    </message>
-    <message>
-        <source>Line %1: the column %2 appears more than once.</source>
-        <translation>第 %1 列：「%2」欄出現不只一次。</translation>
-    </message>
-    <message>
-        <source>Line %1: the header has no label column; every row needs a label, such as the shop or the box number.</source>
-        <translation>第 %1 列：標題列沒有 label 欄；每一列都需要名稱，例如店名或箱號。</translation>
-    </message>
-    <message>
-        <source>Line %1 has a value in column %2, beyond the columns the header names: &quot;%3&quot;.</source>
-        <translation>第 %1 列第 %2 欄有內容，但標題列沒有這一欄：「%3」。</translation>
-    </message>
-    <message>
-        <source>Line %1: text after the closing quote of a cell: &quot;%2&quot;.</source>
-        <translation>第 %1 列：某一格的結束引號後面還有文字：「%2」。</translation>
     </message>
     <message>
         <source>%1 is a folder, not a work sheet.</source>
@@ -526,7 +466,7 @@ Nothing was loaded.</source>
     </message>
     <message>
         <source>%1 is a named pipe (FIFO), not a work sheet.</source>
-        <translation>%1 是具名管道（FIFO），不是設備設定表。</translation>
+        <translation>%1 是具名管道 (FIFO)，不是設備設定表。</translation>
     </message>
     <message>
         <source>%1 is a device file, not a work sheet.</source>
@@ -544,7 +484,7 @@ Reason: %2</source>
     </message>
     <message>
         <source>Errors not listed: %1.</source>
-        <translation>未列出的錯誤：%1 個。</translation>
+        <translation>另有 %1 個錯誤未列出。</translation>
     </message>
     <message>
         <source>Cannot use the work sheet %1:
@@ -553,6 +493,74 @@ Nothing was sent.</source>
         <translation>無法使用設備設定表 %1：
 %2
 未傳送任何設定。</translation>
+    </message>
+    <message>
+        <source>the label &quot;%1&quot; is already used on row %2.</source>
+        <translation>名稱「%1」已用於第 %2 列。</translation>
+    </message>
+    <message>
+        <source>empty, but a later phone number follows (a phone column the sheet does not have takes the settings&apos; number); fill the phone numbers from phone1 on without gaps.</source>
+        <translation>沒有號碼，但後面還有號碼（設備設定表沒有的電話欄，會使用目前設定中的號碼）；請從 phone1 起連續填寫號碼，中間不要留空。</translation>
+    </message>
+    <message>
+        <source>%1 is already given to the device on row %2; one address cannot go to two devices.</source>
+        <translation>%1 已分配給第 %2 列的設備，同一個位址不能給兩台設備。</translation>
+    </message>
+    <message>
+        <source>%1 is this PC&apos;s own address, so no device can be given it from this PC. Skip the row, or give it another address in the sheet.</source>
+        <translation>%1 是本機的位址，無法從本機分配給設備。請略過這一列，或在設備設定表中為這一列填寫其他位址。</translation>
+    </message>
+    <message>
+        <source>Row %1, column %2: %3</source>
+        <translation>第 %1 列「%2」欄：%3</translation>
+    </message>
+    <message>
+        <source>Row %1 is not UTF-8 text. Save the sheet as &quot;CSV UTF-8&quot; (in Excel: Save As, CSV UTF-8).</source>
+        <translation>第 %1 列不是 UTF-8 文字。請將設備設定表另存為「CSV UTF-8」格式（Excel：「另存新檔」，選「CSV UTF-8」）。</translation>
+    </message>
+    <message>
+        <source>The file is UTF-16 text, as Excel saves &quot;Unicode Text&quot;. Save the sheet as &quot;CSV UTF-8&quot; (in Excel: Save As, CSV UTF-8).</source>
+        <translation>檔案是 UTF-16 文字（Excel 的「Unicode 文字」格式）。請將設備設定表另存為「CSV UTF-8」格式（Excel：「另存新檔」，選「CSV UTF-8」）。</translation>
+    </message>
+    <message>
+        <source>Row %1: the cells are separated by tabs, as Excel saves &quot;Text (Tab delimited)&quot;, not by commas. Save the sheet as &quot;CSV UTF-8&quot; (in Excel: Save As, CSV UTF-8).</source>
+        <translation>第 %1 列的各欄以 Tab 字元分隔（Excel 的「文字檔 (Tab 字元分隔)」格式），而不是逗號。請將設備設定表另存為「CSV UTF-8」格式（Excel：「另存新檔」，選「CSV UTF-8」）。</translation>
+    </message>
+    <message>
+        <source>The file is empty. Its first row names the columns, such as label,phone1,address.</source>
+        <translation>檔案沒有內容。第一列必須寫出各欄名稱，例如 label,phone1,address。</translation>
+    </message>
+    <message>
+        <source>Row %1: a cell&apos;s opening quote is never closed.</source>
+        <translation>第 %1 列：有一格以引號開頭，卻沒有結束的引號。</translation>
+    </message>
+    <message>
+        <source>Row %1: a work sheet holds at most %2 devices.</source>
+        <translation>第 %1 列：設備設定表最多 %2 台設備。</translation>
+    </message>
+    <message>
+        <source>The sheet has its header row but no device.</source>
+        <translation>設備設定表只有標題列，沒有任何設備。</translation>
+    </message>
+    <message>
+        <source>Row %1: a work sheet has no column &quot;%2&quot; (its columns are label, phone1 to phone5, mode, address, prefix, gateway, timeZone and screenOffSeconds).</source>
+        <translation>第 %1 列：設備設定表沒有「%2」欄（可用的欄為 label、phone1 至 phone5、mode、address、prefix、gateway、timeZone 和 screenOffSeconds）。</translation>
+    </message>
+    <message>
+        <source>Row %1: the column %2 appears more than once.</source>
+        <translation>第 %1 列：「%2」欄重複出現。</translation>
+    </message>
+    <message>
+        <source>Row %1: the header has no label column; every row needs a label, such as the shop or the box number.</source>
+        <translation>第 %1 列：標題列沒有 label 欄；每一列都需要名稱，例如店名或箱號。</translation>
+    </message>
+    <message>
+        <source>Row %1 has a value in column %2, beyond the columns the header names: &quot;%3&quot;.</source>
+        <translation>第 %1 列第 %2 欄有內容，但標題列沒有這一欄：「%3」。</translation>
+    </message>
+    <message>
+        <source>Row %1: text after the closing quote of a cell: &quot;%2&quot;.</source>
+        <translation>第 %1 列：某一格的結束引號後面還有文字：「%2」。</translation>
     </message>
 </context>
 <context>
@@ -652,7 +660,7 @@ Nothing was changed.</source>
         <source>Cannot save %1:
 %2</source>
         <translation>無法儲存 %1：
-原因：%2</translation>
+%2</translation>
     </message>
     <message>
         <source>Open &amp;Work Sheet…</source>
@@ -660,7 +668,7 @@ Nothing was changed.</source>
     </message>
     <message>
         <source>Skip &amp;Row</source>
-        <translation>略過此列(&amp;R)</translation>
+        <translation>略過下一列(&amp;R)</translation>
     </message>
     <message>
         <source>S&amp;tart at Row…</source>
@@ -843,7 +851,7 @@ Close the program that uses this port, then press %3 again.</source>
         <source>Cannot save %1:
 %2</source>
         <translation>無法儲存 %1：
-原因：%2</translation>
+%2</translation>
     </message>
     <message>
         <source>The session log holds 1 device configured since it was last saved. Save the session log before quitting?</source>
@@ -857,11 +865,11 @@ Close the program that uses this port, then press %3 again.</source>
     </message>
     <message>
         <source>%1 is the address factory-fresh devices announce from: a device given it would be taken for the next fresh one. Choose another address.</source>
-        <translation>%1 是出廠設備發送通告封包時使用的位址：設備使用這個位址，會被當成下一台新設備。請選擇另一個位址。</translation>
+        <translation>%1 是出廠設備發送通告封包時使用的位址，設備若使用這個位址，會被當成下一台新設備。請選擇另一個位址。</translation>
     </message>
     <message>
         <source>%1 is this PC&apos;s own address (%2): a device given it would clash with this PC. Choose another address.</source>
-        <translation>%1 是本機自己的位址（%2）：設備使用這個位址會與本機衝突。請選擇另一個位址。</translation>
+        <translation>%1 是本機的位址（%2），設備使用這個位址會與本機衝突。請選擇另一個位址。</translation>
     </message>
     <message>
         <source>Every row of the work sheet %1 is done; the run has ended.</source>

@@ -2,6 +2,7 @@
 
 #include "provisioning/settings_file.h"
 #include "provisioning/work_sheet_file.h"
+#include "translations/translations.h"
 #include "ui/about_dialog.h"
 #include "ui/app_icon.h"
 #include "ui/app_settings.h"
@@ -17,7 +18,6 @@
 #include "ui/session_log_model.h"
 #include "ui/settings_form.h"
 #include "ui/system_menu.h"
-#include "ui/translations.h"
 #include "ui/user_guide.h"
 
 #include <QCheckBox>

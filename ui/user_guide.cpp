@@ -2,7 +2,7 @@
 
 #include "ui/desktop_opener.h"
 #include "ui/messages.h"
-#include "ui/translations.h"
+#include "translations/translations.h"
 
 #include <QCoreApplication>
 #include <QDir>
