@@ -1,4 +1,5 @@
 #include "ui/load_numbers_dialog.h"
+#include "ui/object_names.h"
 #include "ui/phone_lines.h"
 
 #include "tests/dialog_checks.h"
@@ -23,8 +24,9 @@ protected:
     {
         m_dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_dialog));
-        m_edit = m_dialog.findChild<QPlainTextEdit*>(QStringLiteral("IDC_MULTI_TEXT"));
-        m_set = m_dialog.findChild<QPushButton*>(QStringLiteral("IDC_MULTI_SET"));
+        m_edit =
+            m_dialog.findChild<QPlainTextEdit*>(QLatin1String(ObjectNames::kPastedNumbersEdit));
+        m_set = m_dialog.findChild<QPushButton*>(QLatin1String(ObjectNames::kSetNumbersButton));
         ASSERT_TRUE(m_edit && m_set);
         m_edit->setFocus();
     }

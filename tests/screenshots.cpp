@@ -1,11 +1,12 @@
 #include "tests/window_driver.h"
 
+#include "provisioning/provisioning_session.h"
 #include "ui/about_dialog.h"
 #include "ui/application.h"
 #include "ui/file_dialogs.h"
 #include "ui/load_numbers_dialog.h"
+#include "ui/object_names.h"
 #include "ui/report_document.h"
-#include "ui/run_controller.h"
 #include "ui/session_log_model.h"
 #include "ui/system_menu.h"
 
@@ -56,37 +57,37 @@ protected:
 TEST_F(Screenshots, EveryStatusInBothLanguages)
 {
     Show();
-    for (const char* language : {"IDC_ENGLISH", "IDC_CHINESE"}) {
+    for (const char* language : {ObjectNames::kEnglishButton, ObjectNames::kChineseButton}) {
         const QString tag = QString::fromLatin1(language).mid(4).toLower();
         QApplication::setActiveWindow(m_dlg.get());
-        Get("IDC_TIMEZONE")->setFocus();
+        Get(ObjectNames::kTimeZoneBox)->setFocus();
         Click(language);
         Save(tag + "-ready");
-        Click("IDC_SET_CONFIG");
+        Click(ObjectNames::kSetConfigButton);
         QUdpSocket junk;
         junk.bind(QHostAddress(QStringLiteral("127.0.0.9")), 0);
         junk.writeDatagram(QByteArray("\x01", 1), QHostAddress::LocalHost, Port());
         QTest::qWait(40 * 20);
         Save(tag + "-waiting");
-        Click("IDC_STOP");
-        Click("IDC_SET_CONFIG");
+        Click(ObjectNames::kStopButton);
+        Click(ObjectNames::kSetConfigButton);
         QTest::qWait(17 * 20);
         Save(tag + "-hint");
         Announce();
         QTest::qWait(50);
         Save(tag + "-configured");
 
-        QTest::mouseClick(Get("severalDevices"), Qt::LeftButton);
-        Choose("IDC_ADDR_MODE", "Static IP");
-        Type("IDC_IP", "192.168.1.10");
-        Type("IDC_GATEWAY", "192.168.1.1");
-        Click("IDC_SET_CONFIG");
+        QTest::mouseClick(Get(ObjectNames::kSeveralDevicesCheck), Qt::LeftButton);
+        Choose(ObjectNames::kAddressModeBox, "Static IP");
+        Type(ObjectNames::kIpField, "192.168.1.10");
+        Type(ObjectNames::kGatewayField, "192.168.1.1");
+        Click(ObjectNames::kSetConfigButton);
         Announce();
         QTest::qWait(60);
         Save(tag + "-several");
-        Click("IDC_STOP");
-        QTest::mouseClick(Get("severalDevices"), Qt::LeftButton);
-        Choose("IDC_ADDR_MODE", "DHCP");
+        Click(ObjectNames::kStopButton);
+        QTest::mouseClick(Get(ObjectNames::kSeveralDevicesCheck), Qt::LeftButton);
+        Choose(ObjectNames::kAddressModeBox, "DHCP");
 
         {
             // A window whose port another program holds.
@@ -94,7 +95,8 @@ TEST_F(Screenshots, EveryStatusInBothLanguages)
             holder.bind(QHostAddress::AnyIPv4, 0);
             MainWindow busy(holder.localPort(), 20ms);
             busy.show();
-            QTest::mouseClick(busy.findChild<QWidget*>("IDC_SET_CONFIG"), Qt::LeftButton);
+            QTest::mouseClick(busy.findChild<QWidget*>(ObjectNames::kSetConfigButton),
+                              Qt::LeftButton);
             QTest::qWait(50);
             Save(tag + "-port-in-use", &busy);
         }
@@ -116,7 +118,7 @@ TEST_F(Screenshots, EveryStatusInBothLanguages)
                     .startsWith(language[4] == 'E' ? "Session Log" : "工作記錄"))
                 action->trigger();
         }
-        if (auto* log = m_dlg->findChild<QDialog*>("sessionLog")) {
+        if (auto* log = m_dlg->findChild<QDialog*>(ObjectNames::kSessionLogWindow)) {
             Save(tag + "-session-log", log);
             log->close();
         }
@@ -137,12 +139,12 @@ TEST_F(Screenshots, EveryStatusInBothLanguages)
 
         // The Load dialog and About as they open.
         WhenShown<LoadNumbersDialog>([this, tag](LoadNumbersDialog* dialog) {
-            dialog->findChild<QPlainTextEdit*>(QStringLiteral("IDC_MULTI_TEXT"))
+            dialog->findChild<QPlainTextEdit*>(QLatin1String(ObjectNames::kPastedNumbersEdit))
                 ->setPlainText(QStringLiteral("0912345678\n0987654321\n"));
             Save(tag + "-load", dialog);
             dialog->reject();
         });
-        Click("IDC_LOAD");
+        Click(ObjectNames::kLoadNumbersButton);
         WhenShown<AboutDialog>([this, tag](AboutDialog* box) {
             Save(tag + "-about", box);
             box->reject();
@@ -174,39 +176,38 @@ TEST_F(Screenshots, WorkSheetInBothLanguages)
     }
     FileDialogs::setTestHook([path](FileDialogs::Purpose, const QString&) { return path; });
     Show();
-    for (const char* language : {"IDC_ENGLISH", "IDC_CHINESE"}) {
+    for (const char* language : {ObjectNames::kEnglishButton, ObjectNames::kChineseButton}) {
         const QString tag = QString::fromLatin1(language).mid(4).toLower();
         m_dlg = std::make_unique<MainWindow>(m_port, 20ms);
         Show();
         Click(language);
         auto* bar = m_dlg->findChild<QMenuBar*>();
         for (QAction* action : bar->findChildren<QAction*>()) {
-            if (action->objectName() == QLatin1String("openWorkSheet"))
+            if (action->objectName() == QLatin1String(ObjectNames::kOpenWorkSheetAction))
                 action->trigger();
         }
         for (QAction* action : bar->findChildren<QAction*>()) {
-            if (action->objectName() == QLatin1String("skipRow"))
+            if (action->objectName() == QLatin1String(ObjectNames::kSkipRowAction))
                 action->trigger();
         }
         Save(tag + "-sheet-ready");
-        Click("IDC_SET_CONFIG");
+        Click(ObjectNames::kSetConfigButton);
         Announce();
         QTest::qWait(60);
         Save(tag + "-sheet-waiting");
-        Click("IDC_STOP");
+        Click(ObjectNames::kStopButton);
         bar->setActiveAction(bar->actions().value(0));
         QTest::qWait(50);
         if (QWidget* popup = QApplication::activePopupWidget()) {
             Save(tag + "-sheet-menu-file", popup);
             popup->close();
         }
-        auto* run = m_dlg->findChild<RunController*>();
-        run->showLogWindow();
-        if (auto* log = m_dlg->findChild<QDialog*>("sessionLog")) {
+        MenuEntry("Session Log")->trigger();
+        if (auto* log = m_dlg->findChild<QDialog*>(ObjectNames::kSessionLogWindow)) {
             Save(tag + "-sheet-session-log", log);
             log->close();
         }
-        ReportDocument report(run->log()->log().rows());
+        ReportDocument report(m_dlg->session()->records().rows());
         report.setSheetFile(QStringLiteral("shops.csv"));
         QFile pdf(m_folder + "/report-" + tag + ".pdf");
         ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));

@@ -1,4 +1,5 @@
 #include "ui/about_dialog.h"
+#include "ui/object_names.h"
 #include "ui/system_menu.h"
 
 #include "tests/window_driver.h"
@@ -41,7 +42,8 @@ protected:
     {
         WhenShown<AboutDialog>([this](AboutDialog* box) {
             m_about << box->windowTitle();
-            QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("IDOK")), Qt::LeftButton);
+            QTest::mouseClick(box->findChild<QPushButton*>(QLatin1String(ObjectNames::kOkButton)),
+                              Qt::LeftButton);
         });
     }
 

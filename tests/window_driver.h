@@ -4,6 +4,7 @@
 #include "ui/ipv4_field.h"
 #include "ui/main_window.h"
 #include "ui/messages.h"
+#include "ui/object_names.h"
 #include "ui/translations.h"
 
 #include "tests/eventually.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -32,23 +34,51 @@ using namespace quorvane;
 inline const QString kLengthMessage = QStringLiteral("Phone number length MUST equal to 10.");
 
 // The controls Set Config locks, and those that stay usable while sending.
-inline const char* const kInputs[] = {"IDC_GATEWAY",    "IDC_IP",       "IDC_ADDR_MODE",
-                                      "IDC_PREFIX",     "IDC_TIMEZONE", "IDC_PHONE_COUNT",
-                                      "IDC_SCREEN_OFF", "IDC_LOAD",     "IDC_SET_PHONE"};
-inline const char* const kAlwaysUsable[] = {"IDC_PHONE_LIST", "IDC_PHONE",   "IDC_CFG_MODE",
-                                            "IDC_CIDR",       "IDC_ENGLISH", "IDC_CHINESE"};
+inline const char* const kInputs[] = {
+    ObjectNames::kGatewayField,  ObjectNames::kIpField,           ObjectNames::kAddressModeBox,
+    ObjectNames::kPrefixBox,     ObjectNames::kTimeZoneBox,       ObjectNames::kPhoneCountBox,
+    ObjectNames::kScreenOffEdit, ObjectNames::kLoadNumbersButton, ObjectNames::kSetPhoneButton};
+inline const char* const kAlwaysUsable[] = {
+    ObjectNames::kPhoneList,  ObjectNames::kPhoneEdit,     ObjectNames::kConfigModeButton,
+    ObjectNames::kCidrButton, ObjectNames::kEnglishButton, ObjectNames::kChineseButton};
 
 // Every control of the window that shows something, in the original's order.
-inline const char* const kControlOrder[] = {
-    "IDC_TIMEZONE",       "IDC_LBL_TIMEZONE",   "IDC_PHONE_LIST",   "IDC_GRP_PHONES",
-    "IDC_PHONE_COUNT",    "IDC_LBL_COUNT",      "IDC_LOAD",         "IDC_ROW_NO",
-    "IDC_PHONE",          "labelRowNo",         "IDC_LBL_PHONE",    "IDC_SET_PHONE",
-    "IDC_SET_CONFIG",     "IDC_STOP",           "IDC_LOGO",         "IDC_GRP_NETWORK",
-    "IDC_ADDR_MODE",      "labelAddressMode",   "labelIp",          "IDC_IP",
-    "IDC_PREFIX",         "labelSubnet",        "IDC_GATEWAY",      "labelGateway",
-    "IDC_SCREEN_OFF",     "IDC_LBL_SCREEN_OFF", "IDC_LBL_CFG_HINT", "IDC_LBL_SECONDS",
-    "IDC_CFG_MODE",       "IDC_ENGLISH",        "IDC_CHINESE",      "languageGroup",
-    "labelDeviceAddress", "IDC_CIDR",           "severalDevices",   "statusLine"};
+inline const char* const kControlOrder[] = {ObjectNames::kTimeZoneBox,
+                                            ObjectNames::kLabelTimeZone,
+                                            ObjectNames::kPhoneList,
+                                            ObjectNames::kPhoneGroup,
+                                            ObjectNames::kPhoneCountBox,
+                                            ObjectNames::kLabelPhoneCount,
+                                            ObjectNames::kLoadNumbersButton,
+                                            ObjectNames::kRowNumberEdit,
+                                            ObjectNames::kPhoneEdit,
+                                            ObjectNames::kLabelRowNo,
+                                            ObjectNames::kLabelPhone,
+                                            ObjectNames::kSetPhoneButton,
+                                            ObjectNames::kSetConfigButton,
+                                            ObjectNames::kStopButton,
+                                            ObjectNames::kLogoLabel,
+                                            ObjectNames::kNetworkGroup,
+                                            ObjectNames::kAddressModeBox,
+                                            ObjectNames::kLabelAddressMode,
+                                            ObjectNames::kLabelIp,
+                                            ObjectNames::kIpField,
+                                            ObjectNames::kPrefixBox,
+                                            ObjectNames::kLabelSubnet,
+                                            ObjectNames::kGatewayField,
+                                            ObjectNames::kLabelGateway,
+                                            ObjectNames::kScreenOffEdit,
+                                            ObjectNames::kLabelScreenOff,
+                                            ObjectNames::kLabelConfigModeHint,
+                                            ObjectNames::kLabelSeconds,
+                                            ObjectNames::kConfigModeButton,
+                                            ObjectNames::kEnglishButton,
+                                            ObjectNames::kChineseButton,
+                                            ObjectNames::kLanguageGroup,
+                                            ObjectNames::kLabelDeviceAddress,
+                                            ObjectNames::kCidrButton,
+                                            ObjectNames::kSeveralDevicesCheck,
+                                            ObjectNames::kStatusLine};
 
 // The texts of one column of the list, top to bottom.
 QStringList Column(const QTableWidget* list, int column);
@@ -83,9 +113,9 @@ protected:
         return control;
     }
 
-    QTableWidget* List() { return Get<QTableWidget>("IDC_PHONE_LIST"); }
+    QTableWidget* List() { return Get<QTableWidget>(ObjectNames::kPhoneList); }
     // The controls stand on this page, below the menu bar and above the check box.
-    QWidget* Page() { return Get("IDD_MAIN"); }
+    QWidget* Page() { return Get(ObjectNames::kMainPage); }
     bool Enabled(const char* name) { return Get(name)->isEnabled(); }
 
     void Click(const char* name) { QTest::mouseClick(Get(name), Qt::LeftButton); }
@@ -128,8 +158,8 @@ protected:
     void SetRow(int row, const QString& number)
     {
         ClickRow(row);
-        Type("IDC_PHONE", number);
-        Click("IDC_SET_PHONE");
+        Type(ObjectNames::kPhoneEdit, number);
+        Click(ObjectNames::kSetPhoneButton);
     }
 
     // Chooses a menu entry with its keyboard shortcut, as a user would; a dialog that closed last
@@ -145,8 +175,8 @@ protected:
     // The entry of a menu of the menu bar, its mnemonic removed.
     QAction* MenuEntry(const QString& text);
 
-    QString RowNo() { return Get<QLineEdit>("IDC_ROW_NO")->text(); }
-    QString Phone() { return Get<QLineEdit>("IDC_PHONE")->text(); }
+    QString RowNo() { return Get<QLineEdit>(ObjectNames::kRowNumberEdit)->text(); }
+    QString Phone() { return Get<QLineEdit>(ObjectNames::kPhoneEdit)->text(); }
 
     // The run the window waits with, if any.
     quorvane::ProvisioningRun* WaitingRun()
@@ -167,10 +197,11 @@ protected:
 
     void ExpectIdle()
     {
-        EXPECT_TRUE(Enabled("IDC_SET_CONFIG"));
-        EXPECT_FALSE(Enabled("IDC_STOP"));
-        for (const char* name : {"IDC_TIMEZONE", "IDC_PHONE_COUNT", "IDC_ADDR_MODE",
-                                 "IDC_SCREEN_OFF", "IDC_LOAD", "IDC_SET_PHONE"})
+        EXPECT_TRUE(Enabled(ObjectNames::kSetConfigButton));
+        EXPECT_FALSE(Enabled(ObjectNames::kStopButton));
+        for (const char* name : {ObjectNames::kTimeZoneBox, ObjectNames::kPhoneCountBox,
+                                 ObjectNames::kAddressModeBox, ObjectNames::kScreenOffEdit,
+                                 ObjectNames::kLoadNumbersButton, ObjectNames::kSetPhoneButton})
             EXPECT_TRUE(Enabled(name)) << name;
         EXPECT_EQ(Port(), 0);
         if (m_waitedOn != 0) {
@@ -180,8 +211,8 @@ protected:
 
     void ExpectSending()
     {
-        EXPECT_FALSE(Enabled("IDC_SET_CONFIG"));
-        EXPECT_TRUE(Enabled("IDC_STOP"));
+        EXPECT_FALSE(Enabled(ObjectNames::kSetConfigButton));
+        EXPECT_TRUE(Enabled(ObjectNames::kStopButton));
         for (const char* name : kInputs)
             EXPECT_FALSE(Enabled(name)) << name;
         for (const char* name : kAlwaysUsable)

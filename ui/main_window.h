@@ -2,16 +2,14 @@
 
 #include "config/config_packet.h"
 #include "config/form_conversion.h"
-#include "config/profile.h"
 
-#include <QDialog>
+#include <QMainWindow>
 
 #include <chrono>
 #include <optional>
 
 class QAction;
 class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -19,26 +17,30 @@ class QPushButton;
 
 namespace quorvane {
 
-class PhoneListEditor;
-class RunController;
+class ProvisioningSession;
+class RecordsSaver;
+class SessionLogModel;
+class SessionLogWindow;
 class SettingsForm;
+class StatusView;
 
-// The main window: the settings form, the phone-list editor and the run controller under a menu
-// bar, with Set Config and Stop, the language buttons and the help buttons. It keeps the layout
-// of the original tool that users know. Enter and Esc do nothing; only a close request ends it.
-class MainWindow : public QDialog {
+// The main window: shows the provisioning session and lets the user drive it. The settings form
+// under a menu bar, with Set Config and Stop, the language buttons and the help buttons, the
+// check box for several devices and the status line, in the arrangement its users know. Enter and
+// Esc do nothing; only a close request ends it.
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // devicePort is where the device's announcement is awaited; 0 waits on a port the system
     // picks, which the status line names. timeUnit is how long one of the window's seconds
-    // lasts. Tests pass port 0 and a short second.
-    explicit MainWindow(quint16 devicePort = quorvane::kDevicePort,
+    // lasts (the running time, the hint after 15 s, the hold-off between devices). Tests pass
+    // port 0 and a short second.
+    explicit MainWindow(quint16 devicePort = kDevicePort,
                         std::chrono::milliseconds timeUnit = std::chrono::seconds(1),
                         QWidget* parent = nullptr);
+    ~MainWindow() override;
 
-    // Enter and Esc would end a dialog through these.
-    void accept() override {}
-    void reject() override {}
+    ProvisioningSession* session() const { return m_session; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -48,30 +50,38 @@ protected:
 
 private:
     QMenuBar* createMenuBar();
-    QWidget* createPage();
+    void createControls(QWidget* page);
+    void chainTabOrder();
     void retranslate();
     void layOut();
     void updateControls();
     void onSetConfigClicked();
-    void onStopClicked();
+    void onDeviceConfigured();
+    void onFinished();
     void onOpenSettings();
     void onSaveSettings();
     void onOpenWorkSheet();
     void onCloseWorkSheet();
     void onStartAtRow();
-    void showSheetRow();
+    void showLogWindow();
     void onAbout();
     void onConfigModeHelp();
 
-    PhoneListEditor* m_phones;
+    quint16 m_devicePort;
+    ProvisioningSession* m_session;
+    SessionLogModel* m_log;
+    RecordsSaver* m_saver;
     SettingsForm* m_settings;
-    RunController* m_run;
+    StatusView* m_status;
+    SessionLogWindow* m_logWindow = nullptr;
+    QCheckBox* m_several = nullptr;
     QPushButton* m_setConfig = nullptr;
     QPushButton* m_stop = nullptr;
     QPushButton* m_configMode = nullptr;
+    QPushButton* m_english = nullptr;
+    QPushButton* m_chinese = nullptr;
     QLabel* m_logo = nullptr;
     QLabel* m_hint = nullptr;
-    QCheckBox* m_several = nullptr;
     QMenu* m_fileMenu = nullptr;
     QMenu* m_helpMenu = nullptr;
     QAction* m_openSettings = nullptr;
@@ -89,10 +99,9 @@ private:
     QAction* m_aboutItem = nullptr;
     QAction* m_aboutEntry = nullptr; // the context menu's, where there is no system menu
     bool m_shown = false;
-    // While a work sheet is open: the form's own values, which fill the cells its rows leave
-    // empty and come back when it is closed, and whether several devices were chosen.
-    std::optional<quorvane::FormValues> m_ownValues;
-    std::optional<quorvane::Profile> m_sheetBase;
+    // While a work sheet is open the form shows its rows: its own values come back when the sheet
+    // is closed, and so does the choice of several devices, which a sheet sets.
+    std::optional<FormValues> m_ownValues;
     bool m_ownSeveral = false;
 };
 

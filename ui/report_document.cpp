@@ -1,7 +1,7 @@
 #include "ui/report_document.h"
 
-#include "delivery/local_network.h"
 #include "provisioning/config_text.h"
+#include "provisioning/provisioning_run.h"
 
 #include <QBuffer>
 #include <QHostInfo>
@@ -45,8 +45,7 @@ ReportDocument::ReportDocument(const QList<ConfiguredDevice>& devices)
     : m_devices(devices), m_created(QDateTime::currentDateTime()),
       m_hostName(QHostInfo::localHostName())
 {
-    for (const LocalAddress& local : AddressesToShow(LocalIpv4Addresses()))
-        m_addresses << QStringLiteral("%1 (%2)").arg(local.address.toString(), local.interfaceName);
+    m_addresses = ThisPcAddressTexts();
 }
 
 void ReportDocument::setThisPc(const QString& hostName, const QStringList& addresses)
