@@ -68,6 +68,17 @@ QString RefusedAddressText(const RefusedAddress& refused)
     return address;
 }
 
+RunOptions ScaledRunOptions(quint16 port, std::chrono::milliseconds second)
+{
+    RunOptions options;
+    options.port = port;
+    options.holdOff = kDefaultHoldOff.count() * second;
+    options.hintAfter = kDefaultHintAfter.count() * second;
+    options.minInterval = kDefaultMinInterval.count() * second;
+    options.refreshEvery = 2 * second;
+    return options;
+}
+
 QStringList ThisPcAddressTexts()
 {
     QStringList texts;

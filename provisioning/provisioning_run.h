@@ -62,6 +62,10 @@ struct RunOptions {
     std::function<const WorkSheetRow*()> nextRow;
 };
 
+// The default times, one of their seconds lasting second: the window's runs (tests pass a short
+// second).
+RunOptions ScaledRunOptions(quint16 port, std::chrono::milliseconds second);
+
 // A device that announced while still held off after its answer.
 struct HeldOffDevice {
     QHostAddress device;

@@ -601,24 +601,6 @@ Nothing was sent.</source>
         <translation>設定多台設備</translation>
     </message>
     <message>
-        <source>Quorvane settings (*.json);;All files (*)</source>
-        <translation>Quorvane 設定檔 (*.json);;所有檔案 (*)</translation>
-    </message>
-    <message>
-        <source>Cannot open the settings in %1:
-%2
-Nothing was changed.</source>
-        <translation>無法開啟設定檔 %1：
-原因：%2
-目前的設定未變更。</translation>
-    </message>
-    <message>
-        <source>Cannot save %1:
-%2</source>
-        <translation>無法儲存 %1：
-原因：%2</translation>
-    </message>
-    <message>
         <source>Open &amp;Work Sheet…</source>
         <translation>開啟設備設定表(&amp;W)…</translation>
     </message>
@@ -637,14 +619,6 @@ Nothing was changed.</source>
     <message>
         <source>Save Re&amp;port…</source>
         <translation>儲存報表(&amp;P)…</translation>
-    </message>
-    <message>
-        <source>CSV files (*.csv);;All files (*)</source>
-        <translation>CSV 檔案 (*.csv);;所有檔案 (*)</translation>
-    </message>
-    <message>
-        <source>Row the next device gets (1 to %1):</source>
-        <translation>下一台設備使用第幾列（1 到 %1）：</translation>
     </message>
     <message>
         <source>Cannot wait for the device on UDP port %1: %2.
@@ -886,6 +860,35 @@ Close the program that uses this port, then press %3 again.</source>
     <message>
         <source>255 is the largest value of an octet.</source>
         <translation>每段數值最大為 255。</translation>
+    </message>
+    <message>
+        <source>Quorvane settings (*.json);;All files (*)</source>
+        <translation>Quorvane 設定檔 (*.json);;所有檔案 (*)</translation>
+    </message>
+    <message>
+        <source>Cannot open the settings in %1:
+%2
+Nothing was changed.</source>
+        <translation>無法開啟設定檔 %1：
+原因：%2
+目前的設定未變更。</translation>
+    </message>
+    <message>
+        <source>Cannot save %1:
+%2</source>
+        <translation>無法儲存 %1：
+原因：%2</translation>
+    </message>
+</context>
+<context>
+    <name>quorvane::WorkSheetOpener</name>
+    <message>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation>CSV 檔案 (*.csv);;所有檔案 (*)</translation>
+    </message>
+    <message>
+        <source>Row the next device gets (1 to %1):</source>
+        <translation>下一台設備使用第幾列（1 到 %1）：</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace quorvane {
@@ -28,6 +29,12 @@ QString Chosen(const QString& path)
 }
 
 } // namespace
+
+QString FileDialogs::titleOf(QString menuText)
+{
+    menuText.remove(QRegularExpression(QStringLiteral(R"(\(&\w\)|&)")));
+    return menuText.remove(QStringLiteral("…"));
+}
 
 QString FileDialogs::startFolder()
 {

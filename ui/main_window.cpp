@@ -1,13 +1,11 @@
 #include "ui/main_window.h"
 
 #include "provisioning/provisioning_session.h"
-#include "provisioning/settings_file.h"
-#include "provisioning/work_sheet_file.h"
 #include "ui/about_dialog.h"
 #include "ui/app_icon.h"
 #include "ui/file_dialogs.h"
-#include "ui/file_error_text.h"
 #include "ui/help_texts.h"
+#include "ui/language_buttons.h"
 #include "ui/messages.h"
 #include "ui/object_names.h"
 #include "ui/records_saver.h"
@@ -17,31 +15,20 @@
 #include "ui/status_view.h"
 #include "ui/system_menu.h"
 #include "ui/system_reason.h"
-#include "ui/translations.h"
+#include "ui/work_sheet_opener.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace quorvane {
 
 namespace {
-
-// A menu text without its mnemonic, for the title of the dialog it opens.
-QString StripMnemonic(QString text)
-{
-    text.remove(QRegularExpression(QStringLiteral(R"(\(&\w\)|&)")));
-    return text.remove(QStringLiteral("…"));
-}
 
 QPushButton* NewButton(const char* name, QWidget* parent)
 {
@@ -51,22 +38,11 @@ QPushButton* NewButton(const char* name, QWidget* parent)
     return button;
 }
 
-RunOptions WindowRunOptions(quint16 devicePort, std::chrono::milliseconds second)
-{
-    RunOptions options;
-    options.port = devicePort;
-    options.holdOff = kDefaultHoldOff.count() * second;
-    options.hintAfter = kDefaultHintAfter.count() * second;
-    options.minInterval = kDefaultMinInterval.count() * second;
-    options.refreshEvery = 2 * second;
-    return options;
-}
-
 } // namespace
 
 MainWindow::MainWindow(quint16 devicePort, std::chrono::milliseconds timeUnit, QWidget* parent)
     : QMainWindow(parent), m_devicePort(devicePort),
-      m_session(new ProvisioningSession(WindowRunOptions(devicePort, timeUnit), timeUnit, this)),
+      m_session(new ProvisioningSession(ScaledRunOptions(devicePort, timeUnit), timeUnit, this)),
       m_log(new SessionLogModel(m_session, this)), m_saver(new RecordsSaver(m_session, this))
 {
     // A main window: in the task bar, with a minimise box and no maximise box.
@@ -79,6 +55,7 @@ MainWindow::MainWindow(quint16 devicePort, std::chrono::milliseconds timeUnit, Q
     m_status = new StatusView(m_session, central);
     m_several = new QCheckBox(central);
     m_several->setObjectName(QLatin1String(ObjectNames::kSeveralDevicesCheck));
+    m_sheets = new WorkSheetOpener(m_session, m_settings, m_several, this);
     setMenuBar(createMenuBar());
     createControls(m_settings);
     auto* column = new QVBoxLayout(central);
@@ -142,21 +119,7 @@ void MainWindow::createControls(QWidget* page)
     auto* deviceAddress = new QLabel(QStringLiteral("Vantrel IP: 192.168.1.200"), page);
     deviceAddress->setObjectName(QLatin1String(ObjectNames::kLabelDeviceAddress));
 
-    auto* languages = new QGroupBox(page);
-    languages->setObjectName(QLatin1String(ObjectNames::kLanguageGroup));
-    auto* languageColumn = new QVBoxLayout(languages);
-    languageColumn->setContentsMargins(6, 4, 6, 6);
-    languageColumn->setSpacing(4);
-    m_english = NewButton(ObjectNames::kEnglishButton, languages);
-    m_english->setText(QStringLiteral("English"));
-    m_chinese = NewButton(ObjectNames::kChineseButton, languages);
-    m_chinese->setText(QStringLiteral("中文"));
-    // The language buttons switch the whole program; every window follows by itself.
-    connect(m_english, &QPushButton::clicked, this, [] { Translations::use(QString()); });
-    connect(m_chinese, &QPushButton::clicked, this,
-            [] { Translations::use(QStringLiteral("zh_TW")); });
-    languageColumn->addWidget(m_english);
-    languageColumn->addWidget(m_chinese);
+    m_languages = new LanguageButtons(page);
 
     auto* right = new QVBoxLayout;
     right->setSpacing(4);
@@ -164,7 +127,7 @@ void MainWindow::createControls(QWidget* page)
     right->addWidget(m_setConfig);
     right->addWidget(m_stop);
     right->addStretch(1);
-    right->addWidget(languages);
+    right->addWidget(m_languages);
     QGridLayout* middle = m_settings->networkGrid();
     middle->addWidget(m_logo, 0, 1, Qt::AlignCenter);
     middle->addWidget(m_hint, 1, 0);
@@ -178,19 +141,17 @@ void MainWindow::createControls(QWidget* page)
 void MainWindow::chainTabOrder()
 {
     QWidget* previous = m_settings->gatewayInput()->focusProxy();
-    for (QWidget* next : {m_settings->screenOffInput(), static_cast<QWidget*>(m_configMode),
-                          static_cast<QWidget*>(m_english), static_cast<QWidget*>(m_chinese),
-                          m_settings->cidrButton(), static_cast<QWidget*>(m_several),
-                          m_settings->timeZoneInput()}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
+    const auto chain = [this, &previous](std::initializer_list<QWidget*> path) {
+        for (QWidget* next : path) {
+            setTabOrder(previous, next);
+            previous = next;
+        }
+    };
+    chain({m_settings->screenOffInput(), m_configMode, m_languages->englishButton(),
+           m_languages->chineseButton(), m_settings->cidrButton(), m_several,
+           m_settings->timeZoneInput()});
     previous = m_settings->chainPhones(previous);
-    for (QWidget* next : {static_cast<QWidget*>(m_setConfig), static_cast<QWidget*>(m_stop),
-                          m_settings->addressModeInput()}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
+    chain({m_setConfig, m_stop, m_settings->addressModeInput()});
     // The path's first stop has the focus when the window opens.
     m_settings->timeZoneInput()->setFocus();
 }
@@ -204,10 +165,16 @@ QMenuBar* MainWindow::createMenuBar()
     m_saveSettings = m_fileMenu->addAction(QString(), QKeySequence(Qt::CTRL | Qt::Key_S), this,
                                            &MainWindow::onSaveSettings);
     m_fileMenu->addSeparator();
-    m_openSheet = m_fileMenu->addAction(QString(), this, &MainWindow::onOpenWorkSheet);
+    m_openSheet = m_fileMenu->addAction(
+        QString(), this, [this] { m_sheets->open(FileDialogs::titleOf(m_openSheet->text())); });
     m_skipRow = m_fileMenu->addAction(QString(), m_session, &ProvisioningSession::skipRow);
-    m_startAtRow = m_fileMenu->addAction(QString(), this, &MainWindow::onStartAtRow);
-    m_closeSheet = m_fileMenu->addAction(QString(), this, &MainWindow::onCloseWorkSheet);
+    m_startAtRow = m_fileMenu->addAction(QString(), this, [this] {
+        m_sheets->startAtRow(FileDialogs::titleOf(m_startAtRow->text()));
+    });
+    m_closeSheet = m_fileMenu->addAction(QString(), this, [this] {
+        m_sheets->close();
+        updateControls();
+    });
     m_fileMenu->addSeparator();
     m_showLog = m_fileMenu->addAction(QString(), this, &MainWindow::showLogWindow);
     m_saveLog = m_fileMenu->addAction(QString(), m_saver, &RecordsSaver::saveLog);
@@ -359,59 +326,19 @@ void MainWindow::onFinished()
         Messages::show(this, status.reason);
 }
 
-// Reads and checks a work sheet whole; its rows take the form's own values for the cells they
-// leave empty, so those must be sendable. A sheet that cannot be used changes nothing.
-void MainWindow::onOpenWorkSheet()
+// The settings file's name goes in the status line once opened or saved.
+void MainWindow::onOpenSettings()
 {
-    const QString path = FileDialogs::openFile(this, StripMnemonic(m_openSheet->text()),
-                                               tr("CSV files (*.csv);;All files (*)"));
-    if (path.isEmpty())
-        return;
-    const std::optional<Profile> base =
-        m_session->hasSheet() ? m_session->sheetBase() : m_settings->takeProfile();
-    if (!base)
-        return;
-    WorkSheetFile file = ReadWorkSheetFile(path, *base);
-    const QString name = QFileInfo(path).fileName();
-    file.fileName = name;
-    if (!file.accepted()) {
-        Messages::show(this, file.refusalText());
-        return;
-    }
-    if (!m_session->hasSheet()) {
-        m_ownValues = m_settings->formValues();
-        m_ownSeveral = m_several->isChecked();
-    }
-    // A sheet is for one device after another; the user may still take them one at a time.
-    m_several->setChecked(true);
-    m_session->openSheet(name, file.sheet.rows, *base);
+    const QString name = m_settings->openSettingsFile(FileDialogs::titleOf(m_openSettings->text()));
+    if (!name.isEmpty())
+        m_status->showSettingsFile(name, false);
 }
 
-void MainWindow::onCloseWorkSheet()
+void MainWindow::onSaveSettings()
 {
-    m_session->closeSheet();
-    if (m_ownValues)
-        m_settings->showFormValues(*m_ownValues);
-    m_several->setChecked(m_ownSeveral);
-    m_ownValues.reset();
-    updateControls();
-}
-
-// Chooses the row the next device gets.
-void MainWindow::onStartAtRow()
-{
-    const int rows = m_session->sheetRowCount();
-    if (rows == 0)
-        return;
-    QInputDialog dialog(this);
-    dialog.setObjectName(QLatin1String(ObjectNames::kStartAtRowAction));
-    dialog.setWindowTitle(StripMnemonic(m_startAtRow->text()));
-    dialog.setInputMode(QInputDialog::IntInput);
-    dialog.setLabelText(tr("Row the next device gets (1 to %1):").arg(rows));
-    dialog.setIntRange(1, rows);
-    dialog.setIntValue(qMin(m_session->nextSheetRow() + 1, rows));
-    if (dialog.exec() == QDialog::Accepted)
-        m_session->startAtRow(dialog.intValue() - 1);
+    const QString name = m_settings->saveSettingsFile(FileDialogs::titleOf(m_saveSettings->text()));
+    if (!name.isEmpty())
+        m_status->showSettingsFile(name, true);
 }
 
 void MainWindow::showLogWindow()
@@ -423,51 +350,6 @@ void MainWindow::showLogWindow()
     m_logWindow->show();
     m_logWindow->raise();
     m_logWindow->activateWindow();
-}
-
-// Fills the fields from a settings file as if the user had typed them; a file that cannot be
-// taken changes nothing.
-void MainWindow::onOpenSettings()
-{
-    const QString path = FileDialogs::openFile(this, StripMnemonic(m_openSettings->text()),
-                                               tr("Quorvane settings (*.json);;All files (*)"));
-    if (path.isEmpty())
-        return;
-    const QString name = QFileInfo(path).fileName();
-    const QString cannotOpen = tr("Cannot open the settings in %1:\n%2\nNothing was changed.");
-    // A named pipe would keep the window waiting for a writer: only regular files are read.
-    const PathKind kind = KindOfTarget(path);
-    if (kind != PathKind::Missing && kind != PathKind::RegularFile) {
-        Messages::show(this, cannotOpen.arg(name, NotARegularFileText(kind)));
-        return;
-    }
-    const ProfileResult result = ReadProfileFile(path);
-    if (!result.profile) {
-        Messages::show(this, cannotOpen.arg(name, QString::fromStdString(result.error)));
-        return;
-    }
-    m_settings->showProfile(*result.profile);
-    m_status->showSettingsFile(name, false);
-}
-
-// Saves what Set Config would send now: the counted rows only.
-void MainWindow::onSaveSettings()
-{
-    const std::optional<Profile> profile = m_settings->takeProfile();
-    if (!profile)
-        return;
-    const QString path = FileDialogs::saveFile(this, StripMnemonic(m_saveSettings->text()),
-                                               QStringLiteral("quorvane-settings.json"),
-                                               tr("Quorvane settings (*.json);;All files (*)"));
-    if (path.isEmpty())
-        return;
-    FileError error;
-    const QString name = QFileInfo(path).fileName();
-    if (!WriteProfileFile(path, *profile, &error)) {
-        Messages::show(this, tr("Cannot save %1:\n%2").arg(name, FileErrorText(error)));
-        return;
-    }
-    m_status->showSettingsFile(name, true);
 }
 
 // Quitting with devices the saved log does not hold asks first; the wait, if any, ends silently.

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "config/config_packet.h"
-#include "config/form_conversion.h"
 
 #include <QMainWindow>
 
 #include <chrono>
-#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -17,12 +15,14 @@ class QPushButton;
 
 namespace quorvane {
 
+class LanguageButtons;
 class ProvisioningSession;
 class RecordsSaver;
 class SessionLogModel;
 class SessionLogWindow;
 class SettingsForm;
 class StatusView;
+class WorkSheetOpener;
 
 // The main window: shows the provisioning session and lets the user drive it. The settings form
 // under a menu bar, with Set Config and Stop, the language buttons and the help buttons, the
@@ -60,9 +60,6 @@ private:
     void onFinished();
     void onOpenSettings();
     void onSaveSettings();
-    void onOpenWorkSheet();
-    void onCloseWorkSheet();
-    void onStartAtRow();
     void showLogWindow();
     void onAbout();
     void onConfigModeHelp();
@@ -73,13 +70,13 @@ private:
     RecordsSaver* m_saver;
     SettingsForm* m_settings;
     StatusView* m_status;
+    WorkSheetOpener* m_sheets = nullptr;
     SessionLogWindow* m_logWindow = nullptr;
     QCheckBox* m_several = nullptr;
     QPushButton* m_setConfig = nullptr;
     QPushButton* m_stop = nullptr;
     QPushButton* m_configMode = nullptr;
-    QPushButton* m_english = nullptr;
-    QPushButton* m_chinese = nullptr;
+    LanguageButtons* m_languages = nullptr;
     QLabel* m_logo = nullptr;
     QLabel* m_hint = nullptr;
     QMenu* m_fileMenu = nullptr;
@@ -99,10 +96,6 @@ private:
     QAction* m_aboutItem = nullptr;
     QAction* m_aboutEntry = nullptr; // the context menu's, where there is no system menu
     bool m_shown = false;
-    // While a work sheet is open the form shows its rows: its own values come back when the sheet
-    // is closed, and so does the choice of several devices, which a sheet sets.
-    std::optional<FormValues> m_ownValues;
-    bool m_ownSeveral = false;
 };
 
 } // namespace quorvane

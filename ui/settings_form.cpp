@@ -2,6 +2,10 @@
 
 #include "config/form_conversion.h"
 #include "config/time_zones.h"
+#include "provisioning/file_kind.h"
+#include "provisioning/settings_file.h"
+#include "ui/file_dialogs.h"
+#include "ui/file_error_text.h"
 #include "ui/help_texts.h"
 #include "ui/ipv4_field.h"
 #include "ui/messages.h"
@@ -11,6 +15,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -138,6 +143,48 @@ SettingsForm::SettingsForm(QWidget* parent)
     column->addLayout(m_middle);
     setLocked(false);
     retranslate();
+}
+
+QString SettingsForm::openSettingsFile(const QString& title)
+{
+    const QString path =
+        FileDialogs::openFile(this, title, tr("Quorvane settings (*.json);;All files (*)"));
+    if (path.isEmpty())
+        return QString();
+    const QString name = QFileInfo(path).fileName();
+    const QString cannotOpen = tr("Cannot open the settings in %1:\n%2\nNothing was changed.");
+    // A named pipe would keep the window waiting for a writer: only regular files are read.
+    const PathKind kind = KindOfTarget(path);
+    if (kind != PathKind::Missing && kind != PathKind::RegularFile) {
+        Messages::show(this, cannotOpen.arg(name, NotARegularFileText(kind)));
+        return QString();
+    }
+    const ProfileResult result = ReadProfileFile(path);
+    if (!result.profile) {
+        Messages::show(this, cannotOpen.arg(name, QString::fromStdString(result.error)));
+        return QString();
+    }
+    showProfile(*result.profile);
+    return name;
+}
+
+QString SettingsForm::saveSettingsFile(const QString& title)
+{
+    const std::optional<Profile> profile = takeProfile();
+    if (!profile)
+        return QString();
+    const QString path =
+        FileDialogs::saveFile(this, title, QStringLiteral("quorvane-settings.json"),
+                              tr("Quorvane settings (*.json);;All files (*)"));
+    if (path.isEmpty())
+        return QString();
+    FileError error;
+    const QString name = QFileInfo(path).fileName();
+    if (!WriteProfileFile(path, *profile, &error)) {
+        Messages::show(this, tr("Cannot save %1:\n%2").arg(name, FileErrorText(error)));
+        return QString();
+    }
+    return name;
 }
 
 void SettingsForm::showCidrHelp()

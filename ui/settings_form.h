@@ -46,6 +46,13 @@ public:
     // the static address only outside DHCP.
     void setLocked(bool locked);
     void retranslate();
+    // Fills the inputs from a settings file the user chooses, as if the user had typed them; a
+    // file that cannot be taken changes nothing. Returns the file's name, empty when none was
+    // opened.
+    QString openSettingsFile(const QString& title);
+    // Saves what Set Config would send now (the counted rows only) to a file the user names;
+    // returns its name once saved, else empty.
+    QString saveSettingsFile(const QString& title);
     // The table of subnet prefixes, for the CIDR button and the Help menu.
     void showCidrHelp();
 
