@@ -75,7 +75,7 @@ TEST_F(MainWindowTest, EveryInputHasTheNameOfItsLabelInBothLanguages)
         Click(c.language);
         Choose(ObjectNames::kAddressModeBox,
                "Static IP"); // the address fields count as focusable too
-        const auto names = FocusableNames(*m_dlg);
+        const auto names = FocusableNames(*m_window);
         ExpectNoneEmpty(names);
         for (const auto& [control, name] : c.some) {
             ASSERT_TRUE(names.count(control)) << control.toStdString();

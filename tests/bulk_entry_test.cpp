@@ -18,7 +18,7 @@ protected:
         bool shown = false;
         WhenShown<LoadNumbersDialog>([&](LoadNumbersDialog* dialog) {
             shown = true;
-            EXPECT_EQ(dialog->parentWidget(), m_dlg.get());
+            EXPECT_EQ(dialog->parentWidget(), m_window.get());
             leave(dialog, dialog->findChild<QPlainTextEdit*>(
                               QLatin1String(ObjectNames::kPastedNumbersEdit)));
         });
@@ -77,7 +77,7 @@ TEST_F(BulkEntryTest, LoadFillsTheFirstRowsAndSetsTheCount)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        m_dlg = std::make_unique<MainWindow>(m_port);
+        m_window = std::make_unique<MainWindow>(m_port);
         Show();
         for (int row = 0; row < 5; ++row)
             SetRow(row, before[row]);

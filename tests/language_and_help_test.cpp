@@ -120,7 +120,7 @@ TEST_F(MainWindowTest, LanguageButtonsSwitchExactlyTheTableTexts)
         EXPECT_EQ(LanguagePart(state), LanguageLines(press.language));
         EXPECT_EQ(withoutWidths(OtherPart(state)), others);
         QList<QRect> geometries;
-        for (const QWidget* control : m_dlg->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        for (const QWidget* control : m_window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             geometries << control->geometry();
         if (layout.count(press.language)) {
             EXPECT_EQ(geometries, layout[press.language]);
@@ -236,7 +236,7 @@ TEST_F(MainWindowTest, AboutOpensFromTheWindowMenuAndChangesNothing)
                 if (!label->text().isEmpty())
                     about << label->text();
             }
-            EXPECT_EQ(box->parentWidget(), m_dlg.get());
+            EXPECT_EQ(box->parentWidget(), m_window.get());
             QTest::mouseClick(box->findChild<QPushButton*>(QLatin1String(ObjectNames::kOkButton)),
                               Qt::LeftButton);
         });
@@ -245,13 +245,14 @@ TEST_F(MainWindowTest, AboutOpensFromTheWindowMenuAndChangesNothing)
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
     });
     // An empty spot in the top right-hand corner.
-    QTest::mouseClick(m_dlg->windowHandle(), Qt::RightButton, {}, QPoint(m_dlg->width() - 4, 4));
+    QTest::mouseClick(m_window->windowHandle(), Qt::RightButton, {},
+                      QPoint(m_window->width() - 4, 4));
 
     // The entry follows the window's language; the box itself has no Chinese texts.
     EXPECT_EQ(entries, QStringList{"關於 Quorvane(&A)…"});
     Click(ObjectNames::kEnglishButton);
-    ASSERT_EQ(m_dlg->actions().size(), 1);
-    EXPECT_EQ(m_dlg->actions()[0]->text(), "&About Quorvane...");
+    ASSERT_EQ(m_window->actions().size(), 1);
+    EXPECT_EQ(m_window->actions()[0]->text(), "&About Quorvane...");
     Click(ObjectNames::kChineseButton);
     EXPECT_EQ(about, QStringList({"About Quorvane", "modal", "Quorvane, Version 1.0",
                                   "Sets up 4G LTE SMS alarms."}));

@@ -41,14 +41,14 @@ protected:
         ASSERT_TRUE(QDir().mkpath(m_folder)) << m_folder.toStdString();
         Application::setInterfaceFont(); // as the program draws its texts
         MainWindowTest::SetUp();
-        m_dlg = std::make_unique<MainWindow>(m_port, 20ms);
+        m_window = std::make_unique<MainWindow>(m_port, 20ms);
     }
 
     void Save(const QString& name, QWidget* widget = nullptr)
     {
         QApplication::processEvents();
         const QString file = m_folder + '/' + name + ".png";
-        EXPECT_TRUE((widget ? widget : m_dlg.get())->grab().save(file)) << file.toStdString();
+        EXPECT_TRUE((widget ? widget : m_window.get())->grab().save(file)) << file.toStdString();
     }
 
     QString m_folder;
@@ -59,7 +59,7 @@ TEST_F(Screenshots, EveryStatusInBothLanguages)
     Show();
     for (const char* language : {ObjectNames::kEnglishButton, ObjectNames::kChineseButton}) {
         const QString tag = QString::fromLatin1(language).mid(4).toLower();
-        QApplication::setActiveWindow(m_dlg.get());
+        QApplication::setActiveWindow(m_window.get());
         Get(ObjectNames::kTimeZoneBox)->setFocus();
         Click(language);
         Save(tag + "-ready");
@@ -103,7 +103,7 @@ TEST_F(Screenshots, EveryStatusInBothLanguages)
 
         // The menus by their place in the bar: file names in ASCII, which a system whose file
         // names cannot hold Chinese (Wine under an unknown locale) still takes.
-        auto* bar = m_dlg->findChild<QMenuBar*>();
+        auto* bar = m_window->findChild<QMenuBar*>();
         for (int i = 0; i < bar->actions().size(); ++i) {
             bar->setActiveAction(bar->actions()[i]);
             QTest::qWait(50);
@@ -118,17 +118,17 @@ TEST_F(Screenshots, EveryStatusInBothLanguages)
                     .startsWith(language[4] == 'E' ? "Session Log" : "工作記錄"))
                 action->trigger();
         }
-        if (auto* log = m_dlg->findChild<QDialog*>(ObjectNames::kSessionLogWindow)) {
+        if (auto* log = m_window->findChild<QDialog*>(ObjectNames::kSessionLogWindow)) {
             Save(tag + "-session-log", log);
             log->close();
         }
         // The port-in-use message as its box shows it, and Qt's own file dialog.
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quorvane"),
-                        m_messages.value(m_messages.size() - 1), QMessageBox::Ok, m_dlg.get());
+                        m_messages.value(m_messages.size() - 1), QMessageBox::Ok, m_window.get());
         box.show();
         Save(tag + "-message", &box);
         box.close();
-        QFileDialog files(m_dlg.get(), QStringLiteral("Open Settings"), QDir::tempPath(),
+        QFileDialog files(m_window.get(), QStringLiteral("Open Settings"), QDir::tempPath(),
                           QCoreApplication::translate("quorvane::MainWindow",
                                                       "Quorvane settings (*.json);;All files (*)"));
         files.setOption(QFileDialog::DontUseNativeDialog);
@@ -149,11 +149,12 @@ TEST_F(Screenshots, EveryStatusInBothLanguages)
             Save(tag + "-about", box);
             box->reject();
         });
-        for (QAction* entry : m_dlg->actions())
+        for (QAction* entry : m_window->actions())
             entry->trigger(); // the About entry, where there is no system menu
 #ifdef Q_OS_WIN
-        if (m_dlg->actions().isEmpty()) // the system menu's, as the menu hands it over
-            SendMessageW(reinterpret_cast<HWND>(m_dlg->winId()), WM_SYSCOMMAND, kAboutCommand, 0);
+        if (m_window->actions().isEmpty()) // the system menu's, as the menu hands it over
+            SendMessageW(reinterpret_cast<HWND>(m_window->winId()), WM_SYSCOMMAND, kAboutCommand,
+                         0);
 #endif
     }
 }
@@ -178,10 +179,10 @@ TEST_F(Screenshots, WorkSheetInBothLanguages)
     Show();
     for (const char* language : {ObjectNames::kEnglishButton, ObjectNames::kChineseButton}) {
         const QString tag = QString::fromLatin1(language).mid(4).toLower();
-        m_dlg = std::make_unique<MainWindow>(m_port, 20ms);
+        m_window = std::make_unique<MainWindow>(m_port, 20ms);
         Show();
         Click(language);
-        auto* bar = m_dlg->findChild<QMenuBar*>();
+        auto* bar = m_window->findChild<QMenuBar*>();
         for (QAction* action : bar->findChildren<QAction*>()) {
             if (action->objectName() == QLatin1String(ObjectNames::kOpenWorkSheetAction))
                 action->trigger();
@@ -203,11 +204,11 @@ TEST_F(Screenshots, WorkSheetInBothLanguages)
             popup->close();
         }
         MenuEntry("Session Log")->trigger();
-        if (auto* log = m_dlg->findChild<QDialog*>(ObjectNames::kSessionLogWindow)) {
+        if (auto* log = m_window->findChild<QDialog*>(ObjectNames::kSessionLogWindow)) {
             Save(tag + "-sheet-session-log", log);
             log->close();
         }
-        ReportDocument report(m_dlg->session()->records().rows());
+        ReportDocument report(m_window->session()->records().rows());
         report.setSheetFile(QStringLiteral("shops.csv"));
         QFile pdf(m_folder + "/report-" + tag + ".pdf");
         ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));

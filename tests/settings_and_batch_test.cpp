@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        m_dlg = std::make_unique<MainWindow>(m_port, 20ms);
+        m_window = std::make_unique<MainWindow>(m_port, 20ms);
         ASSERT_TRUE(m_dir.isValid());
         FileDialogs::setTestHook([this](FileDialogs::Purpose, const QString&) {
             ++m_fileDialogs;
@@ -110,13 +110,13 @@ ConfigRecord StaticProfileRecord()
     return record;
 }
 
-TEST_F(SettingsAndBatchTest, MenuBarFollowsTheLanguageAboveTheTemplate)
+TEST_F(SettingsAndBatchTest, MenuBarFollowsTheLanguageAboveThePage)
 {
     Show();
-    auto* bar = m_dlg->findChild<QMenuBar*>();
+    auto* bar = m_window->findChild<QMenuBar*>();
     ASSERT_TRUE(bar);
     QWidget* page = Get(ObjectNames::kMainPage);
-    EXPECT_GE(page->mapTo(m_dlg.get(), QPoint()).y(), bar->height());
+    EXPECT_GE(page->mapTo(m_window.get(), QPoint()).y(), bar->height());
     EXPECT_GT(Get(ObjectNames::kStatusArea)->y(), page->geometry().bottom());
     const struct {
         const char* english;
@@ -242,7 +242,7 @@ TEST_F(SettingsAndBatchTest, SaveThenOpenGivesTheSameWindow)
 
     Get<QTableWidget>(ObjectNames::kPhoneList)->item(3, 1)->setText(QString());
     const QStringList before = State();
-    m_dlg = std::make_unique<MainWindow>(m_port, 20ms);
+    m_window = std::make_unique<MainWindow>(m_port, 20ms);
     Show();
     Shortcut(Qt::Key_O);
     QStringList opened = State();
@@ -390,7 +390,7 @@ TEST_F(SettingsAndBatchTest, WithTheBoxOffOneDeviceEndsTheSendAsBefore)
     ExpectIdle();
     m_messages.clear();
     MenuEntry("Session Log")->trigger();
-    auto* log = m_dlg->findChild<QDialog*>(ObjectNames::kSessionLogWindow);
+    auto* log = m_window->findChild<QDialog*>(ObjectNames::kSessionLogWindow);
     ASSERT_TRUE(log);
     EXPECT_TRUE(log->isVisible());
     auto* table = log->findChild<QTableView*>();

@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        m_dlg = std::make_unique<MainWindow>(m_port, 20ms);
+        m_window = std::make_unique<MainWindow>(m_port, 20ms);
     }
 
     QString Status() { return Get<QLabel>(ObjectNames::kStatusLine)->text(); }
@@ -116,7 +116,7 @@ TEST_F(StatusLineTest, PortInUseAndStopInBothLanguages)
     QUdpSocket holder;
     ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, 0));
     m_port = holder.localPort();
-    m_dlg = std::make_unique<MainWindow>(m_port, 20ms);
+    m_window = std::make_unique<MainWindow>(m_port, 20ms);
     Show();
     Click(ObjectNames::kChineseButton);
     Click(ObjectNames::kSetConfigButton);
@@ -156,7 +156,7 @@ TEST_F(StatusLineTest, ALongStatusScrollsInsteadOfCoveringTheControls)
 {
     Show();
     auto* area = Get<QScrollArea>(ObjectNames::kStatusArea);
-    const int windowHeight = m_dlg->height();
+    const int windowHeight = m_window->height();
     const int areaHeight = area->height();
     WaitStatus status;
     status.phase = WaitStatus::Phase::Waiting;
@@ -167,15 +167,15 @@ TEST_F(StatusLineTest, ALongStatusScrollsInsteadOfCoveringTheControls)
     status.ignored = 12;
     status.tooClose = 3;
     status.noAnnouncementHint = true;
-    m_dlg->findChild<StatusLine*>()->setStatus(status);
+    m_window->findChild<StatusLine*>()->setStatus(status);
     QCoreApplication::processEvents();
 
     EXPECT_EQ(area->height(), areaHeight);
-    EXPECT_EQ(m_dlg->height(), windowHeight);
+    EXPECT_EQ(m_window->height(), windowHeight);
     EXPECT_TRUE(area->verticalScrollBar()->isVisible());
     EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
     EXPECT_GT(area->y(), Page()->geometry().bottom());
-    ExpectControlsFit(*m_dlg);
+    ExpectControlsFit(*m_window);
 }
 
 } // namespace

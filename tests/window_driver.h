@@ -90,7 +90,7 @@ protected:
     void SetUp() override
     {
         Messages::setTestHook([this](const QString& text) { m_messages << text; });
-        m_dlg = std::make_unique<MainWindow>(m_port);
+        m_window = std::make_unique<MainWindow>(m_port);
     }
 
     void TearDown() override
@@ -101,14 +101,14 @@ protected:
 
     void Show()
     {
-        m_dlg->show();
-        m_dlg->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_dlg.get()));
+        m_window->show();
+        m_window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
     }
 
     template <typename T = QWidget> T* Get(const char* name)
     {
-        T* control = m_dlg->findChild<T*>(QString::fromLatin1(name));
+        T* control = m_window->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(control, nullptr) << name;
         return control;
     }
@@ -166,10 +166,10 @@ protected:
     // may have left no window active.
     void Shortcut(Qt::Key key)
     {
-        m_dlg->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_dlg.get()));
+        m_window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
         QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : m_dlg.get(), key, Qt::ControlModifier);
+        QTest::keyClick(focus ? focus : m_window.get(), key, Qt::ControlModifier);
     }
 
     // The entry of a menu of the menu bar, its mnemonic removed.
@@ -181,7 +181,8 @@ protected:
     // The run the window waits with, if any.
     quorvane::ProvisioningRun* WaitingRun()
     {
-        for (quorvane::ProvisioningRun* run : m_dlg->findChildren<quorvane::ProvisioningRun*>()) {
+        for (quorvane::ProvisioningRun* run :
+             m_window->findChildren<quorvane::ProvisioningRun*>()) {
             if (run->isWaiting())
                 return run;
         }
@@ -237,7 +238,7 @@ protected:
     // the test never hangs.
     template <typename T> void WhenShown(std::function<void(T*)> act)
     {
-        auto* poll = new QTimer(m_dlg.get());
+        auto* poll = new QTimer(m_window.get());
         poll->setInterval(5);
         QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
             QWidget* top = QApplication::activePopupWidget();
@@ -258,6 +259,6 @@ protected:
 
     quint16 m_port = 0;     // the window's port; 0: one the system picks for each wait
     quint16 m_waitedOn = 0; // the port of the last wait Port() saw
-    std::unique_ptr<MainWindow> m_dlg;
+    std::unique_ptr<MainWindow> m_window;
     QStringList m_messages;
 };

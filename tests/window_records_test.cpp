@@ -44,7 +44,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        m_dlg = std::make_unique<MainWindow>(m_port, 20ms);
+        m_window = std::make_unique<MainWindow>(m_port, 20ms);
         ASSERT_TRUE(m_dir.isValid());
         FileDialogs::setTestHook([this](FileDialogs::Purpose, const QString&) {
             ++m_fileDialogs;
@@ -115,7 +115,7 @@ TEST_F(WindowRecordsTest, QuittingWithUnsavedDevicesAsksFirst)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        m_dlg = std::make_unique<MainWindow>(m_port, 20ms);
+        m_window = std::make_unique<MainWindow>(m_port, 20ms);
         Show();
         QFile::remove(Path("log.csv"));
         ConfigureOne();
@@ -126,11 +126,11 @@ TEST_F(WindowRecordsTest, QuittingWithUnsavedDevicesAsksFirst)
         if (c.byKey)
             Shortcut(Qt::Key_Q);
         else
-            m_dlg->close();
+            m_window->close();
         EXPECT_EQ(m_questions,
                   QStringList{"The session log holds 1 device configured since it was last saved. "
                               "Save the session log before quitting?"});
-        EXPECT_EQ(m_dlg->isVisible(), !c.closes);
+        EXPECT_EQ(m_window->isVisible(), !c.closes);
         const bool saved = c.answer == Messages::Answer::Save && *c.path;
         EXPECT_EQ(m_fileDialogs, c.answer == Messages::Answer::Save ? 1 : 0);
         EXPECT_EQ(QFile::exists(Path("log.csv")), saved);
@@ -143,9 +143,9 @@ TEST_F(WindowRecordsTest, QuittingAsksNothingWhenEveryDeviceIsSaved)
     Show();
     Shortcut(Qt::Key_Q); // nothing configured
     EXPECT_TRUE(m_questions.isEmpty());
-    EXPECT_FALSE(m_dlg->isVisible());
+    EXPECT_FALSE(m_window->isVisible());
 
-    m_dlg = std::make_unique<MainWindow>(m_port, 20ms);
+    m_window = std::make_unique<MainWindow>(m_port, 20ms);
     Show();
     ConfigureOne();
     m_nextPath = Path("log.csv");
@@ -155,7 +155,7 @@ TEST_F(WindowRecordsTest, QuittingAsksNothingWhenEveryDeviceIsSaved)
     EXPECT_TRUE(Status().endsWith("\n工作記錄已儲存到 log.csv。")) << Status().toStdString();
     Shortcut(Qt::Key_Q);
     EXPECT_TRUE(m_questions.isEmpty());
-    EXPECT_FALSE(m_dlg->isVisible());
+    EXPECT_FALSE(m_window->isVisible());
 }
 
 #ifdef Q_OS_UNIX
@@ -272,7 +272,7 @@ TEST_F(WindowRecordsTest, OpenSessionLogGrowsARowPerDevice)
     Type(ObjectNames::kIpField, "10.0.0.10"); // the test screen is 800 pixels wide
     Type(ObjectNames::kGatewayField, "10.0.0.1");
     MenuEntry("Session Log")->trigger();
-    auto* log = m_dlg->findChild<QDialog*>(ObjectNames::kSessionLogWindow);
+    auto* log = m_window->findChild<QDialog*>(ObjectNames::kSessionLogWindow);
     ASSERT_TRUE(log);
     auto* table = log->findChild<QTableView*>();
     ASSERT_TRUE(table);

@@ -83,17 +83,18 @@ TEST_F(MainWindowTest, FitsA1080pLaptopAt150PercentInBothLanguages)
         std::printf("%s LANG=%s scale %s %s: %d x %d logical px (menu bar %d, status area %d), "
                     "font %s %g pt\n",
                     qPrintable(QGuiApplication::platformName()), lang.constData(),
-                    scale.isEmpty() ? "1" : scale.constData(), language + 4, m_dlg->width(),
-                    m_dlg->height(), m_dlg->findChild<QMenuBar*>()->height(),
+                    scale.isEmpty() ? "1" : scale.constData(), language + 4, m_window->width(),
+                    m_window->height(), m_window->findChild<QMenuBar*>()->height(),
                     Get(ObjectNames::kStatusArea)->height(),
-                    qPrintable(QFontInfo(m_dlg->font()).family()), m_dlg->font().pointSizeF());
-        EXPECT_LE(m_dlg->height(), kMaxHeight);
-        EXPECT_LE(m_dlg->width(), kMaxWidth);
-        EXPECT_GE(m_dlg->height(), m_dlg->minimumSizeHint().height());
-        ExpectControlsFit(*m_dlg);
-        ExpectInkFits(*m_dlg);
+                    qPrintable(QFontInfo(m_window->font()).family()),
+                    m_window->font().pointSizeF());
+        EXPECT_LE(m_window->height(), kMaxHeight);
+        EXPECT_LE(m_window->width(), kMaxWidth);
+        EXPECT_GE(m_window->height(), m_window->minimumSizeHint().height());
+        ExpectControlsFit(*m_window);
+        ExpectInkFits(*m_window);
         // The status area is the last thing in the window, whole.
-        EXPECT_LE(Get(ObjectNames::kStatusArea)->geometry().bottom(), m_dlg->height() - 1);
+        EXPECT_LE(Get(ObjectNames::kStatusArea)->geometry().bottom(), m_window->height() - 1);
     }
 }
 

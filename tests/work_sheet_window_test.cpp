@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        m_dlg = std::make_unique<MainWindow>(m_port, 20ms);
+        m_window = std::make_unique<MainWindow>(m_port, 20ms);
         ASSERT_TRUE(m_dir.isValid());
         FileDialogs::setTestHook(
             [this](FileDialogs::Purpose, const QString&) { return m_nextPath; });
@@ -65,9 +65,9 @@ protected:
     // Opens the File menu with Alt+F and chooses the entry with its mnemonic, as a user does.
     void FromFileMenu(Qt::Key mnemonic)
     {
-        m_dlg->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_dlg.get()));
-        QTest::keyClick(m_dlg.get(), Qt::Key_F, Qt::AltModifier);
+        m_window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+        QTest::keyClick(m_window.get(), Qt::Key_F, Qt::AltModifier);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_TRUE(menu) << "Alt+F opened no menu";
         QTest::keyClick(menu, mnemonic);
@@ -129,7 +129,7 @@ protected:
 
     bool ActionEnabled(const char* name)
     {
-        auto* action = m_dlg->findChild<QAction*>(QLatin1String(name));
+        auto* action = m_window->findChild<QAction*>(QLatin1String(name));
         EXPECT_TRUE(action) << name;
         return action && action->isEnabled();
     }
@@ -311,7 +311,7 @@ TEST_F(WorkSheetWindowTest, RowsCanBeSkippedAndChosenAndClosingGivesTheFormBack)
 
     // The session log window names each device's label, with the hardware address beside it.
     MenuEntry("Session Log")->trigger();
-    auto* log = m_dlg->findChild<QDialog*>(ObjectNames::kSessionLogWindow);
+    auto* log = m_window->findChild<QDialog*>(ObjectNames::kSessionLogWindow);
     ASSERT_TRUE(log);
     const QAbstractItemModel* model = log->findChild<QTableView*>()->model();
     ASSERT_EQ(model->rowCount(), 2);
@@ -396,7 +396,7 @@ TEST_F(WorkSheetWindowTest, LogsTheHardwareAddressOfADeviceOnTheLink)
     ASSERT_EQ_SOON(m_messages.size(), 1); // the sheet's only row is done
 
     MenuEntry("Session Log")->trigger();
-    auto* log = m_dlg->findChild<QDialog*>(ObjectNames::kSessionLogWindow);
+    auto* log = m_window->findChild<QDialog*>(ObjectNames::kSessionLogWindow);
     ASSERT_TRUE(log);
     auto* table = log->findChild<QTableView*>();
     const QAbstractItemModel* model = table->model();

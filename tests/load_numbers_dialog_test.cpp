@@ -18,7 +18,7 @@ using namespace quorvane;
 
 namespace {
 
-class MultiPhoneNumTest : public testing::Test {
+class LoadNumbersDialogTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -36,7 +36,7 @@ protected:
     QPushButton* m_set = nullptr;
 };
 
-TEST_F(MultiPhoneNumTest, ShowsTemplate131)
+TEST_F(LoadNumbersDialogTest, ShowsThePasteFieldAndSet)
 {
     EXPECT_EQ(m_dialog.windowTitle(), QStringLiteral("Load"));
     EXPECT_EQ(m_dialog.minimumSize(), m_dialog.maximumSize()); // not resizable
@@ -49,7 +49,7 @@ TEST_F(MultiPhoneNumTest, ShowsTemplate131)
     ExpectControlsFit(m_dialog);
 }
 
-TEST_F(MultiPhoneNumTest, SetKeepsTheTypedText)
+TEST_F(LoadNumbersDialogTest, SetKeepsTheTypedText)
 {
     QTest::keyClicks(m_edit, QStringLiteral("0912345678"));
     QTest::keyClick(m_edit, Qt::Key_Return); // a new line, the dialog stays
@@ -63,7 +63,7 @@ TEST_F(MultiPhoneNumTest, SetKeepsTheTypedText)
     EXPECT_EQ(m_dialog.text(), QStringLiteral("0912345678\n12345"));
 }
 
-TEST_F(MultiPhoneNumTest, PastedNotepadLinesLoad)
+TEST_F(LoadNumbersDialogTest, PastedNotepadLinesLoad)
 {
     QApplication::clipboard()->setText(QStringLiteral("0912345678\r\n\r\n12345\r\n"));
     QTest::keyClick(m_edit, Qt::Key_V, Qt::ControlModifier);
@@ -72,7 +72,7 @@ TEST_F(MultiPhoneNumTest, PastedNotepadLinesLoad)
               QStringList({QStringLiteral("0912345678"), QStringLiteral("12345     ")}));
 }
 
-TEST_F(MultiPhoneNumTest, LeavingWithoutSetKeepsNothing)
+TEST_F(LoadNumbersDialogTest, LeavingWithoutSetKeepsNothing)
 {
     const std::function<void()> leave[] = {
         [this] { QTest::keyClick(m_edit, Qt::Key_Escape); },
@@ -88,7 +88,7 @@ TEST_F(MultiPhoneNumTest, LeavingWithoutSetKeepsNothing)
     }
 }
 
-TEST_F(MultiPhoneNumTest, EnterOnSetDoesNotLeave)
+TEST_F(LoadNumbersDialogTest, EnterOnSetDoesNotLeave)
 {
     m_edit->setPlainText(QStringLiteral("0912345678"));
     m_set->setFocus();

@@ -15,7 +15,7 @@ using namespace quorvane;
 
 namespace {
 
-class AboutDlgTest : public testing::Test {
+class AboutDialogTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -29,7 +29,7 @@ protected:
     QPushButton* m_ok = nullptr;
 };
 
-TEST_F(AboutDlgTest, ShowsTemplate100WithTheIcon)
+TEST_F(AboutDialogTest, ShowsTheVersionAndTheIcon)
 {
     EXPECT_EQ(m_dialog.windowTitle(), QStringLiteral("About Quorvane"));
     EXPECT_EQ(m_dialog.minimumSize(), m_dialog.maximumSize()); // not resizable
@@ -51,7 +51,7 @@ TEST_F(AboutDlgTest, ShowsTemplate100WithTheIcon)
     ExpectControlsFit(m_dialog);
 }
 
-TEST_F(AboutDlgTest, OkEnterAndEscapeClose)
+TEST_F(AboutDialogTest, OkEnterAndEscapeClose)
 {
     const std::function<void()> leave[] = {
         [this] { QTest::mouseClick(m_ok, Qt::LeftButton); },

@@ -116,11 +116,11 @@ TEST_F(MainWindowTest, ControlsFitAndDoNotOverlap)
         SCOPED_TRACE(language);
         Click(language);
         ExpectControlsFit(*Page());
-        ExpectControlsFit(*m_dlg); // the menu bar, the page and what lies below it
+        ExpectControlsFit(*m_window); // the menu bar, the page and what lies below it
     }
 }
 
-TEST_F(MainWindowTest, TabFollowsTemplateOrder)
+TEST_F(MainWindowTest, TabGoesRoundTheWindowInItsOrder)
 {
     Show();
     Choose(ObjectNames::kAddressModeBox, "Static IP");
@@ -134,18 +134,17 @@ TEST_F(MainWindowTest, TabFollowsTemplateOrder)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     // Stop is disabled while idle and so skipped.
-    EXPECT_EQ(
-        order,
-        QStringList({ObjectNames::kTimeZoneBox, ObjectNames::kPhoneList,
-                     ObjectNames::kPhoneCountBox, ObjectNames::kLoadNumbersButton,
-                     ObjectNames::kRowNumberEdit, ObjectNames::kPhoneEdit,
-                     ObjectNames::kSetPhoneButton, ObjectNames::kSetConfigButton,
-                     ObjectNames::kAddressModeBox, ObjectNames::kIpField, ObjectNames::kPrefixBox,
-                     ObjectNames::kGatewayField, ObjectNames::kScreenOffEdit,
-                     ObjectNames::kConfigModeButton, ObjectNames::kEnglishButton,
-                     ObjectNames::kChineseButton, ObjectNames::kCidrButton,
-                     // then the check box the window adds below the template's controls
-                     ObjectNames::kSeveralDevicesCheck}));
+    EXPECT_EQ(order, QStringList({ObjectNames::kTimeZoneBox, ObjectNames::kPhoneList,
+                                  ObjectNames::kPhoneCountBox, ObjectNames::kLoadNumbersButton,
+                                  ObjectNames::kRowNumberEdit, ObjectNames::kPhoneEdit,
+                                  ObjectNames::kSetPhoneButton, ObjectNames::kSetConfigButton,
+                                  ObjectNames::kAddressModeBox, ObjectNames::kIpField,
+                                  ObjectNames::kPrefixBox, ObjectNames::kGatewayField,
+                                  ObjectNames::kScreenOffEdit, ObjectNames::kConfigModeButton,
+                                  ObjectNames::kEnglishButton, ObjectNames::kChineseButton,
+                                  ObjectNames::kCidrButton,
+                                  // then the check box below the page
+                                  ObjectNames::kSeveralDevicesCheck}));
     EXPECT_EQ(QApplication::focusWidget()->objectName(), ObjectNames::kTimeZoneBox);
 }
 
@@ -174,7 +173,7 @@ TEST_F(MainWindowTest, EnterAndEscDoNothing)
         Get(name)->setFocus(Qt::TabFocusReason);
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
             QTest::keyClick(QApplication::focusWidget(), key);
-        EXPECT_TRUE(m_dlg->isVisible()) << name;
+        EXPECT_TRUE(m_window->isVisible()) << name;
     }
     ExpectIdle();
     EXPECT_TRUE(m_messages.isEmpty());
@@ -185,8 +184,8 @@ TEST_F(MainWindowTest, CloseRequestEndsTheWindowEvenWhileSending)
     Show();
     Click(ObjectNames::kSetConfigButton);
     ExpectSending();
-    EXPECT_TRUE(m_dlg->close());
-    EXPECT_FALSE(m_dlg->isVisible());
+    EXPECT_TRUE(m_window->close());
+    EXPECT_FALSE(m_window->isVisible());
     EXPECT_TRUE(PortIsFree(m_waitedOn)); // the wait ended with the window
     EXPECT_TRUE(m_messages.isEmpty());
 }
@@ -229,7 +228,7 @@ TEST_F(MainWindowTest, SetConfigRefusesABadCountedRow)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        m_dlg = std::make_unique<MainWindow>(m_port);
+        m_window = std::make_unique<MainWindow>(m_port);
         Show();
         Choose(ObjectNames::kPhoneCountBox, c.count);
         if (c.typed)
@@ -451,7 +450,7 @@ TEST_F(MainWindowTest, SetConfigRefusesAnAddressNoDeviceCanHave)
         ExpectIdle();
         // Save refuses the same settings before asking for a file.
         m_messages.clear();
-        QTest::keyClick(m_dlg.get(), Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(m_window.get(), Qt::Key_S, Qt::ControlModifier);
         EXPECT_EQ(m_messages, QStringList{c.message});
         EXPECT_EQ(fileDialogs, 0);
     }
@@ -474,7 +473,7 @@ TEST_F(MainWindowTest, PortInUseIsReportedAndTheWindowStaysIdle)
     QUdpSocket holder;
     ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, 0));
     m_port = holder.localPort();
-    m_dlg = std::make_unique<MainWindow>(m_port);
+    m_window = std::make_unique<MainWindow>(m_port);
     Show();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
@@ -502,7 +501,7 @@ TEST_F(MainWindowTest, PortInUseIsReportedAndTheWindowStaysIdle)
 TEST_F(MainWindowTest, TheRowSetWritesIsSelected)
 {
     Show();
-    QApplication::setActiveWindow(m_dlg.get());
+    QApplication::setActiveWindow(m_window.get());
     Get(ObjectNames::kTimeZoneBox)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), List());
