@@ -57,8 +57,9 @@ protected:
 TEST_F(Screenshots, EveryStatusInBothLanguages)
 {
     Show();
-    for (const char* language : {ObjectNames::kEnglishButton, ObjectNames::kChineseButton}) {
-        const QString tag = QString::fromLatin1(language).mid(4).toLower();
+    for (const auto& [language, tag] :
+         {std::pair{ObjectNames::kEnglishButton, QStringLiteral("english")},
+          std::pair{ObjectNames::kChineseButton, QStringLiteral("chinese")}}) {
         QApplication::setActiveWindow(m_window.get());
         Get(ObjectNames::kTimeZoneBox)->setFocus();
         Click(language);
@@ -112,12 +113,7 @@ TEST_F(Screenshots, EveryStatusInBothLanguages)
                 popup->close();
             }
         }
-        for (QAction* action : bar->findChildren<QAction*>()) {
-            if (QString(action->text())
-                    .remove('&')
-                    .startsWith(language[4] == 'E' ? "Session Log" : "工作記錄"))
-                action->trigger();
-        }
+        m_window->findChild<QAction*>(QLatin1String(ObjectNames::kSessionLogAction))->trigger();
         if (auto* log = m_window->findChild<QDialog*>(ObjectNames::kSessionLogWindow)) {
             Save(tag + "-session-log", log);
             log->close();
@@ -177,8 +173,9 @@ TEST_F(Screenshots, WorkSheetInBothLanguages)
     }
     FileDialogs::setTestHook([path](FileDialogs::Purpose, const QString&) { return path; });
     Show();
-    for (const char* language : {ObjectNames::kEnglishButton, ObjectNames::kChineseButton}) {
-        const QString tag = QString::fromLatin1(language).mid(4).toLower();
+    for (const auto& [language, tag] :
+         {std::pair{ObjectNames::kEnglishButton, QStringLiteral("english")},
+          std::pair{ObjectNames::kChineseButton, QStringLiteral("chinese")}}) {
         m_window = std::make_unique<MainWindow>(m_port, 20ms);
         Show();
         Click(language);
@@ -203,7 +200,7 @@ TEST_F(Screenshots, WorkSheetInBothLanguages)
             Save(tag + "-sheet-menu-file", popup);
             popup->close();
         }
-        MenuEntry("Session Log")->trigger();
+        m_window->findChild<QAction*>(QLatin1String(ObjectNames::kSessionLogAction))->trigger();
         if (auto* log = m_window->findChild<QDialog*>(ObjectNames::kSessionLogWindow)) {
             Save(tag + "-sheet-session-log", log);
             log->close();

@@ -184,6 +184,7 @@ QMenuBar* MainWindow::createMenuBar()
     m_skipRow->setObjectName(QLatin1String(ObjectNames::kSkipRowAction));
     m_startAtRow->setObjectName(QLatin1String(ObjectNames::kStartAtRowAction));
     m_closeSheet->setObjectName(QLatin1String(ObjectNames::kCloseWorkSheetAction));
+    m_showLog->setObjectName(QLatin1String(ObjectNames::kSessionLogAction));
     m_saveReport->setObjectName(QLatin1String(ObjectNames::kSaveReportAction));
     m_fileMenu->addSeparator();
     m_quit =
