@@ -90,6 +90,7 @@ protected:
     void SetUp() override
     {
         Messages::setTestHook([this](const QString& text) { m_messages << text; });
+        Translations::use(QString()); // English, as the program starts
         m_window = std::make_unique<MainWindow>(m_port);
     }
 

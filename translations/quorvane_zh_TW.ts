@@ -694,15 +694,12 @@ Close the program that uses this port, then press %3 again.</source>
         <translation>無法儲存 %1：
 原因：%2</translation>
     </message>
-    <message>
-        <source>The session log holds 1 device configured since it was last saved. Save the session log before quitting?</source>
-        <translation>工作記錄中有 1 台設備是在上次儲存之後才設定的。
-要在結束前儲存工作記錄嗎？</translation>
-    </message>
-    <message>
-        <source>The session log holds %1 devices configured since it was last saved. Save the session log before quitting?</source>
-        <translation>工作記錄中有 %1 台設備是在上次儲存之後才設定的。
-要在結束前儲存工作記錄嗎？</translation>
+    <message numerus="yes">
+        <source>The session log holds %n device(s) configured since it was last saved. Save the session log before quitting?</source>
+        <translation>
+            <numerusform>工作記錄中有 %n 台設備是在上次儲存之後才設定的。
+要在結束前儲存工作記錄嗎？</numerusform>
+        </translation>
     </message>
     <message>
         <source>Save Report</source>
@@ -735,13 +732,11 @@ Close the program that uses this port, then press %3 again.</source>
         <source>Work sheet: %1</source>
         <translation>設備設定表：%1</translation>
     </message>
-    <message>
-        <source>1 device configured</source>
-        <translation>已設定 1 台設備</translation>
-    </message>
-    <message>
-        <source>%1 devices configured</source>
-        <translation>已設定 %1 台設備</translation>
+    <message numerus="yes">
+        <source>%n device(s) configured</source>
+        <translation>
+            <numerusform>已設定 %n 台設備</numerusform>
+        </translation>
     </message>
     <message>
         <source>Time</source>

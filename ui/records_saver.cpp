@@ -75,13 +75,11 @@ bool RecordsSaver::mayQuit()
 {
     bool discard = false;
     while (!discard && m_session->records().rows().size() > m_savedRows) {
-        const qsizetype unsaved = m_session->records().rows().size() - m_savedRows;
+        const auto unsaved = static_cast<int>(m_session->records().rows().size() - m_savedRows);
         const Messages::Answer answer = Messages::askToSave(
-            m_window, unsaved == 1 ? tr("The session log holds 1 device configured since it was "
-                                        "last saved. Save the session log before quitting?")
-                                   : tr("The session log holds %1 devices configured since it "
-                                        "was last saved. Save the session log before quitting?")
-                                         .arg(unsaved));
+            m_window, tr("The session log holds %n device(s) configured since it was last saved. "
+                         "Save the session log before quitting?",
+                         nullptr, unsaved));
         if (answer == Messages::Answer::Cancel || (answer == Messages::Answer::Save && !saveLog()))
             return false;
         discard = answer == Messages::Answer::Discard;

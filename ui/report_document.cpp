@@ -65,8 +65,7 @@ QString ReportDocument::html() const
         facts << tr("This PC's addresses: %1").arg(m_addresses.join(tr(", ")));
     if (!m_sheetFile.isEmpty())
         facts << tr("Work sheet: %1").arg(m_sheetFile);
-    facts << (m_devices.size() == 1 ? tr("1 device configured")
-                                    : tr("%1 devices configured").arg(m_devices.size()));
+    facts << tr("%n device(s) configured", nullptr, static_cast<int>(m_devices.size()));
     for (const QString& fact : facts)
         html += QStringLiteral("<p>%1</p>").arg(fact.toHtmlEscaped());
 
