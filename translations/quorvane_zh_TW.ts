@@ -620,17 +620,6 @@ Nothing was sent.</source>
         <source>Save Re&amp;port…</source>
         <translation>儲存報表(&amp;P)…</translation>
     </message>
-    <message>
-        <source>Cannot wait for the device on UDP port %1: %2.
-Close the program that uses this port, then press %3 again.</source>
-        <translation>無法在 UDP 連接埠 %1 等待設備。
-原因：%2。
-請關閉正在使用此連接埠的程式，然後再按一次「%3」。</translation>
-    </message>
-    <message>
-        <source>Every row of the work sheet %1 is done; the run has ended.</source>
-        <translation>設備設定表 %1 的每一列都已完成，這次設定已結束。</translation>
-    </message>
 </context>
 <context>
     <name>quorvane::PhoneListEditor</name>
@@ -824,6 +813,24 @@ Close the program that uses this port, then press %3 again.</source>
     <message>
         <source>Hardware address</source>
         <translation>實體位址 (MAC)</translation>
+    </message>
+</context>
+<context>
+    <name>quorvane::SessionMessages</name>
+    <message>
+        <source>Set Config</source>
+        <translation>設定配置</translation>
+    </message>
+    <message>
+        <source>Cannot wait for the device on UDP port %1: %2.
+Close the program that uses this port, then press %3 again.</source>
+        <translation>無法在 UDP 連接埠 %1 等待設備。
+原因：%2。
+請關閉正在使用此連接埠的程式，然後再按一次「%3」。</translation>
+    </message>
+    <message>
+        <source>Every row of the work sheet %1 is done; the run has ended.</source>
+        <translation>設備設定表 %1 的每一列都已完成，這次設定已結束。</translation>
     </message>
 </context>
 <context>

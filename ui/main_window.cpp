@@ -11,10 +11,10 @@
 #include "ui/records_saver.h"
 #include "ui/session_log_model.h"
 #include "ui/session_log_window.h"
+#include "ui/session_messages.h"
 #include "ui/settings_form.h"
 #include "ui/status_view.h"
 #include "ui/system_menu.h"
-#include "ui/system_reason.h"
 #include "ui/work_sheet_opener.h"
 
 #include <QCheckBox>
@@ -41,7 +41,7 @@ QPushButton* NewButton(const char* name, QWidget* parent)
 } // namespace
 
 MainWindow::MainWindow(quint16 devicePort, std::chrono::milliseconds timeUnit, QWidget* parent)
-    : QMainWindow(parent), m_devicePort(devicePort),
+    : QMainWindow(parent),
       m_session(new ProvisioningSession(ScaledRunOptions(devicePort, timeUnit), timeUnit, this)),
       m_log(new SessionLogModel(m_session, this)), m_saver(new RecordsSaver(m_session, this))
 {
@@ -85,16 +85,7 @@ MainWindow::MainWindow(quint16 devicePort, std::chrono::milliseconds timeUnit, Q
         updateControls();
     });
     connect(m_session, &ProvisioningSession::deviceConfigured, this, &MainWindow::updateControls);
-    connect(m_session, &ProvisioningSession::finished, this, &MainWindow::onFinished);
-    connect(m_session, &ProvisioningSession::addressRefused, this,
-            [this] { Messages::show(this, m_session->status().reason); });
-    // The message names the button as it reads in the interface language.
-    connect(m_session, &ProvisioningSession::failed, this, [this](const QString& reason) {
-        Messages::show(this, tr("Cannot wait for the device on UDP port %1: %2.\nClose the "
-                                "program that uses this port, then press %3 again.")
-                                 .arg(m_devicePort)
-                                 .arg(SystemReason(reason), tr("Set Config")));
-    });
+    new SessionMessages(m_session, this);
     connect(m_saver, &RecordsSaver::logSaved, m_status, &StatusView::showLogSaved);
     connect(m_saver, &RecordsSaver::reportSaved, m_status, &StatusView::showReportSaved);
     retranslate();
@@ -311,20 +302,6 @@ void MainWindow::onSetConfigClicked()
     }
     if (const std::optional<Profile> profile = m_settings->takeProfile())
         m_session->start(*profile, m_several->isChecked());
-}
-
-// A run ended by itself: its one device took the settings, the sheet's rows are done, or the
-// subnet's static addresses are used up.
-void MainWindow::onFinished()
-{
-    const WaitStatus& status = m_session->status();
-    if (!m_session->severalDevices())
-        Messages::show(this, QStringLiteral("Set Config Succ. IP: ") + status.device.toString());
-    else if (status.phase == WaitStatus::Phase::Stopped)
-        Messages::show(this, tr("Every row of the work sheet %1 is done; the run has ended.")
-                                 .arg(m_session->sheetFile()));
-    else if (!status.reason.isEmpty())
-        Messages::show(this, status.reason);
 }
 
 // The settings file's name goes in the status line once opened or saved.

@@ -57,14 +57,12 @@ private:
     void updateControls();
     void onSetConfigClicked();
     void onDeviceConfigured();
-    void onFinished();
     void onOpenSettings();
     void onSaveSettings();
     void showLogWindow();
     void onAbout();
     void onConfigModeHelp();
 
-    quint16 m_devicePort;
     ProvisioningSession* m_session;
     SessionLogModel* m_log;
     RecordsSaver* m_saver;

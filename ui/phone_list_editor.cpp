@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <utility>
+
 namespace quorvane {
 
 namespace {
@@ -42,17 +44,17 @@ QLabel* NewLabel(const char* name, QWidget* parent)
 PhoneListEditor::PhoneListEditor(QWidget* parent)
     : QGroupBox(parent), m_list(new QTableWidget(this)),
       m_countLabel(NewLabel(ObjectNames::kLabelPhoneCount, this)), m_count(new QComboBox(this)),
-      m_load(new QPushButton(this)), m_rowNoLabel(NewLabel("labelRowNo", this)),
+      m_load(new QPushButton(this)), m_rowNoLabel(NewLabel(ObjectNames::kLabelRowNo, this)),
       m_rowNo(new QLineEdit(this)), m_phoneLabel(NewLabel(ObjectNames::kLabelPhone, this)),
       m_phone(new QLineEdit(this)), m_set(new QPushButton(this))
 {
-    setObjectName(QLatin1String(ObjectNames::kPhoneGroup));
-    m_count->setObjectName(QLatin1String(ObjectNames::kPhoneCountBox));
-    m_load->setObjectName(QLatin1String(ObjectNames::kLoadNumbersButton));
-    m_list->setObjectName(QLatin1String(ObjectNames::kPhoneList));
-    m_rowNo->setObjectName(QLatin1String(ObjectNames::kRowNumberEdit));
-    m_phone->setObjectName(QLatin1String(ObjectNames::kPhoneEdit));
-    m_set->setObjectName(QLatin1String(ObjectNames::kSetPhoneButton));
+    const std::pair<QWidget*, const char*> names[] = {
+        {this, ObjectNames::kPhoneGroup},          {m_count, ObjectNames::kPhoneCountBox},
+        {m_load, ObjectNames::kLoadNumbersButton}, {m_list, ObjectNames::kPhoneList},
+        {m_rowNo, ObjectNames::kRowNumberEdit},    {m_phone, ObjectNames::kPhoneEdit},
+        {m_set, ObjectNames::kSetPhoneButton}};
+    for (const auto& [widget, name] : names)
+        widget->setObjectName(QLatin1String(name));
     for (QPushButton* button : {m_load, m_set})
         button->setAutoDefault(false);
 

@@ -59,7 +59,7 @@ SettingsForm::SettingsForm(QWidget* parent)
       m_screenOff(Named(new QLineEdit(m_timeRow), ObjectNames::kScreenOffEdit)),
       m_secondsLabel(Named(new QLabel(m_timeRow), ObjectNames::kLabelSeconds)),
       m_network(Named(new QGroupBox(this), ObjectNames::kNetworkGroup)),
-      m_addressModeLabel(FixedLabel("labelAddressMode", "DHCP", m_network)),
+      m_addressModeLabel(FixedLabel(ObjectNames::kLabelAddressMode, "DHCP", m_network)),
       m_addressMode(Named(new QComboBox(m_network), ObjectNames::kAddressModeBox)),
       m_ip(Named(new Ipv4Field(m_network), ObjectNames::kIpField)),
       m_prefix(Named(new QComboBox(m_network), ObjectNames::kPrefixBox)),
@@ -109,9 +109,9 @@ SettingsForm::SettingsForm(QWidget* parent)
         const char* text;
         QWidget* input;
     } rows[] = {{nullptr, nullptr, m_addressMode},
-                {"labelIp", "IP", m_ip},
-                {"labelSubnet", "Subnet", m_prefix},
-                {"labelGateway", "Gateway", m_gateway}};
+                {ObjectNames::kLabelIp, "IP", m_ip},
+                {ObjectNames::kLabelSubnet, "Subnet", m_prefix},
+                {ObjectNames::kLabelGateway, "Gateway", m_gateway}};
     auto* grid = new QGridLayout(m_network);
     grid->setContentsMargins(6, 4, 6, 6); // tighter than the style's, to fit a laptop screen
     grid->setVerticalSpacing(4);
