@@ -31,8 +31,9 @@ namespace quorvane {
 class ProvisioningSession : public QObject {
     Q_OBJECT
 public:
-    // options: the port and the times of every run (rows, answered, record and notSent are the
-    // session's own). second: how long one of the status's seconds lasts; tests pass a short one.
+    // options: the port, the count and the times of every run (nextRow, answered, record and
+    // notSent are the session's own). second: how long one of the status's seconds lasts; tests
+    // pass a short one.
     explicit ProvisioningSession(const RunOptions& options,
                                  std::chrono::milliseconds second = std::chrono::seconds(1),
                                  QObject* parent = nullptr);

@@ -3,9 +3,11 @@
 
 #include "provisioning/provisioning_session.h"
 
+#include "tests/device_namespace.h"
 #include "tests/eventually.h"
 #include "tests/loopback_device.h"
 
+#include <QProcess>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -256,3 +258,35 @@ TEST(ProvisioningSessionTest, DevicesFromALogAreHeldOff)
     EXPECT_FALSE(session.awaitsHardwareAddress(0));
     EXPECT_EQ(updated.count(), 0);
 }
+
+#ifdef Q_OS_LINUX
+// A device on a link of its own, played by the simulator in a network namespace. It announces to
+// the link's broadcast address, so this PC learns its hardware address only from the reply: the
+// record waits for it, gets it, and says so once.
+TEST(ProvisioningSessionTest, FillsInTheHardwareAddressOfADeviceOnTheLink)
+{
+    DeviceNamespace ns(215); // not the other tests' subnets
+    const QString why = ns.make();
+    if (!why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    ProvisioningSession session(Options());
+    QSignalSpy updated(&session, &ProvisioningSession::deviceUpdated);
+    session.start(WithPhone("0912345678"), false);
+    QString broadcast = ns.hostAddress();
+    broadcast.replace(broadcast.lastIndexOf('.'), 2, QStringLiteral(".255"));
+    QProcess device;
+    device.start(QStringLiteral("ip"),
+                 {"netns", "exec", ns.name(), QStringLiteral(QUORVANE_DEVICE_SIM), "--host",
+                  broadcast, "--port", QString::number(session.run()->localPort()), "--interval",
+                  "20", "--timeout", "10"});
+    ASSERT_EQ_SOON(session.records().rows().size(), 1);
+    ASSERT_EQ_SOON(session.records().rows()[0].hardwareAddress,
+                   QString(DeviceNamespace::kDeviceMac));
+    EXPECT_FALSE(session.awaitsHardwareAddress(0));
+    EXPECT_LE(updated.count(), 1);
+    if (!updated.isEmpty())
+        EXPECT_EQ(updated[0][0].toInt(), 0);
+    EXPECT_EQ(session.records().rows()[0].device.toString(), ns.deviceAddress());
+    device.waitForFinished(10000);
+}
+#endif
