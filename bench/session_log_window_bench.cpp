@@ -1,6 +1,6 @@
 // The open Session Log window holding 3,000 devices: the time to take one more row and draw it.
 
-#include "provisioning/session_log.h"
+#include "provisioning/provisioning_session.h"
 #include "ui/session_log_model.h"
 #include "ui/session_log_window.h"
 
@@ -29,15 +29,16 @@ ConfiguredDevice Device(int n)
 
 void BM_SessionLogWindowAddsARow(benchmark::State& state)
 {
-    SessionLogModel log;
+    ProvisioningSession session(RunOptions{});
+    SessionLogModel log(&session);
     for (int n = 0; n < 3000; ++n)
-        log.append(Device(n));
+        session.addRecord(Device(n));
     SessionLogWindow window(&log);
     window.show();
     QApplication::processEvents();
     int n = 3000;
     for (auto _ : state) {
-        log.append(Device(n++));
+        session.addRecord(Device(n++));
         QApplication::processEvents(); // laid out and drawn
     }
     state.counters["rows"] = n;

@@ -5,12 +5,13 @@
 #include "config/logged_answers.h"
 #include "config/quoted_text.h"
 #include "provisioning/config_text.h"
-#include "provisioning/hardware_address.h"
 #include "provisioning/log_file.h"
 #include "provisioning/provisioning_run.h"
+#include "provisioning/provisioning_session.h"
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QSignalBlocker>
 #include <QStringList>
 
 #include <cerrno>
@@ -48,39 +49,29 @@ QString Addresses(const QList<LocalAddress>& addresses)
 
 SendCommand::SendCommand(const CliOptions& options, const Profile& settings,
                          const std::vector<WorkSheetRow>& rows, QObject* parent)
-    : QObject(parent), m_options(options)
+    : QObject(parent), m_options(options), m_settings(settings)
 {
     RunOptions run;
-    for (const WorkSheetRow& row : rows) {
-        run.rows.push_back(row.profile);
-        m_labels.append(QString::fromStdString(row.label));
-    }
     run.port = options.port;
-    run.severalDevices = true;
     run.count = options.count;
     run.holdOff = options.holdOff;
     run.hintAfter = options.hintAfter;
     run.minInterval = options.minInterval;
-    run.answered = &m_answered;
-    run.record = [this](const ConfiguredDevice& device) {
-        return recordRow(device);
-    };
-    run.notSent = [this](const ConfiguredDevice&) {
-        if (m_log)
-            m_log->withdrawLast();
-    };
-    m_run = new ProvisioningRun(settings, run, this);
-    connect(m_run, &ProvisioningRun::deviceConfigured, this, &SendCommand::onDeviceConfigured);
-    connect(m_run, &ProvisioningRun::finished, this, &SendCommand::onFinished);
-    connect(m_run, &ProvisioningRun::failed, this, &SendCommand::onFailed);
-    connect(m_run, &ProvisioningRun::addressRefused, this, &SendCommand::onAddressRefused);
-    connect(m_run, &ProvisioningRun::noAnnouncement, this, &SendCommand::showHint);
+    m_session = new ProvisioningSession(run, std::chrono::seconds(1), this);
+    if (!rows.empty())
+        m_session->openSheet(QFileInfo(options.sheet).fileName(), rows, settings);
+    connect(m_session, &ProvisioningSession::deviceConfigured, this,
+            [this] { printSettled(false); });
+    connect(m_session, &ProvisioningSession::deviceUpdated, this, [this] { printSettled(false); });
+    connect(m_session, &ProvisioningSession::finished, this, &SendCommand::onFinished);
+    connect(m_session, &ProvisioningSession::failed, this, &SendCommand::onFailed);
+    connect(m_session, &ProvisioningSession::addressRefused, this, &SendCommand::onAddressRefused);
+    connect(m_session, &ProvisioningSession::recordNotKept, this, &SendCommand::onRecordNotKept);
+    connect(m_session, &ProvisioningSession::noAnnouncement, this, &SendCommand::showHint);
     // Precise: a coarse timer may fire 5 % early, and a timeout is a promise to the user.
     m_timeout.setTimerType(Qt::PreciseTimer);
     m_timeout.setSingleShot(true);
     connect(&m_timeout, &QTimer::timeout, this, &SendCommand::onTimeout);
-    m_pendingTimer.setInterval(20);
-    connect(&m_pendingTimer, &QTimer::timeout, this, [this] { printPending(false); });
 }
 
 SendCommand::~SendCommand() = default;
@@ -93,14 +84,15 @@ void SendCommand::start()
         return;
     }
     holdOffLoggedDevices();
-    m_run->start();
-    if (!m_run->isWaiting())
-        return;                          // failed() or addressRefused() follows
-    m_options.port = m_run->localPort(); // the one the system chose for --port 0
+    m_session->start(m_settings, true);
+    const ProvisioningRun* run = m_session->run();
+    if (!run || !run->isWaiting())
+        return;                        // failed() or addressRefused() follows
+    m_options.port = run->localPort(); // the one the system chose for --port 0
     // Without a log, a device answered by an earlier run moments ago is a new device here.
     PrintProgress(QStringLiteral("waiting on UDP port %1 (%2)%3")
                       .arg(m_options.port)
-                      .arg(Addresses(m_run->thisPc()),
+                      .arg(Addresses(run->thisPc()),
                            m_log ? QString()
                                  : QStringLiteral("; devices answered by earlier runs are not "
                                                   "known to this run: --log holds them off")));
@@ -110,75 +102,55 @@ void SendCommand::start()
 
 void SendCommand::interrupt()
 {
-    const bool targetMissed = m_options.count > 0 && m_run->configured() < m_options.count;
+    const bool targetMissed = m_options.count > 0 && configured() < m_options.count;
     end(targetMissed ? ExitStatus::FewerDevices : ExitStatus::Done,
         QStringLiteral("interrupted: %1").arg(progress()));
 }
 
-// Before the device's packet goes out: its row on disk, or no packet.
-// The hardware address is in the row when this PC knows it already: a device it has not spoken
-// to before is in its neighbour table only once the packet went out.
-bool SendCommand::recordRow(const ConfiguredDevice& configured)
+// Devices configured in this command: one run of the session.
+int SendCommand::configured() const
 {
-    if (!m_log)
-        return true;
-    ConfiguredDevice device = configured;
-    device.label = labelOf(m_run->configured());
-    device.hardwareAddress = HardwareAddressOf(device);
-    if (m_log->append(SessionLog::CsvRowOf(device, m_logColumns).toUtf8()))
-        return true;
+    return static_cast<int>(m_session->records().rows().size());
+}
+
+// A device's row in the log could not be written: it was not answered.
+void SendCommand::onRecordNotKept(const ConfiguredDevice& device)
+{
     end(ExitStatus::LogFailed,
         QStringLiteral("quorvane-cli: cannot write the log %1: %2; the run stopped before the "
                        "device at %3 was answered. The log is as it was before that row.")
             .arg(m_options.log, m_log->error().text(), device.device.toString()));
-    return false;
 }
 
-// The label of the sheet's row for the device with this index of the run; empty without a sheet.
-QString SendCommand::labelOf(int index) const
+// Prints the devices configured, in order: each once the session no longer waits for its hardware
+// address (known, or cannot be: a device on loopback or on none of this PC's subnets, or the wait
+// is over); all of them when now. Their rows are in the log already.
+void SendCommand::printSettled(bool now)
 {
-    return index >= 0 && index < m_labels.size() ? m_labels[index] : QString();
-}
-
-void SendCommand::onDeviceConfigured(const ConfiguredDevice& device)
-{
-    Pending pending{device, {}};
-    pending.device.label = labelOf(m_run->configured() - 1);
-    pending.since.start();
-    m_pending.push_back(std::move(pending));
-    printPending(false);
-}
-
-// Prints the devices configured, in order: each once its hardware address is known, or cannot be
-// (a device on loopback or on none of this PC's subnets), or a second has passed; all of them
-// when now. Their rows are in the log already.
-void SendCommand::printPending(bool now)
-{
-    while (!m_pending.empty()) {
-        const Pending& first = m_pending.front();
-        const QString hardware = HardwareAddressOf(first.device);
-        if (hardware.isEmpty() && HardwareAddressMayCome(first.device) && !now &&
-            first.since.elapsed() < kHardwareAddressWait.count()) {
-            m_pendingTimer.start();
+    if (now) {
+        // What this PC has learnt by now; the lines are printed here, not from the signals.
+        const QSignalBlocker quiet(m_session);
+        m_session->readHardwareAddresses();
+    }
+    const QList<ConfiguredDevice>& records = m_session->records().rows();
+    while (m_printed < records.size()) {
+        if (!now && m_session->awaitsHardwareAddress(m_printed))
             return;
-        }
-        const ConfiguredDevice device = first.device;
-        m_pending.pop_front();
-        if (!print(device, hardware))
+        const ConfiguredDevice device = records[m_printed++];
+        if (!print(device))
             return;
     }
-    m_pendingTimer.stop();
     if (m_finish && !m_ended)
         end(m_finish->first, m_finish->second);
 }
 
 // False when the command ended.
-bool SendCommand::print(const ConfiguredDevice& device, const QString& hardware)
+bool SendCommand::print(const ConfiguredDevice& device)
 {
     const QString via = device.interfaceName.isEmpty() ? QString() : " via " + device.interfaceName;
     QString line = device.device.toString() + ' ' + NetworkText(device.record) + via;
-    if (!hardware.isEmpty())
-        line += " hardware " + hardware;
+    if (!device.hardwareAddress.isEmpty())
+        line += " hardware " + device.hardwareAddress;
     if (!device.label.isEmpty())
         line += " label " + QString::fromStdString(Quoted(device.label.toStdString()));
     PrintText(stdout, line + '\n');
@@ -197,9 +169,9 @@ bool SendCommand::print(const ConfiguredDevice& device, const QString& hardware)
                      m_log ? QStringLiteral(" and is in the log") : QString()));
         return false;
     }
-    const QString counted =
-        m_options.count > 0 ? QStringLiteral("%1/%2").arg(m_run->configured()).arg(m_options.count)
-                            : QString::number(m_run->configured());
+    const QString counted = m_options.count > 0
+                                ? QStringLiteral("%1/%2").arg(configured()).arg(m_options.count)
+                                : QString::number(configured());
     PrintProgress(
         QStringLiteral("configured %1%2 (%3)").arg(device.device.toString(), via, counted));
     return true;
@@ -209,10 +181,9 @@ bool SendCommand::print(const ConfiguredDevice& device, const QString& hardware)
 void SendCommand::onFinished(RunEnd why, const QString& message)
 {
     const bool targetMissed =
-        why == RunEnd::SubnetUsedUp && m_options.count > 0 && m_run->configured() < m_options.count;
+        why == RunEnd::SubnetUsedUp && m_options.count > 0 && configured() < m_options.count;
     m_finish = std::make_pair(targetMissed ? ExitStatus::FewerDevices : ExitStatus::Done, message);
-    if (m_pending.empty())
-        end(m_finish->first, m_finish->second);
+    printSettled(false);
 }
 
 void SendCommand::onFailed(const QString& reason)
@@ -227,8 +198,8 @@ void SendCommand::onFailed(const QString& reason)
 
 void SendCommand::onAddressRefused(const RefusedAddress& refused)
 {
-    end(m_run->configured() == 0 && !m_run->anythingArrived() ? ExitStatus::BadInput
-                                                              : ExitStatus::FewerDevices,
+    const bool nothingHappened = configured() == 0 && !m_session->run()->anythingArrived();
+    end(nothingHappened ? ExitStatus::BadInput : ExitStatus::FewerDevices,
         QStringLiteral("quorvane-cli: %1: no device is given it").arg(RefusedAddressText(refused)));
 }
 
@@ -245,7 +216,7 @@ void SendCommand::showHint()
                                  "firewall lets UDP port %1 in")
                       .arg(m_options.port));
     // The commands for the firewall tools found on this machine, one a line.
-    for (const QString& command : m_run->firewallCommands())
+    for (const QString& command : m_session->run()->firewallCommands())
         PrintProgress("  " + command);
 }
 
@@ -255,20 +226,23 @@ void SendCommand::end(ExitStatus status, const QString& message)
     if (m_ended)
         return;
     m_ended = true;
-    m_run->stop();
+    m_session->stop();
     m_timeout.stop();
     // The devices configured are logged and printed, with the hardware addresses known by now.
-    printPending(true);
+    printSettled(true);
     if (!message.isEmpty())
         PrintProgress(message);
-    if (m_run->tooCloseCount() > 0)
+    const ProvisioningRun* run = m_session->run();
+    const int tooClose = run ? run->tooCloseCount() : 0;
+    const int heldOff = run ? run->heldOffCount() : 0;
+    if (tooClose > 0)
         PrintProgress(QStringLiteral("ignored %1 announcements too close together (--min-interval)")
-                          .arg(m_run->tooCloseCount()));
-    if (m_run->heldOffCount() > 0)
+                          .arg(tooClose));
+    if (heldOff > 0)
         PrintProgress(QStringLiteral("held off %1 announcements of devices answered within "
                                      "--hold-off, which restart")
-                          .arg(m_run->heldOffCount()));
-    const int ignored = m_run->ignoredCount();
+                          .arg(heldOff));
+    const int ignored = run ? run->ignoredCount() : 0;
     if (ignored == 1)
         PrintProgress(QStringLiteral("ignored 1 datagram that was not an announcement to answer"));
     else if (ignored > 1)
@@ -311,6 +285,12 @@ bool SendCommand::openLog()
                               : SessionLog::OlderCsvHeaders().value(file->headerFound() - 1);
     m_logColumns = static_cast<int>(found.count(',')) + 1;
     m_log = std::move(file);
+    // Each device's row is on disk before its packet goes out.
+    m_session->setRecordKeeper(
+        [this](const ConfiguredDevice& device) {
+            return m_log->append(SessionLog::CsvRowOf(device, m_logColumns).toUtf8());
+        },
+        [this] { m_log->withdrawLast(); });
     return true;
 }
 
@@ -327,15 +307,15 @@ void SendCommand::holdOffLoggedDevices()
         // The log keeps whole seconds: the row may be up to a second younger than it says.
         const std::chrono::milliseconds ago(nowMs - row.utcSeconds * 1000 - 999);
         if (ago < m_options.holdOff && ago > -m_options.holdOff)
-            m_answered.remember(QHostAddress(ToNumber(row.device)), m_options.holdOff, ago);
+            m_session->holdOff(QHostAddress(ToNumber(row.device)), ago);
     }
 }
 
 QString SendCommand::progress() const
 {
     if (m_options.count > 0)
-        return QStringLiteral("configured %1 of %2").arg(m_run->configured()).arg(m_options.count);
-    return QStringLiteral("configured %1").arg(DevicesText(m_run->configured()));
+        return QStringLiteral("configured %1 of %2").arg(configured()).arg(m_options.count);
+    return QStringLiteral("configured %1").arg(DevicesText(configured()));
 }
 
 } // namespace quorvane

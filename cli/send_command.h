@@ -4,16 +4,12 @@
 #include "config/config_packet.h"
 #include "config/profile.h"
 #include "config/work_sheet.h"
-#include "delivery/answered_devices.h"
 #include "provisioning/configured_device.h"
 #include "provisioning/session_log.h"
 
-#include <QElapsedTimer>
 #include <QObject>
-#include <QStringList>
 #include <QTimer>
 
-#include <deque>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -21,8 +17,8 @@
 
 namespace quorvane {
 
-class ProvisioningRun;
 class LogFile;
+class ProvisioningSession;
 struct RefusedAddress;
 enum class RunEnd;
 
@@ -35,7 +31,8 @@ enum class RunEnd;
 class SendCommand : public QObject {
     Q_OBJECT
 public:
-    // With rows (a work sheet's), each device gets the next row, and its label goes with it.
+    // With rows (a work sheet's), each device gets the next row, and its label goes with it; their
+    // empty cells took settings.
     SendCommand(const CliOptions& options, const Profile& settings,
                 const std::vector<WorkSheetRow>& rows = {}, QObject* parent = nullptr);
     ~SendCommand() override;
@@ -49,37 +46,29 @@ signals:
     void done(ExitStatus status);
 
 private:
-    // A configured device waits here for its hardware address, which this PC learns a moment
-    // after the reply; the devices' lines go out in their order.
-    struct Pending {
-        ConfiguredDevice device;
-        QElapsedTimer since;
-    };
-
-    void onDeviceConfigured(const ConfiguredDevice& device);
-    void printPending(bool now);
-    bool print(const ConfiguredDevice& device, const QString& hardware);
+    void printSettled(bool now);
+    bool print(const ConfiguredDevice& device);
     void onFinished(RunEnd why, const QString& message);
     void onFailed(const QString& reason);
     void onAddressRefused(const RefusedAddress& refused);
+    void onRecordNotKept(const ConfiguredDevice& device);
     void onTimeout();
     void showHint();
     void end(ExitStatus status, const QString& message);
     bool openLog();
     void holdOffLoggedDevices();
-    bool recordRow(const ConfiguredDevice& device);
-    QString labelOf(int index) const;
+    int configured() const;
     QString progress() const;
 
     CliOptions m_options;
-    QStringList m_labels; // the sheet's, from --from-row on
-    std::deque<Pending> m_pending;
-    QTimer m_pendingTimer;
+    Profile m_settings;
+    ProvisioningSession* m_session;
+    // The devices' lines go out in their order, each once its hardware address is known or cannot
+    // be: the records printed so far.
+    int m_printed = 0;
     std::optional<std::pair<ExitStatus, QString>> m_finish; // the run's end, once all is printed
-    ProvisioningRun* m_run;
     std::unique_ptr<LogFile> m_log;
-    int m_logColumns = 0;       // of the log's header: an earlier version's log keeps its own
-    AnsweredDevices m_answered; // this run's, and those the log names from the last --hold-off
+    int m_logColumns = 0; // of the log's header: an earlier version's log keeps its own
     QTimer m_timeout;
     bool m_ended = false;
 };

@@ -68,10 +68,30 @@ QString RefusedAddressText(const RefusedAddress& refused)
     return address;
 }
 
+RunOptions ScaledRunOptions(quint16 port, std::chrono::milliseconds second)
+{
+    RunOptions options;
+    options.port = port;
+    options.holdOff = kDefaultHoldOff.count() * second;
+    options.hintAfter = kDefaultHintAfter.count() * second;
+    options.minInterval = kDefaultMinInterval.count() * second;
+    options.refreshEvery = 2 * second;
+    return options;
+}
+
+QStringList ThisPcAddressTexts()
+{
+    QStringList texts;
+    for (const LocalAddress& local : AddressesToShow(LocalIpv4Addresses()))
+        texts << QStringLiteral("%1 (%2)").arg(local.address.toString(), local.interfaceName);
+    return texts;
+}
+
 ProvisioningRun::ProvisioningRun(const Profile& settings, const RunOptions& options,
                                  QObject* parent)
     : QObject(parent),
-      m_next(ToConfigRecord(options.rows.empty() ? settings : options.rows.front())),
+      m_next(ToConfigRecord(options.nextRow && options.nextRow() ? options.nextRow()->profile
+                                                                 : settings)),
       m_options(options),
       m_worker(new DeliveryWorker(EncodeConfigPacket(m_next), options.port, this))
 {
@@ -139,6 +159,14 @@ void ProvisioningRun::stop()
 {
     ++m_generation;
     endRun();
+}
+
+void ProvisioningRun::finish()
+{
+    ++m_generation;
+    endRun();
+    emit finished(RunEnd::CountReached,
+                  QStringLiteral("configured %1").arg(DevicesText(m_configured)));
 }
 
 void ProvisioningRun::endRun()
@@ -240,9 +268,17 @@ std::optional<QByteArray> ProvisioningRun::prepareAnswer(const QHostAddress& dev
     m_worker->setLocalAddresses(m_local);
     if (!IsAnswerableSource(device, m_local))
         return std::nullopt;
+    QString label;
+    if (m_options.nextRow) {
+        const WorkSheetRow* row = m_options.nextRow();
+        if (!row)
+            return std::nullopt;
+        m_next = ToConfigRecord(row->profile);
+        label = QString::fromStdString(row->label);
+    }
     if (m_next.addressMode == AddressMode::Static) {
         std::optional<RefusedAddress> refused = checkAddress(m_next.address);
-        if (refused && (!m_options.severalDevices || !m_options.rows.empty())) {
+        if (refused && (!m_options.severalDevices || m_options.nextRow)) {
             stop();
             emit addressRefused(*refused);
             return std::nullopt;
@@ -269,7 +305,7 @@ std::optional<QByteArray> ProvisioningRun::prepareAnswer(const QHostAddress& dev
                                arrival.interfaceIndex,
                                LocalNetworkOf(device, m_local, arrival.interfaceIndex),
                                m_next,
-                               {},
+                               label,
                                {}};
     const QPointer<ProvisioningRun> alive(this);
     const quint64 generation = m_generation;
@@ -296,27 +332,24 @@ void ProvisioningRun::onAnswered(const QHostAddress&, const DeliveryArrival&)
         return;
     const ConfiguredDevice row = *std::exchange(m_sending, std::nullopt);
     ++m_configured;
-    const auto rowCount = static_cast<int>(m_options.rows.size());
-    const bool countReached = !m_options.severalDevices ||
-                              (m_options.count > 0 && m_configured >= m_options.count) ||
-                              (rowCount > 0 && m_configured >= rowCount);
+    const bool sheet = static_cast<bool>(m_options.nextRow);
+    const bool countReached =
+        !m_options.severalDevices || (m_options.count > 0 && m_configured >= m_options.count);
     // In a row of devices each gets the next free address, and a run that ends names it. It is
     // checked again when it is given.
     std::optional<Ipv4Octets> nextAddress;
     const bool isStatic = m_next.addressMode == AddressMode::Static;
-    if (m_options.severalDevices && isStatic && rowCount == 0) {
+    if (m_options.severalDevices && isStatic && !sheet) {
         std::vector<Ipv4Octets> taken = OwnAddresses(m_local);
         taken.push_back(kFactoryDeviceAddress);
         nextAddress = NextDeviceAddress(m_next.address, m_next.prefixLength, m_next.gateway, taken);
     }
-    const bool subnetUsedUp = !countReached && isStatic && rowCount == 0 && !nextAddress;
+    const bool subnetUsedUp = !countReached && isStatic && !sheet && !nextAddress;
     if (countReached || subnetUsedUp)
         endRun();
     const ConfigRecord given = m_next;
     if (nextAddress)
         m_next.address = *nextAddress;
-    if (rowCount > 0 && !countReached)
-        m_next = ToConfigRecord(m_options.rows[static_cast<std::size_t>(m_configured)]);
 
     // A receiver may stop or delete the run in any signal: then nothing more is said.
     const QPointer<ProvisioningRun> alive(this);

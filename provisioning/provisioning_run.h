@@ -3,6 +3,7 @@
 #include "config/config_packet.h"
 #include "config/next_device_address.h"
 #include "config/profile.h"
+#include "config/work_sheet.h"
 #include "delivery/answered_devices.h"
 #include "delivery/local_network.h"
 #include "provisioning/configured_device.h"
@@ -53,11 +54,17 @@ struct RunOptions {
     std::function<bool(const ConfiguredDevice&)> record;
     // Called when a recorded packet could not be sent after all; the wait goes on.
     std::function<void(const ConfiguredDevice&)> notSent;
-    // A work sheet's rows, in place of the settings: the devices get them one each, in order,
-    // and the run ends after the last (or at count). Each row keeps its own address: one that may
-    // not be given ends the run as it would a single device's.
-    std::vector<Profile> rows;
+    // With a work sheet, in place of the settings: the row the next device gets (its settings and
+    // its label), read as each answer is made; nullptr once no row is left. The rows and the
+    // cursor are the caller's, who moves it on deviceConfigured() and ends the run after the last
+    // row (finish()). Each row keeps its own address: one that may not be given ends the run as
+    // it would a single device's.
+    std::function<const WorkSheetRow*()> nextRow;
 };
+
+// The default times, one of their seconds lasting second: the window's runs (tests pass a short
+// second).
+RunOptions ScaledRunOptions(quint16 port, std::chrono::milliseconds second);
 
 // A device that announced while still held off after its answer.
 struct HeldOffDevice {
@@ -77,6 +84,9 @@ struct RefusedAddress {
 // "192.168.1.2 is this PC's address (eth0)", in English, for logs and consoles.
 QString RefusedAddressText(const RefusedAddress& refused);
 
+// This PC's addresses worth showing, as they are now: "192.168.1.23 (eth0)".
+QStringList ThisPcAddressTexts();
+
 // Configures devices as they announce themselves: one, or one after another. With a static
 // address each next device gets the next free address of the subnet. Every address is checked
 // just before its packet is built (see CheckAddressToGive), against this PC's addresses as they
@@ -94,6 +104,9 @@ public:
     void start();
     // Ends the run at once; nothing more is emitted.
     void stop();
+    // Ends the run as its count would: the caller's work sheet has no row left. finished() follows
+    // at once.
+    void finish();
     bool isWaiting() const;
     quint16 localPort() const; // 0 when not waiting
 

@@ -2,6 +2,7 @@
 
 #include "ui/about_dialog.h"
 #include "ui/load_numbers_dialog.h"
+#include "ui/object_names.h"
 
 #include <QAccessible>
 
@@ -23,7 +24,7 @@ std::map<QString, QString> FocusableNames(const QWidget& dialog)
             const auto labels = accessible->relations(QAccessible::Label);
             name = labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
         }
-        // Named as the control and, inside an address field, its octet: "IDC_IP/octet1".
+        // Named as the control and, inside an address field, its octet: "ipField/octet1".
         QString key = control->objectName();
         for (QWidget* up = control->parentWidget(); up && up != &dialog; up = up->parentWidget()) {
             if (qobject_cast<Ipv4Field*>(up))
@@ -48,39 +49,40 @@ TEST_F(MainWindowTest, EveryInputHasTheNameOfItsLabelInBothLanguages)
         const char* language;
         std::map<QString, QString> some;
     } cases[] = {
-        {"IDC_ENGLISH",
-         {{"IDC_TIMEZONE", "Time Zone"},
-          {"IDC_SCREEN_OFF", "Screen Auto Off"},
-          {"IDC_PHONE_COUNT", "How many phone number"},
-          {"IDC_PHONE_LIST", "Phone Number List"},
-          {"IDC_ROW_NO", "No."},
-          {"IDC_PHONE", "Phone Number"},
-          {"IDC_ADDR_MODE", "Address mode"},
-          {"IDC_PREFIX", "Subnet"},
-          {"IDC_IP/octet1", "IP octet 1"},
-          {"IDC_GATEWAY/octet4", "Gateway octet 4"},
-          {"IDC_SET_CONFIG", "Set Config"}}},
-        {"IDC_CHINESE",
-         {{"IDC_TIMEZONE", "時區"},
-          {"IDC_PHONE_COUNT", "多少個電話號碼"},
-          {"IDC_PHONE_LIST", "電話號碼清單"},
-          {"IDC_PHONE", "電話號嗎"},
-          {"IDC_IP/octet2", "IP 第 2 段"},
-          {"IDC_ADDR_MODE", "位址模式"},
-          {"IDC_SET_CONFIG", "設定配置"}}},
+        {ObjectNames::kEnglishButton,
+         {{ObjectNames::kTimeZoneBox, "Time Zone"},
+          {ObjectNames::kScreenOffEdit, "Screen Auto Off"},
+          {ObjectNames::kPhoneCountBox, "How many phone number"},
+          {ObjectNames::kPhoneList, "Phone Number List"},
+          {ObjectNames::kRowNumberEdit, "No."},
+          {ObjectNames::kPhoneEdit, "Phone Number"},
+          {ObjectNames::kAddressModeBox, "Address mode"},
+          {ObjectNames::kPrefixBox, "Subnet"},
+          {"ipField/octet1", "IP octet 1"},
+          {"gatewayField/octet4", "Gateway octet 4"},
+          {ObjectNames::kSetConfigButton, "Set Config"}}},
+        {ObjectNames::kChineseButton,
+         {{ObjectNames::kTimeZoneBox, "時區"},
+          {ObjectNames::kPhoneCountBox, "多少個電話號碼"},
+          {ObjectNames::kPhoneList, "電話號碼清單"},
+          {ObjectNames::kPhoneEdit, "電話號嗎"},
+          {"ipField/octet2", "IP 第 2 段"},
+          {ObjectNames::kAddressModeBox, "位址模式"},
+          {ObjectNames::kSetConfigButton, "設定配置"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
         Click(c.language);
-        Choose("IDC_ADDR_MODE", "Static IP"); // the address fields count as focusable too
-        const auto names = FocusableNames(*m_dlg);
+        Choose(ObjectNames::kAddressModeBox,
+               "Static IP"); // the address fields count as focusable too
+        const auto names = FocusableNames(*m_window);
         ExpectNoneEmpty(names);
         for (const auto& [control, name] : c.some) {
             ASSERT_TRUE(names.count(control)) << control.toStdString();
             EXPECT_EQ(names.at(control), name) << control.toStdString();
         }
         // The fields themselves carry the label's name, for readers that announce the group.
-        EXPECT_EQ(Get("IDC_IP")->accessibleName(), "IP");
+        EXPECT_EQ(Get(ObjectNames::kIpField)->accessibleName(), "IP");
     }
 }
 
@@ -90,7 +92,7 @@ TEST(AccessibleNames, LoadAndAboutNameEveryControl)
     load.show();
     const auto loadNames = FocusableNames(load);
     ExpectNoneEmpty(loadNames);
-    EXPECT_EQ(loadNames.at("IDC_MULTI_TEXT"), "Paste multiple line from NOTEPAD");
+    EXPECT_EQ(loadNames.at(ObjectNames::kPastedNumbersEdit), "Paste multiple line from NOTEPAD");
     AboutDialog about;
     about.show();
     ExpectNoneEmpty(FocusableNames(about));

@@ -2,6 +2,7 @@
 
 #include "config/config_packet.h"
 #include "ui/load_numbers_dialog.h"
+#include "ui/object_names.h"
 
 #include <QPlainTextEdit>
 
@@ -17,10 +18,11 @@ protected:
         bool shown = false;
         WhenShown<LoadNumbersDialog>([&](LoadNumbersDialog* dialog) {
             shown = true;
-            EXPECT_EQ(dialog->parentWidget(), m_dlg.get());
-            leave(dialog, dialog->findChild<QPlainTextEdit*>(QStringLiteral("IDC_MULTI_TEXT")));
+            EXPECT_EQ(dialog->parentWidget(), m_window.get());
+            leave(dialog, dialog->findChild<QPlainTextEdit*>(
+                              QLatin1String(ObjectNames::kPastedNumbersEdit)));
         });
-        Click("IDC_LOAD");
+        Click(ObjectNames::kLoadNumbersButton);
         EXPECT_TRUE(shown) << "no Load dialog";
     }
 
@@ -29,8 +31,9 @@ protected:
     {
         Load([&text](LoadNumbersDialog* dialog, QPlainTextEdit* edit) {
             edit->setPlainText(text);
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("IDC_MULTI_SET")),
-                              Qt::LeftButton);
+            QTest::mouseClick(
+                dialog->findChild<QPushButton*>(QLatin1String(ObjectNames::kSetNumbersButton)),
+                Qt::LeftButton);
         });
     }
 
@@ -74,16 +77,17 @@ TEST_F(BulkEntryTest, LoadFillsTheFirstRowsAndSetsTheCount)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        m_dlg = std::make_unique<MainWindow>(m_port);
+        m_window = std::make_unique<MainWindow>(m_port);
         Show();
         for (int row = 0; row < 5; ++row)
             SetRow(row, before[row]);
-        Choose("IDC_PHONE_COUNT", "3");
+        Choose(ObjectNames::kPhoneCountBox, "3");
         ClickRow(0);
 
         LoadText(QString::fromUtf8(c.text));
         EXPECT_EQ(Column(List(), 1), c.phones);
-        EXPECT_EQ(Get<QComboBox>("IDC_PHONE_COUNT")->currentText(), QString::number(c.count));
+        EXPECT_EQ(Get<QComboBox>(ObjectNames::kPhoneCountBox)->currentText(),
+                  QString::number(c.count));
         QStringList numbers;
         for (int row = 0; row < 5; ++row)
             numbers << (row < c.count ? QString::number(row + 1) : QString());
@@ -102,7 +106,7 @@ TEST_F(BulkEntryTest, LoadedShortNumberIsSentPadded)
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     Show();
     LoadText("12345\n0912345678\n");
-    Click("IDC_SET_CONFIG");
+    Click(ObjectNames::kSetConfigButton);
     ExpectSending();
     const QByteArray reply = Announce();
     const quorvane::DecodeResult decoded = quorvane::DecodeConfigPacket(
@@ -126,15 +130,16 @@ TEST_F(BulkEntryTest, NothingUsableLoadsNothing)
     Show();
     SetRow(0, "0911111111");
     SetRow(2, "0933333333");
-    Choose("IDC_PHONE_COUNT", "3");
+    Choose(ObjectNames::kPhoneCountBox, "3");
     ClickRow(2);
     const QStringList before = State();
 
     const auto setText = [](const QString& text) {
         return [text](LoadNumbersDialog* dialog, QPlainTextEdit* edit) {
             edit->setPlainText(text);
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("IDC_MULTI_SET")),
-                              Qt::LeftButton);
+            QTest::mouseClick(
+                dialog->findChild<QPushButton*>(QLatin1String(ObjectNames::kSetNumbersButton)),
+                Qt::LeftButton);
         };
     };
     // Set refused the text: the dialog stays open with what was pasted, for the user to mend;
@@ -142,8 +147,9 @@ TEST_F(BulkEntryTest, NothingUsableLoadsNothing)
     const auto refused = [](const QString& text) {
         return [text](LoadNumbersDialog* dialog, QPlainTextEdit* edit) {
             edit->setPlainText(text);
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("IDC_MULTI_SET")),
-                              Qt::LeftButton);
+            QTest::mouseClick(
+                dialog->findChild<QPushButton*>(QLatin1String(ObjectNames::kSetNumbersButton)),
+                Qt::LeftButton);
             EXPECT_TRUE(dialog->isVisible());
             EXPECT_EQ(edit->toPlainText(), text);
             QTest::keyClick(edit, Qt::Key_Escape);

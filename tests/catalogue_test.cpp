@@ -43,8 +43,23 @@ std::vector<Message> ReadCatalogue(const QString& path)
             message.source = xml.readElementText();
         } else if (xml.name() == QLatin1String("translation")) {
             message.finished = xml.attributes().value(QLatin1String("type")).isEmpty();
-            message.translation = xml.readElementText();
-            messages.push_back(message);
+            // A text that counts has a form for each plural (numerusform): each is a message here.
+            QString text;
+            bool forms = false;
+            while (!xml.atEnd() && !(xml.readNext() == QXmlStreamReader::EndElement &&
+                                     xml.name() == QLatin1String("translation"))) {
+                if (xml.isStartElement() && xml.name() == QLatin1String("numerusform")) {
+                    forms = true;
+                    message.translation = xml.readElementText();
+                    messages.push_back(message);
+                } else if (xml.isCharacters()) {
+                    text += xml.text();
+                }
+            }
+            if (!forms) {
+                message.translation = text;
+                messages.push_back(message);
+            }
         }
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();

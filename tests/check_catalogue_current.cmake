@@ -9,8 +9,13 @@ foreach(ts IN LISTS TS_FILES)
     get_filename_component(name ${ts} NAME)
     set(copy ${WORK_DIR}/${name})
     file(COPY_FILE ${ts} ${copy})
+    # English is the source text: its catalogue holds the plural forms only.
+    set(plurals_only)
+    if(name MATCHES "_en\\.ts$")
+        set(plurals_only -pluralonly)
+    endif()
     execute_process(
-        COMMAND ${LUPDATE} -silent -I ${SOURCE_DIR} -locations none -no-obsolete
+        COMMAND ${LUPDATE} -silent -I ${SOURCE_DIR} -locations none -no-obsolete ${plurals_only}
                 ${SOURCE_DIR}/ui ${SOURCE_DIR}/provisioning -ts ${copy}
         RESULT_VARIABLE result)
     if(NOT result EQUAL 0)

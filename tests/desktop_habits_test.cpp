@@ -47,7 +47,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        m_dlg = std::make_unique<MainWindow>(m_port, 20ms);
+        m_window = std::make_unique<MainWindow>(m_port, 20ms);
         ASSERT_TRUE(m_dir.isValid());
         FileDialogs::setTestHook(
             [this](FileDialogs::Purpose, const QString&) { return m_nextPath; });
@@ -79,9 +79,9 @@ protected:
     // Opens a menu of the bar with Alt and its mnemonic, then chooses an entry with its own.
     void FromMenu(Qt::Key menuKey, Qt::Key entryKey)
     {
-        m_dlg->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_dlg.get()));
-        QTest::keyClick(m_dlg.get(), menuKey, Qt::AltModifier);
+        m_window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+        QTest::keyClick(m_window.get(), menuKey, Qt::AltModifier);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_TRUE(menu) << "Alt opened no menu";
         QTest::keyClick(menu, entryKey);
@@ -92,7 +92,7 @@ protected:
     {
         FromMenu(Qt::Key_F, Qt::Key_E);
         auto* recent = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        EXPECT_TRUE(recent && recent->objectName() == QLatin1String("openRecent"));
+        EXPECT_TRUE(recent && recent->objectName() == QLatin1String(ObjectNames::kOpenRecentMenu));
         return recent;
     }
 
@@ -100,9 +100,9 @@ protected:
     // window reads what the last one kept.
     void Restart()
     {
-        m_dlg.reset();
+        m_window.reset();
         Translations::use(QString());
-        m_dlg = std::make_unique<MainWindow>(m_port, 20ms);
+        m_window = std::make_unique<MainWindow>(m_port, 20ms);
         Show();
     }
 
@@ -118,8 +118,9 @@ TEST_F(DesktopHabitsTest, ASecondStartRemembersLanguageRecentFilesAndFolders)
     const QString settings = Put(QStringLiteral("site.json"), kSettings);
     const QString sheet = Put(QStringLiteral("shops.csv"), kSheet);
     Show();
-    EXPECT_EQ(Get<QPushButton>("IDC_SET_CONFIG")->text(), QStringLiteral("Set Config"));
-    Click("IDC_CHINESE");
+    EXPECT_EQ(Get<QPushButton>(ObjectNames::kSetConfigButton)->text(),
+              QStringLiteral("Set Config"));
+    Click(ObjectNames::kChineseButton);
     m_nextPath = settings;
     Shortcut(Qt::Key_O);
     m_nextPath = sheet;
@@ -128,7 +129,7 @@ TEST_F(DesktopHabitsTest, ASecondStartRemembersLanguageRecentFilesAndFolders)
     ASSERT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
 
     Restart();
-    EXPECT_EQ(Get<QPushButton>("IDC_SET_CONFIG")->text(), QStringLiteral("設定配置"));
+    EXPECT_EQ(Get<QPushButton>(ObjectNames::kSetConfigButton)->text(), QStringLiteral("設定配置"));
     EXPECT_EQ(FileDialogs::startFolder(kSettingsFilter), QFileInfo(settings).absolutePath());
     QMenu* recent = OpenRecent();
     ASSERT_TRUE(recent);
@@ -142,7 +143,7 @@ TEST_F(DesktopHabitsTest, ASecondStartRemembersLanguageRecentFilesAndFolders)
     QTest::keyClick(recent, Qt::Key_2);
     EXPECT_TRUE(Status().endsWith(QStringLiteral("已開啟設定檔 site.json。")))
         << Status().toStdString();
-    EXPECT_EQ(Get<QLineEdit>("IDC_SCREEN_OFF")->text(), QStringLiteral("255"));
+    EXPECT_EQ(Get<QLineEdit>(ObjectNames::kScreenOffEdit)->text(), QStringLiteral("255"));
     // Opened again, it is the newest.
     EXPECT_EQ(AppSettings::recentFiles().value(0), QFileInfo(settings).absoluteFilePath());
 
@@ -175,14 +176,14 @@ TEST_F(DesktopHabitsTest, FilesGivenAreOpenedAsTheMenusOpenThem)
     // A settings file named .csv is still a settings file; a sheet named .json still a sheet.
     const QString settings = Put(QStringLiteral("site.csv"), "\xEF\xBB\xBF\r\n" + kSettings);
     const QString sheet = Put(QStringLiteral("shops.json"), kSheet);
-    m_dlg->openFiles({settings});
+    m_window->openFiles({settings});
     EXPECT_EQ(Status(), QStringLiteral("Ready. Settings opened from site.csv."));
-    EXPECT_EQ(Get<QLineEdit>("IDC_SCREEN_OFF")->text(), QStringLiteral("255"));
+    EXPECT_EQ(Get<QLineEdit>(ObjectNames::kScreenOffEdit)->text(), QStringLiteral("255"));
 
     // Dropped on the logo: the window takes it.
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(sheet)});
-    QWidget* logo = Get("IDC_LOGO");
+    QWidget* logo = Get(ObjectNames::kLogoLabel);
     const QPoint at = logo->rect().center();
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(logo, &enter);
@@ -194,7 +195,7 @@ TEST_F(DesktopHabitsTest, FilesGivenAreOpenedAsTheMenusOpenThem)
         << Status().toStdString();
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
     // With a sheet open, Open Settings cannot be used: nor can a settings file given.
-    m_dlg->openFiles({settings});
+    m_window->openFiles({settings});
     ASSERT_EQ(m_messages.size(), 1);
     EXPECT_EQ(m_messages.takeFirst(),
               QStringLiteral("Cannot open site.csv now: “Open Settings” cannot be used while the "
@@ -215,7 +216,7 @@ TEST_F(DesktopHabitsTest, FilesGivenAreOpenedAsTheMenusOpenThem)
         if (file.bytes.isNull()) {
             ASSERT_TRUE(QDir().mkpath(path));
         }
-        m_dlg->openFiles({path});
+        m_window->openFiles({path});
         ASSERT_EQ(m_messages.size(), 1);
         m_nextPath = path;
         if (QByteArray(file.name).endsWith(".json"))
@@ -237,15 +238,15 @@ TEST_F(DesktopHabitsTest, NewWorkSheetHoldsTheFormAndIsReadBack)
     Show();
     SetRow(0, QStringLiteral("0912345678"));
     SetRow(1, QStringLiteral("0987 65 43"));
-    Choose("IDC_PHONE_COUNT", QStringLiteral("2"));
-    Choose("IDC_ADDR_MODE", QStringLiteral("Static IP"));
-    Type("IDC_IP", QStringLiteral("192.168.1.31"));
-    Type("IDC_GATEWAY", QStringLiteral("192.168.1.1"));
+    Choose(ObjectNames::kPhoneCountBox, QStringLiteral("2"));
+    Choose(ObjectNames::kAddressModeBox, QStringLiteral("Static IP"));
+    Type(ObjectNames::kIpField, QStringLiteral("192.168.1.31"));
+    Type(ObjectNames::kGatewayField, QStringLiteral("192.168.1.1"));
     m_nextPath = m_dir.filePath(QStringLiteral("form.json"));
     Shortcut(Qt::Key_S);
     const QString form = m_nextPath;
 
-    Click("IDC_CHINESE");
+    Click(ObjectNames::kChineseButton);
     QStringList asked;
     Messages::setConfirmHook([&asked](const QString& text) {
         asked << text;
@@ -306,14 +307,14 @@ TEST_F(DesktopHabitsTest, F1OpensTheUserGuideInTheWindowsLanguage)
     EXPECT_TRUE(QFileInfo(english).isFile()) << english.toStdString();
     EXPECT_EQ(english, UserGuide::pagePath(QString()));
 
-    Click("IDC_CHINESE");
+    Click(ObjectNames::kChineseButton);
     FromMenu(Qt::Key_H, Qt::Key_U); // Help → User Guide
     WhenShown<LoadNumbersDialog>([](LoadNumbersDialog* dialog) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog,
                         Qt::Key_F1);
         dialog->reject();
     });
-    Click("IDC_LOAD");
+    Click(ObjectNames::kLoadNumbersButton);
     ASSERT_EQ(m_opened.size(), 3);
     for (int i = 1; i < 3; ++i) {
         const QString chinese = m_opened[i].toLocalFile();
@@ -329,10 +330,10 @@ TEST_F(DesktopHabitsTest, EveryMenuEntryHasAMnemonicOfItsOwn)
     AppSettings::addRecentFile(m_dir.filePath(QStringLiteral("a.json")));
     AppSettings::addRecentFile(m_dir.filePath(QStringLiteral("b & c.csv")));
     Show();
-    for (const char* language : {"IDC_ENGLISH", "IDC_CHINESE"}) {
+    for (const char* language : {ObjectNames::kEnglishButton, ObjectNames::kChineseButton}) {
         SCOPED_TRACE(language);
         Click(language);
-        QList<QMenu*> menus = m_dlg->findChildren<QMenu*>();
+        QList<QMenu*> menus = m_window->findChildren<QMenu*>();
         ASSERT_GE(menus.size(), 3);
         for (QMenu* menu : menus) {
             emit menu->aboutToShow(); // Open Recent fills itself as it opens
@@ -345,7 +346,7 @@ TEST_F(DesktopHabitsTest, EveryMenuEntryHasAMnemonicOfItsOwn)
                 const QRegularExpressionMatch match =
                     mnemonic.match(QString(entry->text()).remove(QStringLiteral("&&")));
                 if (!entry->isEnabled() && entry->menu() == nullptr && !match.hasMatch() &&
-                    menu->objectName() == QLatin1String("openRecent"))
+                    menu->objectName() == QLatin1String(ObjectNames::kOpenRecentMenu))
                     continue; // "No files yet"
                 ASSERT_TRUE(match.hasMatch()) << entry->text().toStdString();
                 const QString key = match.captured(1).toUpper();

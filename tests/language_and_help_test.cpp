@@ -2,6 +2,7 @@
 
 #include "ui/about_dialog.h"
 #include "ui/help_texts.h"
+#include "ui/object_names.h"
 
 #include <QMenu>
 
@@ -19,23 +20,23 @@ const struct {
 } kLanguageTexts[] = {
     {"window title", "4G LTE Short-Message-Service CFG Version 1.00 (Build:May  7 2020 14:13:05)",
      "4G LTE簡訊告警機設定程式 版本 1.00 (Build:May  7 2020 14:13:05)"},
-    {"IDC_LBL_TIMEZONE text", "Time Zone", "時區"},
-    {"IDC_LBL_SCREEN_OFF text", "Screen Auto Off", "營幕自動關閉"},
-    {"IDC_LBL_SECONDS text", "second(s)", "秒"},
-    {"IDC_GRP_PHONES text", "Phone Number List", "電話號碼清單"},
-    {"IDC_LBL_COUNT text", "How many phone number", "多少個電話號碼"},
-    {"IDC_LOAD text", "Load multiple", "加載多個"},
-    {"IDC_PHONE_LIST header0", "No.", "No."},
-    {"IDC_PHONE_LIST header1", "Phone Number", "電話號嗎"},
-    {"IDC_LBL_PHONE text", "Phone Number", "電話號嗎"},
-    {"IDC_SET_PHONE text", "Set", "設定"},
-    {"IDC_GRP_NETWORK text", "Network", "網路"},
-    {"IDC_SET_CONFIG text", "Set Config", "設定配置"},
-    {"IDC_STOP text", "Stop", "停止"},
-    {"IDC_CFG_MODE text", "Config Mode", "設定模式"},
-    {"IDC_LBL_CFG_HINT text", "This tool needs set device to Config mode first.",
+    {"labelTimeZone text", "Time Zone", "時區"},
+    {"labelScreenOff text", "Screen Auto Off", "營幕自動關閉"},
+    {"labelSeconds text", "second(s)", "秒"},
+    {"phoneGroup text", "Phone Number List", "電話號碼清單"},
+    {"labelPhoneCount text", "How many phone number", "多少個電話號碼"},
+    {"loadNumbersButton text", "Load multiple", "加載多個"},
+    {"phoneList header0", "No.", "No."},
+    {"phoneList header1", "Phone Number", "電話號嗎"},
+    {"labelPhone text", "Phone Number", "電話號嗎"},
+    {"setPhoneButton text", "Set", "設定"},
+    {"networkGroup text", "Network", "網路"},
+    {"setConfigButton text", "Set Config", "設定配置"},
+    {"stopButton text", "Stop", "停止"},
+    {"configModeButton text", "Config Mode", "設定模式"},
+    {"labelConfigModeHint text", "This tool needs set device to Config mode first.",
      "此工具需要先將設備設置為設定模式"},
-    {"severalDevices text", "Configure several devices", "設定多台設備"},
+    {"severalDevicesCheck text", "Configure several devices", "設定多台設備"},
     {"statusLine text", "Ready.", "就緒。"},
 };
 
@@ -82,9 +83,9 @@ QStringList OtherPart(QStringList state)
 TEST_F(MainWindowTest, LanguageButtonsSwitchExactlyTheTableTexts)
 {
     Show();
-    Choose("IDC_PHONE_COUNT", "2");
+    Choose(ObjectNames::kPhoneCountBox, "2");
     SetRow(1, "0912345678");
-    Choose("IDC_ADDR_MODE", "Static IP");
+    Choose(ObjectNames::kAddressModeBox, "Static IP");
     // The layout sizes controls to the language's text, so a column's width may follow the
     // language (it does with Wine's fonts); everything else stays as it was.
     const auto withoutWidths = [](QStringList lines) {
@@ -109,8 +110,9 @@ TEST_F(MainWindowTest, LanguageButtonsSwitchExactlyTheTableTexts)
     const struct {
         const char* button;
         Language language;
-    } presses[] = {{"IDC_CHINESE", Chinese}, {"IDC_CHINESE", Chinese}, {"IDC_ENGLISH", English},
-                   {"IDC_ENGLISH", English}, {"IDC_CHINESE", Chinese}, {"IDC_ENGLISH", English}};
+    } presses[] = {{ObjectNames::kChineseButton, Chinese}, {ObjectNames::kChineseButton, Chinese},
+                   {ObjectNames::kEnglishButton, English}, {ObjectNames::kEnglishButton, English},
+                   {ObjectNames::kChineseButton, Chinese}, {ObjectNames::kEnglishButton, English}};
     for (const auto& press : presses) {
         SCOPED_TRACE(press.button);
         Click(press.button);
@@ -118,7 +120,7 @@ TEST_F(MainWindowTest, LanguageButtonsSwitchExactlyTheTableTexts)
         EXPECT_EQ(LanguagePart(state), LanguageLines(press.language));
         EXPECT_EQ(withoutWidths(OtherPart(state)), others);
         QList<QRect> geometries;
-        for (const QWidget* control : m_dlg->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        for (const QWidget* control : m_window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             geometries << control->geometry();
         if (layout.count(press.language)) {
             EXPECT_EQ(geometries, layout[press.language]);
@@ -131,21 +133,24 @@ TEST_F(MainWindowTest, LanguageButtonsSwitchExactlyTheTableTexts)
 TEST_F(MainWindowTest, SwitchingLanguageWhileSendingKeepsTheSend)
 {
     Show();
-    Click("IDC_SET_CONFIG");
+    Click(ObjectNames::kSetConfigButton);
     ExpectSending();
     const struct {
         const char* button;
         const char* setConfig;
         const char* stop;
-    } presses[] = {{"IDC_CHINESE", "設定配置", "停止"}, {"IDC_ENGLISH", "Set Config", "Stop"}};
+    } presses[] = {{ObjectNames::kChineseButton, "設定配置", "停止"},
+                   {ObjectNames::kEnglishButton, "Set Config", "Stop"}};
     for (const auto& press : presses) {
         SCOPED_TRACE(press.button);
         Click(press.button);
         ExpectSending();
-        EXPECT_EQ(Get<QPushButton>("IDC_SET_CONFIG")->text(), QString::fromUtf8(press.setConfig));
-        EXPECT_EQ(Get<QPushButton>("IDC_STOP")->text(), QString::fromUtf8(press.stop));
+        EXPECT_EQ(Get<QPushButton>(ObjectNames::kSetConfigButton)->text(),
+                  QString::fromUtf8(press.setConfig));
+        EXPECT_EQ(Get<QPushButton>(ObjectNames::kStopButton)->text(),
+                  QString::fromUtf8(press.stop));
     }
-    Click("IDC_STOP");
+    Click(ObjectNames::kStopButton);
     ExpectIdle();
     EXPECT_TRUE(m_messages.isEmpty());
 }
@@ -159,18 +164,18 @@ TEST_F(MainWindowTest, ConfigModeHelpFollowsTheLanguagePhoneLengthMessageStaysEn
         const char* button;
         const char* firstLine;
     } cases[] = {
-        {"IDC_CHINESE", "該工具需要先將設備設置為CFG模式\n"},
-        {"IDC_ENGLISH", "This tool needs set device to CFG mode first.\n"},
+        {ObjectNames::kChineseButton, "該工具需要先將設備設置為CFG模式\n"},
+        {ObjectNames::kEnglishButton, "This tool needs set device to CFG mode first.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         Click(c.button);
         m_messages.clear();
-        Click("IDC_CFG_MODE");
-        Type("IDC_PHONE", "123");
-        Click("IDC_SET_PHONE");
-        Choose("IDC_PHONE_COUNT", "1");
-        Click("IDC_SET_CONFIG"); // row 1 is empty
+        Click(ObjectNames::kConfigModeButton);
+        Type(ObjectNames::kPhoneEdit, "123");
+        Click(ObjectNames::kSetPhoneButton);
+        Choose(ObjectNames::kPhoneCountBox, "1");
+        Click(ObjectNames::kSetConfigButton); // row 1 is empty
         ASSERT_EQ(m_messages.size(), 3);
         EXPECT_TRUE(m_messages[0].startsWith(QString::fromUtf8(c.firstLine)));
         EXPECT_EQ(m_messages[0].count('\n'), 5);
@@ -191,11 +196,11 @@ TEST_F(MainWindowTest, CidrShowsThreeEnglishTablesInEitherLanguage)
         {"Class B", 8, "23\t255.255.254.0"},
         {"Class C", 7, "30\t255.255.255.252"},
     };
-    for (const char* language : {"IDC_ENGLISH", "IDC_CHINESE"}) {
+    for (const char* language : {ObjectNames::kEnglishButton, ObjectNames::kChineseButton}) {
         SCOPED_TRACE(language);
         Click(language);
         m_messages.clear();
-        Click("IDC_CIDR");
+        Click(ObjectNames::kCidrButton);
         ASSERT_EQ(m_messages.size(), 3);
         for (int i = 0; i < 3; ++i) {
             // Every line ends in a line feed, so the last part of the split is empty.
@@ -215,8 +220,8 @@ TEST_F(MainWindowTest, AboutOpensFromTheWindowMenuAndChangesNothing)
     if (QGuiApplication::platformName() == "windows")
         GTEST_SKIP() << "the entry is in the system menu";
     Show();
-    Click("IDC_CHINESE");
-    Choose("IDC_PHONE_COUNT", "3");
+    Click(ObjectNames::kChineseButton);
+    Choose(ObjectNames::kPhoneCountBox, "3");
     SetRow(2, "0912345678");
     const QStringList before = State();
 
@@ -231,22 +236,24 @@ TEST_F(MainWindowTest, AboutOpensFromTheWindowMenuAndChangesNothing)
                 if (!label->text().isEmpty())
                     about << label->text();
             }
-            EXPECT_EQ(box->parentWidget(), m_dlg.get());
-            QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("IDOK")), Qt::LeftButton);
+            EXPECT_EQ(box->parentWidget(), m_window.get());
+            QTest::mouseClick(box->findChild<QPushButton*>(QLatin1String(ObjectNames::kOkButton)),
+                              Qt::LeftButton);
         });
         QAction* entry = menu->actions().value(0);
         if (entry)
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
     });
     // An empty spot in the top right-hand corner.
-    QTest::mouseClick(m_dlg->windowHandle(), Qt::RightButton, {}, QPoint(m_dlg->width() - 4, 4));
+    QTest::mouseClick(m_window->windowHandle(), Qt::RightButton, {},
+                      QPoint(m_window->width() - 4, 4));
 
     // The entry follows the window's language; the box itself has no Chinese texts.
     EXPECT_EQ(entries, QStringList{"關於 Quorvane(&A)…"});
-    Click("IDC_ENGLISH");
-    ASSERT_EQ(m_dlg->actions().size(), 1);
-    EXPECT_EQ(m_dlg->actions()[0]->text(), "&About Quorvane...");
-    Click("IDC_CHINESE");
+    Click(ObjectNames::kEnglishButton);
+    ASSERT_EQ(m_window->actions().size(), 1);
+    EXPECT_EQ(m_window->actions()[0]->text(), "&About Quorvane...");
+    Click(ObjectNames::kChineseButton);
     EXPECT_EQ(about, QStringList({"About Quorvane", "modal", "Quorvane, Version 1.0",
                                   "Sets up 4G LTE SMS alarms."}));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

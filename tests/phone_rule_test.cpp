@@ -1,6 +1,7 @@
 // One phone-number rule for every way a number enters: Set, Load multiple, Set Config, Save, Open
 // and quorvane-cli agree on every line of the table.
 #include "tests/window_driver.h"
+#include "ui/object_names.h"
 
 #include "ui/file_dialogs.h"
 #include "ui/load_numbers_dialog.h"
@@ -74,36 +75,38 @@ protected:
     bool Set(const QString& text)
     {
         ClickRow(0);
-        Get<QLineEdit>("IDC_PHONE")->setText(text); // a tab cannot be typed: it moves the focus
-        return Quiet([this] { Click("IDC_SET_PHONE"); });
+        Get<QLineEdit>(ObjectNames::kPhoneEdit)
+            ->setText(text); // a tab cannot be typed: it moves the focus
+        return Quiet([this] { Click(ObjectNames::kSetPhoneButton); });
     }
 
     bool Load(const QString& text)
     {
         WhenShown<LoadNumbersDialog>([&text](LoadNumbersDialog* dialog) {
-            dialog->findChild<QPlainTextEdit*>(QStringLiteral("IDC_MULTI_TEXT"))
+            dialog->findChild<QPlainTextEdit*>(QLatin1String(ObjectNames::kPastedNumbersEdit))
                 ->setPlainText(text);
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("IDC_MULTI_SET")),
-                              Qt::LeftButton);
+            QTest::mouseClick(
+                dialog->findChild<QPushButton*>(QLatin1String(ObjectNames::kSetNumbersButton)),
+                Qt::LeftButton);
             // A refused text stays in the open dialog; the user gives up.
             if (dialog->isVisible())
                 QTest::keyClick(dialog, Qt::Key_Escape);
         });
-        return Quiet([this] { Click("IDC_LOAD"); });
+        return Quiet([this] { Click(ObjectNames::kLoadNumbersButton); });
     }
 
     // The row as it stands in the list (put there directly, as an older window might have).
     void PutInList(const QString& text)
     {
-        Choose("IDC_PHONE_COUNT", QStringLiteral("1"));
+        Choose(ObjectNames::kPhoneCountBox, QStringLiteral("1"));
         List()->item(0, 1)->setText(text);
     }
 
     bool SetConfig()
     {
-        const bool quiet = Quiet([this] { Click("IDC_SET_CONFIG"); });
-        if (Enabled("IDC_STOP"))
-            Click("IDC_STOP");
+        const bool quiet = Quiet([this] { Click(ObjectNames::kSetConfigButton); });
+        if (Enabled(ObjectNames::kStopButton))
+            Click(ObjectNames::kStopButton);
         return quiet;
     }
 

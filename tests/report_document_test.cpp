@@ -5,6 +5,7 @@
 
 #include "tests/small_disk.h"
 #include "tests/window_driver.h"
+#include "ui/object_names.h"
 
 #include "config/phone_number.h"
 #include "ui/file_dialogs.h"
@@ -286,7 +287,7 @@ TEST_F(MainWindowTest, SavesTheReportReadableByItsOwnerOnly)
     FileDialogs::setTestHook([&path](FileDialogs::Purpose, const QString&) { return path; });
     Show();
     EXPECT_FALSE(MenuEntry("Save Report…")->isEnabled());
-    Click("IDC_SET_CONFIG");
+    Click(ObjectNames::kSetConfigButton);
     ASSERT_FALSE(Announce().isEmpty());
     ASSERT_EQ_SOON(m_messages.size(), 1);
     ASSERT_TRUE(MenuEntry("Save Report…")->isEnabled());
@@ -294,7 +295,8 @@ TEST_F(MainWindowTest, SavesTheReportReadableByItsOwnerOnly)
     FileDialogs::setTestHook({});
     EXPECT_EQ(m_messages.size(), 1) << m_messages.join('\n').toStdString();
     EXPECT_TRUE(FileContents(path).startsWith("%PDF-"));
-    EXPECT_TRUE(Get<QLabel>("statusLine")->text().endsWith("\nReport saved to report.pdf."));
+    EXPECT_TRUE(
+        Get<QLabel>(ObjectNames::kStatusLine)->text().endsWith("\nReport saved to report.pdf."));
 #ifdef Q_OS_UNIX
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);

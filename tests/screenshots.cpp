@@ -1,11 +1,12 @@
 #include "tests/window_driver.h"
 
+#include "provisioning/provisioning_session.h"
 #include "ui/about_dialog.h"
 #include "ui/application.h"
 #include "ui/file_dialogs.h"
 #include "ui/load_numbers_dialog.h"
+#include "ui/object_names.h"
 #include "ui/report_document.h"
-#include "ui/run_controller.h"
 #include "ui/session_log_model.h"
 #include "ui/system_menu.h"
 
@@ -41,14 +42,14 @@ protected:
         ASSERT_TRUE(QDir().mkpath(m_folder)) << m_folder.toStdString();
         Application::setInterfaceFont(); // as the program draws its texts
         MainWindowTest::SetUp();
-        m_dlg = std::make_unique<MainWindow>(m_port, 20ms);
+        m_window = std::make_unique<MainWindow>(m_port, 20ms);
     }
 
     void Save(const QString& name, QWidget* widget = nullptr)
     {
         QApplication::processEvents();
         const QString file = m_folder + '/' + name + ".png";
-        EXPECT_TRUE((widget ? widget : m_dlg.get())->grab().save(file)) << file.toStdString();
+        EXPECT_TRUE((widget ? widget : m_window.get())->grab().save(file)) << file.toStdString();
     }
 
     QString m_folder;
@@ -57,37 +58,38 @@ protected:
 TEST_F(Screenshots, EveryStatusInBothLanguages)
 {
     Show();
-    for (const char* language : {"IDC_ENGLISH", "IDC_CHINESE"}) {
-        const QString tag = QString::fromLatin1(language).mid(4).toLower();
-        QApplication::setActiveWindow(m_dlg.get());
-        Get("IDC_TIMEZONE")->setFocus();
+    for (const auto& [language, tag] :
+         {std::pair{ObjectNames::kEnglishButton, QStringLiteral("english")},
+          std::pair{ObjectNames::kChineseButton, QStringLiteral("chinese")}}) {
+        QApplication::setActiveWindow(m_window.get());
+        Get(ObjectNames::kTimeZoneBox)->setFocus();
         Click(language);
         Save(tag + "-ready");
-        Click("IDC_SET_CONFIG");
+        Click(ObjectNames::kSetConfigButton);
         QUdpSocket junk;
         junk.bind(QHostAddress(QStringLiteral("127.0.0.9")), 0);
         junk.writeDatagram(QByteArray("\x01", 1), QHostAddress::LocalHost, Port());
         QTest::qWait(40 * 20);
         Save(tag + "-waiting");
-        Click("IDC_STOP");
-        Click("IDC_SET_CONFIG");
+        Click(ObjectNames::kStopButton);
+        Click(ObjectNames::kSetConfigButton);
         QTest::qWait(17 * 20);
         Save(tag + "-hint");
         Announce();
         QTest::qWait(50);
         Save(tag + "-configured");
 
-        QTest::mouseClick(Get("severalDevices"), Qt::LeftButton);
-        Choose("IDC_ADDR_MODE", "Static IP");
-        Type("IDC_IP", "192.168.1.10");
-        Type("IDC_GATEWAY", "192.168.1.1");
-        Click("IDC_SET_CONFIG");
+        QTest::mouseClick(Get(ObjectNames::kSeveralDevicesCheck), Qt::LeftButton);
+        Choose(ObjectNames::kAddressModeBox, "Static IP");
+        Type(ObjectNames::kIpField, "192.168.1.10");
+        Type(ObjectNames::kGatewayField, "192.168.1.1");
+        Click(ObjectNames::kSetConfigButton);
         Announce();
         QTest::qWait(60);
         Save(tag + "-several");
-        Click("IDC_STOP");
-        QTest::mouseClick(Get("severalDevices"), Qt::LeftButton);
-        Choose("IDC_ADDR_MODE", "DHCP");
+        Click(ObjectNames::kStopButton);
+        QTest::mouseClick(Get(ObjectNames::kSeveralDevicesCheck), Qt::LeftButton);
+        Choose(ObjectNames::kAddressModeBox, "DHCP");
 
         {
             // A window whose port another program holds.
@@ -95,14 +97,15 @@ TEST_F(Screenshots, EveryStatusInBothLanguages)
             holder.bind(QHostAddress::AnyIPv4, 0);
             MainWindow busy(holder.localPort(), 20ms);
             busy.show();
-            QTest::mouseClick(busy.findChild<QWidget*>("IDC_SET_CONFIG"), Qt::LeftButton);
+            QTest::mouseClick(busy.findChild<QWidget*>(ObjectNames::kSetConfigButton),
+                              Qt::LeftButton);
             QTest::qWait(50);
             Save(tag + "-port-in-use", &busy);
         }
 
         // The menus by their place in the bar: file names in ASCII, which a system whose file
         // names cannot hold Chinese (Wine under an unknown locale) still takes.
-        auto* bar = m_dlg->findChild<QMenuBar*>();
+        auto* bar = m_window->findChild<QMenuBar*>();
         for (int i = 0; i < bar->actions().size(); ++i) {
             bar->setActiveAction(bar->actions()[i]);
             QTest::qWait(50);
@@ -114,29 +117,25 @@ TEST_F(Screenshots, EveryStatusInBothLanguages)
         // File → Open Recent with two files, one with an ampersand in its name.
         AppSettings::addRecentFile(m_folder + QStringLiteral("/site.json"));
         AppSettings::addRecentFile(m_folder + QStringLiteral("/A & B shops.csv"));
-        if (auto* recent = m_dlg->findChild<QMenu*>(QStringLiteral("openRecent"))) {
-            recent->popup(m_dlg->mapToGlobal(QPoint(20, 20)));
+        if (auto* recent =
+                m_window->findChild<QMenu*>(QLatin1String(ObjectNames::kOpenRecentMenu))) {
+            recent->popup(m_window->mapToGlobal(QPoint(20, 20)));
             QTest::qWait(50);
             Save(tag + "-open-recent", recent);
             recent->close();
         }
-        for (QAction* action : bar->findChildren<QAction*>()) {
-            if (QString(action->text())
-                    .remove('&')
-                    .startsWith(language[4] == 'E' ? "Session Log" : "工作記錄"))
-                action->trigger();
-        }
-        if (auto* log = m_dlg->findChild<QDialog*>("sessionLog")) {
+        m_window->findChild<QAction*>(QLatin1String(ObjectNames::kSessionLogAction))->trigger();
+        if (auto* log = m_window->findChild<QDialog*>(ObjectNames::kSessionLogWindow)) {
             Save(tag + "-session-log", log);
             log->close();
         }
         // The port-in-use message as its box shows it, and Qt's own file dialog.
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quorvane"),
-                        m_messages.value(m_messages.size() - 1), QMessageBox::Ok, m_dlg.get());
+                        m_messages.value(m_messages.size() - 1), QMessageBox::Ok, m_window.get());
         box.show();
         Save(tag + "-message", &box);
         box.close();
-        QFileDialog files(m_dlg.get(), QStringLiteral("Open Settings"), QDir::tempPath(),
+        QFileDialog files(m_window.get(), QStringLiteral("Open Settings"), QDir::tempPath(),
                           QCoreApplication::translate("quorvane::MainWindow",
                                                       "Quorvane settings (*.json);;All files (*)"));
         files.setOption(QFileDialog::DontUseNativeDialog);
@@ -147,21 +146,22 @@ TEST_F(Screenshots, EveryStatusInBothLanguages)
 
         // The Load dialog and About as they open.
         WhenShown<LoadNumbersDialog>([this, tag](LoadNumbersDialog* dialog) {
-            dialog->findChild<QPlainTextEdit*>(QStringLiteral("IDC_MULTI_TEXT"))
+            dialog->findChild<QPlainTextEdit*>(QLatin1String(ObjectNames::kPastedNumbersEdit))
                 ->setPlainText(QStringLiteral("0912345678\n0987654321\n"));
             Save(tag + "-load", dialog);
             dialog->reject();
         });
-        Click("IDC_LOAD");
+        Click(ObjectNames::kLoadNumbersButton);
         WhenShown<AboutDialog>([this, tag](AboutDialog* box) {
             Save(tag + "-about", box);
             box->reject();
         });
-        for (QAction* entry : m_dlg->actions())
+        for (QAction* entry : m_window->actions())
             entry->trigger(); // the About entry, where there is no system menu
 #ifdef Q_OS_WIN
-        if (m_dlg->actions().isEmpty()) // the system menu's, as the menu hands it over
-            SendMessageW(reinterpret_cast<HWND>(m_dlg->winId()), WM_SYSCOMMAND, kAboutCommand, 0);
+        if (m_window->actions().isEmpty()) // the system menu's, as the menu hands it over
+            SendMessageW(reinterpret_cast<HWND>(m_window->winId()), WM_SYSCOMMAND, kAboutCommand,
+                         0);
 #endif
     }
 }
@@ -184,35 +184,35 @@ TEST_F(Screenshots, WorkSheetInBothLanguages)
     }
     FileDialogs::setTestHook([path](FileDialogs::Purpose, const QString&) { return path; });
     Show();
-    for (const char* language : {"IDC_ENGLISH", "IDC_CHINESE"}) {
-        const QString tag = QString::fromLatin1(language).mid(4).toLower();
-        m_dlg = std::make_unique<MainWindow>(m_port, 20ms);
+    for (const auto& [language, tag] :
+         {std::pair{ObjectNames::kEnglishButton, QStringLiteral("english")},
+          std::pair{ObjectNames::kChineseButton, QStringLiteral("chinese")}}) {
+        m_window = std::make_unique<MainWindow>(m_port, 20ms);
         Show();
         Click(language);
-        auto* bar = m_dlg->findChild<QMenuBar*>();
+        auto* bar = m_window->findChild<QMenuBar*>();
         for (QAction* action : bar->findChildren<QAction*>()) {
-            if (action->objectName() == QLatin1String("openWorkSheet"))
+            if (action->objectName() == QLatin1String(ObjectNames::kOpenWorkSheetAction))
                 action->trigger();
         }
         for (QAction* action : bar->findChildren<QAction*>()) {
-            if (action->objectName() == QLatin1String("skipRow"))
+            if (action->objectName() == QLatin1String(ObjectNames::kSkipRowAction))
                 action->trigger();
         }
         Save(tag + "-sheet-ready");
-        Click("IDC_SET_CONFIG");
+        Click(ObjectNames::kSetConfigButton);
         Announce();
         QTest::qWait(60);
         Save(tag + "-sheet-waiting");
-        Click("IDC_STOP");
+        Click(ObjectNames::kStopButton);
         bar->setActiveAction(bar->actions().value(0));
         QTest::qWait(50);
         if (QWidget* popup = QApplication::activePopupWidget()) {
             Save(tag + "-sheet-menu-file", popup);
             popup->close();
         }
-        auto* run = m_dlg->findChild<RunController*>();
-        run->showLogWindow();
-        if (auto* log = m_dlg->findChild<QDialog*>("sessionLog")) {
+        m_window->findChild<QAction*>(QLatin1String(ObjectNames::kSessionLogAction))->trigger();
+        if (auto* log = m_window->findChild<QDialog*>(ObjectNames::kSessionLogWindow)) {
             Save(tag + "-sheet-session-log", log);
             log->close();
         }
@@ -221,7 +221,7 @@ TEST_F(Screenshots, WorkSheetInBothLanguages)
         job.sheetFile = QStringLiteral("shops.csv");
         job.created = QDateTime::currentDateTime();
         job.computerName = QStringLiteral("installer-pc");
-        const ReportDocument report(job, run->log()->log().rows());
+        const ReportDocument report(job, m_window->session()->records().rows());
         QFile pdf(m_folder + "/report-" + tag + ".pdf");
         ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
         pdf.write(report.toPdf());
@@ -240,7 +240,8 @@ TEST_F(Screenshots, GuidePictures)
         const char* button;
         const char* tag;
         const char* shop; // the sheet's labels, as an installer in that language writes them
-    } languages[] = {{"IDC_ENGLISH", "en", "Shop"}, {"IDC_CHINESE", "zh_TW", "分店"}};
+    } languages[] = {{ObjectNames::kEnglishButton, "en", "Shop"},
+                     {ObjectNames::kChineseButton, "zh_TW", "分店"}};
     for (const auto& language : languages) {
         const QString tag = QString::fromLatin1(language.tag) + QStringLiteral("-guide-");
         path = m_folder + "/guide-" + language.tag + ".csv";
@@ -254,15 +255,15 @@ TEST_F(Screenshots, GuidePictures)
                        shop + " 15,0912345678,,static,192.168.1.32,24,192.168.1.1\r\n" + shop +
                        " 21,0933111222,0987654321,dhcp,,,\r\n");
         }
-        m_dlg = std::make_unique<MainWindow>(m_port, 20ms);
+        m_window = std::make_unique<MainWindow>(m_port, 20ms);
         Show();
         Click(language.button);
         SetRow(0, QStringLiteral("0912345678"));
         SetRow(1, QStringLiteral("0987654321"));
-        Choose("IDC_PHONE_COUNT", QStringLiteral("2"));
-        Get("IDC_TIMEZONE")->setFocus();
+        Choose(ObjectNames::kPhoneCountBox, QStringLiteral("2"));
+        Get(ObjectNames::kTimeZoneBox)->setFocus();
         Save(tag + "ready");
-        Click("IDC_SET_CONFIG");
+        Click(ObjectNames::kSetConfigButton);
         QTest::qWait(17 * 20); // past the hint after 15 of the window's seconds
         Save(tag + "hint");
         Announce();
@@ -270,7 +271,7 @@ TEST_F(Screenshots, GuidePictures)
         Save(tag + "configured");
         m_messages.clear(); // the one device's message box
 
-        auto* bar = m_dlg->findChild<QMenuBar*>();
+        auto* bar = m_window->findChild<QMenuBar*>();
         bar->setActiveAction(bar->actions().value(0));
         QTest::qWait(50);
         if (QWidget* popup = QApplication::activePopupWidget()) {
@@ -278,23 +279,17 @@ TEST_F(Screenshots, GuidePictures)
             popup->close();
         }
         for (QAction* action : bar->findChildren<QAction*>()) {
-            if (action->objectName() == QLatin1String("openWorkSheet"))
+            if (action->objectName() == QLatin1String(ObjectNames::kOpenWorkSheetAction))
                 action->trigger();
         }
         Save(tag + "sheet");
         QTest::qWait(11 * 20); // the first device's hold-off is over: the same address is new
-        Click("IDC_SET_CONFIG");
+        Click(ObjectNames::kSetConfigButton);
         Announce();
         QTest::qWait(60);
-        Click("IDC_STOP");
-        for (QAction* action : bar->findChildren<QAction*>()) {
-            if (QString(action->text())
-                    .remove('&')
-                    .startsWith(
-                        QString::fromUtf8(language.tag[0] == 'e' ? "Session Log" : "工作記錄")))
-                action->trigger();
-        }
-        if (auto* log = m_dlg->findChild<QDialog*>("sessionLog")) {
+        Click(ObjectNames::kStopButton);
+        m_window->findChild<QAction*>(QLatin1String(ObjectNames::kSessionLogAction))->trigger();
+        if (auto* log = m_window->findChild<QDialog*>(ObjectNames::kSessionLogWindow)) {
             Save(tag + "session-log", log);
             log->close();
         }

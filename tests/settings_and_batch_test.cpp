@@ -3,6 +3,7 @@
 #include "config/config_packet.h"
 #include "tests/network_printers.h"
 #include "ui/file_dialogs.h"
+#include "ui/object_names.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -33,7 +34,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        m_dlg = std::make_unique<MainWindow>(m_port, 20ms);
+        m_window = std::make_unique<MainWindow>(m_port, 20ms);
         ASSERT_TRUE(m_dir.isValid());
         FileDialogs::setTestHook([this](FileDialogs::Purpose, const QString&) {
             ++m_fileDialogs;
@@ -109,14 +110,14 @@ ConfigRecord StaticProfileRecord()
     return record;
 }
 
-TEST_F(SettingsAndBatchTest, MenuBarFollowsTheLanguageAboveTheTemplate)
+TEST_F(SettingsAndBatchTest, MenuBarFollowsTheLanguageAboveThePage)
 {
     Show();
-    auto* bar = m_dlg->findChild<QMenuBar*>();
+    auto* bar = m_window->findChild<QMenuBar*>();
     ASSERT_TRUE(bar);
-    QWidget* page = Get("IDD_MAIN");
-    EXPECT_GE(page->y(), bar->height());
-    EXPECT_GT(Get("statusArea")->y(), page->geometry().bottom());
+    QWidget* page = Get(ObjectNames::kMainPage);
+    EXPECT_GE(page->mapTo(m_window.get(), QPoint()).y(), bar->height());
+    EXPECT_GT(Get(ObjectNames::kStatusArea)->y(), page->geometry().bottom());
     const struct {
         const char* english;
         const char* chinese;
@@ -134,13 +135,14 @@ TEST_F(SettingsAndBatchTest, MenuBarFollowsTheLanguageAboveTheTemplate)
         QAction* action = MenuEntry(QString::fromUtf8(e.english));
         ASSERT_TRUE(action);
         EXPECT_EQ(action->shortcut(), e.key) << e.english;
-        Click("IDC_CHINESE");
+        Click(ObjectNames::kChineseButton);
         EXPECT_EQ(QString(action->text()).remove('&'), QString::fromUtf8(e.chinese));
-        Click("IDC_ENGLISH");
+        Click(ObjectNames::kEnglishButton);
     }
-    EXPECT_EQ(Get<QCheckBox>("severalDevices")->text(), "Configure several devices");
-    Click("IDC_CHINESE");
-    EXPECT_EQ(Get<QCheckBox>("severalDevices")->text(), "設定多台設備");
+    EXPECT_EQ(Get<QCheckBox>(ObjectNames::kSeveralDevicesCheck)->text(),
+              "Configure several devices");
+    Click(ObjectNames::kChineseButton);
+    EXPECT_EQ(Get<QCheckBox>(ObjectNames::kSeveralDevicesCheck)->text(), "設定多台設備");
 }
 
 // Open fills the fields as typing would; Set Config then sends exactly what the file says.
@@ -152,16 +154,18 @@ TEST_F(SettingsAndBatchTest, OpenedSettingsAreWhatSetConfigSends)
     Shortcut(Qt::Key_O);
     ASSERT_EQ(m_fileDialogs, 1);
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
-    EXPECT_EQ(Get<QComboBox>("IDC_TIMEZONE")->currentText(), "GMT+5:30");
-    EXPECT_EQ(Get<QLineEdit>("IDC_SCREEN_OFF")->text(), "42");
-    EXPECT_EQ(Get<QComboBox>("IDC_PHONE_COUNT")->currentText(), "2");
+    EXPECT_EQ(Get<QComboBox>(ObjectNames::kTimeZoneBox)->currentText(), "GMT+5:30");
+    EXPECT_EQ(Get<QLineEdit>(ObjectNames::kScreenOffEdit)->text(), "42");
+    EXPECT_EQ(Get<QComboBox>(ObjectNames::kPhoneCountBox)->currentText(), "2");
     EXPECT_EQ(Column(List(), 1), QStringList({"0912345678", "12345     ", "", "", ""}));
-    EXPECT_EQ(Get<QComboBox>("IDC_ADDR_MODE")->currentText(), "Static IP");
-    for (const char* name : {"IDC_IP", "IDC_PREFIX", "IDC_GATEWAY"})
+    EXPECT_EQ(Get<QComboBox>(ObjectNames::kAddressModeBox)->currentText(), "Static IP");
+    for (const char* name :
+         {ObjectNames::kIpField, ObjectNames::kPrefixBox, ObjectNames::kGatewayField})
         EXPECT_TRUE(Enabled(name)) << name;
-    EXPECT_EQ(Get<QLabel>("statusLine")->text(), "Ready. Settings opened from office.json.");
+    EXPECT_EQ(Get<QLabel>(ObjectNames::kStatusLine)->text(),
+              "Ready. Settings opened from office.json.");
 
-    Click("IDC_SET_CONFIG");
+    Click(ObjectNames::kSetConfigButton);
     EXPECT_EQ(AnnounceAndWait("127.0.0.2"), Bytes(EncodeConfigPacket(StaticProfileRecord())));
 }
 
@@ -169,7 +173,7 @@ TEST_F(SettingsAndBatchTest, RefusedFileShowsOneMessageAndChangesNothing)
 {
     Show();
     SetRow(0, "0911111111");
-    Choose("IDC_PHONE_COUNT", "1");
+    Choose(ObjectNames::kPhoneCountBox, "1");
     const QStringList before = State();
     const struct {
         const char* name;
@@ -205,16 +209,16 @@ TEST_F(SettingsAndBatchTest, RefusedFileShowsOneMessageAndChangesNothing)
 TEST_F(SettingsAndBatchTest, SaveThenOpenGivesTheSameWindow)
 {
     Show();
-    Choose("IDC_TIMEZONE", "GMT-3:30");
-    Type("IDC_SCREEN_OFF", "90");
+    Choose(ObjectNames::kTimeZoneBox, "GMT-3:30");
+    Type(ObjectNames::kScreenOffEdit, "90");
     SetRow(0, "0912345678");
     SetRow(1, "0987654321");
     SetRow(3, "5555555555"); // not counted: not saved
-    Choose("IDC_PHONE_COUNT", "2");
-    Choose("IDC_ADDR_MODE", "Static IP");
-    Type("IDC_IP", "192.168.1.10");
-    Choose("IDC_PREFIX", "24");
-    Type("IDC_GATEWAY", "192.168.1.1");
+    Choose(ObjectNames::kPhoneCountBox, "2");
+    Choose(ObjectNames::kAddressModeBox, "Static IP");
+    Type(ObjectNames::kIpField, "192.168.1.10");
+    Choose(ObjectNames::kPrefixBox, "24");
+    Type(ObjectNames::kGatewayField, "192.168.1.1");
     // A folder and a file named in Chinese, with spaces, as installers name them per customer.
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("客戶 台北")));
     const QString saved = QStringLiteral("客戶 台北/設定 1.json");
@@ -233,11 +237,12 @@ TEST_F(SettingsAndBatchTest, SaveThenOpenGivesTheSameWindow)
     EXPECT_EQ(QFile(Path(saved)).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
               QFile::ReadOwner | QFile::WriteOwner);
 #endif
-    EXPECT_EQ(Get<QLabel>("statusLine")->text(), "Ready. Settings saved to 設定 1.json.");
+    EXPECT_EQ(Get<QLabel>(ObjectNames::kStatusLine)->text(),
+              "Ready. Settings saved to 設定 1.json.");
 
-    Get<QTableWidget>("IDC_PHONE_LIST")->item(3, 1)->setText(QString());
+    Get<QTableWidget>(ObjectNames::kPhoneList)->item(3, 1)->setText(QString());
     const QStringList before = State();
-    m_dlg = std::make_unique<MainWindow>(m_port, 20ms);
+    m_window = std::make_unique<MainWindow>(m_port, 20ms);
     Show();
     Shortcut(Qt::Key_O);
     QStringList opened = State();
@@ -266,11 +271,11 @@ TEST_F(SettingsAndBatchTest, SeveralDevicesGetAddressesOneAfterAnother)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     Show();
-    QTest::mouseClick(Get("severalDevices"), Qt::LeftButton);
-    Choose("IDC_ADDR_MODE", "Static IP");
-    Type("IDC_IP", "192.168.1.10");
-    Type("IDC_GATEWAY", "192.168.1.11");
-    Click("IDC_SET_CONFIG");
+    QTest::mouseClick(Get(ObjectNames::kSeveralDevicesCheck), Qt::LeftButton);
+    Choose(ObjectNames::kAddressModeBox, "Static IP");
+    Type(ObjectNames::kIpField, "192.168.1.10");
+    Type(ObjectNames::kGatewayField, "192.168.1.11");
+    Click(ObjectNames::kSetConfigButton);
     const struct {
         const char* device;
         std::uint8_t address;
@@ -281,10 +286,10 @@ TEST_F(SettingsAndBatchTest, SeveralDevicesGetAddressesOneAfterAnother)
         ASSERT_EQ(reply.size(), 95);
         EXPECT_EQ(reply.mid(84, 4), QByteArray("\xc0\xa8\x01", 3) + char(d.address));
     }
-    EXPECT_EQ(Get<Ipv4Field>("IDC_IP")->text(), "192.168.1.14");
+    EXPECT_EQ(Get<Ipv4Field>(ObjectNames::kIpField)->text(), "192.168.1.14");
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
-    EXPECT_TRUE(Get<QLabel>("statusLine")->text().contains("3 devices configured"))
-        << Get<QLabel>("statusLine")->text().toStdString();
+    EXPECT_TRUE(Get<QLabel>(ObjectNames::kStatusLine)->text().contains("3 devices configured"))
+        << Get<QLabel>(ObjectNames::kStatusLine)->text().toStdString();
     ExpectSending();
 
     // Within the 200 ms hold-off the device is passed over. It announces, then sends a datagram
@@ -307,7 +312,7 @@ TEST_F(SettingsAndBatchTest, SeveralDevicesGetAddressesOneAfterAnother)
     ASSERT_EQ(again.size(), 95);
     EXPECT_EQ(again.mid(84, 4), QByteArray("\xc0\xa8\x01\x0e", 4));
 
-    Click("IDC_STOP");
+    Click(ObjectNames::kStopButton);
     ExpectIdle();
     EXPECT_TRUE(m_messages.isEmpty());
 
@@ -327,12 +332,12 @@ TEST_F(SettingsAndBatchTest, SeveralDevicesGetAddressesOneAfterAnother)
 TEST_F(SettingsAndBatchTest, UsedUpSubnetEndsTheRunWithAMessage)
 {
     Show();
-    QTest::mouseClick(Get("severalDevices"), Qt::LeftButton);
-    Choose("IDC_ADDR_MODE", "Static IP");
-    Type("IDC_IP", "10.0.0.1");
-    Choose("IDC_PREFIX", "30");
-    Type("IDC_GATEWAY", "10.0.0.2");
-    Click("IDC_SET_CONFIG");
+    QTest::mouseClick(Get(ObjectNames::kSeveralDevicesCheck), Qt::LeftButton);
+    Choose(ObjectNames::kAddressModeBox, "Static IP");
+    Type(ObjectNames::kIpField, "10.0.0.1");
+    Choose(ObjectNames::kPrefixBox, "30");
+    Type(ObjectNames::kGatewayField, "10.0.0.2");
+    Click(ObjectNames::kSetConfigButton);
     ASSERT_EQ(AnnounceAndWait("127.0.0.2").mid(84, 4), QByteArray("\x0a\x00\x00\x01", 4));
     ASSERT_EQ_SOON(m_messages.size(), 1);
     EXPECT_TRUE(m_messages[0].startsWith("The subnet has no address left after 10.0.0.1/30"))
@@ -340,9 +345,9 @@ TEST_F(SettingsAndBatchTest, UsedUpSubnetEndsTheRunWithAMessage)
     ExpectIdle();
 
     // The address just given is not left in the field for the next device.
-    EXPECT_EQ(Get<Ipv4Field>("IDC_IP")->text(), "0.0.0.0");
+    EXPECT_EQ(Get<Ipv4Field>(ObjectNames::kIpField)->text(), "0.0.0.0");
     m_messages.clear();
-    Click("IDC_SET_CONFIG");
+    Click(ObjectNames::kSetConfigButton);
     EXPECT_EQ(m_messages, QStringList{"IP: 0.0.0.0 is not an address a device can have. Choose an "
                                       "address of the device's network, such as 192.168.1.10."});
     ExpectIdle();
@@ -354,12 +359,12 @@ TEST_F(SettingsAndBatchTest, ADeviceJustConfiguredIsNotTheNextOne)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT(); // devices from several loopback addresses
     Show();
-    Click("IDC_SET_CONFIG");
+    Click(ObjectNames::kSetConfigButton);
     ASSERT_EQ(AnnounceAndWait("127.0.0.2").size(), 95);
     ASSERT_EQ_SOON(m_messages, QStringList{"Set Config Succ. IP: 127.0.0.2"});
     m_messages.clear();
 
-    Click("IDC_SET_CONFIG");
+    Click(ObjectNames::kSetConfigButton);
     // Within the 200 ms hold-off: the status line tells of the announcement once it was read and
     // passed over, and no reply came.
     QUdpSocket heldOff;
@@ -367,7 +372,7 @@ TEST_F(SettingsAndBatchTest, ADeviceJustConfiguredIsNotTheNextOne)
     heldOff.writeDatagram(QByteArray("\x02", 1), QHostAddress::LocalHost, Port());
     const QRegularExpression held("127\\.0\\.0\\.2 was configured [0-9]+ s ago; waiting for "
                                   "another device");
-    ASSERT_EQ_SOON(Get<QLabel>("statusLine")->text().contains(held), true);
+    ASSERT_EQ_SOON(Get<QLabel>(ObjectNames::kStatusLine)->text().contains(held), true);
     EXPECT_FALSE(heldOff.hasPendingDatagrams());
     EXPECT_TRUE(m_messages.isEmpty());
     ExpectSending();
@@ -379,13 +384,13 @@ TEST_F(SettingsAndBatchTest, WithTheBoxOffOneDeviceEndsTheSendAsBefore)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     Show();
-    Click("IDC_SET_CONFIG");
+    Click(ObjectNames::kSetConfigButton);
     ASSERT_EQ(AnnounceAndWait("127.0.0.2").size(), 95);
     ASSERT_EQ_SOON(m_messages, QStringList{"Set Config Succ. IP: 127.0.0.2"});
     ExpectIdle();
     m_messages.clear();
     MenuEntry("Session Log")->trigger();
-    auto* log = m_dlg->findChild<QDialog*>("sessionLog");
+    auto* log = m_window->findChild<QDialog*>(ObjectNames::kSessionLogWindow);
     ASSERT_TRUE(log);
     EXPECT_TRUE(log->isVisible());
     auto* table = log->findChild<QTableView*>();
@@ -395,12 +400,12 @@ TEST_F(SettingsAndBatchTest, WithTheBoxOffOneDeviceEndsTheSendAsBefore)
     EXPECT_EQ(rows->index(0, 2).data().toString(), "127.0.0.2");
     EXPECT_EQ(rows->index(0, 5).data().toString(), "DHCP");
     EXPECT_EQ(rows->index(0, 7).data().toString(), "configured");
-    Click("IDC_CHINESE"); // the open log follows the language
+    Click(ObjectNames::kChineseButton); // the open log follows the language
     EXPECT_EQ(log->windowTitle(), "工作記錄");
     EXPECT_EQ(rows->index(0, 7).data().toString(), "已設定");
     EXPECT_EQ(rows->headerData(5, Qt::Horizontal).toString(), "網路設定");
     EXPECT_EQ(rows->headerData(6, Qt::Horizontal).toString(), "號碼數"); // a count, not the numbers
-    Click("IDC_ENGLISH");
+    Click(ObjectNames::kEnglishButton);
     EXPECT_EQ(log->windowTitle(), "Session Log");
     EXPECT_EQ(rows->headerData(6, Qt::Horizontal).toString(), "Phone numbers");
 }

@@ -1,6 +1,7 @@
 #include "tests/window_driver.h"
 
 #include "tests/dialog_checks.h"
+#include "ui/object_names.h"
 #include "ui/status_line.h"
 
 #include <QScrollArea>
@@ -21,10 +22,10 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        m_dlg = std::make_unique<MainWindow>(m_port, 20ms);
+        m_window = std::make_unique<MainWindow>(m_port, 20ms);
     }
 
-    QString Status() { return Get<QLabel>("statusLine")->text(); }
+    QString Status() { return Get<QLabel>(ObjectNames::kStatusLine)->text(); }
 
     // The running time the status line shows, in the window's seconds; -1 when it shows none.
     int Seconds()
@@ -39,7 +40,7 @@ TEST_F(StatusLineTest, ReadyThenWaitingWithTheRunningTimeAndThisPc)
 {
     Show();
     EXPECT_EQ(Status(), "Ready.");
-    Click("IDC_SET_CONFIG");
+    Click(ObjectNames::kSetConfigButton);
     const QStringList lines = Status().split('\n');
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines[0], QStringLiteral("Waiting for the device on UDP port %1 – 0:00").arg(Port()));
@@ -50,21 +51,21 @@ TEST_F(StatusLineTest, ReadyThenWaitingWithTheRunningTimeAndThisPc)
     // The running time goes on; on a loaded machine a tick may pass unseen, so any time from
     // 0:02 on will do.
     EXPECT_TRUE(QTest::qWaitFor([&] { return Seconds() >= 2; }, 5000)) << Status().toStdString();
-    Click("IDC_STOP");
+    Click(ObjectNames::kStopButton);
     EXPECT_EQ(Status(), "Stopped.");
 }
 
 TEST_F(StatusLineTest, CountsIgnoredDatagramsAndHintsOnlyWhenNothingArrives)
 {
     Show();
-    Click("IDC_SET_CONFIG");
+    Click(ObjectNames::kSetConfigButton);
     // Nothing at all for 15 of the window's seconds: the checklist appears.
     ASSERT_TRUE(QTest::qWaitFor([&] { return Status().contains("No announcement yet."); }, 5000))
         << Status().toStdString();
     EXPECT_TRUE(Status().contains(QStringLiteral("the firewall lets UDP port %1 in").arg(Port())));
-    Click("IDC_STOP");
+    Click(ObjectNames::kStopButton);
 
-    Click("IDC_SET_CONFIG");
+    Click(ObjectNames::kSetConfigButton);
     QUdpSocket junk;
     ASSERT_TRUE(junk.bind(QHostAddress(QStringLiteral("127.0.0.9")), 0));
     for (const char* datagram : {"\x01", "\x7f\x02", "\x00"})
@@ -87,13 +88,13 @@ TEST_F(StatusLineTest, SuccessNamesTheDeviceAndTheInterfaceItCameIn)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     Show();
-    Click("IDC_SET_CONFIG");
+    Click(ObjectNames::kSetConfigButton);
     ASSERT_FALSE(Announce().isEmpty());
     ASSERT_EQ_SOON(m_messages, QStringList{"Set Config Succ. IP: 127.1.2.3"});
     const QRegularExpression configured(
         R"(^Configured the device at 127\.1\.2\.3 \(via \S+, this PC 127\.\d+\.\d+\.\d+/8\) at \d\d:\d\d:\d\d\.$)");
     EXPECT_TRUE(configured.match(Status()).hasMatch()) << Status().toStdString();
-    Click("IDC_CHINESE");
+    Click(ObjectNames::kChineseButton);
     EXPECT_TRUE(Status().startsWith("已於 ")) << Status().toStdString();
     EXPECT_TRUE(Status().contains(" 完成設備 127.1.2.3 的設定（介面 ")) << Status().toStdString();
 }
@@ -101,30 +102,30 @@ TEST_F(StatusLineTest, SuccessNamesTheDeviceAndTheInterfaceItCameIn)
 TEST_F(StatusLineTest, PortInUseAndStopInBothLanguages)
 {
     Show();
-    Click("IDC_CHINESE");
+    Click(ObjectNames::kChineseButton);
     EXPECT_EQ(Status(), "就緒。");
-    Click("IDC_SET_CONFIG");
+    Click(ObjectNames::kSetConfigButton);
     EXPECT_TRUE(
         Status().startsWith(QStringLiteral("正在 UDP 連接埠 %1 等待設備（已等待 0:0").arg(Port())))
         << Status().toStdString();
     EXPECT_TRUE(Status().contains("\n本機：")) << Status().toStdString();
-    Click("IDC_STOP");
+    Click(ObjectNames::kStopButton);
     EXPECT_EQ(Status(), "已停止。");
 
     // A window whose port another program holds.
     QUdpSocket holder;
     ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, 0));
     m_port = holder.localPort();
-    m_dlg = std::make_unique<MainWindow>(m_port, 20ms);
+    m_window = std::make_unique<MainWindow>(m_port, 20ms);
     Show();
-    Click("IDC_CHINESE");
-    Click("IDC_SET_CONFIG");
+    Click(ObjectNames::kChineseButton);
+    Click(ObjectNames::kSetConfigButton);
     ASSERT_EQ_SOON(m_messages.size(), 1);
     EXPECT_TRUE(Status().startsWith(
         QStringLiteral("無法在 UDP 連接埠 %1 等待設備。\n原因：此連接埠已被其他程式使用。")
             .arg(m_port)))
         << Status().toStdString();
-    Click("IDC_ENGLISH");
+    Click(ObjectNames::kEnglishButton);
     EXPECT_TRUE(Status().startsWith(QStringLiteral("Could not wait on UDP port %1: ").arg(m_port)))
         << Status().toStdString();
 }
@@ -134,10 +135,10 @@ TEST_F(StatusLineTest, PortInUseAndStopInBothLanguages)
 TEST_F(StatusLineTest, ScreenReadersAreToldOfChangesNotOfTicks)
 {
     Show();
-    auto* line = Get<QLabel>("statusLine");
+    auto* line = Get<QLabel>(ObjectNames::kStatusLine);
     EXPECT_TRUE(line->textInteractionFlags() & Qt::TextSelectableByMouse);
     EXPECT_EQ(line->accessibleName(), "Ready.");
-    Click("IDC_SET_CONFIG");
+    Click(ObjectNames::kSetConfigButton);
     const QString waiting = line->accessibleName();
     EXPECT_TRUE(
         waiting.startsWith(QStringLiteral("Waiting for the device on UDP port %1\n").arg(Port())))
@@ -145,7 +146,7 @@ TEST_F(StatusLineTest, ScreenReadersAreToldOfChangesNotOfTicks)
     const QString shown = line->text();
     ASSERT_TRUE(QTest::qWaitFor([&] { return line->text() != shown; }, 5000));
     EXPECT_EQ(line->accessibleName(), waiting); // a tick
-    Click("IDC_STOP");
+    Click(ObjectNames::kStopButton);
     EXPECT_EQ(line->accessibleName(), "Stopped.");
 }
 
@@ -154,8 +155,8 @@ TEST_F(StatusLineTest, ScreenReadersAreToldOfChangesNotOfTicks)
 TEST_F(StatusLineTest, ALongStatusScrollsInsteadOfCoveringTheControls)
 {
     Show();
-    auto* area = Get<QScrollArea>("statusArea");
-    const int windowHeight = m_dlg->height();
+    auto* area = Get<QScrollArea>(ObjectNames::kStatusArea);
+    const int windowHeight = m_window->height();
     const int areaHeight = area->height();
     WaitStatus status;
     status.phase = WaitStatus::Phase::Waiting;
@@ -166,15 +167,15 @@ TEST_F(StatusLineTest, ALongStatusScrollsInsteadOfCoveringTheControls)
     status.ignored = 12;
     status.tooClose = 3;
     status.noAnnouncementHint = true;
-    m_dlg->findChild<StatusLine*>()->setStatus(status);
+    m_window->findChild<StatusLine*>()->setStatus(status);
     QCoreApplication::processEvents();
 
     EXPECT_EQ(area->height(), areaHeight);
-    EXPECT_EQ(m_dlg->height(), windowHeight);
+    EXPECT_EQ(m_window->height(), windowHeight);
     EXPECT_TRUE(area->verticalScrollBar()->isVisible());
     EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
     EXPECT_GT(area->y(), Page()->geometry().bottom());
-    ExpectControlsFit(*m_dlg);
+    ExpectControlsFit(*m_window);
 }
 
 } // namespace

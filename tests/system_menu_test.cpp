@@ -1,4 +1,5 @@
 #include "ui/about_dialog.h"
+#include "ui/object_names.h"
 #include "ui/system_menu.h"
 
 #include "tests/window_driver.h"
@@ -32,7 +33,7 @@ protected:
             GTEST_SKIP() << "no system menu on this platform plugin";
         MainWindowTest::SetUp();
         Show();
-        m_window = reinterpret_cast<HWND>(m_dlg->winId());
+        m_handle = reinterpret_cast<HWND>(m_window->winId());
         m_before = State();
     }
 
@@ -41,7 +42,8 @@ protected:
     {
         WhenShown<AboutDialog>([this](AboutDialog* box) {
             m_about << box->windowTitle();
-            QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("IDOK")), Qt::LeftButton);
+            QTest::mouseClick(box->findChild<QPushButton*>(QLatin1String(ObjectNames::kOkButton)),
+                              Qt::LeftButton);
         });
     }
 
@@ -51,19 +53,19 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([this] { return !m_about.isEmpty(); }));
         EXPECT_EQ(m_about, QStringList{"About Quorvane"});
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-        EXPECT_TRUE(m_dlg->isVisible());
+        EXPECT_TRUE(m_window->isVisible());
         EXPECT_EQ(State(), m_before);
         EXPECT_TRUE(m_messages.isEmpty());
     }
 
-    HWND m_window = nullptr;
+    HWND m_handle = nullptr;
     QStringList m_before;
     QStringList m_about;
 };
 
 TEST_F(SystemMenuTest, AboutIsTheLastEntry)
 {
-    const HMENU menu = GetSystemMenu(m_window, FALSE);
+    const HMENU menu = GetSystemMenu(m_handle, FALSE);
     const int count = GetMenuItemCount(menu);
     ASSERT_GE(count, 2);
     EXPECT_EQ(GetMenuItemID(menu, count - 1), kAboutCommand);
@@ -78,10 +80,10 @@ TEST_F(SystemMenuTest, AboutIsTheLastEntry)
 TEST_F(SystemMenuTest, PostedAboutCommandOpensAbout)
 {
     CloseAboutWhenShown();
-    PostMessageW(m_window, WM_SYSCOMMAND, kAboutCommand, 0);
+    PostMessageW(m_handle, WM_SYSCOMMAND, kAboutCommand, 0);
     ExpectAboutOnly();
-    PostMessageW(m_window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return m_dlg->isMinimized(); }));
+    PostMessageW(m_handle, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return m_window->isMinimized(); }));
     EXPECT_EQ(m_about.size(), 1);
 }
 
@@ -101,12 +103,12 @@ TEST_F(SystemMenuTest, AltSpaceUpEnterOpensAbout)
 {
     // The keys go to the foreground window through the system's input queue, as a user's do; the
     // menu takes those after Alt+Space in its own loop.
-    SetForegroundWindow(m_window);
-    ASSERT_EQ(GetForegroundWindow(), m_window);
+    SetForegroundWindow(m_handle);
+    ASSERT_EQ(GetForegroundWindow(), m_handle);
     CloseAboutWhenShown();
     // Qt's timers still run in that loop: a menu left open at this deadline is closed, so that a
     // failure cannot hang the test.
-    QTimer::singleShot(10000, m_dlg.get(), [] { EndMenu(); });
+    QTimer::singleShot(10000, m_window.get(), [] { EndMenu(); });
     INPUT keys[] = {Key(VK_MENU, false),   Key(VK_SPACE, false), Key(VK_SPACE, true),
                     Key(VK_MENU, true),    Key(VK_UP, false),    Key(VK_UP, true),
                     Key(VK_RETURN, false), Key(VK_RETURN, true)};

@@ -15,7 +15,7 @@ QStringList Column(const QTableWidget* list, int column)
 
 QAction* MainWindowTest::MenuEntry(const QString& text)
 {
-    for (QAction* action : m_dlg->findChild<QMenuBar*>()->findChildren<QAction*>()) {
+    for (QAction* action : m_window->findChild<QMenuBar*>()->findChildren<QAction*>()) {
         if (QString(action->text()).remove('&') == text)
             return action;
     }
@@ -25,7 +25,7 @@ QAction* MainWindowTest::MenuEntry(const QString& text)
 
 QStringList MainWindowTest::State()
 {
-    QStringList lines{QStringLiteral("window title=") + m_dlg->windowTitle()};
+    QStringList lines{QStringLiteral("window title=") + m_window->windowTitle()};
     // The controls in the original's order (also the tab order of its inputs), then those the
     // window adds below them.
     QList<QWidget*> controls;

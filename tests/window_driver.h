@@ -6,6 +6,7 @@
 #include "ui/ipv4_field.h"
 #include "ui/main_window.h"
 #include "ui/messages.h"
+#include "ui/object_names.h"
 
 #include "tests/eventually.h"
 #include "tests/qt_printers.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -34,23 +36,51 @@ using namespace quorvane;
 inline const QString kLengthMessage = QStringLiteral("Phone number length MUST equal to 10.");
 
 // The controls Set Config locks, and those that stay usable while sending.
-inline const char* const kInputs[] = {"IDC_GATEWAY",    "IDC_IP",       "IDC_ADDR_MODE",
-                                      "IDC_PREFIX",     "IDC_TIMEZONE", "IDC_PHONE_COUNT",
-                                      "IDC_SCREEN_OFF", "IDC_LOAD",     "IDC_SET_PHONE"};
-inline const char* const kAlwaysUsable[] = {"IDC_PHONE_LIST", "IDC_PHONE",   "IDC_CFG_MODE",
-                                            "IDC_CIDR",       "IDC_ENGLISH", "IDC_CHINESE"};
+inline const char* const kInputs[] = {
+    ObjectNames::kGatewayField,  ObjectNames::kIpField,           ObjectNames::kAddressModeBox,
+    ObjectNames::kPrefixBox,     ObjectNames::kTimeZoneBox,       ObjectNames::kPhoneCountBox,
+    ObjectNames::kScreenOffEdit, ObjectNames::kLoadNumbersButton, ObjectNames::kSetPhoneButton};
+inline const char* const kAlwaysUsable[] = {
+    ObjectNames::kPhoneList,  ObjectNames::kPhoneEdit,     ObjectNames::kConfigModeButton,
+    ObjectNames::kCidrButton, ObjectNames::kEnglishButton, ObjectNames::kChineseButton};
 
 // Every control of the window that shows something, in the original's order.
-inline const char* const kControlOrder[] = {
-    "IDC_TIMEZONE",       "IDC_LBL_TIMEZONE",   "IDC_PHONE_LIST",   "IDC_GRP_PHONES",
-    "IDC_PHONE_COUNT",    "IDC_LBL_COUNT",      "IDC_LOAD",         "IDC_ROW_NO",
-    "IDC_PHONE",          "labelRowNo",         "IDC_LBL_PHONE",    "IDC_SET_PHONE",
-    "IDC_SET_CONFIG",     "IDC_STOP",           "IDC_LOGO",         "IDC_GRP_NETWORK",
-    "IDC_ADDR_MODE",      "labelAddressMode",   "labelIp",          "IDC_IP",
-    "IDC_PREFIX",         "labelSubnet",        "IDC_GATEWAY",      "labelGateway",
-    "IDC_SCREEN_OFF",     "IDC_LBL_SCREEN_OFF", "IDC_LBL_CFG_HINT", "IDC_LBL_SECONDS",
-    "IDC_CFG_MODE",       "IDC_ENGLISH",        "IDC_CHINESE",      "languageGroup",
-    "labelDeviceAddress", "IDC_CIDR",           "severalDevices",   "statusLine"};
+inline const char* const kControlOrder[] = {ObjectNames::kTimeZoneBox,
+                                            ObjectNames::kLabelTimeZone,
+                                            ObjectNames::kPhoneList,
+                                            ObjectNames::kPhoneGroup,
+                                            ObjectNames::kPhoneCountBox,
+                                            ObjectNames::kLabelPhoneCount,
+                                            ObjectNames::kLoadNumbersButton,
+                                            ObjectNames::kRowNumberEdit,
+                                            ObjectNames::kPhoneEdit,
+                                            ObjectNames::kLabelRowNo,
+                                            ObjectNames::kLabelPhone,
+                                            ObjectNames::kSetPhoneButton,
+                                            ObjectNames::kSetConfigButton,
+                                            ObjectNames::kStopButton,
+                                            ObjectNames::kLogoLabel,
+                                            ObjectNames::kNetworkGroup,
+                                            ObjectNames::kAddressModeBox,
+                                            ObjectNames::kLabelAddressMode,
+                                            ObjectNames::kLabelIp,
+                                            ObjectNames::kIpField,
+                                            ObjectNames::kPrefixBox,
+                                            ObjectNames::kLabelSubnet,
+                                            ObjectNames::kGatewayField,
+                                            ObjectNames::kLabelGateway,
+                                            ObjectNames::kScreenOffEdit,
+                                            ObjectNames::kLabelScreenOff,
+                                            ObjectNames::kLabelConfigModeHint,
+                                            ObjectNames::kLabelSeconds,
+                                            ObjectNames::kConfigModeButton,
+                                            ObjectNames::kEnglishButton,
+                                            ObjectNames::kChineseButton,
+                                            ObjectNames::kLanguageGroup,
+                                            ObjectNames::kLabelDeviceAddress,
+                                            ObjectNames::kCidrButton,
+                                            ObjectNames::kSeveralDevicesCheck,
+                                            ObjectNames::kStatusLine};
 
 // The texts of one column of the list, top to bottom.
 QStringList Column(const QTableWidget* list, int column);
@@ -64,7 +94,8 @@ protected:
     {
         AppSettings::setTestFile(m_settingsDir.filePath(QStringLiteral("Quorvane.ini")));
         Messages::setTestHook([this](const QString& text) { m_messages << text; });
-        m_dlg = std::make_unique<MainWindow>(m_port);
+        Translations::use(QString()); // English, as the program starts
+        m_window = std::make_unique<MainWindow>(m_port);
     }
 
     void TearDown() override
@@ -76,21 +107,21 @@ protected:
 
     void Show()
     {
-        m_dlg->show();
-        m_dlg->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_dlg.get()));
+        m_window->show();
+        m_window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
     }
 
     template <typename T = QWidget> T* Get(const char* name)
     {
-        T* control = m_dlg->findChild<T*>(QString::fromLatin1(name));
+        T* control = m_window->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(control, nullptr) << name;
         return control;
     }
 
-    QTableWidget* List() { return Get<QTableWidget>("IDC_PHONE_LIST"); }
+    QTableWidget* List() { return Get<QTableWidget>(ObjectNames::kPhoneList); }
     // The controls stand on this page, below the menu bar and above the check box.
-    QWidget* Page() { return Get("IDD_MAIN"); }
+    QWidget* Page() { return Get(ObjectNames::kMainPage); }
     bool Enabled(const char* name) { return Get(name)->isEnabled(); }
 
     void Click(const char* name) { QTest::mouseClick(Get(name), Qt::LeftButton); }
@@ -133,30 +164,31 @@ protected:
     void SetRow(int row, const QString& number)
     {
         ClickRow(row);
-        Type("IDC_PHONE", number);
-        Click("IDC_SET_PHONE");
+        Type(ObjectNames::kPhoneEdit, number);
+        Click(ObjectNames::kSetPhoneButton);
     }
 
     // Chooses a menu entry with its keyboard shortcut, as a user would; a dialog that closed last
     // may have left no window active.
     void Shortcut(Qt::Key key)
     {
-        m_dlg->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_dlg.get()));
+        m_window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
         QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : m_dlg.get(), key, Qt::ControlModifier);
+        QTest::keyClick(focus ? focus : m_window.get(), key, Qt::ControlModifier);
     }
 
     // The entry of a menu of the menu bar, its mnemonic removed.
     QAction* MenuEntry(const QString& text);
 
-    QString RowNo() { return Get<QLineEdit>("IDC_ROW_NO")->text(); }
-    QString Phone() { return Get<QLineEdit>("IDC_PHONE")->text(); }
+    QString RowNo() { return Get<QLineEdit>(ObjectNames::kRowNumberEdit)->text(); }
+    QString Phone() { return Get<QLineEdit>(ObjectNames::kPhoneEdit)->text(); }
 
     // The run the window waits with, if any.
     quorvane::ProvisioningRun* WaitingRun()
     {
-        for (quorvane::ProvisioningRun* run : m_dlg->findChildren<quorvane::ProvisioningRun*>()) {
+        for (quorvane::ProvisioningRun* run :
+             m_window->findChildren<quorvane::ProvisioningRun*>()) {
             if (run->isWaiting())
                 return run;
         }
@@ -172,10 +204,11 @@ protected:
 
     void ExpectIdle()
     {
-        EXPECT_TRUE(Enabled("IDC_SET_CONFIG"));
-        EXPECT_FALSE(Enabled("IDC_STOP"));
-        for (const char* name : {"IDC_TIMEZONE", "IDC_PHONE_COUNT", "IDC_ADDR_MODE",
-                                 "IDC_SCREEN_OFF", "IDC_LOAD", "IDC_SET_PHONE"})
+        EXPECT_TRUE(Enabled(ObjectNames::kSetConfigButton));
+        EXPECT_FALSE(Enabled(ObjectNames::kStopButton));
+        for (const char* name : {ObjectNames::kTimeZoneBox, ObjectNames::kPhoneCountBox,
+                                 ObjectNames::kAddressModeBox, ObjectNames::kScreenOffEdit,
+                                 ObjectNames::kLoadNumbersButton, ObjectNames::kSetPhoneButton})
             EXPECT_TRUE(Enabled(name)) << name;
         EXPECT_EQ(Port(), 0);
         if (m_waitedOn != 0) {
@@ -185,8 +218,8 @@ protected:
 
     void ExpectSending()
     {
-        EXPECT_FALSE(Enabled("IDC_SET_CONFIG"));
-        EXPECT_TRUE(Enabled("IDC_STOP"));
+        EXPECT_FALSE(Enabled(ObjectNames::kSetConfigButton));
+        EXPECT_TRUE(Enabled(ObjectNames::kStopButton));
         for (const char* name : kInputs)
             EXPECT_FALSE(Enabled(name)) << name;
         for (const char* name : kAlwaysUsable)
@@ -211,7 +244,7 @@ protected:
     // the test never hangs.
     template <typename T> void WhenShown(std::function<void(T*)> act)
     {
-        auto* poll = new QTimer(m_dlg.get());
+        auto* poll = new QTimer(m_window.get());
         poll->setInterval(5);
         QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
             QWidget* top = QApplication::activePopupWidget();
@@ -233,6 +266,6 @@ protected:
     QTemporaryDir m_settingsDir;
     quint16 m_port = 0;     // the window's port; 0: one the system picks for each wait
     quint16 m_waitedOn = 0; // the port of the last wait Port() saw
-    std::unique_ptr<MainWindow> m_dlg;
+    std::unique_ptr<MainWindow> m_window;
     QStringList m_messages;
 };

@@ -4,6 +4,7 @@
 #include "tests/in_chinese.h"
 #include "tests/small_disk.h"
 #include "tests/window_driver.h"
+#include "ui/object_names.h"
 
 #include "ui/app_settings.h"
 
@@ -46,7 +47,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        m_dlg = std::make_unique<MainWindow>(m_port, 20ms);
+        m_window = std::make_unique<MainWindow>(m_port, 20ms);
         ASSERT_TRUE(m_dir.isValid());
         FileDialogs::setTestHook([this](FileDialogs::Purpose, const QString&) {
             ++m_fileDialogs;
@@ -84,13 +85,13 @@ protected:
     // One device configured with Set Config, its success message dismissed.
     void ConfigureOne(const char* device = "127.0.0.2")
     {
-        Click("IDC_SET_CONFIG");
+        Click(ObjectNames::kSetConfigButton);
         Configure(device);
         ASSERT_EQ_SOON(m_messages.size(), 1);
         m_messages.clear();
     }
 
-    QString Status() { return Get<QLabel>("statusLine")->text(); }
+    QString Status() { return Get<QLabel>(ObjectNames::kStatusLine)->text(); }
 
     QTemporaryDir m_dir;
     QString m_nextPath;
@@ -117,7 +118,7 @@ TEST_F(WindowRecordsTest, QuittingWithUnsavedDevicesAsksFirst)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        m_dlg = std::make_unique<MainWindow>(m_port, 20ms);
+        m_window = std::make_unique<MainWindow>(m_port, 20ms);
         Show();
         QFile::remove(Path("log.csv"));
         ConfigureOne();
@@ -128,11 +129,11 @@ TEST_F(WindowRecordsTest, QuittingWithUnsavedDevicesAsksFirst)
         if (c.byKey)
             Shortcut(Qt::Key_Q);
         else
-            m_dlg->close();
+            m_window->close();
         EXPECT_EQ(m_questions,
                   QStringList{"The session log holds 1 device configured since it was last saved. "
                               "Save the session log before quitting?"});
-        EXPECT_EQ(m_dlg->isVisible(), !c.closes);
+        EXPECT_EQ(m_window->isVisible(), !c.closes);
         const bool saved = c.answer == Messages::Answer::Save && *c.path;
         EXPECT_EQ(m_fileDialogs, c.answer == Messages::Answer::Save ? 1 : 0);
         EXPECT_EQ(QFile::exists(Path("log.csv")), saved);
@@ -145,19 +146,19 @@ TEST_F(WindowRecordsTest, QuittingAsksNothingWhenEveryDeviceIsSaved)
     Show();
     Shortcut(Qt::Key_Q); // nothing configured
     EXPECT_TRUE(m_questions.isEmpty());
-    EXPECT_FALSE(m_dlg->isVisible());
+    EXPECT_FALSE(m_window->isVisible());
 
-    m_dlg = std::make_unique<MainWindow>(m_port, 20ms);
+    m_window = std::make_unique<MainWindow>(m_port, 20ms);
     Show();
     ConfigureOne();
     m_nextPath = Path("log.csv");
     MenuEntry("Save Session Log…")->trigger();
     EXPECT_TRUE(Status().endsWith("\nSession log saved to log.csv.")) << Status().toStdString();
-    Click("IDC_CHINESE");
+    Click(ObjectNames::kChineseButton);
     EXPECT_TRUE(Status().endsWith("\n工作記錄已儲存到 log.csv。")) << Status().toStdString();
     Shortcut(Qt::Key_Q);
     EXPECT_TRUE(m_questions.isEmpty());
-    EXPECT_FALSE(m_dlg->isVisible());
+    EXPECT_FALSE(m_window->isVisible());
 }
 
 #ifdef Q_OS_UNIX
@@ -293,25 +294,25 @@ TEST_F(WindowRecordsTest, OpenSessionLogGrowsARowPerDevice)
 #endif
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT(); // devices from several loopback addresses
     Show();
-    QTest::mouseClick(Get("severalDevices"), Qt::LeftButton);
-    Choose("IDC_ADDR_MODE", "Static IP");
-    Type("IDC_IP", "10.0.0.10"); // the test screen is 800 pixels wide
-    Type("IDC_GATEWAY", "10.0.0.1");
+    QTest::mouseClick(Get(ObjectNames::kSeveralDevicesCheck), Qt::LeftButton);
+    Choose(ObjectNames::kAddressModeBox, "Static IP");
+    Type(ObjectNames::kIpField, "10.0.0.10"); // the test screen is 800 pixels wide
+    Type(ObjectNames::kGatewayField, "10.0.0.1");
     MenuEntry("Session Log")->trigger();
-    auto* log = m_dlg->findChild<QDialog*>("sessionLog");
+    auto* log = m_window->findChild<QDialog*>(ObjectNames::kSessionLogWindow);
     ASSERT_TRUE(log);
     auto* table = log->findChild<QTableView*>();
     ASSERT_TRUE(table);
     QSignalSpy inserted(table->model(), &QAbstractItemModel::rowsInserted);
     QSignalSpy reset(table->model(), &QAbstractItemModel::modelReset);
-    Click("IDC_SET_CONFIG");
+    Click(ObjectNames::kSetConfigButton);
     for (const char* device : {"127.0.0.2", "127.0.0.3", "127.0.0.4"})
         Configure(device);
     ASSERT_EQ_SOON(table->model()->rowCount(), 3);
     EXPECT_EQ(inserted.size(), 3);
     EXPECT_EQ(reset.size(), 0);
     EXPECT_EQ(table->model()->index(2, 2).data().toString(), "127.0.0.4");
-    Click("IDC_STOP");
+    Click(ObjectNames::kStopButton);
 
     const int last = table->model()->columnCount() - 1;
     EXPECT_EQ(table->model()->headerData(last, Qt::Horizontal).toString(), "Result");
@@ -352,7 +353,7 @@ TEST_F(WindowRecordsTest, SettingsFileKeepsTheSummaryOfTheLastSend)
     EXPECT_EQ(Status(), summary + "\nSettings saved to after.json.");
     Shortcut(Qt::Key_O);
     EXPECT_EQ(Status(), summary + "\nSettings opened from after.json.");
-    Click("IDC_CHINESE");
+    Click(ObjectNames::kChineseButton);
     EXPECT_TRUE(Status().endsWith("\n已開啟設定檔 after.json。")) << Status().toStdString();
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
 }

@@ -1,5 +1,6 @@
 #include "tests/dialog_checks.h"
 #include "tests/window_driver.h"
+#include "ui/object_names.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -58,8 +59,8 @@ TEST_F(MainWindowTest, HanTextIsDrawnWithATraditionalChineseFont)
     if (!QFontDatabase::hasFamily(QStringLiteral("Noto Sans CJK TC")))
         GTEST_SKIP() << "install fonts-noto-cjk";
     Show();
-    Click("IDC_CHINESE");
-    const QFont font = Get("IDC_LBL_TIMEZONE")->font();
+    Click(ObjectNames::kChineseButton);
+    const QFont font = Get(ObjectNames::kLabelTimeZone)->font();
     EXPECT_EQ(FamiliesDrawing(QStringLiteral("本機：偵測到設備。"), font),
               QStringList{"Noto Sans CJK TC"});
     // Under zh_TW the desktop's interface font may itself be the CJK one.
@@ -74,7 +75,7 @@ TEST_F(MainWindowTest, FitsA1080pLaptopAt150PercentInBothLanguages)
     Show();
     const QByteArray lang = qgetenv("LANG");
     const QByteArray scale = qgetenv("QT_SCALE_FACTOR");
-    for (const char* language : {"IDC_ENGLISH", "IDC_CHINESE"}) {
+    for (const char* language : {ObjectNames::kEnglishButton, ObjectNames::kChineseButton}) {
         SCOPED_TRACE(std::string(language) + " under LANG=" + lang.toStdString() + " at scale " +
                      scale.toStdString());
         Click(language);
@@ -82,17 +83,18 @@ TEST_F(MainWindowTest, FitsA1080pLaptopAt150PercentInBothLanguages)
         std::printf("%s LANG=%s scale %s %s: %d x %d logical px (menu bar %d, status area %d), "
                     "font %s %g pt\n",
                     qPrintable(QGuiApplication::platformName()), lang.constData(),
-                    scale.isEmpty() ? "1" : scale.constData(), language + 4, m_dlg->width(),
-                    m_dlg->height(), m_dlg->findChild<QMenuBar*>()->height(),
-                    Get("statusArea")->height(), qPrintable(QFontInfo(m_dlg->font()).family()),
-                    m_dlg->font().pointSizeF());
-        EXPECT_LE(m_dlg->height(), kMaxHeight);
-        EXPECT_LE(m_dlg->width(), kMaxWidth);
-        EXPECT_GE(m_dlg->height(), m_dlg->minimumSizeHint().height());
-        ExpectControlsFit(*m_dlg);
-        ExpectInkFits(*m_dlg);
+                    scale.isEmpty() ? "1" : scale.constData(), language + 4, m_window->width(),
+                    m_window->height(), m_window->findChild<QMenuBar*>()->height(),
+                    Get(ObjectNames::kStatusArea)->height(),
+                    qPrintable(QFontInfo(m_window->font()).family()),
+                    m_window->font().pointSizeF());
+        EXPECT_LE(m_window->height(), kMaxHeight);
+        EXPECT_LE(m_window->width(), kMaxWidth);
+        EXPECT_GE(m_window->height(), m_window->minimumSizeHint().height());
+        ExpectControlsFit(*m_window);
+        ExpectInkFits(*m_window);
         // The status area is the last thing in the window, whole.
-        EXPECT_LE(Get("statusArea")->geometry().bottom(), m_dlg->height() - 1);
+        EXPECT_LE(Get(ObjectNames::kStatusArea)->geometry().bottom(), m_window->height() - 1);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "tests/shops_sheet.h"
 #include "tests/small_disk.h"
 #include "tests/window_driver.h"
+#include "ui/object_names.h"
 
 #include "config/work_sheet.h"
 #include "provisioning/config_text.h"
@@ -39,7 +40,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        m_dlg = std::make_unique<MainWindow>(m_port, 20ms);
+        m_window = std::make_unique<MainWindow>(m_port, 20ms);
         ASSERT_TRUE(m_dir.isValid());
         FileDialogs::setTestHook(
             [this](FileDialogs::Purpose, const QString&) { return m_nextPath; });
@@ -51,7 +52,7 @@ protected:
     }
 
     QString Path(const QString& name) { return m_dir.filePath(name); }
-    QString Status() { return Get<QLabel>("statusLine")->text(); }
+    QString Status() { return Get<QLabel>(ObjectNames::kStatusLine)->text(); }
 
     // Opens the sheet with these bytes through File → Open Work Sheet….
     void OpenSheet(const QString& name, const QByteArray& bytes)
@@ -64,9 +65,9 @@ protected:
     // Opens the File menu with Alt+F and chooses the entry with its mnemonic, as a user does.
     void FromFileMenu(Qt::Key mnemonic)
     {
-        m_dlg->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_dlg.get()));
-        QTest::keyClick(m_dlg.get(), Qt::Key_F, Qt::AltModifier);
+        m_window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+        QTest::keyClick(m_window.get(), Qt::Key_F, Qt::AltModifier);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_TRUE(menu) << "Alt+F opened no menu";
         QTest::keyClick(menu, mnemonic);
@@ -112,17 +113,23 @@ protected:
     static QStringList FormState(QStringList state)
     {
         static const QRegularExpression kValue(
-            "^(IDC_\\w+ (enabled|current|text)|IDC_PHONE_LIST column1|severalDevices checked)=");
+            "^((labelTimeZone|timeZoneBox|labelScreenOff|screenOffEdit|labelSeconds|phoneGroup|"
+            "phoneList|labelPhoneCount|phoneCountBox|loadNumbersButton|rowNumberEdit|labelPhone|"
+            "phoneEdit|setPhoneButton|pastedNumbersEdit|setNumbersButton|networkGroup|"
+            "addressModeBox|ipField|prefixBox|cidrButton|gatewayField|setConfigButton|stopButton|"
+            "configModeButton|labelConfigModeHint|logoLabel|englishButton|chineseButton) "
+            "(enabled|current|text)|"
+            "phoneList column1|severalDevicesCheck checked)=");
         state.removeIf([](const QString& line) {
-            return !kValue.match(line).hasMatch() || line.startsWith("IDC_PHONE ") ||
-                   line.startsWith("IDC_ROW_NO ");
+            return !kValue.match(line).hasMatch() || line.startsWith("phoneEdit ") ||
+                   line.startsWith("rowNumberEdit ");
         });
         return state;
     }
 
     bool ActionEnabled(const char* name)
     {
-        auto* action = m_dlg->findChild<QAction*>(QLatin1String(name));
+        auto* action = m_window->findChild<QAction*>(QLatin1String(name));
         EXPECT_TRUE(action) << name;
         return action && action->isEnabled();
     }
@@ -139,10 +146,10 @@ TEST_F(WorkSheetWindowTest, TwentyDevicesGetTheirRowsAsTheCliShowsThem)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT(); // devices from several loopback addresses
     Show();
-    Choose("IDC_ADDR_MODE", "Static IP");
-    Type("IDC_IP", "192.168.1.10");
-    Type("IDC_GATEWAY", "192.168.1.1");
-    Type("IDC_SCREEN_OFF", "45");
+    Choose(ObjectNames::kAddressModeBox, "Static IP");
+    Type(ObjectNames::kIpField, "192.168.1.10");
+    Type(ObjectNames::kGatewayField, "192.168.1.1");
+    Type(ObjectNames::kScreenOffEdit, "45");
     m_nextPath = Path("base.json");
     Shortcut(Qt::Key_S); // the window's own values, for quorvane-cli
 
@@ -157,12 +164,12 @@ TEST_F(WorkSheetWindowTest, TwentyDevicesGetTheirRowsAsTheCliShowsThem)
     OpenSheet("shops.csv", sheet);
     ASSERT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
     EXPECT_EQ(Status(), "Ready. Work sheet opened from shops.csv.\nNext: row 1 of 20 — Shop 1");
-    EXPECT_TRUE(Get<QCheckBox>("severalDevices")->isChecked());
-    EXPECT_EQ(Get<Ipv4Field>("IDC_IP")->text(), "192.168.1.101");
+    EXPECT_TRUE(Get<QCheckBox>(ObjectNames::kSeveralDevicesCheck)->isChecked());
+    EXPECT_EQ(Get<Ipv4Field>(ObjectNames::kIpField)->text(), "192.168.1.101");
     for (const char* name : kInputs)
         EXPECT_FALSE(Enabled(name)) << name; // what the form shows is what is sent
 
-    Click("IDC_SET_CONFIG");
+    Click(ObjectNames::kSetConfigButton);
     for (int i = 0; i < kRows; ++i) {
         SCOPED_TRACE(i + 1);
         if (i < kRows - 1) {
@@ -174,7 +181,7 @@ TEST_F(WorkSheetWindowTest, TwentyDevicesGetTheirRowsAsTheCliShowsThem)
         EXPECT_EQ(QString::fromLatin1(reply.toHex()), expected[i]);
         // The next row is in the form as the run waits for its device.
         if (i < kRows - 1 && (i + 2) % 4 != 0) {
-            EXPECT_EQ(Get<Ipv4Field>("IDC_IP")->text(),
+            EXPECT_EQ(Get<Ipv4Field>(ObjectNames::kIpField)->text(),
                       QStringLiteral("192.168.1.%1").arg(i + 102));
         }
     }
@@ -184,9 +191,9 @@ TEST_F(WorkSheetWindowTest, TwentyDevicesGetTheirRowsAsTheCliShowsThem)
     EXPECT_TRUE(Status().startsWith("Stopped.\n20 devices configured\n")) << Status().toStdString();
     EXPECT_TRUE(Status().endsWith("\nEvery row of the work sheet shops.csv is done."))
         << Status().toStdString();
-    EXPECT_FALSE(Enabled("IDC_SET_CONFIG")); // no row is left to send
-    EXPECT_FALSE(ActionEnabled("skipRow"));
-    EXPECT_TRUE(ActionEnabled("startAtRow"));
+    EXPECT_FALSE(Enabled(ObjectNames::kSetConfigButton)); // no row is left to send
+    EXPECT_FALSE(ActionEnabled(ObjectNames::kSkipRowAction));
+    EXPECT_TRUE(ActionEnabled(ObjectNames::kStartAtRowAction));
 
     // The session log: each device with its row's label, saved with a byte order mark.
     m_nextPath = Path("log.csv");
@@ -233,8 +240,8 @@ TEST_F(WorkSheetWindowTest, RowsCanBeSkippedAndChosenAndClosingGivesTheFormBack)
 {
     Show();
     SetRow(0, "0911111111");
-    Choose("IDC_PHONE_COUNT", "1");
-    Type("IDC_SCREEN_OFF", "30");
+    Choose(ObjectNames::kPhoneCountBox, "1");
+    Type(ObjectNames::kScreenOffEdit, "30");
     const QStringList own = State();
     const QByteArray sheet = "label;phone1;mode;address;prefix;gateway\n"
                              "A;0922000001;dhcp;;;\n"
@@ -260,10 +267,10 @@ TEST_F(WorkSheetWindowTest, RowsCanBeSkippedAndChosenAndClosingGivesTheFormBack)
     FromFileMenu(Qt::Key_R); // Skip Row
     EXPECT_TRUE(Status().endsWith("\nNext: row 2 of 4 — B")) << Status().toStdString();
     EXPECT_EQ(Column(List(), 1).value(0), "0922000002");
-    EXPECT_EQ(Get<Ipv4Field>("IDC_IP")->text(), "10.0.0.20");
-    Click("IDC_CHINESE");
+    EXPECT_EQ(Get<Ipv4Field>(ObjectNames::kIpField)->text(), "10.0.0.20");
+    Click(ObjectNames::kChineseButton);
     EXPECT_TRUE(Status().endsWith("\n下一列：第 2 列（共 4 列）——B")) << Status().toStdString();
-    Click("IDC_ENGLISH");
+    Click(ObjectNames::kEnglishButton);
 
     // Start at Row… asks in a box of its own, which the keyboard fills in.
     WhenShown<QInputDialog>([](QInputDialog* dialog) {
@@ -277,18 +284,18 @@ TEST_F(WorkSheetWindowTest, RowsCanBeSkippedAndChosenAndClosingGivesTheFormBack)
     EXPECT_TRUE(Status().endsWith("\nNext: row 4 of 4 — D")) << Status().toStdString();
 
     // One device at a time: the check box taken off, Set Config answers one and says so.
-    QTest::mouseClick(Get("severalDevices"), Qt::LeftButton);
-    Click("IDC_SET_CONFIG");
+    QTest::mouseClick(Get(ObjectNames::kSeveralDevicesCheck), Qt::LeftButton);
+    Click(ObjectNames::kSetConfigButton);
     EXPECT_EQ(Announce().toHex(), packet(3).toHex());
     ASSERT_EQ_SOON(m_messages.size(), 1);
     EXPECT_TRUE(m_messages[0].startsWith("Set Config Succ. IP: 127.")); // Wine: 127.0.0.1
     EXPECT_TRUE(Status().endsWith("\nEvery row of the work sheet four.csv is done."))
         << Status().toStdString();
-    EXPECT_FALSE(Enabled("IDC_SET_CONFIG"));
-    Click("IDC_CHINESE");
+    EXPECT_FALSE(Enabled(ObjectNames::kSetConfigButton));
+    Click(ObjectNames::kChineseButton);
     EXPECT_TRUE(Status().endsWith("\n設備設定表 four.csv 的每一列都已完成。"))
         << Status().toStdString();
-    Click("IDC_ENGLISH");
+    Click(ObjectNames::kEnglishButton);
 
     WhenShown<QInputDialog>([](QInputDialog* dialog) {
         QSpinBox* spin = dialog->findChild<QSpinBox*>();
@@ -299,7 +306,7 @@ TEST_F(WorkSheetWindowTest, RowsCanBeSkippedAndChosenAndClosingGivesTheFormBack)
     });
     MenuEntry("Start at Row…")->trigger();
     m_messages.clear();
-    Click("IDC_SET_CONFIG");
+    Click(ObjectNames::kSetConfigButton);
     // The same device again, once its hold-off is over: row C, the form's phone, its own address.
     EXPECT_EQ(Configure("127.1.2.3").toHex(), packet(2).toHex());
     ASSERT_EQ_SOON(m_messages.size(), 1);
@@ -307,7 +314,7 @@ TEST_F(WorkSheetWindowTest, RowsCanBeSkippedAndChosenAndClosingGivesTheFormBack)
 
     // The session log window names each device's label, with the hardware address beside it.
     MenuEntry("Session Log")->trigger();
-    auto* log = m_dlg->findChild<QDialog*>("sessionLog");
+    auto* log = m_window->findChild<QDialog*>(ObjectNames::kSessionLogWindow);
     ASSERT_TRUE(log);
     const QAbstractItemModel* model = log->findChild<QTableView*>()->model();
     ASSERT_EQ(model->rowCount(), 2);
@@ -323,8 +330,8 @@ TEST_F(WorkSheetWindowTest, RowsCanBeSkippedAndChosenAndClosingGivesTheFormBack)
     EXPECT_FALSE(Status().contains("work sheet")) << Status().toStdString();
     EXPECT_EQ(FormState(State()), FormState(own));
     ExpectIdle();
-    EXPECT_FALSE(ActionEnabled("closeWorkSheet"));
-    EXPECT_FALSE(ActionEnabled("skipRow"));
+    EXPECT_FALSE(ActionEnabled(ObjectNames::kCloseWorkSheetAction));
+    EXPECT_FALSE(ActionEnabled(ObjectNames::kSkipRowAction));
 }
 
 // A sheet that cannot be used is refused with every error, row, column and rule named, and the
@@ -354,7 +361,7 @@ TEST_F(WorkSheetWindowTest, RefusedSheetChangesNothing)
         EXPECT_TRUE(m_messages[0].startsWith(QString::fromUtf8(c.starts)))
             << m_messages[0].toStdString();
         EXPECT_EQ(State(), before);
-        EXPECT_FALSE(ActionEnabled("closeWorkSheet"));
+        EXPECT_FALSE(ActionEnabled(ObjectNames::kCloseWorkSheetAction));
     }
     // At most 20 errors are listed; the rest are counted.
     m_messages.clear();
@@ -363,7 +370,7 @@ TEST_F(WorkSheetWindowTest, RefusedSheetChangesNothing)
     ASSERT_EQ(m_messages.size(), 1);
     EXPECT_EQ(m_messages[0].count("\nRow "), 20);
     EXPECT_TRUE(m_messages[0].contains("\nErrors not listed: 5.\n")) << m_messages[0].toStdString();
-    Click("IDC_CHINESE");
+    Click(ObjectNames::kChineseButton);
     m_messages.clear();
     MenuEntry("開啟設備設定表(W)…")->trigger();
     ASSERT_EQ(m_messages.size(), 1);
@@ -381,7 +388,7 @@ TEST_F(WorkSheetWindowTest, LogsTheHardwareAddressOfADeviceOnTheLink)
         GTEST_SKIP() << why.toStdString();
     Show();
     OpenSheet("one.csv", "label\nCabinet 7\n");
-    Click("IDC_SET_CONFIG");
+    Click(ObjectNames::kSetConfigButton);
     QProcess device;
     device.start(QStringLiteral("ip"),
                  {"netns", "exec", ns.name(), QStringLiteral(QUORVANE_DEVICE_SIM), "--host",
@@ -392,7 +399,7 @@ TEST_F(WorkSheetWindowTest, LogsTheHardwareAddressOfADeviceOnTheLink)
     ASSERT_EQ_SOON(m_messages.size(), 1); // the sheet's only row is done
 
     MenuEntry("Session Log")->trigger();
-    auto* log = m_dlg->findChild<QDialog*>("sessionLog");
+    auto* log = m_window->findChild<QDialog*>(ObjectNames::kSessionLogWindow);
     ASSERT_TRUE(log);
     auto* table = log->findChild<QTableView*>();
     const QAbstractItemModel* model = table->model();

@@ -97,7 +97,7 @@
         <source>Cannot save %1:
 %2</source>
         <translation>無法儲存 %1：
-原因：%2</translation>
+%2</translation>
     </message>
     <message>
         <source>The new work sheet %1 is saved, with a column for each setting and one example row.
@@ -645,24 +645,6 @@ Nothing was sent.</source>
         <translation>設定多台設備</translation>
     </message>
     <message>
-        <source>Quorvane settings (*.json);;All files (*)</source>
-        <translation>Quorvane 設定檔 (*.json);;所有檔案 (*)</translation>
-    </message>
-    <message>
-        <source>Cannot open the settings in %1:
-%2
-Nothing was changed.</source>
-        <translation>無法開啟設定檔 %1：
-原因：%2
-目前的設定未變更。</translation>
-    </message>
-    <message>
-        <source>Cannot save %1:
-%2</source>
-        <translation>無法儲存 %1：
-%2</translation>
-    </message>
-    <message>
         <source>Open &amp;Work Sheet…</source>
         <translation>開啟設備設定表(&amp;W)…</translation>
     </message>
@@ -685,10 +667,6 @@ Nothing was changed.</source>
     <message>
         <source>CSV files (*.csv);;All files (*)</source>
         <translation>CSV 檔案 (*.csv);;所有檔案 (*)</translation>
-    </message>
-    <message>
-        <source>Row the next device gets (1 to %1):</source>
-        <translation>下一台設備使用第幾列（1 到 %1）：</translation>
     </message>
     <message>
         <source>&amp;New Work Sheet…</source>
@@ -727,6 +705,21 @@ Nothing was changed.</source>
     </message>
 </context>
 <context>
+    <name>quorvane::ProvisioningSession</name>
+    <message>
+        <source>The subnet has no address left after %1/%2: every further device would get an address that is taken or not in the subnet. Choose another address to go on.</source>
+        <translation>子網路在 %1/%2 之後已無可用位址，再設定下一台設備只會分配到已被使用或不在子網路內的位址。請改選其他 IP 位址後再繼續。</translation>
+    </message>
+    <message>
+        <source>%1 is the address factory-fresh devices announce from: a device given it would be taken for the next fresh one. Choose another address.</source>
+        <translation>%1 是出廠設備發送通告封包時使用的位址，設備若使用這個位址，會被當成下一台新設備。請選擇另一個位址。</translation>
+    </message>
+    <message>
+        <source>%1 is this PC&apos;s own address (%2): a device given it would clash with this PC. Choose another address.</source>
+        <translation>%1 是本機的位址（%2），設備使用這個位址會與本機衝突。請選擇另一個位址。</translation>
+    </message>
+</context>
+<context>
     <name>quorvane::RecentFilesMenu</name>
     <message>
         <source>Open R&amp;ecent</source>
@@ -745,6 +738,46 @@ Nothing was changed.</source>
 %2</source>
         <translation>找不到 %1，已從最近開啟的檔案中移除。
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>quorvane::RecordsSaver</name>
+    <message>
+        <source>No device has been configured yet: the session log is empty.</source>
+        <translation>尚未設定任何設備，工作記錄沒有內容。</translation>
+    </message>
+    <message>
+        <source>Cannot save %1:
+%2</source>
+        <translation>無法儲存 %1：
+%2</translation>
+    </message>
+    <message>
+        <source>Save Session Log</source>
+        <translation>儲存工作記錄</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation>CSV 檔案 (*.csv);;所有檔案 (*)</translation>
+    </message>
+    <message>
+        <source>Job of %1</source>
+        <translation>%1 設定工作</translation>
+    </message>
+    <message>
+        <source>Save Report</source>
+        <translation>儲存報表</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf);;All files (*)</source>
+        <translation>PDF 檔案 (*.pdf);;所有檔案 (*)</translation>
+    </message>
+    <message numerus="yes">
+        <source>The session log holds %n device(s) configured since it was last saved. Save the session log before quitting?</source>
+        <translation>
+            <numerusform>工作記錄中有 %n 台設備是在上次儲存之後才設定的。
+要在結束前儲存工作記錄嗎？</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -819,76 +852,6 @@ Nothing was changed.</source>
     </message>
 </context>
 <context>
-    <name>quorvane::RunController</name>
-    <message>
-        <source>The subnet has no address left after %1/%2: every further device would get an address that is taken or not in the subnet. Choose another address to go on.</source>
-        <translation>子網路在 %1/%2 之後已無可用位址，再設定下一台設備只會分配到已被使用或不在子網路內的位址。請改選其他 IP 位址後再繼續。</translation>
-    </message>
-    <message>
-        <source>Cannot wait for the device on UDP port %1: %2.
-Close the program that uses this port, then press %3 again.</source>
-        <translation>無法在 UDP 連接埠 %1 等待設備。
-原因：%2。
-請關閉正在使用此連接埠的程式，然後再按一次「%3」。</translation>
-    </message>
-    <message>
-        <source>Set Config</source>
-        <translation>設定配置</translation>
-    </message>
-    <message>
-        <source>No device has been configured yet: the session log is empty.</source>
-        <translation>尚未設定任何設備，工作記錄沒有內容。</translation>
-    </message>
-    <message>
-        <source>Save Session Log</source>
-        <translation>儲存工作記錄</translation>
-    </message>
-    <message>
-        <source>CSV files (*.csv);;All files (*)</source>
-        <translation>CSV 檔案 (*.csv);;所有檔案 (*)</translation>
-    </message>
-    <message>
-        <source>Cannot save %1:
-%2</source>
-        <translation>無法儲存 %1：
-%2</translation>
-    </message>
-    <message>
-        <source>The session log holds 1 device configured since it was last saved. Save the session log before quitting?</source>
-        <translation>工作記錄中有 1 台設備是在上次儲存之後才設定的。
-要在結束前儲存工作記錄嗎？</translation>
-    </message>
-    <message>
-        <source>The session log holds %1 devices configured since it was last saved. Save the session log before quitting?</source>
-        <translation>工作記錄中有 %1 台設備是在上次儲存之後才設定的。
-要在結束前儲存工作記錄嗎？</translation>
-    </message>
-    <message>
-        <source>%1 is the address factory-fresh devices announce from: a device given it would be taken for the next fresh one. Choose another address.</source>
-        <translation>%1 是出廠設備發送通告封包時使用的位址，設備若使用這個位址，會被當成下一台新設備。請選擇另一個位址。</translation>
-    </message>
-    <message>
-        <source>%1 is this PC&apos;s own address (%2): a device given it would clash with this PC. Choose another address.</source>
-        <translation>%1 是本機的位址（%2），設備使用這個位址會與本機衝突。請選擇另一個位址。</translation>
-    </message>
-    <message>
-        <source>Every row of the work sheet %1 is done; the run has ended.</source>
-        <translation>設備設定表 %1 的每一列都已完成，這次設定已結束。</translation>
-    </message>
-    <message>
-        <source>Save Report</source>
-        <translation>儲存報表</translation>
-    </message>
-    <message>
-        <source>PDF files (*.pdf);;All files (*)</source>
-        <translation>PDF 檔案 (*.pdf);;所有檔案 (*)</translation>
-    </message>
-    <message>
-        <source>Job of %1</source>
-        <translation>%1 設定工作</translation>
-    </message>
-</context>
-<context>
     <name>quorvane::SessionLogWindow</name>
     <message>
         <source>Time</source>
@@ -944,6 +907,24 @@ Close the program that uses this port, then press %3 again.</source>
     </message>
 </context>
 <context>
+    <name>quorvane::SessionMessages</name>
+    <message>
+        <source>Every row of the work sheet %1 is done; the run has ended.</source>
+        <translation>設備設定表 %1 的每一列都已完成，這次設定已結束。</translation>
+    </message>
+    <message>
+        <source>Cannot wait for the device on UDP port %1: %2.
+Close the program that uses this port, then press %3 again.</source>
+        <translation>無法在 UDP 連接埠 %1 等待設備。
+原因：%2。
+請關閉正在使用此連接埠的程式，然後再按一次「%3」。</translation>
+    </message>
+    <message>
+        <source>Set Config</source>
+        <translation>設定配置</translation>
+    </message>
+</context>
+<context>
     <name>quorvane::SettingsForm</name>
     <message>
         <source>Time Zone</source>
@@ -973,6 +954,24 @@ Close the program that uses this port, then press %3 again.</source>
         <source>255 is the largest value of an octet.</source>
         <translation>每段數值最大為 255。</translation>
     </message>
+    <message>
+        <source>Quorvane settings (*.json);;All files (*)</source>
+        <translation>Quorvane 設定檔 (*.json);;所有檔案 (*)</translation>
+    </message>
+    <message>
+        <source>Cannot open the settings in %1:
+%2
+Nothing was changed.</source>
+        <translation>無法開啟設定檔 %1：
+原因：%2
+目前的設定未變更。</translation>
+    </message>
+    <message>
+        <source>Cannot save %1:
+%2</source>
+        <translation>無法儲存 %1：
+%2</translation>
+    </message>
 </context>
 <context>
     <name>quorvane::UserGuide</name>
@@ -985,6 +984,17 @@ Close the program that uses this port, then press %3 again.</source>
 It is the file %1.</source>
         <translation>無法顯示使用說明，沒有網頁瀏覽器開啟它。
 檔案位置：%1</translation>
+    </message>
+</context>
+<context>
+    <name>quorvane::WorkSheetOpener</name>
+    <message>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation>CSV 檔案 (*.csv);;所有檔案 (*)</translation>
+    </message>
+    <message>
+        <source>Row the next device gets (1 to %1):</source>
+        <translation>下一台設備使用第幾列（1 到 %1）：</translation>
     </message>
 </context>
 </TS>

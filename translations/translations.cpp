@@ -46,24 +46,23 @@ QTranslator* LoadQtCatalogue(const QString& name)
 bool Translations::use(const QString& name)
 {
     Installed& state = State();
-    if (name == state.name)
+    if (name == state.name && state.program)
         return true;
     auto* program = new QTranslator(QCoreApplication::instance());
-    if (!name.isEmpty() && !program->load(QStringLiteral(":/i18n/quorvane_") + name)) {
+    const QString catalogue = name.isEmpty() ? QStringLiteral("en") : name;
+    if (!program->load(QStringLiteral(":/i18n/quorvane_") + catalogue)) {
         delete program;
         return false;
     }
     Remove(state.program);
     Remove(state.qt);
     state.name = name;
+    state.program = program;
+    QCoreApplication::installTranslator(program);
     if (!name.isEmpty()) {
-        state.program = program;
-        QCoreApplication::installTranslator(program);
         state.qt = LoadQtCatalogue(name);
         if (state.qt)
             QCoreApplication::installTranslator(state.qt);
-    } else {
-        delete program;
     }
     // Qt posts the change to every window; delivered now, the switch is complete on return.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);

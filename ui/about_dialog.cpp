@@ -1,6 +1,7 @@
 #include "ui/about_dialog.h"
 
 #include "ui/app_icon.h"
+#include "ui/object_names.h"
 
 #include "quorvane_version.h"
 
@@ -19,7 +20,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("About Quorvane"));
     auto* icon = new QLabel(this);
-    icon->setObjectName(QStringLiteral("IDR_MAINFRAME"));
+    icon->setObjectName(QLatin1String(ObjectNames::kAboutIconLabel));
     icon->setPixmap(AppIcon().pixmap(kIconSize));
     icon->setFixedSize(kIconSize, kIconSize);
     // The original's text, which gives the major and minor version only ("Version 1.0").
@@ -28,7 +29,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
     auto* purpose = new QLabel(QStringLiteral("Sets up 4G LTE SMS alarms."), this);
     //: The About box's button, as message boxes name theirs.
     auto* ok = new QPushButton(tr("OK"), this);
-    ok->setObjectName(QStringLiteral("IDOK"));
+    ok->setObjectName(QLatin1String(ObjectNames::kOkButton));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 

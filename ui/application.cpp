@@ -1,5 +1,7 @@
 #include "ui/application.h"
 
+#include "translations/translations.h"
+
 #include <QFontInfo>
 
 namespace quorvane {
@@ -15,6 +17,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     // Lets Linux desktops match the window to quorvane.desktop and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("quorvane"));
     setInterfaceFont();
+    Translations::use(QString());
 }
 
 void Application::setInterfaceFont()

@@ -35,6 +35,12 @@ QString Chosen(const QString& kind, const QString& path)
 
 } // namespace
 
+QString FileDialogs::titleOf(QString menuText)
+{
+    menuText.remove(QRegularExpression(QStringLiteral(R"(\(&\w\)|&)")));
+    return menuText.remove(QStringLiteral("…"));
+}
+
 QString FileDialogs::startFolder(const QString& filter)
 {
     const QString last = AppSettings::folder(Kind(filter));

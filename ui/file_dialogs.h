@@ -22,6 +22,8 @@ public:
     static QString openFile(QWidget* parent, const QString& caption, const QString& filter);
     static QString saveFile(QWidget* parent, const QString& caption, const QString& suggestedName,
                             const QString& filter);
+    // A menu entry's text without its mnemonic and ellipsis: the title of the dialog it opens.
+    static QString titleOf(QString menuText);
     // Where the next dialog offering these files opens.
     static QString startFolder(const QString& filter);
     static void setTestHook(Hook hook);

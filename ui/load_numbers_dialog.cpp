@@ -1,6 +1,7 @@
 #include "ui/load_numbers_dialog.h"
 
 #include "ui/messages.h"
+#include "ui/object_names.h"
 #include "ui/phone_lines.h"
 
 #include <QHBoxLayout>
@@ -21,9 +22,9 @@ LoadNumbersDialog::LoadNumbersDialog(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Load"));
     auto* label = new QLabel(QString::fromLatin1(kPasteLabel), this);
-    label->setObjectName(QStringLiteral("labelPaste"));
+    label->setObjectName(QLatin1String(ObjectNames::kLabelPaste));
     label->setBuddy(m_edit);
-    m_edit->setObjectName(QStringLiteral("IDC_MULTI_TEXT"));
+    m_edit->setObjectName(QLatin1String(ObjectNames::kPastedNumbersEdit));
     m_edit->setAccessibleName(label->text());
     m_edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_edit->setTabChangesFocus(true);
@@ -33,7 +34,7 @@ LoadNumbersDialog::LoadNumbersDialog(QWidget* parent)
     m_edit->setMinimumSize(40 * metrics.averageCharWidth(), 9 * metrics.lineSpacing());
     // No default button: Enter in the text starts a new line.
     auto* set = new QPushButton(QStringLiteral("Set"), this);
-    set->setObjectName(QStringLiteral("IDC_MULTI_SET"));
+    set->setObjectName(QLatin1String(ObjectNames::kSetNumbersButton));
     set->setAutoDefault(false);
     connect(set, &QPushButton::clicked, this, &LoadNumbersDialog::onSetClicked);
 

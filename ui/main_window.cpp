@@ -1,58 +1,40 @@
 #include "ui/main_window.h"
 
-#include "provisioning/settings_file.h"
-#include "provisioning/work_sheet_file.h"
+#include "provisioning/provisioning_session.h"
 #include "translations/translations.h"
 #include "ui/about_dialog.h"
 #include "ui/app_icon.h"
 #include "ui/app_settings.h"
 #include "ui/file_dialogs.h"
-#include "ui/file_error_text.h"
 #include "ui/file_opener.h"
 #include "ui/help_texts.h"
+#include "ui/language_buttons.h"
 #include "ui/messages.h"
 #include "ui/new_work_sheet.h"
-#include "ui/phone_list_editor.h"
+#include "ui/object_names.h"
 #include "ui/recent_files.h"
-#include "ui/run_controller.h"
+#include "ui/records_saver.h"
 #include "ui/session_log_model.h"
+#include "ui/session_log_window.h"
+#include "ui/session_messages.h"
 #include "ui/settings_form.h"
+#include "ui/status_view.h"
 #include "ui/system_menu.h"
 #include "ui/user_guide.h"
+#include "ui/work_sheet_opener.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace quorvane {
 
 namespace {
-
-// The keyboard's path through the window as in the original, then the check box below it: from
-// the gateway's first octet on round to the address mode. The address fields, with the prefix
-// between them, keep the order they were made in: moved, a field would part from its octets.
-const char* const kTabOrder[] = {
-    "IDC_SCREEN_OFF",  "IDC_CFG_MODE",   "IDC_ENGLISH",  "IDC_CHINESE",
-    "IDC_CIDR",        "severalDevices", "IDC_TIMEZONE", "IDC_PHONE_LIST",
-    "IDC_PHONE_COUNT", "IDC_LOAD",       "IDC_ROW_NO",   "IDC_PHONE",
-    "IDC_SET_PHONE",   "IDC_SET_CONFIG", "IDC_STOP",     "IDC_ADDR_MODE"};
-
-// A menu text without its mnemonic, for the title of the dialog it opens.
-QString StripMnemonic(QString text)
-{
-    text.remove(QRegularExpression(QStringLiteral(R"(\(&\w\)|&)")));
-    return text.remove(QStringLiteral("…"));
-}
 
 QPushButton* NewButton(const char* name, QWidget* parent)
 {
@@ -65,53 +47,57 @@ QPushButton* NewButton(const char* name, QWidget* parent)
 } // namespace
 
 MainWindow::MainWindow(quint16 devicePort, std::chrono::milliseconds timeUnit, QWidget* parent)
-    : QDialog(parent), m_phones(new PhoneListEditor(this)),
-      m_settings(new SettingsForm(m_phones, this)),
-      m_run(new RunController(devicePort, timeUnit, this))
+    : QMainWindow(parent),
+      m_session(new ProvisioningSession(ScaledRunOptions(devicePort, timeUnit), timeUnit, this)),
+      m_log(new SessionLogModel(m_session, this)), m_saver(new RecordsSaver(m_session, this))
 {
     // A main window: in the task bar, with a minimise box and no maximise box.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(AppIcon());
 
-    m_several = new QCheckBox(this);
-    m_several->setObjectName(QStringLiteral("severalDevices"));
-    auto* column = new QVBoxLayout(this);
+    auto* central = new QWidget(this);
+    m_settings = new SettingsForm(central);
+    m_status = new StatusView(m_session, central);
+    m_several = new QCheckBox(central);
+    m_several->setObjectName(QLatin1String(ObjectNames::kSeveralDevicesCheck));
+    m_sheets = new WorkSheetOpener(m_session, m_settings, m_several, this);
+    setMenuBar(createMenuBar());
+    createControls(m_settings);
+    auto* column = new QVBoxLayout(central);
     // Margins and spaces tighter than the style's, so the window fits a laptop screen at 150 %.
     column->setContentsMargins(6, 6, 6, 6);
     column->setSpacing(4);
-    column->setMenuBar(createMenuBar());
-    column->addWidget(createPage());
+    column->addWidget(m_settings);
     column->addWidget(m_several, 0, Qt::AlignLeft);
-    column->addWidget(m_run->statusArea());
+    column->addWidget(m_status);
+    setCentralWidget(central);
     // The window takes the size its contents need, in either language.
-    column->setSizeConstraint(QLayout::SetFixedSize);
-    // The parts are made one after another, not in this order.
-    QWidget* previous = findChild<QWidget*>(QStringLiteral("IDC_GATEWAY"))->focusProxy();
-    for (const char* name : kTabOrder) {
-        QWidget* next = findChild<QWidget*>(QLatin1String(name));
-        setTabOrder(previous, next);
-        previous = next;
-    }
-    // The path's first stop has the focus when the window opens.
-    findChild<QWidget*>(QStringLiteral("IDC_TIMEZONE"))->setFocus();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    chainTabOrder();
 
     connect(m_setConfig, &QPushButton::clicked, this, &MainWindow::onSetConfigClicked);
-    connect(m_stop, &QPushButton::clicked, this, &MainWindow::onStopClicked);
+    connect(m_stop, &QPushButton::clicked, m_session, &ProvisioningSession::stop);
     connect(m_configMode, &QPushButton::clicked, this, &MainWindow::onConfigModeHelp);
-    connect(m_run, &RunController::runningChanged, this, &MainWindow::updateControls);
-    connect(m_run, &RunController::nextAddressChanged, m_settings, &SettingsForm::showNextAddress);
-    connect(m_run, &RunController::addressesUsedUp, m_settings, &SettingsForm::clearAddress);
-    connect(m_run, &RunController::sheetChanged, this, [this] {
-        showSheetRow();
+    connect(m_session, &ProvisioningSession::runningChanged, this, &MainWindow::updateControls);
+    connect(m_session, &ProvisioningSession::nextAddressChanged, m_settings,
+            &SettingsForm::showNextAddress);
+    connect(m_session, &ProvisioningSession::addressesUsedUp, m_settings,
+            &SettingsForm::clearAddress);
+    connect(m_session, &ProvisioningSession::sheetChanged, this, [this] {
+        // The form shows the row the next device gets, as it will be sent.
+        if (const WorkSheetRow* row = m_session->nextRow())
+            m_settings->showProfile(row->profile);
         updateControls();
     });
-    // Save Report waits for the first device.
-    connect(m_run->log(), &QAbstractItemModel::rowsInserted, this, &MainWindow::updateControls);
+    connect(m_session, &ProvisioningSession::deviceConfigured, this, &MainWindow::updateControls);
+    new SessionMessages(m_session, this);
+    connect(m_saver, &RecordsSaver::logSaved, m_status, &StatusView::showLogSaved);
+    connect(m_saver, &RecordsSaver::reportSaved, m_status, &StatusView::showReportSaved);
     // Files dropped on the window or chosen from Open Recent open as the menu entries open them.
     m_files = new FileOpener(
         this, m_openSettings, [this](const QString& path) { openSettingsFile(path); }, m_openSheet,
-        [this](const QString& path) { openWorkSheetFile(path); });
+        [this](const QString& path) { m_sheets->openFile(path); });
     connect(m_recent, &RecentFilesMenu::fileChosen, m_files, &FileOpener::open);
     retranslate();
     updateControls();
@@ -124,46 +110,25 @@ void MainWindow::openFiles(const QStringList& paths)
     m_files->openAll(paths);
 }
 
-// The controls between the menu bar and the check box, in the original's arrangement: the time
-// zone row, the phone group, then the network group and the configuration-mode hint at the left,
-// the logo and Config Mode in the middle, Set Config, Stop and the language buttons at the right.
-QWidget* MainWindow::createPage()
+MainWindow::~MainWindow() = default;
+
+// The window's controls beside and below the network group: the logo and Config Mode in the
+// middle, Set Config, Stop and the language buttons at the right, the hint under the group.
+void MainWindow::createControls(QWidget* page)
 {
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("IDD_MAIN"));
-    m_setConfig = NewButton("IDC_SET_CONFIG", page);
-    m_stop = NewButton("IDC_STOP", page);
-    m_configMode = NewButton("IDC_CFG_MODE", page);
+    m_setConfig = NewButton(ObjectNames::kSetConfigButton, page);
+    m_stop = NewButton(ObjectNames::kStopButton, page);
+    m_configMode = NewButton(ObjectNames::kConfigModeButton, page);
     m_logo = new QLabel(page);
-    m_logo->setObjectName(QStringLiteral("IDC_LOGO"));
+    m_logo->setObjectName(QLatin1String(ObjectNames::kLogoLabel));
     m_logo->setAlignment(Qt::AlignCenter);
     m_hint = new QLabel(page);
-    m_hint->setObjectName(QStringLiteral("IDC_LBL_CFG_HINT"));
-    // The original's address of the device in configuration mode, the same in every language.
+    m_hint->setObjectName(QLatin1String(ObjectNames::kLabelConfigModeHint));
+    // Where a device in configuration mode answers, the same in every language.
     auto* deviceAddress = new QLabel(QStringLiteral("Vantrel IP: 192.168.1.200"), page);
-    deviceAddress->setObjectName(QStringLiteral("labelDeviceAddress"));
+    deviceAddress->setObjectName(QLatin1String(ObjectNames::kLabelDeviceAddress));
 
-    auto* languages = new QGroupBox(page);
-    languages->setObjectName(QStringLiteral("languageGroup"));
-    auto* languageColumn = new QVBoxLayout(languages);
-    languageColumn->setContentsMargins(6, 4, 6, 6);
-    languageColumn->setSpacing(4);
-    const struct {
-        const char* name;
-        const char* text;
-        const char* locale;
-    } languageButtons[] = {{"IDC_ENGLISH", "English", ""}, {"IDC_CHINESE", "中文", "zh_TW"}};
-    for (const auto& language : languageButtons) {
-        QPushButton* button = NewButton(language.name, languages);
-        button->setText(QString::fromUtf8(language.text));
-        // The language buttons switch the whole program; every window follows by itself.
-        const QString locale = QString::fromLatin1(language.locale);
-        connect(button, &QPushButton::clicked, this, [locale] {
-            Translations::use(locale);
-            AppSettings::setLanguage(locale);
-        });
-        languageColumn->addWidget(button);
-    }
+    m_languages = new LanguageButtons(page);
 
     auto* right = new QVBoxLayout;
     right->setSpacing(4);
@@ -171,24 +136,33 @@ QWidget* MainWindow::createPage()
     right->addWidget(m_setConfig);
     right->addWidget(m_stop);
     right->addStretch(1);
-    right->addWidget(languages);
-    auto* middle = new QGridLayout;
-    middle->setContentsMargins(0, 0, 0, 0);
-    middle->setVerticalSpacing(4);
-    middle->addWidget(m_settings->networkGroup(), 0, 0);
+    right->addWidget(m_languages);
+    QGridLayout* middle = m_settings->networkGrid();
     middle->addWidget(m_logo, 0, 1, Qt::AlignCenter);
     middle->addWidget(m_hint, 1, 0);
     middle->addWidget(m_configMode, 1, 1, Qt::AlignCenter);
     middle->addLayout(right, 0, 2, 2, 1);
-    middle->setColumnStretch(0, 1);
+}
 
-    auto* rows = new QVBoxLayout(page);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(4);
-    rows->addWidget(m_settings->timeRow());
-    rows->addWidget(m_phones);
-    rows->addLayout(middle);
-    return page;
+// The keyboard's path through the window, which its users know, then the check box below it:
+// from the gateway on round to the address mode. The address fields, with the prefix between
+// them, keep the order they were made in: moved, a field would part from its octets.
+void MainWindow::chainTabOrder()
+{
+    QWidget* previous = m_settings->gatewayInput()->focusProxy();
+    const auto chain = [this, &previous](std::initializer_list<QWidget*> path) {
+        for (QWidget* next : path) {
+            setTabOrder(previous, next);
+            previous = next;
+        }
+    };
+    chain({m_settings->screenOffInput(), m_configMode, m_languages->englishButton(),
+           m_languages->chineseButton(), m_settings->cidrButton(), m_several,
+           m_settings->timeZoneInput()});
+    previous = m_settings->chainPhones(previous);
+    chain({m_setConfig, m_stop, m_settings->addressModeInput()});
+    // The path's first stop has the focus when the window opens.
+    m_settings->timeZoneInput()->setFocus();
 }
 
 QMenuBar* MainWindow::createMenuBar()
@@ -203,21 +177,28 @@ QMenuBar* MainWindow::createMenuBar()
     m_fileMenu->addMenu(m_recent);
     m_fileMenu->addSeparator();
     m_newSheet = m_fileMenu->addAction(QString(), this, &MainWindow::onNewWorkSheet);
-    m_newSheet->setObjectName(QStringLiteral("newWorkSheet"));
-    m_openSheet = m_fileMenu->addAction(QString(), this, &MainWindow::onOpenWorkSheet);
-    m_skipRow = m_fileMenu->addAction(QString(), m_run, &RunController::skipRow);
-    m_startAtRow = m_fileMenu->addAction(QString(), this, &MainWindow::onStartAtRow);
-    m_closeSheet = m_fileMenu->addAction(QString(), this, &MainWindow::onCloseWorkSheet);
+    m_openSheet = m_fileMenu->addAction(
+        QString(), this, [this] { m_sheets->open(FileDialogs::titleOf(m_openSheet->text())); });
+    m_skipRow = m_fileMenu->addAction(QString(), m_session, &ProvisioningSession::skipRow);
+    m_startAtRow = m_fileMenu->addAction(QString(), this, [this] {
+        m_sheets->startAtRow(FileDialogs::titleOf(m_startAtRow->text()));
+    });
+    m_closeSheet = m_fileMenu->addAction(QString(), this, [this] {
+        m_sheets->close();
+        updateControls();
+    });
     m_fileMenu->addSeparator();
-    m_showLog = m_fileMenu->addAction(QString(), m_run, &RunController::showLogWindow);
-    m_saveLog = m_fileMenu->addAction(QString(), m_run, &RunController::saveLog);
-    m_saveReport = m_fileMenu->addAction(QString(), m_run, &RunController::saveReport);
+    m_showLog = m_fileMenu->addAction(QString(), this, &MainWindow::showLogWindow);
+    m_saveLog = m_fileMenu->addAction(QString(), m_saver, &RecordsSaver::saveLog);
+    m_saveReport = m_fileMenu->addAction(QString(), m_saver, &RecordsSaver::saveReport);
     // Named for tests and accessibility tools; readers announce each entry's text.
-    m_openSheet->setObjectName(QStringLiteral("openWorkSheet"));
-    m_skipRow->setObjectName(QStringLiteral("skipRow"));
-    m_startAtRow->setObjectName(QStringLiteral("startAtRow"));
-    m_closeSheet->setObjectName(QStringLiteral("closeWorkSheet"));
-    m_saveReport->setObjectName(QStringLiteral("saveReport"));
+    m_newSheet->setObjectName(QLatin1String(ObjectNames::kNewWorkSheetAction));
+    m_openSheet->setObjectName(QLatin1String(ObjectNames::kOpenWorkSheetAction));
+    m_skipRow->setObjectName(QLatin1String(ObjectNames::kSkipRowAction));
+    m_startAtRow->setObjectName(QLatin1String(ObjectNames::kStartAtRowAction));
+    m_closeSheet->setObjectName(QLatin1String(ObjectNames::kCloseWorkSheetAction));
+    m_showLog->setObjectName(QLatin1String(ObjectNames::kSessionLogAction));
+    m_saveReport->setObjectName(QLatin1String(ObjectNames::kSaveReportAction));
     m_fileMenu->addSeparator();
     m_quit =
         m_fileMenu->addAction(QString(), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
@@ -226,12 +207,9 @@ QMenuBar* MainWindow::createMenuBar()
     m_guide = new UserGuide(this);
     m_userGuideItem =
         m_helpMenu->addAction(QString(), QKeySequence(Qt::Key_F1), m_guide, &UserGuide::open);
-    m_userGuideItem->setObjectName(QStringLiteral("userGuide"));
+    m_userGuideItem->setObjectName(QLatin1String(ObjectNames::kUserGuideAction));
     m_configModeItem = m_helpMenu->addAction(QString(), this, &MainWindow::onConfigModeHelp);
-    m_cidrItem = m_helpMenu->addAction(QString(), this, [this] {
-        for (const QString& table : CidrHelpTexts())
-            Messages::show(this, table);
-    });
+    m_cidrItem = m_helpMenu->addAction(QString(), m_settings, &SettingsForm::showCidrHelp);
     m_aboutItem = m_helpMenu->addAction(QString(), this, &MainWindow::onAbout);
     m_aboutItem->setMenuRole(QAction::AboutRole);
     return bar;
@@ -240,7 +218,7 @@ QMenuBar* MainWindow::createMenuBar()
 // Every text of the window's own that follows the language; the parts retranslate themselves.
 void MainWindow::retranslate()
 {
-    // The original's title with its own version and build stamp, kept as it was; this program's
+    // The title keeps the version and build stamp the device's users know; this program's
     // version is in the About box and the executable's version resource.
     setWindowTitle(
         tr("4G LTE Short-Message-Service CFG Version 1.00 (Build:May  7 2020 14:13:05)"));
@@ -269,8 +247,7 @@ void MainWindow::retranslate()
     m_hint->setText(tr("This tool needs set device to Config mode first."));
     m_several->setText(tr("Configure several devices"));
     m_settings->retranslate();
-    m_phones->retranslate();
-    m_run->retranslate();
+    m_status->retranslate();
 }
 
 void MainWindow::changeEvent(QEvent* event)
@@ -279,7 +256,7 @@ void MainWindow::changeEvent(QEvent* event)
         retranslate();
         layOut();
     }
-    QDialog::changeEvent(event);
+    QMainWindow::changeEvent(event);
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -294,7 +271,7 @@ void MainWindow::showEvent(QShowEvent* event)
         if (!logo.isNull()) // without a usable logo the picture simply stays empty
             m_logo->setPixmap(logo);
     }
-    QDialog::showEvent(event);
+    QMainWindow::showEvent(event);
     layOut();
 }
 
@@ -307,7 +284,7 @@ bool MainWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr
         *result = 0;
         return true;
     }
-    return QDialog::nativeEvent(eventType, message, result);
+    return QMainWindow::nativeEvent(eventType, message, result);
 }
 
 // Lays the window out at once, not at the next event: the groups, then the window. Shown or after
@@ -315,6 +292,7 @@ bool MainWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr
 void MainWindow::layOut()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    centralWidget()->layout()->activate();
     layout()->activate();
 }
 
@@ -322,9 +300,9 @@ void MainWindow::layOut()
 // sheet is open the form shows its next row and cannot be edited: what it shows is what is sent.
 void MainWindow::updateControls()
 {
-    const bool sending = m_run->isRunning();
-    const bool sheet = m_run->hasSheet();
-    const bool rowLeft = m_run->nextRow() != nullptr;
+    const bool sending = m_session->isRunning();
+    const bool sheet = m_session->hasSheet();
+    const bool rowLeft = m_session->nextRow() != nullptr;
     // Keyboard focus follows from the button that is switched off to the one that takes over.
     QPushButton* now = sending ? m_stop : m_setConfig;
     QPushButton* done = sending ? m_setConfig : m_stop;
@@ -333,7 +311,6 @@ void MainWindow::updateControls()
         now->setFocus();
     done->setEnabled(false);
     m_settings->setLocked(sending || sheet);
-    m_phones->setLocked(sending || sheet);
     m_several->setEnabled(!sending);
     m_openSettings->setEnabled(!sending && !sheet);
     m_saveSettings->setEnabled(!sending && !sheet);
@@ -341,165 +318,72 @@ void MainWindow::updateControls()
     m_skipRow->setEnabled(!sending && rowLeft);
     m_startAtRow->setEnabled(!sending && sheet);
     m_closeSheet->setEnabled(!sending && sheet);
-    m_saveReport->setEnabled(!m_run->log()->log().isEmpty());
+    m_saveReport->setEnabled(!m_session->records().isEmpty());
 }
 
 void MainWindow::onSetConfigClicked()
 {
-    if (m_run->hasSheet()) {
-        if (const WorkSheetRow* row = m_run->nextRow())
-            m_run->start(row->profile, m_several->isChecked());
+    if (m_session->hasSheet()) {
+        if (const WorkSheetRow* row = m_session->nextRow())
+            m_session->start(row->profile, m_several->isChecked());
         return;
     }
-    const std::optional<quorvane::Profile> profile = m_settings->takeProfile();
-    if (profile)
-        m_run->start(*profile, m_several->isChecked());
-}
-
-// Reads and checks a work sheet whole; its rows take the form's own values for the cells they
-// leave empty, so those must be sendable. A sheet that cannot be used changes nothing.
-void MainWindow::onOpenWorkSheet()
-{
-    const QString path = FileDialogs::openFile(this, StripMnemonic(m_openSheet->text()),
-                                               tr("CSV files (*.csv);;All files (*)"));
-    if (!path.isEmpty())
-        openWorkSheetFile(path);
-}
-
-void MainWindow::openWorkSheetFile(const QString& path)
-{
-    const std::optional<quorvane::Profile> base =
-        m_run->hasSheet() ? m_sheetBase : m_settings->takeProfile();
-    if (!base)
-        return;
-    WorkSheetFile file = ReadWorkSheetFile(path, *base);
-    const QString name = QFileInfo(path).fileName();
-    file.fileName = name;
-    if (!file.accepted()) {
-        Messages::show(this, file.refusalText());
-        return;
-    }
-    if (!m_run->hasSheet()) {
-        m_ownValues = m_settings->formValues();
-        m_sheetBase = base;
-        m_ownSeveral = m_several->isChecked();
-    }
-    // A sheet is for one device after another; the user may still take them one at a time.
-    m_several->setChecked(true);
-    m_run->openSheet(name, file.sheet.rows);
-    AppSettings::addRecentFile(path);
+    if (const std::optional<Profile> profile = m_settings->takeProfile())
+        m_session->start(*profile, m_several->isChecked());
 }
 
 // A new sheet whose example row holds what Set Config would send now.
 void MainWindow::onNewWorkSheet()
 {
-    const std::optional<quorvane::Profile> example =
-        m_run->hasSheet() ? m_sheetBase : m_settings->takeProfile();
+    const std::optional<Profile> example =
+        m_session->hasSheet() ? m_session->sheetBase() : m_settings->takeProfile();
     QString path;
-    if (example && NewWorkSheet::create(this, StripMnemonic(m_newSheet->text()), *example, &path))
+    if (example &&
+        NewWorkSheet::create(this, FileDialogs::titleOf(m_newSheet->text()), *example, &path))
         AppSettings::addRecentFile(path);
 }
 
-void MainWindow::onCloseWorkSheet()
-{
-    m_run->closeSheet();
-    if (m_ownValues)
-        m_settings->showFormValues(*m_ownValues);
-    m_several->setChecked(m_ownSeveral);
-    m_ownValues.reset();
-    m_sheetBase.reset();
-    updateControls();
-}
-
-// Chooses the row the next device gets.
-void MainWindow::onStartAtRow()
-{
-    const int rows = m_run->sheetRowCount();
-    if (rows == 0)
-        return;
-    QInputDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("startAtRow"));
-    dialog.setWindowTitle(StripMnemonic(m_startAtRow->text()));
-    dialog.setInputMode(QInputDialog::IntInput);
-    dialog.setLabelText(tr("Row the next device gets (1 to %1):").arg(rows));
-    dialog.setIntRange(1, rows);
-    dialog.setIntValue(qMin(m_run->nextSheetRow() + 1, rows));
-    if (dialog.exec() == QDialog::Accepted)
-        m_run->startAtRow(dialog.intValue() - 1);
-}
-
-// The form shows the row the next device gets, as it will be sent.
-void MainWindow::showSheetRow()
-{
-    if (const WorkSheetRow* row = m_run->nextRow())
-        m_settings->showProfile(row->profile);
-}
-
-void MainWindow::onStopClicked()
-{
-    m_run->stop();
-}
-
-// Fills the fields from a settings file as if the user had typed them; a file that cannot be
-// taken changes nothing.
+// The settings file's name goes in the status line once opened or saved.
 void MainWindow::onOpenSettings()
 {
-    const QString path = FileDialogs::openFile(this, StripMnemonic(m_openSettings->text()),
-                                               tr("Quorvane settings (*.json);;All files (*)"));
-    if (!path.isEmpty())
-        openSettingsFile(path);
+    const QString name = m_settings->openSettingsFile(FileDialogs::titleOf(m_openSettings->text()));
+    if (!name.isEmpty())
+        m_status->showSettingsFile(name, false);
 }
 
 void MainWindow::openSettingsFile(const QString& path)
 {
-    const QString name = QFileInfo(path).fileName();
-    const QString cannotOpen = tr("Cannot open the settings in %1:\n%2\nNothing was changed.");
-    // A named pipe would keep the window waiting for a writer: only regular files are read.
-    const PathKind kind = KindOfTarget(path);
-    if (kind != PathKind::Missing && kind != PathKind::RegularFile) {
-        Messages::show(this, cannotOpen.arg(name, NotARegularFileText(kind)));
-        return;
-    }
-    const quorvane::ProfileResult result = ReadProfileFile(path);
-    if (!result.profile) {
-        Messages::show(this, cannotOpen.arg(name, QString::fromStdString(result.error)));
-        return;
-    }
-    m_settings->showProfile(*result.profile);
-    m_run->showSettingsFile(name, false);
-    AppSettings::addRecentFile(path);
+    const QString name = m_settings->openSettingsFileAt(path);
+    if (!name.isEmpty())
+        m_status->showSettingsFile(name, false);
 }
 
-// Saves what Set Config would send now: the counted rows only.
 void MainWindow::onSaveSettings()
 {
-    const std::optional<quorvane::Profile> profile = m_settings->takeProfile();
-    if (!profile)
-        return;
-    const QString path = FileDialogs::saveFile(this, StripMnemonic(m_saveSettings->text()),
-                                               QStringLiteral("quorvane-settings.json"),
-                                               tr("Quorvane settings (*.json);;All files (*)"));
-    if (path.isEmpty())
-        return;
-    FileError error;
-    const QString name = QFileInfo(path).fileName();
-    if (!WriteProfileFile(path, *profile, &error)) {
-        Messages::show(this, tr("Cannot save %1:\n%2").arg(name, FileErrorText(error)));
-        return;
-    }
-    m_run->showSettingsFile(name, true);
-    AppSettings::addRecentFile(path);
+    const QString name = m_settings->saveSettingsFile(FileDialogs::titleOf(m_saveSettings->text()));
+    if (!name.isEmpty())
+        m_status->showSettingsFile(name, true);
 }
 
-// Quitting with devices the saved log does not hold asks first.
+void MainWindow::showLogWindow()
+{
+    if (!m_logWindow) {
+        m_logWindow = new SessionLogWindow(m_log, this);
+        connect(m_logWindow, &SessionLogWindow::saveRequested, m_saver, &RecordsSaver::saveLog);
+    }
+    m_logWindow->show();
+    m_logWindow->raise();
+    m_logWindow->activateWindow();
+}
+
+// Quitting with devices the saved log does not hold asks first; the wait, if any, ends silently.
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (!m_run->mayQuit()) {
+    if (!m_saver->mayQuit()) {
         event->ignore();
         return;
     }
-    m_run->end();
-    QDialog::done(QDialog::Rejected);
+    m_session->stop();
     event->accept();
 }
 

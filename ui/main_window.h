@@ -1,17 +1,13 @@
 #pragma once
 
 #include "config/config_packet.h"
-#include "config/form_conversion.h"
-#include "config/profile.h"
 
-#include <QDialog>
+#include <QMainWindow>
 
 #include <chrono>
-#include <optional>
 
 class QAction;
 class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -20,31 +16,36 @@ class QPushButton;
 namespace quorvane {
 
 class FileOpener;
-class PhoneListEditor;
+class LanguageButtons;
+class ProvisioningSession;
 class RecentFilesMenu;
-class RunController;
+class RecordsSaver;
+class SessionLogModel;
+class SessionLogWindow;
 class SettingsForm;
+class StatusView;
 class UserGuide;
+class WorkSheetOpener;
 
-// The main window: the settings form, the phone-list editor and the run controller under a menu
-// bar, with Set Config and Stop, the language buttons and the help buttons. It keeps the layout
-// of the original tool that users know. Enter and Esc do nothing; only a close request ends it.
-class MainWindow : public QDialog {
+// The main window: shows the provisioning session and lets the user drive it. The settings form
+// under a menu bar, with Set Config and Stop, the language buttons and the help buttons, the
+// check box for several devices and the status line, in the arrangement its users know. Enter and
+// Esc do nothing; only a close request ends it.
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // devicePort is where the device's announcement is awaited; 0 waits on a port the system
     // picks, which the status line names. timeUnit is how long one of the window's seconds
-    // lasts. Tests pass port 0 and a short second.
-    explicit MainWindow(quint16 devicePort = quorvane::kDevicePort,
+    // lasts (the running time, the hint after 15 s, the hold-off between devices). Tests pass
+    // port 0 and a short second.
+    explicit MainWindow(quint16 devicePort = kDevicePort,
                         std::chrono::milliseconds timeUnit = std::chrono::seconds(1),
                         QWidget* parent = nullptr);
+    ~MainWindow() override;
 
+    ProvisioningSession* session() const { return m_session; }
     // Opens settings files and work sheets given on the command line, as if dropped on the window.
     void openFiles(const QStringList& paths);
-
-    // Enter and Esc would end a dialog through these.
-    void accept() override {}
-    void reject() override {}
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -54,33 +55,35 @@ protected:
 
 private:
     QMenuBar* createMenuBar();
-    QWidget* createPage();
+    void createControls(QWidget* page);
+    void chainTabOrder();
     void retranslate();
     void layOut();
     void updateControls();
     void onSetConfigClicked();
-    void onStopClicked();
+    void onDeviceConfigured();
     void onOpenSettings();
     void onSaveSettings();
-    void onOpenWorkSheet();
-    void openSettingsFile(const QString& path);
-    void openWorkSheetFile(const QString& path);
+    void showLogWindow();
     void onNewWorkSheet();
-    void onCloseWorkSheet();
-    void onStartAtRow();
-    void showSheetRow();
+    void openSettingsFile(const QString& path);
     void onAbout();
     void onConfigModeHelp();
 
-    PhoneListEditor* m_phones;
+    ProvisioningSession* m_session;
+    SessionLogModel* m_log;
+    RecordsSaver* m_saver;
     SettingsForm* m_settings;
-    RunController* m_run;
+    StatusView* m_status;
+    WorkSheetOpener* m_sheets = nullptr;
+    SessionLogWindow* m_logWindow = nullptr;
+    QCheckBox* m_several = nullptr;
     QPushButton* m_setConfig = nullptr;
     QPushButton* m_stop = nullptr;
     QPushButton* m_configMode = nullptr;
+    LanguageButtons* m_languages = nullptr;
     QLabel* m_logo = nullptr;
     QLabel* m_hint = nullptr;
-    QCheckBox* m_several = nullptr;
     QMenu* m_fileMenu = nullptr;
     QMenu* m_helpMenu = nullptr;
     QAction* m_openSettings = nullptr;
@@ -104,11 +107,6 @@ private:
     RecentFilesMenu* m_recent = nullptr;
     FileOpener* m_files = nullptr;
     bool m_shown = false;
-    // While a work sheet is open: the form's own values, which fill the cells its rows leave
-    // empty and come back when it is closed, and whether several devices were chosen.
-    std::optional<quorvane::FormValues> m_ownValues;
-    std::optional<quorvane::Profile> m_sheetBase;
-    bool m_ownSeveral = false;
 };
 
 } // namespace quorvane

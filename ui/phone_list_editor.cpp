@@ -4,6 +4,7 @@
 #include "config/form_conversion.h"
 #include "ui/load_numbers_dialog.h"
 #include "ui/messages.h"
+#include "ui/object_names.h"
 #include "ui/phone_lines.h"
 
 #include <QComboBox>
@@ -15,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+
+#include <utility>
 
 namespace quorvane {
 
@@ -40,18 +43,18 @@ QLabel* NewLabel(const char* name, QWidget* parent)
 
 PhoneListEditor::PhoneListEditor(QWidget* parent)
     : QGroupBox(parent), m_list(new QTableWidget(this)),
-      m_countLabel(NewLabel("IDC_LBL_COUNT", this)), m_count(new QComboBox(this)),
-      m_load(new QPushButton(this)), m_rowNoLabel(NewLabel("labelRowNo", this)),
-      m_rowNo(new QLineEdit(this)), m_phoneLabel(NewLabel("IDC_LBL_PHONE", this)),
+      m_countLabel(NewLabel(ObjectNames::kLabelPhoneCount, this)), m_count(new QComboBox(this)),
+      m_load(new QPushButton(this)), m_rowNoLabel(NewLabel(ObjectNames::kLabelRowNo, this)),
+      m_rowNo(new QLineEdit(this)), m_phoneLabel(NewLabel(ObjectNames::kLabelPhone, this)),
       m_phone(new QLineEdit(this)), m_set(new QPushButton(this))
 {
-    setObjectName(QStringLiteral("IDC_GRP_PHONES"));
-    m_count->setObjectName(QStringLiteral("IDC_PHONE_COUNT"));
-    m_load->setObjectName(QStringLiteral("IDC_LOAD"));
-    m_list->setObjectName(QStringLiteral("IDC_PHONE_LIST"));
-    m_rowNo->setObjectName(QStringLiteral("IDC_ROW_NO"));
-    m_phone->setObjectName(QStringLiteral("IDC_PHONE"));
-    m_set->setObjectName(QStringLiteral("IDC_SET_PHONE"));
+    const std::pair<QWidget*, const char*> names[] = {
+        {this, ObjectNames::kPhoneGroup},          {m_count, ObjectNames::kPhoneCountBox},
+        {m_load, ObjectNames::kLoadNumbersButton}, {m_list, ObjectNames::kPhoneList},
+        {m_rowNo, ObjectNames::kRowNumberEdit},    {m_phone, ObjectNames::kPhoneEdit},
+        {m_set, ObjectNames::kSetPhoneButton}};
+    for (const auto& [widget, name] : names)
+        widget->setObjectName(QLatin1String(name));
     for (QPushButton* button : {m_load, m_set})
         button->setAutoDefault(false);
 
@@ -163,6 +166,26 @@ void PhoneListEditor::setNumbers(const QStringList& rows, int count)
         m_list->item(row, 1)->setText(rows.value(row));
     m_count->setCurrentIndex(qBound(0, count, kRows));
     onCountActivated();
+}
+
+QWidget* PhoneListEditor::firstInput() const
+{
+    return m_list;
+}
+
+QWidget* PhoneListEditor::lastInput() const
+{
+    return m_set;
+}
+
+QWidget* PhoneListEditor::chainTabOrder(QWidget* previous)
+{
+    for (QWidget* input :
+         std::initializer_list<QWidget*>{m_list, m_count, m_load, m_rowNo, m_phone, m_set}) {
+        setTabOrder(previous, input);
+        previous = input;
+    }
+    return previous;
 }
 
 void PhoneListEditor::setLocked(bool locked)

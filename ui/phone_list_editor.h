@@ -31,6 +31,13 @@ public:
     void setLocked(bool locked);
     void retranslate();
 
+    // The group's inputs in the keyboard's order, the list first and Set last. The window's path
+    // enters at the first; chainTabOrder() puts them all, in that order, after previous and
+    // returns the last.
+    QWidget* firstInput() const;
+    QWidget* lastInput() const;
+    QWidget* chainTabOrder(QWidget* previous);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -43,7 +50,7 @@ private:
     void selectCurrentRow();
     void fitColumns();
 
-    // Made in this order, which is also the order of the keyboard's path through them.
+    // Made in this order, which is also the order of the keyboard's path through the inputs.
     QTableWidget* m_list;
     QLabel* m_countLabel;
     QComboBox* m_count;

@@ -2,6 +2,7 @@
 
 #include "ui/app_settings.h"
 #include "ui/messages.h"
+#include "ui/object_names.h"
 
 #include <QDir>
 #include <QEvent>
@@ -11,7 +12,7 @@ namespace quorvane {
 
 RecentFilesMenu::RecentFilesMenu(QWidget* window) : QMenu(window), m_window(window)
 {
-    setObjectName(QStringLiteral("openRecent"));
+    setObjectName(QLatin1String(ObjectNames::kOpenRecentMenu));
     // Filled as it opens, so that it shows what another start of the program added meanwhile.
     connect(this, &QMenu::aboutToShow, this, &RecentFilesMenu::fill);
     retranslate();
@@ -49,7 +50,7 @@ void RecentFilesMenu::fill()
     addSeparator();
     QAction* clearList =
         addAction(tr("&Clear List"), this, [] { AppSettings::clearRecentFiles(); });
-    clearList->setObjectName(QStringLiteral("clearRecent"));
+    clearList->setObjectName(QLatin1String(ObjectNames::kClearRecentAction));
     clearList->setEnabled(!files.isEmpty());
 }
 

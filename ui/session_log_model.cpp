@@ -1,6 +1,7 @@
 #include "ui/session_log_model.h"
 
 #include "provisioning/config_text.h"
+#include "provisioning/provisioning_session.h"
 
 #include <QCoreApplication>
 
@@ -39,32 +40,35 @@ QString Network(const quorvane::ConfigRecord& record)
 
 } // namespace
 
-SessionLogModel::SessionLogModel(QObject* parent) : QAbstractTableModel(parent) {}
+SessionLogModel::SessionLogModel(const ProvisioningSession* session, QObject* parent)
+    : QAbstractTableModel(parent), m_session(session),
+      m_rows(static_cast<int>(session->records().rows().size()))
+{
+    connect(session, &ProvisioningSession::deviceConfigured, this, [this](int record) {
+        beginInsertRows({}, m_rows, record);
+        m_rows = record + 1;
+        endInsertRows();
+    });
+    connect(session, &ProvisioningSession::deviceUpdated, this, [this](int record) {
+        emit dataChanged(index(record, kHardwareColumn), index(record, kHardwareColumn));
+    });
+}
+
+const SessionLog& SessionLogModel::log() const
+{
+    return m_session->records();
+}
 
 void SessionLogModel::retranslate()
 {
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
-    if (!m_log.isEmpty())
+    if (m_rows > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-}
-
-void SessionLogModel::append(const ConfiguredDevice& device)
-{
-    const int row = rowCount();
-    beginInsertRows({}, row, row);
-    m_log.append(device);
-    endInsertRows();
-}
-
-void SessionLogModel::setHardwareAddress(int row, const QString& address)
-{
-    m_log.setHardwareAddress(row, address);
-    emit dataChanged(index(row, kHardwareColumn), index(row, kHardwareColumn));
 }
 
 int SessionLogModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_log.rows().size());
+    return parent.isValid() ? 0 : m_rows;
 }
 
 int SessionLogModel::columnCount(const QModelIndex& parent) const
@@ -76,7 +80,7 @@ QVariant SessionLogModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
         return {};
-    const ConfiguredDevice& device = m_log.rows()[index.row()];
+    const ConfiguredDevice& device = log().rows()[index.row()];
     switch (index.column()) {
     case 0:
         return device.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));

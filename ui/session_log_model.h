@@ -6,9 +6,11 @@
 
 namespace quorvane {
 
-// The session log: every device configured since the program started, and the rows of the
-// Session Log window, which shows this model itself. A device is added at the end as it is
-// configured, so a view draws one new row, not the whole table again.
+class ProvisioningSession;
+
+// The session's records as a table: every device configured since the program started, the rows
+// of the Session Log window. It reads the session's records themselves and keeps no copy; a device
+// is added at the end as it is configured, so a view draws one new row, not the whole table again.
 class SessionLogModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -16,12 +18,9 @@ public:
     static constexpr int kLabelColumn = 1;
     static constexpr int kHardwareColumn = 3;
 
-    explicit SessionLogModel(QObject* parent = nullptr);
+    explicit SessionLogModel(const ProvisioningSession* session, QObject* parent = nullptr);
 
-    const SessionLog& log() const { return m_log; }
-    void append(const ConfiguredDevice& device);
-    // The hardware address of the device in row, learnt after it was added.
-    void setHardwareAddress(int row, const QString& address);
+    const SessionLog& log() const;
     // The interface language changed: the headers and the translated cells are read again.
     void retranslate();
 
@@ -32,7 +31,10 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
-    SessionLog m_log;
+    const ProvisioningSession* m_session;
+    // The records shown so far: a view learns of each new one between beginInsertRows() and
+    // endInsertRows(), which the session's signal comes after.
+    int m_rows = 0;
 };
 
 } // namespace quorvane

@@ -1,5 +1,6 @@
 #include "ui/session_log_window.h"
 
+#include "ui/object_names.h"
 #include "ui/session_log_model.h"
 
 #include <QDialogButtonBox>
@@ -16,7 +17,7 @@ namespace quorvane {
 SessionLogWindow::SessionLogWindow(SessionLogModel* log, QWidget* parent)
     : QDialog(parent), m_model(log), m_table(new QTableView(this)), m_save(new QPushButton(this))
 {
-    setObjectName(QStringLiteral("sessionLog"));
+    setObjectName(QLatin1String(ObjectNames::kSessionLogWindow));
     m_table->setModel(m_model);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -2,14 +2,21 @@
 
 #include "config/form_conversion.h"
 #include "config/time_zones.h"
+#include "provisioning/file_kind.h"
+#include "provisioning/settings_file.h"
+#include "ui/app_settings.h"
+#include "ui/file_dialogs.h"
+#include "ui/file_error_text.h"
 #include "ui/help_texts.h"
 #include "ui/ipv4_field.h"
 #include "ui/messages.h"
+#include "ui/object_names.h"
 #include "ui/phone_list_editor.h"
 #include "ui/settings_refusal.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace quorvane {
 
@@ -44,26 +52,28 @@ void FitPopupToItems(QComboBox* combo)
 
 } // namespace
 
-SettingsForm::SettingsForm(PhoneListEditor* phones, QWidget* parent)
-    : QObject(parent), m_phones(phones), m_parent(parent), m_timeRow(new QWidget(parent)),
-      m_timeZoneLabel(Named(new QLabel(m_timeRow), "IDC_LBL_TIMEZONE")),
-      m_timeZone(Named(new QComboBox(m_timeRow), "IDC_TIMEZONE")),
-      m_screenOffLabel(Named(new QLabel(m_timeRow), "IDC_LBL_SCREEN_OFF")),
-      m_screenOff(Named(new QLineEdit(m_timeRow), "IDC_SCREEN_OFF")),
-      m_secondsLabel(Named(new QLabel(m_timeRow), "IDC_LBL_SECONDS")),
-      m_network(Named(new QGroupBox(parent), "IDC_GRP_NETWORK")),
-      m_addressModeLabel(FixedLabel("labelAddressMode", "DHCP", m_network)),
-      m_addressMode(Named(new QComboBox(m_network), "IDC_ADDR_MODE")),
-      m_ip(Named(new Ipv4Field(m_network), "IDC_IP")),
-      m_prefix(Named(new QComboBox(m_network), "IDC_PREFIX")),
-      m_cidr(Named(new QPushButton(QStringLiteral("CIDR"), m_network), "IDC_CIDR")),
-      m_gateway(Named(new Ipv4Field(m_network), "IDC_GATEWAY"))
+SettingsForm::SettingsForm(QWidget* parent)
+    : QWidget(parent), m_phones(new PhoneListEditor(this)), m_timeRow(new QWidget(this)),
+      m_timeZoneLabel(Named(new QLabel(m_timeRow), ObjectNames::kLabelTimeZone)),
+      m_timeZone(Named(new QComboBox(m_timeRow), ObjectNames::kTimeZoneBox)),
+      m_screenOffLabel(Named(new QLabel(m_timeRow), ObjectNames::kLabelScreenOff)),
+      m_screenOff(Named(new QLineEdit(m_timeRow), ObjectNames::kScreenOffEdit)),
+      m_secondsLabel(Named(new QLabel(m_timeRow), ObjectNames::kLabelSeconds)),
+      m_network(Named(new QGroupBox(this), ObjectNames::kNetworkGroup)),
+      m_addressModeLabel(FixedLabel(ObjectNames::kLabelAddressMode, "DHCP", m_network)),
+      m_addressMode(Named(new QComboBox(m_network), ObjectNames::kAddressModeBox)),
+      m_ip(Named(new Ipv4Field(m_network), ObjectNames::kIpField)),
+      m_prefix(Named(new QComboBox(m_network), ObjectNames::kPrefixBox)),
+      m_cidr(Named(new QPushButton(QStringLiteral("CIDR"), m_network), ObjectNames::kCidrButton)),
+      m_gateway(Named(new Ipv4Field(m_network), ObjectNames::kGatewayField)),
+      m_middle(new QGridLayout)
 {
-    m_timeRow->setObjectName(QStringLiteral("timeRow"));
+    setObjectName(QLatin1String(ObjectNames::kMainPage));
+    m_timeRow->setObjectName(QLatin1String(ObjectNames::kTimeRow));
     // In the order of their offsets (sorted by text, GMT+10 would come before GMT+2).
-    for (const int minutes : quorvane::TimeZoneOffsets())
-        m_timeZone->addItem(QString::fromStdString(quorvane::TimeZoneLabel(minutes)), minutes);
-    m_timeZone->setCurrentIndex(m_timeZone->findData(quorvane::kDefaultTimeZoneMinutes));
+    for (const int minutes : TimeZoneOffsets())
+        m_timeZone->addItem(QString::fromStdString(TimeZoneLabel(minutes)), minutes);
+    m_timeZone->setCurrentIndex(m_timeZone->findData(kDefaultTimeZoneMinutes));
     FitPopupToItems(m_timeZone);
     m_screenOff->setText(QStringLiteral("60"));
     m_screenOff->setFixedWidth(
@@ -80,10 +90,9 @@ SettingsForm::SettingsForm(PhoneListEditor* phones, QWidget* parent)
     row->addWidget(m_secondsLabel);
     row->addStretch(1);
 
-    m_addressMode->addItem(QStringLiteral("Static IP"),
-                           static_cast<int>(quorvane::AddressMode::Static));
-    m_addressMode->addItem(QStringLiteral("DHCP"), static_cast<int>(quorvane::AddressMode::Dhcp));
-    showAddressMode(quorvane::AddressMode::Dhcp);
+    m_addressMode->addItem(QStringLiteral("Static IP"), static_cast<int>(AddressMode::Static));
+    m_addressMode->addItem(QStringLiteral("DHCP"), static_cast<int>(AddressMode::Dhcp));
+    showAddressMode(AddressMode::Dhcp);
     m_ip->setZero();
     for (int prefix = 8; prefix <= 30; ++prefix)
         m_prefix->addItem(QString::number(prefix), prefix);
@@ -101,9 +110,9 @@ SettingsForm::SettingsForm(PhoneListEditor* phones, QWidget* parent)
         const char* text;
         QWidget* input;
     } rows[] = {{nullptr, nullptr, m_addressMode},
-                {"labelIp", "IP", m_ip},
-                {"labelSubnet", "Subnet", m_prefix},
-                {"labelGateway", "Gateway", m_gateway}};
+                {ObjectNames::kLabelIp, "IP", m_ip},
+                {ObjectNames::kLabelSubnet, "Subnet", m_prefix},
+                {ObjectNames::kLabelGateway, "Gateway", m_gateway}};
     auto* grid = new QGridLayout(m_network);
     grid->setContentsMargins(6, 4, 6, 6); // tighter than the style's, to fit a laptop screen
     grid->setVerticalSpacing(4);
@@ -121,16 +130,108 @@ SettingsForm::SettingsForm(PhoneListEditor* phones, QWidget* parent)
 
     // activated: the user's choices only, as the program's own selections must not run this.
     connect(m_addressMode, &QComboBox::activated, this, [this] { setLocked(m_locked); });
-    connect(m_cidr, &QPushButton::clicked, this, [this] {
-        for (const QString& table : CidrHelpTexts())
-            Messages::show(m_parent, table);
-    });
+    connect(m_cidr, &QPushButton::clicked, this, &SettingsForm::showCidrHelp);
+
+    m_middle->setContentsMargins(0, 0, 0, 0);
+    m_middle->setVerticalSpacing(4);
+    m_middle->addWidget(m_network, 0, 0);
+    m_middle->setColumnStretch(0, 1);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    column->addWidget(m_timeRow);
+    column->addWidget(m_phones);
+    column->addLayout(m_middle);
     setLocked(false);
     retranslate();
 }
 
+QString SettingsForm::openSettingsFile(const QString& title)
+{
+    const QString path =
+        FileDialogs::openFile(this, title, tr("Quorvane settings (*.json);;All files (*)"));
+    return path.isEmpty() ? QString() : openSettingsFileAt(path);
+}
+
+QString SettingsForm::openSettingsFileAt(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const QString cannotOpen = tr("Cannot open the settings in %1:\n%2\nNothing was changed.");
+    // A named pipe would keep the window waiting for a writer: only regular files are read.
+    const PathKind kind = KindOfTarget(path);
+    if (kind != PathKind::Missing && kind != PathKind::RegularFile) {
+        Messages::show(this, cannotOpen.arg(name, NotARegularFileText(kind)));
+        return QString();
+    }
+    const ProfileResult result = ReadProfileFile(path);
+    if (!result.profile) {
+        Messages::show(this, cannotOpen.arg(name, QString::fromStdString(result.error)));
+        return QString();
+    }
+    showProfile(*result.profile);
+    AppSettings::addRecentFile(path);
+    return name;
+}
+
+QString SettingsForm::saveSettingsFile(const QString& title)
+{
+    const std::optional<Profile> profile = takeProfile();
+    if (!profile)
+        return QString();
+    const QString path =
+        FileDialogs::saveFile(this, title, QStringLiteral("quorvane-settings.json"),
+                              tr("Quorvane settings (*.json);;All files (*)"));
+    if (path.isEmpty())
+        return QString();
+    FileError error;
+    const QString name = QFileInfo(path).fileName();
+    if (!WriteProfileFile(path, *profile, &error)) {
+        Messages::show(this, tr("Cannot save %1:\n%2").arg(name, FileErrorText(error)));
+        return QString();
+    }
+    AppSettings::addRecentFile(path);
+    return name;
+}
+
+void SettingsForm::showCidrHelp()
+{
+    for (const QString& table : CidrHelpTexts())
+        Messages::show(this, table);
+}
+
+QWidget* SettingsForm::timeZoneInput() const
+{
+    return m_timeZone;
+}
+
+QWidget* SettingsForm::screenOffInput() const
+{
+    return m_screenOff;
+}
+
+QWidget* SettingsForm::cidrButton() const
+{
+    return m_cidr;
+}
+
+QWidget* SettingsForm::addressModeInput() const
+{
+    return m_addressMode;
+}
+
+QWidget* SettingsForm::gatewayInput() const
+{
+    return m_gateway;
+}
+
+QWidget* SettingsForm::chainPhones(QWidget* previous)
+{
+    return m_phones->chainTabOrder(previous);
+}
+
 void SettingsForm::retranslate()
 {
+    m_phones->retranslate();
     m_timeZoneLabel->setText(tr("Time Zone"));
     // The Chinese keeps the original's misspelling 營幕, which its users know.
     m_screenOffLabel->setText(tr("Screen Auto Off"));
@@ -150,12 +251,12 @@ void SettingsForm::retranslate()
     }
 }
 
-quorvane::AddressMode SettingsForm::addressMode() const
+AddressMode SettingsForm::addressMode() const
 {
-    return static_cast<quorvane::AddressMode>(m_addressMode->currentData().toInt());
+    return static_cast<AddressMode>(m_addressMode->currentData().toInt());
 }
 
-void SettingsForm::showAddressMode(quorvane::AddressMode mode)
+void SettingsForm::showAddressMode(AddressMode mode)
 {
     m_addressMode->setCurrentIndex(m_addressMode->findData(static_cast<int>(mode)));
 }
@@ -163,17 +264,18 @@ void SettingsForm::showAddressMode(quorvane::AddressMode mode)
 void SettingsForm::setLocked(bool locked)
 {
     m_locked = locked;
+    m_phones->setLocked(locked);
     for (QWidget* input : std::initializer_list<QWidget*>{m_timeZone, m_screenOff, m_addressMode})
         input->setEnabled(!locked);
     // The static address is editable only when DHCP is not chosen.
-    const bool staticAddress = !locked && addressMode() != quorvane::AddressMode::Dhcp;
+    const bool staticAddress = !locked && addressMode() != AddressMode::Dhcp;
     for (QWidget* field : std::initializer_list<QWidget*>{m_gateway, m_ip, m_prefix})
         field->setEnabled(staticAddress);
 }
 
-quorvane::FormValues SettingsForm::formValues() const
+FormValues SettingsForm::formValues() const
 {
-    quorvane::FormValues form;
+    FormValues form;
     form.timeZoneMinutes = m_timeZone->currentData().toInt();
     form.screenOff = m_screenOff->text().toStdString();
     form.phoneCount = m_phones->count();
@@ -186,7 +288,7 @@ quorvane::FormValues SettingsForm::formValues() const
     return form;
 }
 
-void SettingsForm::showFormValues(const quorvane::FormValues& values)
+void SettingsForm::showFormValues(const FormValues& values)
 {
     m_timeZone->setCurrentIndex(m_timeZone->findData(values.timeZoneMinutes));
     m_screenOff->setText(QString::fromStdString(values.screenOff));
@@ -201,16 +303,16 @@ void SettingsForm::showFormValues(const quorvane::FormValues& values)
     setLocked(m_locked);
 }
 
-std::optional<quorvane::Profile> SettingsForm::takeProfile()
+std::optional<Profile> SettingsForm::takeProfile()
 {
-    const quorvane::FormValues form = formValues();
-    quorvane::FormResult result = quorvane::ProfileFromForm(form);
+    const FormValues form = formValues();
+    FormResult result = ProfileFromForm(form);
     if (!result.profile)
-        Messages::show(m_parent, SettingsRefusal(result, form.address, form.prefix, form.gateway));
+        Messages::show(this, SettingsRefusal(result, form.address, form.prefix, form.gateway));
     return std::move(result.profile);
 }
 
-void SettingsForm::showProfile(const quorvane::Profile& profile)
+void SettingsForm::showProfile(const Profile& profile)
 {
     m_timeZone->setCurrentIndex(m_timeZone->findData(profile.timeZoneMinutes));
     m_screenOff->setText(QString::number(profile.screenOffSeconds));
@@ -219,7 +321,7 @@ void SettingsForm::showProfile(const quorvane::Profile& profile)
         numbers << QString::fromStdString(phone);
     m_phones->setNumbers(numbers);
     showAddressMode(profile.mode);
-    if (profile.mode == quorvane::AddressMode::Static) {
+    if (profile.mode == AddressMode::Static) {
         m_ip->setOctets(profile.address);
         m_prefix->setCurrentIndex(m_prefix->findData(profile.prefix));
         m_gateway->setOctets(profile.gateway);
@@ -227,7 +329,7 @@ void SettingsForm::showProfile(const quorvane::Profile& profile)
     setLocked(m_locked);
 }
 
-void SettingsForm::showNextAddress(const quorvane::Ipv4Octets& address)
+void SettingsForm::showNextAddress(const Ipv4Octets& address)
 {
     m_ip->setOctets(address);
 }

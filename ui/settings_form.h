@@ -3,56 +3,78 @@
 #include "config/form_conversion.h"
 #include "config/profile.h"
 
-#include <QObject>
+#include <QWidget>
 
 #include <optional>
 
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QWidget;
 
 namespace quorvane {
 
 class Ipv4Field;
 class PhoneListEditor;
 
-// The device's settings as the window shows them: the time zone and screen-off row, the network
-// group and, through the phone-list editor, the phone numbers. The one place where the widgets
-// become a Profile (for Set Config and Save) and a Profile becomes the widgets (for Open). The
-// main window places its two parts.
-class SettingsForm : public QObject {
+// The device's settings as the window shows them, one above the other: the time zone and
+// screen-off row, the phone group and the network group. The one place where the inputs become a
+// Profile (for Set Config and Save) and a Profile becomes the inputs (for Open). The network group
+// stands at the top left of a grid that the window fills with its own controls beside and below.
+class SettingsForm : public QWidget {
     Q_OBJECT
 public:
-    SettingsForm(PhoneListEditor* phones, QWidget* parent);
+    explicit SettingsForm(QWidget* parent = nullptr);
 
-    QWidget* timeRow() const { return m_timeRow; }
-    QGroupBox* networkGroup() const { return m_network; }
+    QGridLayout* networkGrid() const { return m_middle; }
 
     // The settings shown; nothing when a counted phone row or the static address cannot be sent,
     // after telling the user why.
-    std::optional<quorvane::Profile> takeProfile();
+    std::optional<Profile> takeProfile();
     // Shows these settings as if the user had typed them; rows beyond the phone count are emptied.
-    void showProfile(const quorvane::Profile& profile);
+    void showProfile(const Profile& profile);
     // Every field as it stands, sendable or not, and back: a work sheet's rows are shown in the
     // form while it is open, and the user's own values return when it is closed.
-    quorvane::FormValues formValues() const;
-    void showFormValues(const quorvane::FormValues& values);
+    FormValues formValues() const;
+    void showFormValues(const FormValues& values);
     // The address a run of several devices gives next; zero once the subnet is used up.
-    void showNextAddress(const quorvane::Ipv4Octets& address);
+    void showNextAddress(const Ipv4Octets& address);
     void clearAddress();
-    // While sending every input is locked; idle, the static address only outside DHCP.
+    // While sending every input is locked (the phone list and its row edits stay readable); idle,
+    // the static address only outside DHCP.
     void setLocked(bool locked);
     void retranslate();
+    // Fills the inputs from a settings file the user chooses, as if the user had typed them; a
+    // file that cannot be taken changes nothing. Returns the file's name, empty when none was
+    // opened.
+    QString openSettingsFile(const QString& title);
+    // The same for a file already named (the command line, a drop, Open Recent).
+    QString openSettingsFileAt(const QString& path);
+    // Saves what Set Config would send now (the counted rows only) to a file the user names;
+    // returns its name once saved, else empty.
+    QString saveSettingsFile(const QString& title);
+    // The table of subnet prefixes, for the CIDR button and the Help menu.
+    void showCidrHelp();
+
+    // Where the window's keyboard path meets the form's inputs: it goes through the window's
+    // controls between them. The address inputs (mode, IP, prefix, gateway) keep the order they
+    // were made in, the gateway last; chainPhones() puts the phone group's inputs after previous
+    // and returns the last.
+    QWidget* timeZoneInput() const;
+    QWidget* screenOffInput() const;
+    QWidget* cidrButton() const;
+    QWidget* addressModeInput() const;
+    QWidget* gatewayInput() const;
+    QWidget* chainPhones(QWidget* previous);
 
 private:
-    quorvane::AddressMode addressMode() const;
-    void showAddressMode(quorvane::AddressMode mode);
+    AddressMode addressMode() const;
+    void showAddressMode(AddressMode mode);
 
+    // Made first: the keyboard's path through what it does not name follows the order of making.
     PhoneListEditor* m_phones;
-    QWidget* m_parent;
     QWidget* m_timeRow;
     QLabel* m_timeZoneLabel;
     QComboBox* m_timeZone;
@@ -66,6 +88,7 @@ private:
     QComboBox* m_prefix;
     QPushButton* m_cidr;
     Ipv4Field* m_gateway;
+    QGridLayout* m_middle;
     bool m_locked = false;
 };
 

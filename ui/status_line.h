@@ -1,10 +1,8 @@
 #pragma once
 
-#include "ui/wait_status.h"
+#include "ui/status_text.h"
 
 #include <QLabel>
-
-class QScrollArea;
 
 namespace quorvane {
 
@@ -17,10 +15,6 @@ public:
     explicit StatusLine(QWidget* parent = nullptr);
 
     void setStatus(const WaitStatus& status);
-
-    // The line in an area of a fixed height, room for five lines: a longer status (several
-    // adapters, a warning) scrolls there instead of pushing into the controls above it.
-    static QScrollArea* InArea(StatusLine* line, QWidget* parent);
 };
 
 } // namespace quorvane

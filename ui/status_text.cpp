@@ -1,4 +1,4 @@
-#include "ui/wait_status.h"
+#include "ui/status_text.h"
 
 #include "ui/system_reason.h"
 

@@ -1,4 +1,5 @@
 #include "ui/load_numbers_dialog.h"
+#include "ui/object_names.h"
 #include "ui/phone_lines.h"
 
 #include "tests/dialog_checks.h"
@@ -17,14 +18,15 @@ using namespace quorvane;
 
 namespace {
 
-class MultiPhoneNumTest : public testing::Test {
+class LoadNumbersDialogTest : public testing::Test {
 protected:
     void SetUp() override
     {
         m_dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_dialog));
-        m_edit = m_dialog.findChild<QPlainTextEdit*>(QStringLiteral("IDC_MULTI_TEXT"));
-        m_set = m_dialog.findChild<QPushButton*>(QStringLiteral("IDC_MULTI_SET"));
+        m_edit =
+            m_dialog.findChild<QPlainTextEdit*>(QLatin1String(ObjectNames::kPastedNumbersEdit));
+        m_set = m_dialog.findChild<QPushButton*>(QLatin1String(ObjectNames::kSetNumbersButton));
         ASSERT_TRUE(m_edit && m_set);
         m_edit->setFocus();
     }
@@ -34,7 +36,7 @@ protected:
     QPushButton* m_set = nullptr;
 };
 
-TEST_F(MultiPhoneNumTest, ShowsTemplate131)
+TEST_F(LoadNumbersDialogTest, ShowsThePasteFieldAndSet)
 {
     EXPECT_EQ(m_dialog.windowTitle(), QStringLiteral("Load"));
     EXPECT_EQ(m_dialog.minimumSize(), m_dialog.maximumSize()); // not resizable
@@ -47,7 +49,7 @@ TEST_F(MultiPhoneNumTest, ShowsTemplate131)
     ExpectControlsFit(m_dialog);
 }
 
-TEST_F(MultiPhoneNumTest, SetKeepsTheTypedText)
+TEST_F(LoadNumbersDialogTest, SetKeepsTheTypedText)
 {
     QTest::keyClicks(m_edit, QStringLiteral("0912345678"));
     QTest::keyClick(m_edit, Qt::Key_Return); // a new line, the dialog stays
@@ -61,7 +63,7 @@ TEST_F(MultiPhoneNumTest, SetKeepsTheTypedText)
     EXPECT_EQ(m_dialog.text(), QStringLiteral("0912345678\n12345"));
 }
 
-TEST_F(MultiPhoneNumTest, PastedNotepadLinesLoad)
+TEST_F(LoadNumbersDialogTest, PastedNotepadLinesLoad)
 {
     QApplication::clipboard()->setText(QStringLiteral("0912345678\r\n\r\n12345\r\n"));
     QTest::keyClick(m_edit, Qt::Key_V, Qt::ControlModifier);
@@ -70,7 +72,7 @@ TEST_F(MultiPhoneNumTest, PastedNotepadLinesLoad)
               QStringList({QStringLiteral("0912345678"), QStringLiteral("12345     ")}));
 }
 
-TEST_F(MultiPhoneNumTest, LeavingWithoutSetKeepsNothing)
+TEST_F(LoadNumbersDialogTest, LeavingWithoutSetKeepsNothing)
 {
     const std::function<void()> leave[] = {
         [this] { QTest::keyClick(m_edit, Qt::Key_Escape); },
@@ -86,7 +88,7 @@ TEST_F(MultiPhoneNumTest, LeavingWithoutSetKeepsNothing)
     }
 }
 
-TEST_F(MultiPhoneNumTest, EnterOnSetDoesNotLeave)
+TEST_F(LoadNumbersDialogTest, EnterOnSetDoesNotLeave)
 {
     m_edit->setPlainText(QStringLiteral("0912345678"));
     m_set->setFocus();

@@ -1,5 +1,6 @@
 #include "tests/dialog_checks.h"
 #include "tests/window_driver.h"
+#include "ui/object_names.h"
 
 #include "ui/file_dialogs.h"
 
@@ -24,22 +25,23 @@ TEST_F(MainWindowTest, StartsIdleAndSendsItsDefaults)
 {
     Show();
     ExpectIdle();
-    for (const char* name : {"IDC_IP", "IDC_PREFIX", "IDC_GATEWAY"})
+    for (const char* name :
+         {ObjectNames::kIpField, ObjectNames::kPrefixBox, ObjectNames::kGatewayField})
         EXPECT_FALSE(Enabled(name)) << name;
-    EXPECT_EQ(Get<Ipv4Field>("IDC_IP")->text(), "0.0.0.0");
-    EXPECT_EQ(Get<Ipv4Field>("IDC_GATEWAY")->text(), "0.0.0.0");
+    EXPECT_EQ(Get<Ipv4Field>(ObjectNames::kIpField)->text(), "0.0.0.0");
+    EXPECT_EQ(Get<Ipv4Field>(ObjectNames::kGatewayField)->text(), "0.0.0.0");
     EXPECT_EQ(Column(List(), 1), QStringList(5, QString()));
     EXPECT_TRUE(List()->selectedItems().isEmpty());
     EXPECT_EQ(RowNo(), "");
-    EXPECT_TRUE(Get<QLineEdit>("IDC_ROW_NO")->isReadOnly());
-    EXPECT_EQ(Get<QLineEdit>("IDC_PHONE")->maxLength(), 10);
+    EXPECT_TRUE(Get<QLineEdit>(ObjectNames::kRowNumberEdit)->isReadOnly());
+    EXPECT_EQ(Get<QLineEdit>(ObjectNames::kPhoneEdit)->maxLength(), 10);
     // The logo is optional; when present it is shown at 100 x 100 pixels.
-    auto* logo = Get<QLabel>("IDC_LOGO");
+    auto* logo = Get<QLabel>(ObjectNames::kLogoLabel);
     if (!logo->pixmap().isNull()) {
         EXPECT_EQ(logo->size(), QSize(100, 100));
     }
 
-    Click("IDC_SET_CONFIG");
+    Click(ObjectNames::kSetConfigButton);
     const QByteArray reply = AnnounceFrom(QHostAddress::LocalHost, Port());
     const DecodeResult sent =
         DecodeConfigPacket(reinterpret_cast<const std::uint8_t*>(reply.constData()), reply.size());
@@ -77,7 +79,7 @@ TEST_F(MainWindowTest, ListsOfferExactlyWhatASettingsFileMayHold)
                      (rest ? QStringLiteral(":%1").arg(rest, 2, 10, QChar('0')) : QString());
     }
     profile = Profile();
-    EXPECT_EQ(items("IDC_TIMEZONE"), zones);
+    EXPECT_EQ(items(ObjectNames::kTimeZoneBox), zones);
     EXPECT_EQ(zones.value(0), "GMT-12");
     EXPECT_EQ(zones.value(zones.size() - 1), "GMT+14");
 
@@ -89,7 +91,7 @@ TEST_F(MainWindowTest, ListsOfferExactlyWhatASettingsFileMayHold)
         if (CheckProfile(profile).empty())
             prefixes << QString::number(profile.prefix);
     }
-    EXPECT_EQ(items("IDC_PREFIX"), prefixes);
+    EXPECT_EQ(items(ObjectNames::kPrefixBox), prefixes);
 
     profile = Profile();
     QStringList counts;
@@ -98,7 +100,7 @@ TEST_F(MainWindowTest, ListsOfferExactlyWhatASettingsFileMayHold)
         if (CheckProfile(profile).empty())
             counts << QString::number(count);
     }
-    EXPECT_EQ(items("IDC_PHONE_COUNT"), counts);
+    EXPECT_EQ(items(ObjectNames::kPhoneCountBox), counts);
 }
 
 // Nothing overlaps, nothing leaves the window and no text is cut, in either language.
@@ -110,19 +112,19 @@ TEST_F(MainWindowTest, ControlsFitAndDoNotOverlap)
                         "check runs on the windows platform";
 #endif
     Show();
-    for (const char* language : {"IDC_ENGLISH", "IDC_CHINESE"}) {
+    for (const char* language : {ObjectNames::kEnglishButton, ObjectNames::kChineseButton}) {
         SCOPED_TRACE(language);
         Click(language);
         ExpectControlsFit(*Page());
-        ExpectControlsFit(*m_dlg); // the menu bar, the page and what lies below it
+        ExpectControlsFit(*m_window); // the menu bar, the page and what lies below it
     }
 }
 
-TEST_F(MainWindowTest, TabFollowsTemplateOrder)
+TEST_F(MainWindowTest, TabGoesRoundTheWindowInItsOrder)
 {
     Show();
-    Choose("IDC_ADDR_MODE", "Static IP");
-    Get("IDC_TIMEZONE")->setFocus(Qt::TabFocusReason);
+    Choose(ObjectNames::kAddressModeBox, "Static IP");
+    Get(ObjectNames::kTimeZoneBox)->setFocus(Qt::TabFocusReason);
     QStringList order;
     for (int i = 0; i < 18; ++i) {
         QWidget* focus = QApplication::focusWidget();
@@ -132,53 +134,58 @@ TEST_F(MainWindowTest, TabFollowsTemplateOrder)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     // Stop is disabled while idle and so skipped.
-    EXPECT_EQ(order,
-              QStringList({"IDC_TIMEZONE", "IDC_PHONE_LIST", "IDC_PHONE_COUNT", "IDC_LOAD",
-                           "IDC_ROW_NO", "IDC_PHONE", "IDC_SET_PHONE", "IDC_SET_CONFIG",
-                           "IDC_ADDR_MODE", "IDC_IP", "IDC_PREFIX", "IDC_GATEWAY", "IDC_SCREEN_OFF",
-                           "IDC_CFG_MODE", "IDC_ENGLISH", "IDC_CHINESE", "IDC_CIDR",
-                           // then the check box the window adds below the template's controls
-                           "severalDevices"}));
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), "IDC_TIMEZONE");
+    EXPECT_EQ(order, QStringList({ObjectNames::kTimeZoneBox, ObjectNames::kPhoneList,
+                                  ObjectNames::kPhoneCountBox, ObjectNames::kLoadNumbersButton,
+                                  ObjectNames::kRowNumberEdit, ObjectNames::kPhoneEdit,
+                                  ObjectNames::kSetPhoneButton, ObjectNames::kSetConfigButton,
+                                  ObjectNames::kAddressModeBox, ObjectNames::kIpField,
+                                  ObjectNames::kPrefixBox, ObjectNames::kGatewayField,
+                                  ObjectNames::kScreenOffEdit, ObjectNames::kConfigModeButton,
+                                  ObjectNames::kEnglishButton, ObjectNames::kChineseButton,
+                                  ObjectNames::kCidrButton,
+                                  // then the check box below the page
+                                  ObjectNames::kSeveralDevicesCheck}));
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), ObjectNames::kTimeZoneBox);
 }
 
 TEST_F(MainWindowTest, AddressModeEnablesTheStaticAddress)
 {
     Show();
-    Choose("IDC_ADDR_MODE", "Static IP");
-    for (const char* name : {"IDC_IP", "IDC_PREFIX", "IDC_GATEWAY"})
+    Choose(ObjectNames::kAddressModeBox, "Static IP");
+    for (const char* name :
+         {ObjectNames::kIpField, ObjectNames::kPrefixBox, ObjectNames::kGatewayField})
         EXPECT_TRUE(Enabled(name)) << name;
-    Type("IDC_IP", "10.1.2.3");
-    Choose("IDC_PREFIX", "16");
-    Choose("IDC_ADDR_MODE", "DHCP");
-    for (const char* name : {"IDC_IP", "IDC_PREFIX", "IDC_GATEWAY"})
+    Type(ObjectNames::kIpField, "10.1.2.3");
+    Choose(ObjectNames::kPrefixBox, "16");
+    Choose(ObjectNames::kAddressModeBox, "DHCP");
+    for (const char* name :
+         {ObjectNames::kIpField, ObjectNames::kPrefixBox, ObjectNames::kGatewayField})
         EXPECT_FALSE(Enabled(name)) << name;
-    EXPECT_EQ(Get<Ipv4Field>("IDC_IP")->text(), "10.1.2.3");
-    EXPECT_EQ(Get<QComboBox>("IDC_PREFIX")->currentText(), "16");
+    EXPECT_EQ(Get<Ipv4Field>(ObjectNames::kIpField)->text(), "10.1.2.3");
+    EXPECT_EQ(Get<QComboBox>(ObjectNames::kPrefixBox)->currentText(), "16");
 }
 
 TEST_F(MainWindowTest, EnterAndEscDoNothing)
 {
     Show();
-    for (const char* name : {"IDC_SET_CONFIG", "IDC_SCREEN_OFF", "IDC_PHONE_LIST", "IDC_CIDR"}) {
+    for (const char* name : {ObjectNames::kSetConfigButton, ObjectNames::kScreenOffEdit,
+                             ObjectNames::kPhoneList, ObjectNames::kCidrButton}) {
         Get(name)->setFocus(Qt::TabFocusReason);
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
             QTest::keyClick(QApplication::focusWidget(), key);
-        EXPECT_TRUE(m_dlg->isVisible()) << name;
+        EXPECT_TRUE(m_window->isVisible()) << name;
     }
     ExpectIdle();
-    EXPECT_EQ(m_dlg->result(), 0);
     EXPECT_TRUE(m_messages.isEmpty());
 }
 
 TEST_F(MainWindowTest, CloseRequestEndsTheWindowEvenWhileSending)
 {
     Show();
-    Click("IDC_SET_CONFIG");
+    Click(ObjectNames::kSetConfigButton);
     ExpectSending();
-    EXPECT_TRUE(m_dlg->close());
-    EXPECT_FALSE(m_dlg->isVisible());
-    EXPECT_EQ(m_dlg->result(), QDialog::Rejected);
+    EXPECT_TRUE(m_window->close());
+    EXPECT_FALSE(m_window->isVisible());
     EXPECT_TRUE(PortIsFree(m_waitedOn)); // the wait ended with the window
     EXPECT_TRUE(m_messages.isEmpty());
 }
@@ -221,16 +228,16 @@ TEST_F(MainWindowTest, SetConfigRefusesABadCountedRow)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        m_dlg = std::make_unique<MainWindow>(m_port);
+        m_window = std::make_unique<MainWindow>(m_port);
         Show();
-        Choose("IDC_PHONE_COUNT", c.count);
+        Choose(ObjectNames::kPhoneCountBox, c.count);
         if (c.typed)
             SetRow(c.row, c.text);
         else
             List()->item(c.row, 1)->setText(c.text);
         ASSERT_EQ(List()->item(c.row, 1)->text(), c.text);
         m_messages.clear();
-        Click("IDC_SET_CONFIG");
+        Click(ObjectNames::kSetConfigButton);
         EXPECT_EQ(m_messages, QStringList{c.message});
         ExpectIdle();
     }
@@ -245,18 +252,18 @@ TEST_F(MainWindowTest, SetRefusesAPhoneThatCannotBeSent)
         QString phone;
         QString message;
     } cases[] = {
-        {"IDC_ENGLISH", QStringLiteral("\u00e9123456789"),
+        {ObjectNames::kEnglishButton, QStringLiteral("\u00e9123456789"),
          QStringLiteral("The character \"\u00e9\" cannot be sent to the device: a phone number may "
                         "hold only half-width (ASCII) characters, such as digits, spaces, +, * "
                         "and #.")},
-        {"IDC_ENGLISH", QStringLiteral("０９１２３４５６７８"),
+        {ObjectNames::kEnglishButton, QStringLiteral("０９１２３４５６７８"),
          QStringLiteral("The character \"０\" cannot be sent to the device: a phone number may "
                         "hold only half-width (ASCII) characters, such as digits, spaces, +, * "
                         "and #.")},
-        {"IDC_CHINESE", QStringLiteral("12345678\u00e9"),
+        {ObjectNames::kChineseButton, QStringLiteral("12345678\u00e9"),
          QStringLiteral("字元「\u00e9」無法傳送到設備。電話號碼只能使用半形字元，例如數字、空格、+"
                         "、*、#；請確認不是以全形輸入。")},
-        {"IDC_CHINESE", QStringLiteral("123456789"), kLengthMessage},
+        {ObjectNames::kChineseButton, QStringLiteral("123456789"), kLengthMessage},
     };
     Show();
     for (const auto& c : cases) {
@@ -286,9 +293,9 @@ TEST_F(MainWindowTest, SendsTheChosenTimeZone)
     int device = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.zone);
-        Choose("IDC_TIMEZONE", c.zone);
+        Choose(ObjectNames::kTimeZoneBox, c.zone);
         m_messages.clear();
-        Click("IDC_SET_CONFIG");
+        Click(ObjectNames::kSetConfigButton);
         // Another device each time: the one just configured is held off while it restarts.
         const QByteArray reply =
             AnnounceFrom(QHostAddress(QStringLiteral("127.1.2.%1").arg(++device)), Port());
@@ -302,7 +309,7 @@ TEST_F(MainWindowTest, SendsTheChosenTimeZone)
 // whole there, not as "GMT...:30".
 TEST_F(MainWindowTest, TimeZoneListShowsEveryZoneWhole)
 {
-    auto* zone = Get<QComboBox>("IDC_TIMEZONE");
+    auto* zone = Get<QComboBox>(ObjectNames::kTimeZoneBox);
     QStyle* windowsStyle = QStyleFactory::create(QStringLiteral("Windows"));
     ASSERT_TRUE(windowsStyle);
     windowsStyle->setParent(zone);
@@ -324,18 +331,18 @@ TEST_F(MainWindowTest, SendsTheFormToTheAnnouncingDevice)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     Show();
-    Choose("IDC_PHONE_COUNT", "2");
+    Choose(ObjectNames::kPhoneCountBox, "2");
     SetRow(0, "0912345678");
     SetRow(1, "0987654321");
     SetRow(4, "5555555555"); // beyond the count: not sent
-    Type("IDC_SCREEN_OFF", "42");
-    Choose("IDC_ADDR_MODE", "Static IP");
-    Type("IDC_IP", "10.1.2.3");
-    Choose("IDC_PREFIX", "16");
-    Type("IDC_GATEWAY", "10.1.0.1");
+    Type(ObjectNames::kScreenOffEdit, "42");
+    Choose(ObjectNames::kAddressModeBox, "Static IP");
+    Type(ObjectNames::kIpField, "10.1.2.3");
+    Choose(ObjectNames::kPrefixBox, "16");
+    Type(ObjectNames::kGatewayField, "10.1.0.1");
     ASSERT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
 
-    Click("IDC_SET_CONFIG");
+    Click(ObjectNames::kSetConfigButton);
     ExpectSending();
 
     const QByteArray reply = Announce();
@@ -354,7 +361,8 @@ TEST_F(MainWindowTest, SendsTheFormToTheAnnouncingDevice)
 
     ASSERT_EQ_SOON(m_messages, QStringList{"Set Config Succ. IP: 127.1.2.3"});
     ExpectIdle();
-    for (const char* name : {"IDC_IP", "IDC_PREFIX", "IDC_GATEWAY"})
+    for (const char* name :
+         {ObjectNames::kIpField, ObjectNames::kPrefixBox, ObjectNames::kGatewayField})
         EXPECT_TRUE(Enabled(name)) << name;
 }
 
@@ -363,16 +371,16 @@ TEST_F(MainWindowTest, SendsTheFormToTheAnnouncingDevice)
 TEST_F(MainWindowTest, ClickedAndTypedAddressesAreSentAsShown)
 {
     Show();
-    Choose("IDC_ADDR_MODE", "Static IP");
-    for (const auto& [field, typed] :
-         {std::pair{"IDC_IP", "192.168.1.10"}, std::pair{"IDC_GATEWAY", "192.168.1.1"}}) {
+    Choose(ObjectNames::kAddressModeBox, "Static IP");
+    for (const auto& [field, typed] : {std::pair{ObjectNames::kIpField, "192.168.1.10"},
+                                       std::pair{ObjectNames::kGatewayField, "192.168.1.1"}}) {
         auto* first = Get<Ipv4Field>(field)->findChild<QLineEdit*>("octet1");
         QTest::mouseClick(first, Qt::LeftButton, Qt::NoModifier, first->rect().center());
         for (const char* key = typed; *key; ++key) // each key to where the focus is now
             QTest::keyClick(QApplication::focusWidget(), *key);
         EXPECT_EQ(Get<Ipv4Field>(field)->text(), typed);
     }
-    Click("IDC_SET_CONFIG");
+    Click(ObjectNames::kSetConfigButton);
     const QByteArray reply = Announce();
     ASSERT_EQ(reply.size(), 95);
     EXPECT_EQ(reply.mid(83, 10), QByteArray("\x00\xc0\xa8\x01\x0a\x18\xc0\xa8\x01\x01", 10));
@@ -384,15 +392,16 @@ TEST_F(MainWindowTest, StopAbandonsTheWaitSilently)
     Show();
     for (const char* mode : {"Static IP", "DHCP"}) {
         SCOPED_TRACE(mode);
-        Choose("IDC_ADDR_MODE", mode);
+        Choose(ObjectNames::kAddressModeBox, mode);
         if (QString::fromLatin1(mode) == "Static IP")
-            Type("IDC_IP", "192.168.1.10");
-        Click("IDC_SET_CONFIG");
+            Type(ObjectNames::kIpField, "192.168.1.10");
+        Click(ObjectNames::kSetConfigButton);
         ExpectSending();
-        Click("IDC_STOP");
+        Click(ObjectNames::kStopButton);
         ExpectIdle();
         const bool isStatic = QString::fromLatin1(mode) == "Static IP";
-        for (const char* name : {"IDC_IP", "IDC_PREFIX", "IDC_GATEWAY"})
+        for (const char* name :
+             {ObjectNames::kIpField, ObjectNames::kPrefixBox, ObjectNames::kGatewayField})
             EXPECT_EQ(Enabled(name), isStatic) << name;
     }
     EXPECT_TRUE(m_messages.isEmpty());
@@ -407,18 +416,18 @@ TEST_F(MainWindowTest, SetConfigRefusesAnAddressNoDeviceCanHave)
         const char *ip, *prefix, *gateway;
         QString message;
     } cases[] = {
-        {"IDC_ENGLISH", "0.0.0.0", "24", "0.0.0.0",
+        {ObjectNames::kEnglishButton, "0.0.0.0", "24", "0.0.0.0",
          "IP: 0.0.0.0 is not an address a device can have. Choose an address of the device's "
          "network, such as 192.168.1.10."},
-        {"IDC_ENGLISH", "192.168.1.1", "24", "192.168.1.1",
+        {ObjectNames::kEnglishButton, "192.168.1.1", "24", "192.168.1.1",
          "IP: 192.168.1.1 is the gateway's address. Give the device an address of its own."},
-        {"IDC_ENGLISH", "192.168.1.255", "24", "192.168.1.1",
+        {ObjectNames::kEnglishButton, "192.168.1.255", "24", "192.168.1.1",
          "IP: 192.168.1.255 is the broadcast address of 192.168.1.0/24. Choose a host address for "
          "the device."},
-        {"IDC_CHINESE", "192.168.1.0", "24", "192.168.1.1",
+        {ObjectNames::kChineseButton, "192.168.1.0", "24", "192.168.1.1",
          QStringLiteral(
              "IP：192.168.1.0 是 192.168.1.0/24 的網路位址。請為設備選擇一個主機位址。")},
-        {"IDC_CHINESE", "192.168.1.10", "24", "10.0.0.1",
+        {ObjectNames::kChineseButton, "192.168.1.10", "24", "10.0.0.1",
          QStringLiteral("Gateway：10.0.0.1 不在設備的子網路 192.168.1.0/24 中。請輸入該子網路中路由器"
                         "的位址，沒有路由器時請輸入 0.0.0.0。")},
     };
@@ -428,20 +437,20 @@ TEST_F(MainWindowTest, SetConfigRefusesAnAddressNoDeviceCanHave)
         return QString(); // cancelled
     });
     Show();
-    Choose("IDC_ADDR_MODE", "Static IP");
+    Choose(ObjectNames::kAddressModeBox, "Static IP");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ip);
         Click(c.language);
-        Type("IDC_IP", c.ip);
-        Choose("IDC_PREFIX", c.prefix);
-        Type("IDC_GATEWAY", c.gateway);
+        Type(ObjectNames::kIpField, c.ip);
+        Choose(ObjectNames::kPrefixBox, c.prefix);
+        Type(ObjectNames::kGatewayField, c.gateway);
         m_messages.clear();
-        Click("IDC_SET_CONFIG");
+        Click(ObjectNames::kSetConfigButton);
         EXPECT_EQ(m_messages, QStringList{c.message});
         ExpectIdle();
         // Save refuses the same settings before asking for a file.
         m_messages.clear();
-        QTest::keyClick(m_dlg.get(), Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(m_window.get(), Qt::Key_S, Qt::ControlModifier);
         EXPECT_EQ(m_messages, QStringList{c.message});
         EXPECT_EQ(fileDialogs, 0);
     }
@@ -455,30 +464,30 @@ TEST_F(MainWindowTest, PortInUseIsReportedAndTheWindowStaysIdle)
         const char* language;
         QString start, end;
     } cases[] = {
-        {"IDC_ENGLISH", QStringLiteral("Cannot wait for the device on UDP port %1: "),
+        {ObjectNames::kEnglishButton, QStringLiteral("Cannot wait for the device on UDP port %1: "),
          QStringLiteral(".\nClose the program that uses this port, then press Set Config again.")},
-        {"IDC_CHINESE", QStringLiteral("無法在 UDP 連接埠 %1 等待設備。\n原因："),
+        {ObjectNames::kChineseButton, QStringLiteral("無法在 UDP 連接埠 %1 等待設備。\n原因："),
          QStringLiteral("\n請關閉正在使用此連接埠的程式，然後再按一次「設定配置」。")},
     };
     // A window whose port another program holds.
     QUdpSocket holder;
     ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, 0));
     m_port = holder.localPort();
-    m_dlg = std::make_unique<MainWindow>(m_port);
+    m_window = std::make_unique<MainWindow>(m_port);
     Show();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
         Click(c.language);
         m_messages.clear();
-        Click("IDC_SET_CONFIG");
+        Click(ObjectNames::kSetConfigButton);
         ASSERT_EQ_SOON(m_messages.size(), 1);
         const QString& message = m_messages[0];
         EXPECT_TRUE(message.startsWith(c.start.arg(m_port))) << message.toStdString();
         EXPECT_TRUE(message.endsWith(c.end)) << message.toStdString();
         // The system's reason stands between the two.
         EXPECT_GT(message.size(), c.start.arg(m_port).size() + c.end.size() + 2);
-        EXPECT_TRUE(Enabled("IDC_SET_CONFIG"));
-        EXPECT_FALSE(Enabled("IDC_STOP"));
+        EXPECT_TRUE(Enabled(ObjectNames::kSetConfigButton));
+        EXPECT_FALSE(Enabled(ObjectNames::kStopButton));
     }
     holder.close();
     // The system's reason in Chinese too, on its own line.
@@ -492,8 +501,8 @@ TEST_F(MainWindowTest, PortInUseIsReportedAndTheWindowStaysIdle)
 TEST_F(MainWindowTest, TheRowSetWritesIsSelected)
 {
     Show();
-    QApplication::setActiveWindow(m_dlg.get());
-    Get("IDC_TIMEZONE")->setFocus(Qt::TabFocusReason);
+    QApplication::setActiveWindow(m_window.get());
+    Get(ObjectNames::kTimeZoneBox)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), List());
     EXPECT_EQ(RowNo(), "1");
@@ -503,15 +512,15 @@ TEST_F(MainWindowTest, TheRowSetWritesIsSelected)
     EXPECT_EQ(RowNo(), "2");
     EXPECT_TRUE(List()->selectionModel()->isRowSelected(1));
 
-    Choose("IDC_PHONE_COUNT", "4");
+    Choose(ObjectNames::kPhoneCountBox, "4");
     EXPECT_EQ(RowNo(), "4");
     EXPECT_EQ(List()->selectionModel()->selectedRows().size(), 1);
     EXPECT_TRUE(List()->selectionModel()->isRowSelected(3));
-    Type("IDC_PHONE", "0912345678");
-    Click("IDC_SET_PHONE");
+    Type(ObjectNames::kPhoneEdit, "0912345678");
+    Click(ObjectNames::kSetPhoneButton);
     EXPECT_EQ(List()->item(3, 1)->text(), "0912345678");
 
-    Choose("IDC_PHONE_COUNT", "0");
+    Choose(ObjectNames::kPhoneCountBox, "0");
     EXPECT_EQ(RowNo(), "0");
     EXPECT_TRUE(List()->selectionModel()->selectedRows().isEmpty());
 }
@@ -522,8 +531,8 @@ TEST_F(MainWindowTest, PhoneCountNumbersTheCountedRows)
     SetRow(4, "5555555555");
     for (int count : {3, 0, 5, 1}) {
         SCOPED_TRACE(count);
-        Type("IDC_PHONE", "123");
-        Choose("IDC_PHONE_COUNT", QString::number(count));
+        Type(ObjectNames::kPhoneEdit, "123");
+        Choose(ObjectNames::kPhoneCountBox, QString::number(count));
         QStringList numbers;
         for (int row = 0; row < 5; ++row)
             numbers << (row < count ? QString::number(row + 1) : QString());
@@ -537,15 +546,15 @@ TEST_F(MainWindowTest, PhoneCountNumbersTheCountedRows)
 TEST_F(MainWindowTest, SetWritesTheRowShownInTheRowNumber)
 {
     Show();
-    Choose("IDC_PHONE_COUNT", "2");
+    Choose(ObjectNames::kPhoneCountBox, "2");
     ClickRow(4); // beyond the count, still editable
     EXPECT_EQ(RowNo(), "5");
     EXPECT_EQ(Phone(), "");
-    Type("IDC_PHONE", "0912345678");
-    Click("IDC_SET_PHONE");
+    Type(ObjectNames::kPhoneEdit, "0912345678");
+    Click(ObjectNames::kSetPhoneButton);
     EXPECT_EQ(List()->item(4, 1)->text(), "0912345678");
     EXPECT_EQ(Column(List(), 0), QStringList({"1", "2", "", "", ""}));
-    EXPECT_EQ(Get<QComboBox>("IDC_PHONE_COUNT")->currentText(), "2");
+    EXPECT_EQ(Get<QComboBox>(ObjectNames::kPhoneCountBox)->currentText(), "2");
     EXPECT_EQ(List()->selectionModel()->selectedRows(),
               QModelIndexList{List()->model()->index(4, 0)});
 
@@ -556,9 +565,9 @@ TEST_F(MainWindowTest, SetWritesTheRowShownInTheRowNumber)
     EXPECT_EQ(Phone(), "0912345678");
 
     // Count 0 aims Set at row 0, which does not exist: nothing changes, nothing is said.
-    Choose("IDC_PHONE_COUNT", "0");
-    Type("IDC_PHONE", "0987654321");
-    Click("IDC_SET_PHONE");
+    Choose(ObjectNames::kPhoneCountBox, "0");
+    Type(ObjectNames::kPhoneEdit, "0987654321");
+    Click(ObjectNames::kSetPhoneButton);
     EXPECT_EQ(Column(List(), 1), QStringList({"", "", "", "", "0912345678"}));
     EXPECT_TRUE(m_messages.isEmpty());
 }
@@ -584,14 +593,14 @@ TEST_F(MainWindowTest, EditsFollowTheLastRowTouched)
 TEST_F(MainWindowTest, SetRefusesWithoutTenCharactersOrARow)
 {
     Show();
-    Type("IDC_PHONE", "0912345678");
-    Click("IDC_SET_PHONE");
+    Type(ObjectNames::kPhoneEdit, "0912345678");
+    Click(ObjectNames::kSetPhoneButton);
     EXPECT_EQ(m_messages, QStringList{"No is empty."});
 
     m_messages.clear();
     ClickRow(2);
-    Type("IDC_PHONE", "091234567");
-    Click("IDC_SET_PHONE");
+    Type(ObjectNames::kPhoneEdit, "091234567");
+    Click(ObjectNames::kSetPhoneButton);
     EXPECT_EQ(m_messages, QStringList{kLengthMessage});
     EXPECT_EQ(Column(List(), 1), QStringList(5, QString()));
 }
@@ -605,15 +614,15 @@ namespace {
 TEST_F(MainWindowTest, SetConfigRefusesTheFactoryAddress)
 {
     Show();
-    Choose("IDC_ADDR_MODE", "Static IP");
-    Type("IDC_IP", "192.168.1.200");
-    Type("IDC_GATEWAY", "192.168.1.1");
-    Click("IDC_SET_CONFIG");
+    Choose(ObjectNames::kAddressModeBox, "Static IP");
+    Type(ObjectNames::kIpField, "192.168.1.200");
+    Type(ObjectNames::kGatewayField, "192.168.1.1");
+    Click(ObjectNames::kSetConfigButton);
     const QString text = "192.168.1.200 is the address factory-fresh devices announce from: a "
                          "device given it would be taken for the next fresh one. Choose another "
                          "address.";
     ASSERT_EQ_SOON(m_messages, QStringList{text});
-    EXPECT_EQ(Get<QLabel>("statusLine")->text(), "Stopped: " + text);
+    EXPECT_EQ(Get<QLabel>(ObjectNames::kStatusLine)->text(), "Stopped: " + text);
     ExpectIdle();
 }
 

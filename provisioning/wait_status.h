@@ -4,6 +4,7 @@
 
 #include <QHostAddress>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -12,7 +13,8 @@
 
 namespace quorvane {
 
-// What the window knows about the current or last wait for a device, as the status line shows it.
+// What is known about the current or last wait for a device: the session keeps it, the window's
+// status line shows it (see StatusText).
 struct WaitStatus {
     enum class Phase { Ready, Waiting, Configured, PortError, Stopped, Ended };
 
@@ -49,8 +51,5 @@ struct WaitStatus {
     QString sheetLabel;
 };
 
-// The status line's text in the interface language, one item a line. withElapsed false leaves the
-// running time out, for the text screen readers announce, which must not change every second.
-QString StatusText(const WaitStatus& status, bool withElapsed = true);
-
 } // namespace quorvane
+Q_DECLARE_METATYPE(quorvane::WaitStatus)

@@ -1,5 +1,6 @@
 #include "translations/translations.h"
 #include "ui/about_dialog.h"
+#include "ui/object_names.h"
 
 #include "tests/dialog_checks.h"
 #include "tests/qt_printers.h"
@@ -14,13 +15,13 @@ using namespace quorvane;
 
 namespace {
 
-class AboutDlgTest : public testing::Test {
+class AboutDialogTest : public testing::Test {
 protected:
     void SetUp() override
     {
         m_dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_dialog));
-        m_ok = m_dialog.findChild<QPushButton*>(QStringLiteral("IDOK"));
+        m_ok = m_dialog.findChild<QPushButton*>(QLatin1String(ObjectNames::kOkButton));
         ASSERT_TRUE(m_ok);
     }
 
@@ -28,7 +29,7 @@ protected:
     QPushButton* m_ok = nullptr;
 };
 
-TEST_F(AboutDlgTest, ShowsTemplate100WithTheIcon)
+TEST_F(AboutDialogTest, ShowsTheVersionAndTheIcon)
 {
     EXPECT_EQ(m_dialog.windowTitle(), QStringLiteral("About Quorvane"));
     EXPECT_EQ(m_dialog.minimumSize(), m_dialog.maximumSize()); // not resizable
@@ -41,7 +42,7 @@ TEST_F(AboutDlgTest, ShowsTemplate100WithTheIcon)
     const QString version = QStringLiteral(QUORVANE_PROJECT_VERSION).section('.', 0, 1);
     EXPECT_EQ(texts, QStringList({QStringLiteral("Quorvane, Version ") + version,
                                   QStringLiteral("Sets up 4G LTE SMS alarms.")}));
-    const QLabel* icon = m_dialog.findChild<QLabel*>(QStringLiteral("IDR_MAINFRAME"));
+    const QLabel* icon = m_dialog.findChild<QLabel*>(QLatin1String(ObjectNames::kAboutIconLabel));
     ASSERT_TRUE(icon);
     EXPECT_EQ(icon->pixmap().deviceIndependentSize(), QSizeF(32, 32));
     EXPECT_EQ(icon->size(), QSize(32, 32));
@@ -50,7 +51,7 @@ TEST_F(AboutDlgTest, ShowsTemplate100WithTheIcon)
     ExpectControlsFit(m_dialog);
 }
 
-TEST_F(AboutDlgTest, OkEnterAndEscapeClose)
+TEST_F(AboutDialogTest, OkEnterAndEscapeClose)
 {
     const std::function<void()> leave[] = {
         [this] { QTest::mouseClick(m_ok, Qt::LeftButton); },
@@ -69,7 +70,8 @@ TEST(AboutDialog, ButtonFollowsTheInterfaceLanguage)
 {
     ASSERT_TRUE(Translations::use(QStringLiteral("zh_TW")));
     AboutDialog dialog;
-    EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("IDOK"))->text(), "確定");
+    EXPECT_EQ(dialog.findChild<QPushButton*>(QLatin1String(ObjectNames::kOkButton))->text(),
+              "確定");
     Translations::use(QString());
 }
 

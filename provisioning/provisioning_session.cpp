@@ -1,0 +1,367 @@
+#include "provisioning/provisioning_session.h"
+
+#include "provisioning/config_text.h"
+#include "provisioning/hardware_address.h"
+
+#include <QtGlobal>
+
+#include <utility>
+
+namespace quorvane {
+
+namespace {
+
+// How often this PC's neighbour table is read while a device's hardware address may still come:
+// often enough that a console line waiting for it is not held back noticeably.
+constexpr std::chrono::milliseconds kHardwareAddressPoll{20};
+
+} // namespace
+
+ProvisioningSession::ProvisioningSession(const RunOptions& options,
+                                         std::chrono::milliseconds second, QObject* parent)
+    : QObject(parent), m_options(options), m_second(second)
+{
+    m_options.answered = &m_answered;
+    m_options.record = [this](const ConfiguredDevice& device) {
+        return keepRecord(device);
+    };
+    m_options.notSent = [this](const ConfiguredDevice&) {
+        if (m_withdraw)
+            m_withdraw();
+    };
+    m_tick.setInterval(m_second);
+    connect(&m_tick, &QTimer::timeout, this, &ProvisioningSession::updateWaiting);
+    m_hardwareTimer.setInterval(kHardwareAddressPoll);
+    connect(&m_hardwareTimer, &QTimer::timeout, this, &ProvisioningSession::readHardwareAddresses);
+}
+
+ProvisioningSession::~ProvisioningSession() = default;
+
+void ProvisioningSession::openSheet(const QString& fileName, const std::vector<WorkSheetRow>& rows,
+                                    const Profile& base)
+{
+    if (m_running)
+        return;
+    m_sheet = Sheet{fileName, rows, base, 0};
+    m_lastSheetFile = fileName;
+    updateSheetStatus();
+    publish();
+    emit sheetChanged();
+}
+
+void ProvisioningSession::closeSheet()
+{
+    if (m_running || !m_sheet)
+        return;
+    m_sheet.reset();
+    updateSheetStatus();
+    publish();
+    emit sheetChanged();
+}
+
+QString ProvisioningSession::sheetFile() const
+{
+    return m_sheet ? m_sheet->fileName : QString();
+}
+
+std::optional<Profile> ProvisioningSession::sheetBase() const
+{
+    if (!m_sheet)
+        return std::nullopt;
+    return m_sheet->base;
+}
+
+int ProvisioningSession::sheetRowCount() const
+{
+    return m_sheet ? static_cast<int>(m_sheet->rows.size()) : 0;
+}
+
+const WorkSheetRow* ProvisioningSession::nextRow() const
+{
+    if (!m_sheet || m_sheet->next >= sheetRowCount())
+        return nullptr;
+    return &m_sheet->rows[static_cast<std::size_t>(m_sheet->next)];
+}
+
+void ProvisioningSession::skipRow()
+{
+    if (nextRow() && !m_running)
+        moveCursor(m_sheet->next + 1);
+}
+
+void ProvisioningSession::startAtRow(int row)
+{
+    if (m_sheet && !m_running)
+        moveCursor(row);
+}
+
+void ProvisioningSession::moveCursor(int row)
+{
+    m_sheet->next = qBound(0, row, sheetRowCount());
+    updateSheetStatus();
+    publish();
+    emit sheetChanged();
+}
+
+void ProvisioningSession::holdOff(const QHostAddress& device, std::chrono::milliseconds ago)
+{
+    m_answered.remember(device, m_options.holdOff, ago);
+}
+
+void ProvisioningSession::setRecordKeeper(std::function<bool(const ConfiguredDevice&)> keep,
+                                          std::function<void()> withdraw)
+{
+    m_keep = std::move(keep);
+    m_withdraw = std::move(withdraw);
+}
+
+// The record as the keeper gets it: the hardware address is in it when this PC knows it already
+// (a device it has not spoken to before is in its neighbour table only once the packet went out).
+bool ProvisioningSession::keepRecord(const ConfiguredDevice& configured)
+{
+    if (!m_keep)
+        return true;
+    ConfiguredDevice device = configured;
+    device.hardwareAddress = HardwareAddressOf(device);
+    if (m_keep(device))
+        return true;
+    endRun();
+    m_status.reason.clear();
+    setPhase(WaitStatus::Phase::Stopped);
+    emit recordNotKept(device);
+    return false;
+}
+
+void ProvisioningSession::start(const Profile& settings, bool severalDevices)
+{
+    if (m_running || (m_sheet && !nextRow()))
+        return;
+    if (m_run)
+        m_run->deleteLater();
+    m_severalDevices = severalDevices;
+    const Profile& first = nextRow() ? nextRow()->profile : settings;
+    m_lastAddress = first.address;
+    m_lastPrefix = first.prefix;
+    RunOptions options = m_options;
+    options.severalDevices = severalDevices;
+    if (m_sheet)
+        options.nextRow = [this] {
+            return nextRow();
+        };
+    m_run = new ProvisioningRun(settings, options, this);
+    connect(m_run, &ProvisioningRun::deviceConfigured, this,
+            &ProvisioningSession::onDeviceConfigured);
+    connect(m_run, &ProvisioningRun::nextAddressChanged, this,
+            &ProvisioningSession::nextAddressChanged);
+    connect(m_run, &ProvisioningRun::finished, this, &ProvisioningSession::onRunFinished);
+    connect(m_run, &ProvisioningRun::failed, this, &ProvisioningSession::onRunFailed);
+    connect(m_run, &ProvisioningRun::addressRefused, this, &ProvisioningSession::onAddressRefused);
+    connect(m_run, &ProvisioningRun::noAnnouncement, this, [this] {
+        updateWaiting();
+        emit noAnnouncement();
+    });
+    connect(m_run, &ProvisioningRun::thisPcChanged, this, [this] {
+        m_status.thisPc = m_run->thisPc();
+        m_status.firewallCommands = m_run->firewallCommands();
+        updateWaiting();
+    });
+    m_running = true;
+    m_run->start();
+
+    // What the last run left (its devices, why it ended) is not this run's.
+    WaitStatus status;
+    status.sheetFile = m_status.sheetFile;
+    status.sheetRows = m_status.sheetRows;
+    status.sheetNext = m_status.sheetNext;
+    status.sheetLabel = m_status.sheetLabel;
+    m_status = status;
+    m_status.port = m_run->isWaiting() ? m_run->localPort() : m_options.port;
+    m_status.thisPc = m_run->thisPc();
+    m_status.firewallCommands = m_run->firewallCommands();
+    m_waiting.start();
+    m_tick.start();
+    m_status.phase = WaitStatus::Phase::Waiting;
+    updateWaiting();
+    emit runningChanged(true);
+}
+
+void ProvisioningSession::stop()
+{
+    if (!m_running)
+        return;
+    endRun();
+    setPhase(WaitStatus::Phase::Stopped);
+}
+
+// Ends the wait without sending; nothing the run does afterwards reaches the session. The run
+// stays, for its counts, until the next one starts.
+void ProvisioningSession::endRun()
+{
+    if (!m_running)
+        return;
+    m_running = false;
+    m_run->stop();
+    m_tick.stop();
+    emit runningChanged(false);
+}
+
+// A device took its packet: the sheet's cursor moves past its row, the device is recorded, and a
+// sheet with no row left ends the run.
+void ProvisioningSession::onDeviceConfigured(const ConfiguredDevice& device)
+{
+    const bool sheetRow = nextRow() != nullptr;
+    if (sheetRow)
+        ++m_sheet->next;
+    m_lastAddress = device.record.address;
+    m_lastPrefix = device.record.prefixLength;
+    m_status.configured = m_run->configured();
+    m_status.device = device.device;
+    m_status.answeredAt = device.at.time();
+    m_status.via = device.via;
+    updateSheetStatus();
+    if (m_severalDevices)
+        updateWaiting();
+    else
+        setPhase(WaitStatus::Phase::Configured);
+    if (sheetRow)
+        emit sheetChanged();
+    addRecord(device);
+    if (m_sheet && !nextRow() && m_running && m_run->isWaiting())
+        m_run->finish();
+}
+
+int ProvisioningSession::addRecord(const ConfiguredDevice& configured)
+{
+    ConfiguredDevice device = configured;
+    device.hardwareAddress = HardwareAddressOf(device);
+    m_records.append(device);
+    const int record = static_cast<int>(m_records.rows().size()) - 1;
+    if (device.hardwareAddress.isEmpty() && HardwareAddressMayCome(device)) {
+        AwaitedAddress awaited{record, {}};
+        awaited.since.start();
+        m_awaited.append(awaited);
+        m_hardwareTimer.start();
+    }
+    emit deviceConfigured(record);
+    return record;
+}
+
+void ProvisioningSession::onRunFinished(RunEnd why, const QString& message)
+{
+    endRun();
+    if (!m_severalDevices) {
+        setPhase(WaitStatus::Phase::Configured);
+    } else if (why == RunEnd::CountReached && m_sheet) {
+        setPhase(WaitStatus::Phase::Stopped);
+    } else {
+        m_status.reason = why == RunEnd::SubnetUsedUp ? subnetUsedUpText() : QString();
+        setPhase(WaitStatus::Phase::Ended);
+    }
+    if (why == RunEnd::SubnetUsedUp)
+        emit addressesUsedUp();
+    emit finished(why, message);
+}
+
+QString ProvisioningSession::subnetUsedUpText() const
+{
+    return tr("The subnet has no address left after %1/%2: every further device would get an "
+              "address that is taken or not in the subnet. Choose another address to go on.")
+        .arg(DottedQuadText(m_lastAddress), QString::number(m_lastPrefix));
+}
+
+void ProvisioningSession::onRunFailed(const QString& reason)
+{
+    endRun();
+    m_status.reason = reason;
+    setPhase(WaitStatus::Phase::PortError);
+    emit failed(reason);
+}
+
+// The address to give is this PC's own or the one fresh devices announce from: nothing was sent.
+void ProvisioningSession::onAddressRefused(const RefusedAddress& refused)
+{
+    endRun();
+    const QString address = DottedQuadText(refused.address);
+    m_status.reason =
+        refused.problem == AddressToGiveProblem::FactoryAddress
+            ? tr("%1 is the address factory-fresh devices announce from: a device given it would "
+                 "be taken for the next fresh one. Choose another address.")
+                  .arg(address)
+            : tr("%1 is this PC's own address (%2): a device given it would clash with this PC. "
+                 "Choose another address.")
+                  .arg(address, refused.interfaceName);
+    setPhase(WaitStatus::Phase::Ended);
+    emit addressRefused(refused);
+}
+
+void ProvisioningSession::setPhase(WaitStatus::Phase phase)
+{
+    m_status.phase = phase;
+    if (phase != WaitStatus::Phase::Waiting)
+        m_tick.stop();
+    publish();
+}
+
+// Once a tick while waiting: the running time, what arrived, and the hint when nothing did.
+void ProvisioningSession::updateWaiting()
+{
+    if (!m_running)
+        return;
+    const auto second = std::max<qint64>(1, m_second.count());
+    m_status.elapsedSeconds = static_cast<int>(m_waiting.elapsed() / second);
+    m_status.ignored = m_run->ignoredCount();
+    m_status.tooClose = m_run->tooCloseCount();
+    m_status.noAnnouncementHint = m_run->noAnnouncementYet();
+    const std::optional<HeldOffDevice> held = m_run->heldOffDevice();
+    m_status.heldOff = held ? held->device : QHostAddress();
+    m_status.heldOffSecondsAgo = held ? static_cast<int>(held->answeredAgo.count() / second) : 0;
+    publish();
+}
+
+// The sheet's next row, as the status names it.
+void ProvisioningSession::updateSheetStatus()
+{
+    m_status.sheetFile = sheetFile();
+    m_status.sheetRows = sheetRowCount();
+    m_status.sheetNext = nextSheetRow() + 1;
+    const WorkSheetRow* row = nextRow();
+    m_status.sheetLabel = row ? QString::fromStdString(row->label) : QString();
+}
+
+void ProvisioningSession::publish()
+{
+    emit statusChanged(m_status);
+}
+
+bool ProvisioningSession::awaitsHardwareAddress(int record) const
+{
+    for (const AwaitedAddress& awaited : m_awaited) {
+        if (awaited.record == record)
+            return true;
+    }
+    return false;
+}
+
+// Fills in the hardware addresses this PC has learnt since; after kHardwareAddressWait a device's
+// stays unknown.
+void ProvisioningSession::readHardwareAddresses()
+{
+    QList<int> settled;
+    for (auto it = m_awaited.begin(); it != m_awaited.end();) {
+        const QString hardware = HardwareAddressOf(m_records.rows().value(it->record));
+        if (!hardware.isEmpty())
+            m_records.setHardwareAddress(it->record, hardware);
+        if (!hardware.isEmpty() || it->since.elapsed() >= kHardwareAddressWait.count()) {
+            settled.append(it->record);
+            it = m_awaited.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (m_awaited.isEmpty())
+        m_hardwareTimer.stop();
+    for (const int record : settled)
+        emit deviceUpdated(record);
+}
+
+} // namespace quorvane

@@ -1,0 +1,165 @@
+#pragma once
+
+#include "config/profile.h"
+#include "config/work_sheet.h"
+#include "delivery/answered_devices.h"
+#include "provisioning/provisioning_run.h"
+#include "provisioning/session_log.h"
+#include "provisioning/wait_status.h"
+
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace quorvane {
+
+// One job of configuring devices, as the window and quorvane-cli send both drive it: the work
+// sheet open (its rows with their labels, the row the next device gets, the settings its empty
+// cells take), the run waiting for devices, the devices held off after their answer (across runs,
+// and those a log names), the records of every device configured and their hardware addresses,
+// which this PC learns a moment after each answer. What changed is signalled; the front ends only
+// show it. Texts meant for the user are in the interface language; those in the signals' message
+// arguments are English, for logs and consoles.
+class ProvisioningSession : public QObject {
+    Q_OBJECT
+public:
+    // options: the port, the count and the times of every run (nextRow, answered, record and
+    // notSent are the session's own). second: how long one of the status's seconds lasts; tests
+    // pass a short one.
+    explicit ProvisioningSession(const RunOptions& options,
+                                 std::chrono::milliseconds second = std::chrono::seconds(1),
+                                 QObject* parent = nullptr);
+    ~ProvisioningSession() override;
+
+    // The work sheet. Opening one starts at its first row; base is what the rows' empty cells
+    // took, which another sheet opened over it takes too. Not while running.
+    void openSheet(const QString& fileName, const std::vector<WorkSheetRow>& rows,
+                   const Profile& base);
+    void closeSheet();
+    bool hasSheet() const { return m_sheet.has_value(); }
+    QString sheetFile() const;
+    // The sheet opened last, open or not: the report names it.
+    const QString& lastSheetFile() const { return m_lastSheetFile; }
+    std::optional<Profile> sheetBase() const;
+    int sheetRowCount() const;
+    // The row the next device gets, counted from 0 (sheetRowCount() once every row is done), and
+    // the row itself; nullptr when there is none.
+    int nextSheetRow() const { return m_sheet ? m_sheet->next : 0; }
+    const WorkSheetRow* nextRow() const;
+    void skipRow();
+    void startAtRow(int row);
+
+    // A device answered ago (by an earlier run, as a log says) is held off for the rest of the
+    // hold-off, as if this session had answered it.
+    void holdOff(const QHostAddress& device, std::chrono::milliseconds ago);
+
+    // Called with each device's record just before its packet goes out; false: it could not be
+    // kept, the packet is not sent and the run ends (recordNotKept follows). withdraw: the packet
+    // of the record last kept could not be sent after all.
+    void setRecordKeeper(std::function<bool(const ConfiguredDevice&)> keep,
+                         std::function<void()> withdraw);
+
+    // Waits for one device, or for one after another, and sends it settings; with a work sheet
+    // each device gets the next row instead, and the run ends after the last.
+    void start(const Profile& settings, bool severalDevices);
+    // Ends the wait, if any, without sending.
+    void stop();
+    bool isRunning() const { return m_running; }
+    bool severalDevices() const { return m_severalDevices; }
+    // The run going on, or the last one (its counts stay readable); nullptr before the first.
+    const ProvisioningRun* run() const { return m_run; }
+    quint16 port() const { return m_options.port; }
+
+    const WaitStatus& status() const { return m_status; }
+    // Every device configured in this session, in order.
+    const SessionLog& records() const { return m_records; }
+    // Whether a record's hardware address may still come; its deviceUpdated() follows when it came
+    // or the wait for it ended.
+    bool awaitsHardwareAddress(int record) const;
+    // Reads this PC's neighbour table now for the records that wait.
+    void readHardwareAddresses();
+    // Records a configured device, its hardware address as this PC knows it and awaited while it
+    // may still come; deviceConfigured() follows. Runs record their devices so; benchmarks fill
+    // the records with it.
+    int addRecord(const ConfiguredDevice& device);
+
+signals:
+    // A sheet was opened or closed, or the row the next device gets changed.
+    void sheetChanged();
+    void statusChanged(const quorvane::WaitStatus& status);
+    void runningChanged(bool running);
+    // records()[record] was added; it has its sheet row's label.
+    void deviceConfigured(int record);
+    // The wait for records()[record]'s hardware address ended: it is filled in, or stays unknown.
+    void deviceUpdated(int record);
+    // With several devices and a static address: the address the next device gets.
+    void nextAddressChanged(const quorvane::Ipv4Octets& address);
+    // The subnet has no address left: one left in a form would go to the next device.
+    void addressesUsedUp();
+    // The run ended by itself (its one device, its count, the sheet's last row, the subnet used
+    // up); message as ProvisioningRun::finished gives it.
+    void finished(quorvane::RunEnd why, const QString& message);
+    // The port could not be bound; reason is the system's.
+    void failed(const QString& reason);
+    // The address to give may not be given; nothing was sent to the device.
+    void addressRefused(const quorvane::RefusedAddress& refused);
+    // The record keeper refused this device's record; it was not sent its packet.
+    void recordNotKept(const quorvane::ConfiguredDevice& device);
+    // Nothing arrived in the first while: time to say what usually keeps devices out.
+    void noAnnouncement();
+
+private:
+    struct Sheet {
+        QString fileName;
+        std::vector<WorkSheetRow> rows;
+        Profile base;
+        int next = 0;
+    };
+    struct AwaitedAddress {
+        int record;
+        QElapsedTimer since;
+    };
+
+    bool keepRecord(const ConfiguredDevice& device);
+    void onDeviceConfigured(const ConfiguredDevice& device);
+    void onRunFinished(RunEnd why, const QString& message);
+    void onRunFailed(const QString& reason);
+    void onAddressRefused(const RefusedAddress& refused);
+    void endRun();
+    void setPhase(WaitStatus::Phase phase);
+    void updateWaiting();
+    void updateSheetStatus();
+    void publish();
+    void moveCursor(int row);
+    QString subnetUsedUpText() const;
+
+    RunOptions m_options;
+    std::chrono::milliseconds m_second;
+    std::optional<Sheet> m_sheet;
+    QString m_lastSheetFile;
+    AnsweredDevices m_answered; // held off across runs: a device restarts for seconds
+    std::function<bool(const ConfiguredDevice&)> m_keep;
+    std::function<void()> m_withdraw;
+    ProvisioningRun* m_run = nullptr;
+    bool m_running = false;
+    bool m_severalDevices = false;
+    // The address given last in this run (the settings' before the first device), and its prefix.
+    Ipv4Octets m_lastAddress{};
+    int m_lastPrefix = 0;
+    WaitStatus m_status;
+    QTimer m_tick; // the running time while waiting
+    QElapsedTimer m_waiting;
+    SessionLog m_records;
+    QList<AwaitedAddress> m_awaited;
+    QTimer m_hardwareTimer;
+};
+
+} // namespace quorvane

@@ -1,0 +1,292 @@
+// ProvisioningSession without a window: its work sheet's cursor, its runs and its records, with
+// devices played by sockets on loopback addresses 127.0.0.x.
+
+#include "provisioning/provisioning_session.h"
+
+#include "tests/device_namespace.h"
+#include "tests/eventually.h"
+#include "tests/loopback_device.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace quorvane;
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QByteArray Bytes(const Profile& settings)
+{
+    const ConfigPacket packet = EncodeConfigPacket(ToConfigRecord(settings));
+    return QByteArray(reinterpret_cast<const char*>(packet.data()), int(packet.size()));
+}
+
+Profile WithPhone(const char* phone)
+{
+    Profile settings;
+    settings.screenOffSeconds = 60;
+    settings.phones = {phone};
+    return settings; // DHCP: no address to refuse
+}
+
+WorkSheetRow Row(const char* label, const char* phone)
+{
+    WorkSheetRow row;
+    row.label = label;
+    row.profile = WithPhone(phone);
+    return row;
+}
+
+const std::vector<WorkSheetRow> kShops = {Row("Shop 1", "0911111111"), Row("Shop 2", "0922222222"),
+                                          Row("Shop 3", "0933333333")};
+
+RunOptions Options()
+{
+    RunOptions options;
+    options.port = 0;
+    options.minInterval = 0s;
+    options.holdOff = 10s;
+    return options;
+}
+
+QStringList Labels(const SessionLog& records)
+{
+    QStringList labels;
+    for (const ConfiguredDevice& device : records.rows())
+        labels << device.label;
+    return labels;
+}
+
+} // namespace
+
+// Open, skip, start at and close move the cursor and say so; the status names the next row.
+TEST(ProvisioningSessionTest, TheSheetsCursorMovesAsTheUserChooses)
+{
+    ProvisioningSession session(Options());
+    QSignalSpy changed(&session, &ProvisioningSession::sheetChanged);
+    EXPECT_EQ(session.nextRow(), nullptr);
+    session.skipRow(); // no sheet: nothing to skip
+    EXPECT_EQ(changed.count(), 0);
+
+    session.openSheet("shops.csv", kShops, WithPhone("0900000000"));
+    EXPECT_TRUE(session.hasSheet());
+    EXPECT_EQ(session.sheetFile(), "shops.csv");
+    EXPECT_EQ(session.sheetBase()->phones, WithPhone("0900000000").phones);
+    EXPECT_EQ(session.sheetRowCount(), 3);
+    EXPECT_EQ(session.nextSheetRow(), 0);
+    EXPECT_EQ(session.status().sheetLabel, "Shop 1");
+
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        int next;
+        const char* label; // of the next row; empty once every row is done
+    } steps[] = {
+        {"skip", [&] { session.skipRow(); }, 1, "Shop 2"},
+        {"start at row 3", [&] { session.startAtRow(2); }, 2, "Shop 3"},
+        {"skip the last", [&] { session.skipRow(); }, 3, ""},
+        {"start past the end", [&] { session.startAtRow(7); }, 3, ""},
+        {"start before the first", [&] { session.startAtRow(-1); }, 0, "Shop 1"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        changed.clear();
+        step.act();
+        EXPECT_EQ(changed.count(), 1);
+        EXPECT_EQ(session.nextSheetRow(), step.next);
+        EXPECT_EQ(session.status().sheetNext, step.next + 1);
+        EXPECT_EQ(session.status().sheetLabel, step.label);
+        EXPECT_EQ(session.nextRow() == nullptr, QString(step.label).isEmpty());
+    }
+
+    changed.clear();
+    session.closeSheet();
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_FALSE(session.hasSheet());
+    EXPECT_FALSE(session.sheetBase());
+    EXPECT_TRUE(session.status().sheetFile.isEmpty());
+    EXPECT_EQ(session.lastSheetFile(), "shops.csv"); // the report still names it
+}
+
+// Each device gets the row the cursor names, with its label; after the last row the run ends by
+// itself, and the records keep every device in order.
+TEST(ProvisioningSessionTest, DevicesTakeTheRowsFromTheCursorOnAndTheRunEndsAfterTheLast)
+{
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
+    ProvisioningSession session(Options());
+    QSignalSpy configured(&session, &ProvisioningSession::deviceConfigured);
+    QSignalSpy finished(&session, &ProvisioningSession::finished);
+    session.openSheet("shops.csv", kShops, WithPhone("0900000000"));
+    session.skipRow();
+    session.start(WithPhone("0999999999"), true);
+    ASSERT_TRUE(session.isRunning());
+    const quint16 port = session.run()->localPort();
+
+    LoopbackDevice a("127.0.0.2"), b("127.0.0.3");
+    EXPECT_EQ(a.announceUntilAnswered(port), Bytes(kShops[1].profile));
+    EXPECT_EQ(session.nextSheetRow(), 2);
+    EXPECT_TRUE(session.isRunning());
+    EXPECT_EQ(b.announceUntilAnswered(port), Bytes(kShops[2].profile));
+
+    EXPECT_FALSE(session.isRunning());
+    EXPECT_TRUE(PortIsFree(port));
+    EXPECT_EQ(session.nextRow(), nullptr);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished[0][0].value<RunEnd>(), RunEnd::CountReached);
+    EXPECT_EQ(finished[0][1].toString(), "configured 2 devices");
+    EXPECT_EQ(session.status().phase, WaitStatus::Phase::Stopped);
+    EXPECT_EQ(configured.count(), 2);
+    EXPECT_EQ(Labels(session.records()), (QStringList{"Shop 2", "Shop 3"}));
+    EXPECT_EQ(session.records().rows()[1].device, b.address());
+
+    // With no row left there is nothing to start; starting again at a row goes on from there, and
+    // the records keep what the first run did.
+    session.start(WithPhone("0999999999"), true);
+    EXPECT_FALSE(session.isRunning());
+    session.startAtRow(0);
+    session.start(WithPhone("0999999999"), false);
+    LoopbackDevice c("127.0.0.4");
+    EXPECT_EQ(c.announceUntilAnswered(session.run()->localPort()), Bytes(kShops[0].profile));
+    EXPECT_FALSE(session.isRunning()); // one device only
+    EXPECT_EQ(session.status().phase, WaitStatus::Phase::Configured);
+    EXPECT_EQ(Labels(session.records()), (QStringList{"Shop 2", "Shop 3", "Shop 1"}));
+    EXPECT_EQ(session.nextSheetRow(), 1);
+}
+
+// Without a sheet the settings go out; Stop ends the wait at once and the status says so.
+TEST(ProvisioningSessionTest, StopEndsTheWaitWithoutSending)
+{
+    ProvisioningSession session(Options());
+    QSignalSpy running(&session, &ProvisioningSession::runningChanged);
+    session.start(WithPhone("0912345678"), true);
+    ASSERT_TRUE(session.isRunning());
+    const quint16 port = session.run()->localPort();
+    EXPECT_EQ(session.status().phase, WaitStatus::Phase::Waiting);
+    EXPECT_EQ(session.status().port, port);
+
+    LoopbackDevice a("127.0.0.2");
+    EXPECT_EQ(a.announceUntilAnswered(port), Bytes(WithPhone("0912345678")));
+    ASSERT_EQ_SOON(session.status().configured, 1);
+    EXPECT_EQ(Labels(session.records()), QStringList{QString()}); // no sheet, no label
+    session.stop();
+    EXPECT_FALSE(session.isRunning());
+    EXPECT_TRUE(PortIsFree(port));
+    EXPECT_EQ(session.status().phase, WaitStatus::Phase::Stopped);
+    EXPECT_EQ(running.count(), 2);
+    session.stop(); // stopped already: nothing more happens
+    EXPECT_EQ(running.count(), 2);
+}
+
+// A row whose address is this PC's own is not given: the run ends, nothing is recorded, the cursor
+// stays on that row and the status says why.
+TEST(ProvisioningSessionTest, ARefusedAddressEndsTheRunAndKeepsTheRow)
+{
+    RunOptions options = Options();
+    options.localAddresses = [] {
+        return QList<LocalAddress>{{"eth0", 2, QHostAddress("192.168.1.23"), 24, false}};
+    };
+    ProvisioningSession session(options);
+    QSignalSpy refused(&session, &ProvisioningSession::addressRefused);
+    WorkSheetRow row = Row("Shop 1", "0911111111");
+    row.profile.mode = AddressMode::Static;
+    row.profile.address = {192, 168, 1, 23};
+    row.profile.prefix = 24;
+    row.profile.gateway = {192, 168, 1, 1};
+    session.openSheet("shops.csv", {row}, WithPhone("0900000000"));
+    session.start(WithPhone("0900000000"), true);
+
+    ASSERT_EQ_SOON(refused.count(), 1);
+    EXPECT_FALSE(session.isRunning());
+    EXPECT_EQ(refused[0][0].value<RefusedAddress>().problem, AddressToGiveProblem::ThisPc);
+    EXPECT_EQ(session.status().phase, WaitStatus::Phase::Ended);
+    EXPECT_TRUE(session.status().reason.contains("192.168.1.23"));
+    EXPECT_TRUE(session.records().isEmpty());
+    EXPECT_EQ(session.nextSheetRow(), 0);
+}
+
+// A record keeper (the console's log file) that cannot take a device's record: the device gets no
+// packet, the run ends, and neither the records nor the cursor move.
+TEST(ProvisioningSessionTest, ALogThatCannotTakeTheRowStopsTheRunBeforeTheAnswer)
+{
+    ProvisioningSession session(Options());
+    QList<ConfiguredDevice> offered;
+    session.setRecordKeeper(
+        [&offered](const ConfiguredDevice& device) {
+            offered.append(device);
+            return false;
+        },
+        [] {});
+    QSignalSpy notKept(&session, &ProvisioningSession::recordNotKept);
+    session.openSheet("shops.csv", kShops, WithPhone("0900000000"));
+    session.start(WithPhone("0900000000"), true);
+    const quint16 port = session.run()->localPort();
+
+    LoopbackDevice a("127.0.0.2");
+    a.announce(port);
+    ASSERT_EQ_SOON(notKept.count(), 1);
+    EXPECT_FALSE(session.isRunning());
+    EXPECT_TRUE(PortIsFree(port));
+    ASSERT_EQ(offered.size(), 1);
+    EXPECT_EQ(offered[0].label, "Shop 1"); // the keeper is given the row's label
+    EXPECT_EQ(offered[0].device, a.address());
+    EXPECT_FALSE(a.wasAnswered());
+    EXPECT_TRUE(session.records().isEmpty());
+    EXPECT_EQ(session.nextSheetRow(), 0);
+}
+
+// A device a log names as answered moments ago is held off as the session's own would be; one on
+// loopback never waits for a hardware address.
+TEST(ProvisioningSessionTest, DevicesFromALogAreHeldOff)
+{
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
+    ProvisioningSession session(Options());
+    QSignalSpy updated(&session, &ProvisioningSession::deviceUpdated);
+    LoopbackDevice logged("127.0.0.2"), fresh("127.0.0.3");
+    session.holdOff(logged.address(), 1s);
+    session.start(WithPhone("0912345678"), true);
+    const quint16 port = session.run()->localPort();
+
+    logged.announce(port);
+    ASSERT_EQ_SOON(session.run()->heldOffCount(), 1);
+    EXPECT_FALSE(logged.wasAnswered());
+    EXPECT_EQ(fresh.announceUntilAnswered(port), Bytes(WithPhone("0912345678")));
+    ASSERT_EQ_SOON(session.records().rows().size(), 1);
+    EXPECT_EQ(session.records().rows()[0].device, fresh.address());
+    EXPECT_FALSE(session.awaitsHardwareAddress(0));
+    EXPECT_EQ(updated.count(), 0);
+}
+
+#ifdef Q_OS_LINUX
+// A device on a link of its own, played by the simulator in a network namespace. It announces to
+// the link's broadcast address, so this PC learns its hardware address only from the reply: the
+// record waits for it, gets it, and says so once.
+TEST(ProvisioningSessionTest, FillsInTheHardwareAddressOfADeviceOnTheLink)
+{
+    DeviceNamespace ns(215); // not the other tests' subnets
+    const QString why = ns.make();
+    if (!why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    ProvisioningSession session(Options());
+    QSignalSpy updated(&session, &ProvisioningSession::deviceUpdated);
+    session.start(WithPhone("0912345678"), false);
+    QString broadcast = ns.hostAddress();
+    broadcast.replace(broadcast.lastIndexOf('.'), 2, QStringLiteral(".255"));
+    QProcess device;
+    device.start(QStringLiteral("ip"),
+                 {"netns", "exec", ns.name(), QStringLiteral(QUORVANE_DEVICE_SIM), "--host",
+                  broadcast, "--port", QString::number(session.run()->localPort()), "--interval",
+                  "20", "--timeout", "10"});
+    ASSERT_EQ_SOON(session.records().rows().size(), 1);
+    ASSERT_EQ_SOON(session.records().rows()[0].hardwareAddress,
+                   QString(DeviceNamespace::kDeviceMac));
+    EXPECT_FALSE(session.awaitsHardwareAddress(0));
+    EXPECT_LE(updated.count(), 1);
+    if (!updated.isEmpty())
+        EXPECT_EQ(updated[0][0].toInt(), 0);
+    EXPECT_EQ(session.records().rows()[0].device.toString(), ns.deviceAddress());
+    device.waitForFinished(10000);
+}
+#endif

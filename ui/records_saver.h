@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ui/report_job.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace quorvane {
+
+class ProvisioningSession;
+
+// Saves the session's records for the window: the session log (CSV) and the report (PDF), each to
+// a file the user names, and asks before quitting with devices the saved log does not hold.
+// Messages go to the window it was made for.
+class RecordsSaver : public QObject {
+    Q_OBJECT
+public:
+    RecordsSaver(const ProvisioningSession* session, QWidget* window);
+
+    // True once every byte is on disk.
+    bool saveLog();
+    bool saveReport();
+    // False: the user keeps the window open.
+    bool mayQuit();
+
+signals:
+    void logSaved(const QString& fileName);
+    void reportSaved(const QString& fileName);
+
+private:
+    QString save(const QString& title, const QString& namePattern, const QString& filter,
+                 bool ownerOnly, const std::function<QByteArray()>& bytes);
+    ReportJob reportJob() const;
+
+    const ProvisioningSession* m_session;
+    QWidget* m_window;
+    qsizetype m_savedRows = 0; // of the records, in the log file last saved
+};
+
+} // namespace quorvane

@@ -1,0 +1,83 @@
+#include "ui/work_sheet_opener.h"
+
+#include "provisioning/provisioning_session.h"
+#include "provisioning/work_sheet_file.h"
+#include "ui/app_settings.h"
+#include "ui/file_dialogs.h"
+#include "ui/messages.h"
+#include "ui/object_names.h"
+#include "ui/settings_form.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QInputDialog>
+
+namespace quorvane {
+
+WorkSheetOpener::WorkSheetOpener(ProvisioningSession* session, SettingsForm* form,
+                                 QCheckBox* several, QWidget* window)
+    : QObject(window), m_session(session), m_form(form), m_several(several), m_window(window)
+{}
+
+// The rows take the form's own values for the cells they leave empty, so those must be sendable;
+// a sheet opened over another takes what the first one took. A sheet that cannot be used changes
+// nothing.
+void WorkSheetOpener::open(const QString& title)
+{
+    const QString path =
+        FileDialogs::openFile(m_window, title, tr("CSV files (*.csv);;All files (*)"));
+    if (!path.isEmpty())
+        openFile(path);
+}
+
+// Reads and checks a work sheet whole; its rows take the form's own values for the cells they
+// leave empty, so those must be sendable. A sheet that cannot be used changes nothing.
+void WorkSheetOpener::openFile(const QString& path)
+{
+    const std::optional<Profile> base =
+        m_session->hasSheet() ? m_session->sheetBase() : m_form->takeProfile();
+    if (!base)
+        return;
+    WorkSheetFile file = ReadWorkSheetFile(path, *base);
+    const QString name = QFileInfo(path).fileName();
+    file.fileName = name;
+    if (!file.accepted()) {
+        Messages::show(m_window, file.refusalText());
+        return;
+    }
+    if (!m_session->hasSheet()) {
+        m_ownValues = m_form->formValues();
+        m_ownSeveral = m_several->isChecked();
+    }
+    // A sheet is for one device after another; the user may still take them one at a time.
+    m_several->setChecked(true);
+    m_session->openSheet(name, file.sheet.rows, *base);
+    AppSettings::addRecentFile(path);
+}
+
+void WorkSheetOpener::startAtRow(const QString& title)
+{
+    const int rows = m_session->sheetRowCount();
+    if (rows == 0)
+        return;
+    QInputDialog dialog(m_window);
+    dialog.setObjectName(QLatin1String(ObjectNames::kStartAtRowAction));
+    dialog.setWindowTitle(title);
+    dialog.setInputMode(QInputDialog::IntInput);
+    dialog.setLabelText(tr("Row the next device gets (1 to %1):").arg(rows));
+    dialog.setIntRange(1, rows);
+    dialog.setIntValue(qMin(m_session->nextSheetRow() + 1, rows));
+    if (dialog.exec() == QDialog::Accepted)
+        m_session->startAtRow(dialog.intValue() - 1);
+}
+
+void WorkSheetOpener::close()
+{
+    m_session->closeSheet();
+    if (m_ownValues)
+        m_form->showFormValues(*m_ownValues);
+    m_several->setChecked(m_ownSeveral);
+    m_ownValues.reset();
+}
+
+} // namespace quorvane
