@@ -37,7 +37,8 @@ struct FormResult {
     StaticAddressProblem address = StaticAddressProblem::None;
 };
 
-// The original's text for a phone number of the wrong length, in either language.
+// The refusal of a phone number of the wrong length: English in either language, word for word,
+// because installers know it (see docs/differences.md).
 extern const char* const kPhoneLengthRefusal;
 
 // The settings the form holds, the one way from the window to a Profile. The screen-off text is

@@ -38,7 +38,7 @@ TEST_F(AboutDialogTest, ShowsTheVersionAndTheIcon)
         if (!label->text().isEmpty())
             texts.append(label->text());
     }
-    // The original's "Version 1.0": the project's major and minor version.
+    // "Version 1.0": the project's major and minor version only.
     const QString version = QStringLiteral(QUORVANE_PROJECT_VERSION).section('.', 0, 1);
     EXPECT_EQ(texts, QStringList({QStringLiteral("Quorvane, Version ") + version,
                                   QStringLiteral("Sets up 4G LTE SMS alarms.")}));

@@ -66,8 +66,8 @@ std::vector<Message> ReadCatalogue(const QString& path)
     return messages;
 }
 
-// The texts the original tool fixed, kept word for word with their spacing and their terms.
-const char* const kOriginalTexts[] = {
+// The texts users know from the device's own tool, kept word for word with their spacing and terms.
+const char* const kKnownTexts[] = {
     "4G LTE Short-Message-Service CFG Version 1.00 (Build:May  7 2020 14:13:05)",
     "Screen Auto Off",
     "How many phone number",
@@ -85,7 +85,7 @@ const char* const kOriginalTexts[] = {
 
 bool IsOriginal(const QString& source)
 {
-    for (const char* text : kOriginalTexts) {
+    for (const char* text : kKnownTexts) {
         if (source == QString::fromUtf8(text))
             return true;
     }

@@ -97,7 +97,7 @@ TEST(FormToPacket, TimeZoneGoesOutInSeconds)
     }
 }
 
-// The screen-off field is the one free text: read as the original read it, never refused.
+// The screen-off field is the one free text: read as far as it holds digits, never refused.
 TEST(FormToPacket, ScreenOffIsReadAndClamped)
 {
     const std::pair<const char*, int> cases[] = {

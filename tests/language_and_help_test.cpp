@@ -155,7 +155,7 @@ TEST_F(MainWindowTest, SwitchingLanguageWhileSendingKeepsTheSend)
     EXPECT_TRUE(m_messages.isEmpty());
 }
 
-// Of the original's messages only the Config Mode help follows the language; the phone-length
+// Of the messages users know, only the Config Mode help follows the language; the phone-length
 // refusal of Set and Set Config stays English.
 TEST_F(MainWindowTest, ConfigModeHelpFollowsTheLanguagePhoneLengthMessageStaysEnglish)
 {

@@ -26,8 +26,8 @@ QAction* MainWindowTest::MenuEntry(const QString& text)
 QStringList MainWindowTest::State()
 {
     QStringList lines{QStringLiteral("window title=") + m_window->windowTitle()};
-    // The controls in the original's order (also the tab order of its inputs), then those the
-    // window adds below them.
+    // The controls in the window's known order (also the tab order of its inputs), then those
+    // below them.
     QList<QWidget*> controls;
     for (const char* name : kControlOrder)
         controls << Get(name);

@@ -44,7 +44,7 @@ inline const char* const kAlwaysUsable[] = {
     ObjectNames::kPhoneList,  ObjectNames::kPhoneEdit,     ObjectNames::kConfigModeButton,
     ObjectNames::kCidrButton, ObjectNames::kEnglishButton, ObjectNames::kChineseButton};
 
-// Every control of the window that shows something, in the original's order.
+// Every control of the window that shows something, in the order its users know.
 inline const char* const kControlOrder[] = {ObjectNames::kTimeZoneBox,
                                             ObjectNames::kLabelTimeZone,
                                             ObjectNames::kPhoneList,

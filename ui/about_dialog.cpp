@@ -23,7 +23,8 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
     icon->setObjectName(QLatin1String(ObjectNames::kAboutIconLabel));
     icon->setPixmap(AppIcon().pixmap(kIconSize));
     icon->setFixedSize(kIconSize, kIconSize);
-    // The original's text, which gives the major and minor version only ("Version 1.0").
+    // The major and minor version only ("Version 1.0"), as users know the box; the full version is
+    // in the executable's version resource.
     auto* name =
         new QLabel(QStringLiteral("Quorvane, Version " QUORVANE_VERSION_MAJOR_MINOR), this);
     auto* purpose = new QLabel(QStringLiteral("Sets up 4G LTE SMS alarms."), this);
@@ -39,7 +40,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
     grid->addWidget(name, 0, 1);
     grid->addWidget(purpose, 1, 1);
     grid->addWidget(ok, 2, 1, Qt::AlignRight);
-    grid->setSizeConstraint(QLayout::SetFixedSize); // not resizable, as the original
+    grid->setSizeConstraint(QLayout::SetFixedSize); // a message box: its contents' size, not resizable
 }
 
 } // namespace quorvane

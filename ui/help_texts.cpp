@@ -10,8 +10,8 @@ namespace quorvane {
 
 namespace {
 
-// The steps of the Config mode help; the Chinese ones, word for word as the original had them, are
-// in the catalogue.
+// The steps of the Config mode help; the Chinese ones, word for word as users know them, are in
+// the catalogue.
 const char* const kConfigModeHelp[] = {
     QT_TRANSLATE_NOOP("HelpTexts", "This tool needs set device to CFG mode first."),
     QT_TRANSLATE_NOOP("HelpTexts", "Press CFG button and hold on, then press reset once."),

@@ -13,7 +13,7 @@
 namespace quorvane {
 
 namespace {
-// The original's texts, the same in both languages.
+// The dialog's texts stay English in both languages, as users know them.
 const char kPasteLabel[] = "Paste multiple line from NOTEPAD";
 } // namespace
 
@@ -46,7 +46,7 @@ LoadNumbersDialog::LoadNumbersDialog(QWidget* parent)
     column->addWidget(label);
     column->addWidget(m_edit);
     column->addLayout(buttons);
-    column->setSizeConstraint(QLayout::SetFixedSize); // not resizable, as the original
+    column->setSizeConstraint(QLayout::SetFixedSize); // its contents' size, not resizable
 }
 
 void LoadNumbersDialog::onSetClicked()

@@ -51,7 +51,7 @@ QString PhoneRefusal(const quorvane::PhoneCheck& check)
     case quorvane::PhoneProblem::Character:
         return Tr(kUnsendablePhone).arg(QString::fromStdString(check.character));
     case quorvane::PhoneProblem::Length:
-        // The original's text, the same in both languages.
+        // English in both languages, as users know it.
         return QString::fromLatin1(quorvane::kPhoneLengthRefusal);
     }
     return {};

@@ -25,8 +25,8 @@ namespace {
 
 constexpr int kRows = static_cast<int>(quorvane::kPhoneSlots);
 
-// The original's column split: one ninth of the client width (after a 20-pixel margin) for No.,
-// eight ninths for the numbers.
+// The list's column split: one ninth of the client width (after a 20-pixel margin) for No., eight
+// ninths for the numbers, so that ten digits fit in either language.
 constexpr int kColumnMargin = 20;
 
 // Tighter than the style's, so the window fits a laptop screen at 150 %.
@@ -202,7 +202,7 @@ void PhoneListEditor::retranslate()
     m_load->setText(tr("Load multiple"));
     m_phoneLabel->setText(tr("Phone Number"));
     m_set->setText(tr("Set"));
-    // The Chinese header keeps the original's misspelling 電話號嗎, which its users know.
+    // The Chinese header keeps the misspelling 電話號嗎 on purpose: users know the list by it.
     m_list->horizontalHeaderItem(0)->setText(tr("No."));
     m_list->horizontalHeaderItem(1)->setText(tr("Phone Number"));
     m_list->setAccessibleName(title());
@@ -282,7 +282,8 @@ void PhoneListEditor::onSetClicked()
         Messages::show(window(), refusal);
         return;
     }
-    // The original read the row number into a buffer of 8 characters: 7 and the terminator.
+    // At most 7 characters of the row number count: the list has 5 rows, and a longer text is no
+    // row (its first 7 characters are read, as users of the device's tool expect).
     const QString number = m_rowNo->text().left(7);
     if (number.isEmpty()) {
         Messages::show(window(), QStringLiteral("No is empty."));

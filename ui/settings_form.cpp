@@ -233,7 +233,7 @@ void SettingsForm::retranslate()
 {
     m_phones->retranslate();
     m_timeZoneLabel->setText(tr("Time Zone"));
-    // The Chinese keeps the original's misspelling 營幕, which its users know.
+    // The Chinese keeps the misspelling 營幕 on purpose: users know the field by it.
     m_screenOffLabel->setText(tr("Screen Auto Off"));
     m_secondsLabel->setText(tr("second(s)"));
     m_network->setTitle(tr("Network"));
