@@ -83,7 +83,7 @@ const char* const kKnownTexts[] = {
     "Please press reset button to start device.",
 };
 
-bool IsOriginal(const QString& source)
+bool IsKnownText(const QString& source)
 {
     for (const char* text : kKnownTexts) {
         if (source == QString::fromUtf8(text))
@@ -158,7 +158,7 @@ TEST(ChineseCatalogue, EveryTextFollowsTheConventions)
         EXPECT_EQ(Placeholders(m.translation), Placeholders(m.source))
             << m.translation.toStdString();
         EXPECT_EQ(Accelerator(m.translation), Accelerator(m.source)) << m.translation.toStdString();
-        if (IsOriginal(m.source))
+        if (IsKnownText(m.source))
             continue;
         EXPECT_EQ(SpacingFaults(m.translation), QStringList()) << m.translation.toStdString();
         for (const auto& term : kNeverTerms) {

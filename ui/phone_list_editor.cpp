@@ -282,8 +282,8 @@ void PhoneListEditor::onSetClicked()
         Messages::show(window(), refusal);
         return;
     }
-    // At most 7 characters of the row number count: the list has 5 rows, and a longer text is no
-    // row (its first 7 characters are read, as users of the device's tool expect).
+    // Only the row number's first 7 characters are read, as the device's tool reads them, so a
+    // longer text is judged by its start.
     const QString number = m_rowNo->text().left(7);
     if (number.isEmpty()) {
         Messages::show(window(), QStringLiteral("No is empty."));
