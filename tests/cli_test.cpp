@@ -129,14 +129,14 @@ public:
         static const QRegularExpression waiting(QStringLiteral("^waiting on UDP port (\\d+) "));
         QRegularExpressionMatch match;
         // A program that refused to start ends without the line: no need to wait the full time.
-        QTest::qWaitFor(
+        static_cast<void>(QTest::qWaitFor(
             [&] {
                 const bool ended = m_process.state() == QProcess::NotRunning;
                 read();
                 match = waiting.match(m_err);
                 return match.hasMatch() || ended;
             },
-            kWaitMs);
+            kWaitMs));
         return match.hasMatch() ? match.captured(1).toUShort() : 0;
     }
 

@@ -492,7 +492,6 @@ TEST_F(MainWindowTest, PortInUseIsReportedAndTheWindowStaysIdle)
 TEST_F(MainWindowTest, TheRowSetWritesIsSelected)
 {
     Show();
-    QApplication::setActiveWindow(m_dlg.get());
     Get("IDC_TIMEZONE")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), List());

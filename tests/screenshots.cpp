@@ -58,7 +58,8 @@ TEST_F(Screenshots, EveryStatusInBothLanguages)
     Show();
     for (const char* language : {"IDC_ENGLISH", "IDC_CHINESE"}) {
         const QString tag = QString::fromLatin1(language).mid(4).toLower();
-        QApplication::setActiveWindow(m_dlg.get());
+        m_dlg->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_dlg.get()));
         Get("IDC_TIMEZONE")->setFocus();
         Click(language);
         Save(tag + "-ready");
