@@ -18,6 +18,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+source "$root/tools/lib/install_missing.sh"
 
 usage() {
     awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"
@@ -90,10 +91,7 @@ prepare() {
         archive=$(mirror)
         [ -n "$archive" ] || fail "no Debian archive found in this machine's apt sources"
         step "Debian 13 chroot: debootstrap $suite from $archive into $chroot_dir"
-        dpkg-query -W -f='${Status}' debootstrap 2>/dev/null | grep -q "install ok installed" || {
-            apt-get update -qq
-            DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap
-        }
+        install_missing debootstrap
         # Made beside the cache and moved in when whole: an interrupted run leaves no chroot.
         rm -rf "$cache"/debian-13.new.*
         local new
