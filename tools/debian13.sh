@@ -96,6 +96,7 @@ prepare() {
         rm -rf "$cache"/debian-13.new.*
         local new
         new=$(mktemp -d "$cache/debian-13.new.XXXXXX")
+        chmod 755 "$new"
         debootstrap --variant=minbase "$suite" "$new" "$archive" >"$new.log" 2>&1 ||
             { tail -n 30 "$new.log"; fail "debootstrap failed (log: $new.log)"; }
         rm -f "$new.log"
