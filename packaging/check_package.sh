@@ -161,11 +161,17 @@ for QUIET_LANG in "" C; do
     fi
 done
 
-# The window has no --help: it must start and still be up after a few seconds.
+# The window has no --help: it must start and still be up after a few seconds, and, started without
+# a UTF-8 locale, say nothing of it (the offscreen platform has messages of its own).
 status=0
-timeout 3 quorvane >"$scratch/quorvane.log" 2>&1 || status=$?
+mkdir -p -m 700 "$scratch/runtime"
+env -i LANG=C QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$scratch/runtime" \
+    timeout 3 "$root/usr/bin/quorvane" >"$scratch/quorvane.log" 2>&1 || status=$?
 if [ "$status" -ne 124 ]; then
     cat "$scratch/quorvane.log"
     fail "quorvane ended with status $status within 3 s instead of staying up"
+fi
+if grep -i locale "$scratch/quorvane.log"; then
+    fail "quorvane wrote of the locale under env -i LANG=C"
 fi
 echo "package $(basename "$deb"): $(wc -l <<<"$actual") files, all programs run"
