@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Quick start on Debian 12 or 13: each verb first installs the Debian packages it needs that are missing
-# (and says so), then builds with the CMake presets (CMakePresets.json).
+# Quick start on Debian 12 or 13: each verb first installs the Debian packages it needs that are
+# missing (and says so), then builds with the CMake presets (CMakePresets.json).
 #   tools/dev.sh deps           only install the Debian packages that run and test need
 #   tools/dev.sh run            build and start quorvane (build/)
 #   tools/dev.sh test           build and run every test (build/)
