@@ -56,9 +56,14 @@ suite=trixie
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/quorvane
 chroot_dir=$cache/debian-13
 mkdir -p "$cache"
-# One script at a time prepares or reads the chroot.
+# The chroot changes only while no run reads it: prepare takes the lock alone, test and shell
+# share it.
 exec 9>"$cache/debian-13.lock"
-flock 9
+if [ "$command" = prepare ]; then
+    flock 9
+else
+    flock -s 9
+fi
 
 # The archive this machine's packages come from (its own release's main component).
 mirror() {
@@ -81,8 +86,8 @@ in_chroot() {
         mount --rbind /dev "$dir/dev"
         mount -t tmpfs -o mode=755 tmpfs "$dir/run"
         mount -t tmpfs -o mode=1777 tmpfs "$dir/tmp"
-        exec chroot "$dir" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-            HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" "$@"' bash "$dir" "$@"
+        exec chroot "$dir" /usr/bin/env -i \
+            PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" "$@"' bash "$dir" "$@"
 }
 
 prepare() {
@@ -122,7 +127,8 @@ tree_into() {
 
 # A throw-away layer over the prepared chroot, with this tree in /src, removed on exit.
 layer() {
-    [ -f "$chroot_dir/etc/quorvane-prepared" ] || fail "no prepared chroot: run tools/debian13.sh prepare"
+    [ -f "$chroot_dir/etc/quorvane-prepared" ] ||
+        fail "no prepared chroot: run tools/debian13.sh prepare"
     scratch=$(mktemp -d "$cache/debian-13-run.XXXXXX")
     trap 'rm -rf "$scratch"' EXIT
     mkdir -p "$scratch/upper" "$scratch/work" "$scratch/root"
@@ -170,13 +176,16 @@ test)
         deb=${1:-}
         [ -n "$deb" ] || exit 0
         deb=/tmp/$(basename "$deb")
-        echo "== debian13.sh: the package built on Debian 12, installed on Debian 13: $(basename "$deb")"
+        echo "== debian13.sh: installed on Debian 13, the package built on 12: $(basename "$deb")"
         dpkg -i "$deb" >/dev/null
         version=$(dpkg-query -W -f="\${Version}" quorvane)
         reported=$(env -i /usr/bin/quorvane-cli --version 2>/tmp/stderr.txt)
         echo "$reported"
-        [ "$reported" = "quorvane-cli $version" ] && [ ! -s /tmp/stderr.txt ] ||
-            { echo "debian13.sh: env -i quorvane-cli --version printed \"$reported\", on standard error: $(cat /tmp/stderr.txt)" >&2; exit 1; }
+        if [ "$reported" != "quorvane-cli $version" ] || [ -s /tmp/stderr.txt ]; then
+            echo "debian13.sh: env -i quorvane-cli --version printed \"$reported\"" >&2
+            cat /tmp/stderr.txt >&2
+            exit 1
+        fi
         packaging/check_package.sh --deb "$deb" /tmp/package-check
     ' bash "$deb"
     step "Debian 13 done in $((SECONDS - started)) s"

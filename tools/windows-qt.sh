@@ -3,7 +3,7 @@
 # version, into ${XDG_CACHE_HOME:-~/.cache}/quorvane/qt6-VERSION-mingw64 (as root or with sudo):
 # reused when there; else unpacked from ../shared/windows/qt6-VERSION-mingw64.tar.xz when that
 # holds the host Qt's version; else built from Debian's qt6-base source package, the host Qt's
-# exact version (about 15 minutes on two idle cores). tools/windows.sh runs it.
+# exact version (about 18 minutes on two cores). tools/windows.sh runs it.
 #   tools/windows-qt.sh                 make the folder (or reuse it)
 #   tools/windows-qt.sh --print-prefix  only print the folder's path (what the windows preset's
 #                                       QUORVANE_WINDOWS_QT is set to)
@@ -59,7 +59,7 @@ fi
 # Debian's qt6-base source, the host Qt's exact version, cross-built with only what the programs
 # use. Installed into a scratch folder first, so that an interrupted build leaves no cache behind.
 build_qt() {
-    step "Qt $qt_upstream for Windows: building from Debian's qt6-base $qt_version (about 15 minutes)"
+    step "Qt $qt_upstream for Windows: building from Debian's qt6-base $qt_version (about 18 minutes on two cores)"
     if ! apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -q '^Sources$'; then
         # apt-get source needs the source index of the same archive as the binary one.
         if [ -f /etc/apt/sources.list.d/debian.sources ]; then
