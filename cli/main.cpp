@@ -8,6 +8,7 @@
 #include "config/profile.h"
 #include "provisioning/config_text.h"
 #include "provisioning/settings_file.h"
+#include "provisioning/utf8_character_type.h"
 #include "provisioning/work_sheet_file.h"
 
 #include "quorvane_version.h"
@@ -151,6 +152,7 @@ int Send(QCoreApplication& app, const CliOptions& options, const quorvane::Profi
 
 int main(int argc, char** argv)
 {
+    chooseUtf8CharacterType();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("quorvane-cli");
     QCoreApplication::setApplicationVersion(QUORVANE_VERSION);

@@ -1,11 +1,33 @@
 #!/usr/bin/env bash
 # check_package.sh CPACK CPACK_CONFIG SCRATCH_DIR VERSION HAS_CLI
-# Builds the Debian package into SCRATCH_DIR and checks it: the control fields, the exact file list
-# with owners and modes, the desktop entry, and that every program unpacked from it finds its
-# libraries and runs from PATH. HAS_CLI is 1 when the build has quorvane-cli. Exits with 77 (skip)
-# where there is no dpkg.
+#   Builds the Debian package into SCRATCH_DIR and checks it: the control fields, the exact file
+#   list with owners and modes, the desktop entry, and that every program unpacked from it finds
+#   its libraries, runs from PATH and, started without a UTF-8 locale, writes nothing on standard
+#   error. HAS_CLI is 1 when the build has quorvane-cli. Exits with 77 (skip) where there is no dpkg.
+# check_package.sh --deb PACKAGE SCRATCH_DIR
+#   The same checks of a package made elsewhere (CI checks the one built on Debian 12 on Debian
+#   13), with quorvane-cli; the version is the package's own.
+# check_package.sh --help
+#   this text
 set -euo pipefail
-cpack=$1 config=$2 scratch=$3 version=$4 has_cli=$5
+usage() {
+    awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"
+}
+case "${1:-}" in
+--help | -h)
+    usage
+    exit 0
+    ;;
+--deb)
+    [ $# -eq 3 ] || { usage >&2; exit 2; }
+    deb=$(realpath "$2") scratch=$3 has_cli=1
+    version=$(dpkg-deb -f "$deb" Version)
+    ;;
+*)
+    [ $# -eq 5 ] || { usage >&2; exit 2; }
+    cpack=$1 config=$2 scratch=$3 version=$4 has_cli=$5
+    ;;
+esac
 
 fail() {
     echo "FAIL: $*" >&2
@@ -19,12 +41,14 @@ done
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
-if ! "$cpack" --config "$config" -B "$scratch" >"$scratch/cpack.log" 2>&1; then
-    cat "$scratch/cpack.log"
-    fail "cpack failed"
+if [ -z "${deb:-}" ]; then
+    if ! "$cpack" --config "$config" -B "$scratch" >"$scratch/cpack.log" 2>&1; then
+        cat "$scratch/cpack.log"
+        fail "cpack failed"
+    fi
+    deb=$scratch/quorvane_${version}_$(dpkg --print-architecture).deb
+    [ -f "$deb" ] || fail "no $(basename "$deb") in $scratch: $(ls "$scratch")"
 fi
-deb=$scratch/quorvane_${version}_$(dpkg --print-architecture).deb
-[ -f "$deb" ] || fail "no $(basename "$deb") in $scratch: $(ls "$scratch")"
 
 # Control fields.
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -134,11 +158,34 @@ if [ "$has_cli" = 1 ]; then
         fail "quorvane-cli --version says '$reported', not the package's version $version"
 fi
 
-# The window has no --help: it must start and still be up after a few seconds.
+# Without a UTF-8 locale (env -i, LANG=C): the same output, and nothing on standard error.
+quiet() { # quiet PROGRAM ARGS...: prints its standard output; fails on any standard error
+    local errors=$scratch/stderr.txt output
+    output=$(env -i "LANG=${QUIET_LANG:-}" "$root/usr/bin/$1" "${@:2}" 2>"$errors") ||
+        fail "'env -i $*' exited with $?"
+    [ ! -s "$errors" ] || fail "'env -i $*' wrote on standard error: $(cat "$errors")"
+    echo "$output"
+}
+for QUIET_LANG in "" C; do
+    quiet quorvane-device-sim --help >/dev/null
+    if [ "$has_cli" = 1 ]; then
+        reported=$(quiet quorvane-cli --version)
+        [ "$reported" = "quorvane-cli $version" ] ||
+            fail "under env -i quorvane-cli --version says '$reported'"
+    fi
+done
+
+# The window has no --help: it must start and still be up after a few seconds, and, started without
+# a UTF-8 locale, say nothing of it (the offscreen platform has messages of its own).
 status=0
-timeout 3 quorvane >"$scratch/quorvane.log" 2>&1 || status=$?
+mkdir -p -m 700 "$scratch/runtime"
+env -i LANG=C QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$scratch/runtime" \
+    timeout 3 "$root/usr/bin/quorvane" >"$scratch/quorvane.log" 2>&1 || status=$?
 if [ "$status" -ne 124 ]; then
     cat "$scratch/quorvane.log"
     fail "quorvane ended with status $status within 3 s instead of staying up"
+fi
+if grep -i locale "$scratch/quorvane.log"; then
+    fail "quorvane wrote of the locale under env -i LANG=C"
 fi
 echo "package $(basename "$deb"): $(wc -l <<<"$actual") files, all programs run"

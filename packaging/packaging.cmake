@@ -1,7 +1,8 @@
-# The Debian package (`cmake --build build --target package`), the files it adds to the installed
-# programs (manual pages, copyright, changelog), its test, and the check that the sources still
-# compile for Windows. Included last from the top-level CMakeLists.txt, so every program's target
-# exists here. The package version is the project version.
+# The packages. On Linux the Debian package (cpack --preset default, or the target package), the
+# files it adds to the installed programs (manual pages, copyright, changelog) and its test
+# (package_contents: check_package.sh); on Windows packaging/windows/windows.cmake instead. Included
+# last from the top-level CMakeLists.txt, so every program's target exists here. The package
+# version is the project version.
 if(WIN32)
     include(${CMAKE_CURRENT_LIST_DIR}/windows/windows.cmake)
     return()

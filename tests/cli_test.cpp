@@ -129,14 +129,14 @@ public:
         static const QRegularExpression waiting(QStringLiteral("^waiting on UDP port (\\d+) "));
         QRegularExpressionMatch match;
         // A program that refused to start ends without the line: no need to wait the full time.
-        QTest::qWaitFor(
+        static_cast<void>(QTest::qWaitFor(
             [&] {
                 const bool ended = m_process.state() == QProcess::NotRunning;
                 read();
                 match = waiting.match(m_err);
                 return match.hasMatch() || ended;
             },
-            kWaitMs);
+            kWaitMs));
         return match.hasMatch() ? match.captured(1).toUShort() : 0;
     }
 
@@ -748,6 +748,32 @@ TEST_F(CliTest, PrintsHelpAndVersion)
     EXPECT_TRUE(ended.out.startsWith("Usage:\n  quorvane-cli send PROFILE"));
     EXPECT_TRUE(ended.err.isEmpty());
 }
+
+#ifndef Q_OS_WIN
+// Started without a UTF-8 locale (a fresh system, cron, a reset sudo), the programs print what
+// they print on success and nothing on standard error: Qt 6.8 would warn there of the locale.
+TEST_F(CliTest, SaysNothingOfTheLocaleOnStandardError)
+{
+    const QString path = profile(kDhcpProfile);
+    const QStringList environments[] = {
+        {"-i"}, {"-i", "LANG=C"}, {"-i", "LC_ALL=C", "LANG=C.UTF-8"}};
+    for (const QStringList& environment : environments) {
+        SCOPED_TRACE(environment.join(' ').toStdString());
+        Ended ended = Program("env", environment + QStringList{QUORVANE_CLI, "--version"}).finish();
+        EXPECT_EQ(ended.exitCode, 0);
+        EXPECT_EQ(ended.out, QStringLiteral("quorvane-cli %1\n").arg(QUORVANE_PROJECT_VERSION));
+        EXPECT_EQ(ended.err, QString());
+        ended = Program("env", environment + QStringList{QUORVANE_CLI, "show", path}).finish();
+        EXPECT_EQ(ended.exitCode, 0);
+        EXPECT_FALSE(ended.out.isEmpty());
+        EXPECT_EQ(ended.err, QString());
+        ended = Program("env", environment + QStringList{QUORVANE_DEVICE_SIM, "--help"}).finish();
+        EXPECT_EQ(ended.exitCode, 0);
+        EXPECT_TRUE(ended.out.contains("--host"));
+        EXPECT_EQ(ended.err, QString());
+    }
+}
+#endif
 
 // A sheet of 20 rows, each with its own phones and static address (some left to the next free
 // one): show --sheet prints each row's packet with its label, and 20 simulators announcing one

@@ -501,7 +501,6 @@ TEST_F(MainWindowTest, PortInUseIsReportedAndTheWindowStaysIdle)
 TEST_F(MainWindowTest, TheRowSetWritesIsSelected)
 {
     Show();
-    QApplication::setActiveWindow(m_window.get());
     Get(ObjectNames::kTimeZoneBox)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), List());

@@ -61,7 +61,8 @@ TEST_F(Screenshots, EveryStatusInBothLanguages)
     for (const auto& [language, tag] :
          {std::pair{ObjectNames::kEnglishButton, QStringLiteral("english")},
           std::pair{ObjectNames::kChineseButton, QStringLiteral("chinese")}}) {
-        QApplication::setActiveWindow(m_window.get());
+        m_window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
         Get(ObjectNames::kTimeZoneBox)->setFocus();
         Click(language);
         Save(tag + "-ready");

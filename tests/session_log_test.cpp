@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -74,16 +75,16 @@ TEST(SessionLogTest, WritesOneRowPerDeviceAfterTheHeader)
     SessionLog log;
     EXPECT_TRUE(log.isEmpty());
     ConfiguredDevice shop =
-        Row(QDateTime(QDate(2026, 12, 14), QTime(10, 41, 7), Qt::OffsetFromUTC, 8 * 3600),
+        Row(QDateTime(QDate(2026, 12, 14), QTime(10, 41, 7), QTimeZone(8 * 3600)),
             "192.168.1.200", "eth0", quorvane::AddressMode::Static,
             LocalAddress{"eth0", 2, QHostAddress("192.168.1.23"), 24, false});
     shop.label = "Shop 12";
     shop.sheetRow = 14; // the spreadsheet's row
     log.append(shop);
     log.append(
-        Row(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), Qt::OffsetFromUTC, -(3 * 3600 + 1800)),
+        Row(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), QTimeZone(-(3 * 3600 + 1800))),
             "192.168.1.201", "Ethernet 2, \"office\"", quorvane::AddressMode::Dhcp));
-    log.append(Row(QDateTime(QDate(2026, 6, 1), QTime(0, 0), Qt::UTC), "10.0.0.7", QString(),
+    log.append(Row(QDateTime(QDate(2026, 6, 1), QTime(0, 0), QTimeZone::utc()), "10.0.0.7", QString(),
                    quorvane::AddressMode::Dhcp));
     EXPECT_EQ(log.rows().size(), 3);
 
@@ -112,7 +113,7 @@ TEST(SessionLogTest, WritesOneRowPerDeviceAfterTheHeader)
 // formula. The header and a row written one at a time are those of the whole log.
 TEST(SessionLogTest, CellsThatWouldBeFormulasAreMarkedAsText)
 {
-    const QDateTime at(QDate(2026, 12, 14), QTime(10, 41, 7), Qt::OffsetFromUTC, 8 * 3600);
+    const QDateTime at(QDate(2026, 12, 14), QTime(10, 41, 7), QTimeZone(8 * 3600));
     const std::pair<QString, QString> cases[] = {
         {"=HYPERLINK(\"x\")", "'=HYPERLINK(\"x\")"},
         {"+1", "'+1"},

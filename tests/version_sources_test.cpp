@@ -2,10 +2,12 @@
 // to this test as QUORVANE_PROJECT_VERSION). The About box, quorvane-cli --version and the
 // package's control file are checked by their own tests.
 
+#include <QRegularExpression>
+#include <QString>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,10 +54,11 @@ TEST(VersionSourcesTest, WindowsVersionsAreFourNumbersNamingTheProjectVersion)
     };
     for (const auto& place : places) {
         SCOPED_TRACE(std::string(place.file) + " " + place.pattern);
-        std::smatch found;
         const std::string text = Read(std::string(QUORVANE_GENERATED_DIR "/") + place.file);
-        ASSERT_TRUE(std::regex_search(text, found, std::regex(place.pattern)));
-        const std::vector<long> numbers = Numbers(found[1], place.separator);
+        const QRegularExpressionMatch found = QRegularExpression(QString::fromLatin1(place.pattern))
+                                                  .match(QString::fromStdString(text));
+        ASSERT_TRUE(found.hasMatch());
+        const std::vector<long> numbers = Numbers(found.captured(1).toStdString(), place.separator);
         EXPECT_EQ(numbers, expected);
         for (const long n : numbers)
             EXPECT_LE(n, 65535);

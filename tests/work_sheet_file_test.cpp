@@ -297,8 +297,9 @@ TEST(WorkSheetFileTest, ReadsTheSystemCodePageOnWindows)
     const WorkSheetFile file = ReadWorkSheetFile(path, Base());
     ASSERT_TRUE(file.accepted()) << file.refusalText().toStdString();
     EXPECT_EQ(QByteArray::fromStdString(file.sheet.rows[0].label), WorkSheetUtf8(kShopBig5));
-    if (GetACP() == 950)
+    if (GetACP() == 950) {
         EXPECT_EQ(QByteArray::fromStdString(file.sheet.rows[0].label), kShopUtf8);
+    }
 }
 #endif
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Quick start on Debian 12: each verb first installs the Debian packages it needs that are missing
-# (and says so), then builds with the CMake presets (CMakePresets.json).
+# Quick start on Debian 12 or 13: each verb first installs the Debian packages it needs that are
+# missing (and says so), then builds with the CMake presets (CMakePresets.json).
 #   tools/dev.sh deps           only install the Debian packages that run and test need
 #   tools/dev.sh run            build and start quorvane, with its user guide for F1 (build/)
 #   tools/dev.sh test           build and run every test (build/)
@@ -10,29 +10,19 @@
 #   tools/dev.sh windows-syntax compile every source for Windows with MinGW-w64, syntax only: a
 #                               quick look without Qt for Windows or Wine (tools/windows.sh builds
 #                               and runs it all)
+#   tools/dev.sh --help         this text
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/lib/install_missing.sh
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-tools
           qt6-translations-l10n libgtest-dev libbenchmark-dev xvfb xauth xdotool fonts-noto-cjk
           dpkg-dev file desktop-file-utils iproute2 poppler-utils asciidoctor)
-# The fuzz targets: clang and its libFuzzer runtime.
-fuzz_packages=(clang libclang-rt-14-dev cmake ninja-build)
+# The fuzz targets: clang, then the libFuzzer runtime of the clang installed (clang 14 on Debian
+# 12, 19 on Debian 13).
+fuzz_packages=(clang cmake ninja-build)
 # The Windows syntax check: MinGW-w64's compiler and resource compiler.
 windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
-
-install_missing() { # install_missing PACKAGE...
-    local missing=()
-    for p in "$@"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-    done
-    [ ${#missing[@]} -eq 0 ] && return
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    echo "tools/dev.sh: installing the missing Debian packages: ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-}
 
 configure() { # configure PRESET
     cmake --preset "$1" >/dev/null
@@ -46,7 +36,17 @@ build() { # build PRESET [cmake --build options...]
 # Each target runs this many inputs: enough to find a crash the seeds lead to, short enough for CI.
 fuzz_runs=100000
 
+usage() { # The comment at the top of this file, without its # marks.
+    awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"
+}
+
 command=${1:-}
+# Only test takes an option (--sanitize).
+if [ $# -gt 1 ] && ! { [ "$command" = test ] && [ "$2" = --sanitize ] && [ $# -eq 2 ]; }; then
+    echo "tools/dev.sh: unknown arguments after $command: ${*:2}" >&2
+    usage >&2
+    exit 2
+fi
 case "$command" in
 deps)
     install_missing "${packages[@]}"
@@ -60,6 +60,7 @@ run)
     ;;
 fuzz)
     install_missing "${fuzz_packages[@]}"
+    install_missing "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
     build fuzz
     # New inputs go to a scratch corpus in the build folder, and a crashing input to build-fuzz/ too;
     # the seeds in fuzz/ stay as they are.
@@ -95,9 +96,12 @@ windows-syntax)
     build default
     cmake --build --preset default --target windows_syntax
     ;;
+--help | -h)
+    usage
+    ;;
 *)
-    # The comment at the top of this file, without its # marks.
-    awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"
+    [ -z "$command" ] || echo "tools/dev.sh: unknown command '$command'" >&2
+    usage >&2
     exit 2
     ;;
 esac

@@ -3,6 +3,7 @@
 
 #include "config/config_packet.h"
 #include "provisioning/config_text.h"
+#include "provisioning/utf8_character_type.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -210,6 +211,7 @@ int Report(const QNetworkDatagram& reply, bool json)
 
 int main(int argc, char** argv)
 {
+    chooseUtf8CharacterType();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("quorvane-device-sim");
     QCommandLineParser parser;

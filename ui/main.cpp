@@ -1,8 +1,10 @@
+#include "provisioning/utf8_character_type.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 
 int main(int argc, char** argv)
 {
+    quorvane::chooseUtf8CharacterType();
     quorvane::Application app(argc, argv);
     quorvane::MainWindow window;
     window.show();
