@@ -75,6 +75,11 @@ SendCommand::SendCommand(const CliOptions& options, const Profile& settings,
     connect(m_run, &ProvisioningRun::failed, this, &SendCommand::onFailed);
     connect(m_run, &ProvisioningRun::addressRefused, this, &SendCommand::onAddressRefused);
     connect(m_run, &ProvisioningRun::noAnnouncement, this, &SendCommand::showHint);
+    connect(m_run, &ProvisioningRun::confirmingHardware, this, [](const QHostAddress& device) {
+        PrintProgress(QStringLiteral("confirming which device is at %1 (its hardware address) "
+                                     "before answering, for up to 10 s")
+                          .arg(device.toString()));
+    });
     // Precise: a coarse timer may fire 5 % early, and a timeout is a promise to the user.
     m_timeout.setTimerType(Qt::PreciseTimer);
     m_timeout.setSingleShot(true);
@@ -123,7 +128,7 @@ bool SendCommand::recordRow(const ConfiguredDevice& configured)
     if (!m_log)
         return true;
     ConfiguredDevice device = configured;
-    device.label = labelOf(m_run->configured());
+    device.label = labelOf(m_run->configured() - (device.resent ? 1 : 0));
     device.hardwareAddress = HardwareAddressOf(device);
     if (m_log->append(SessionLog::CsvRowOf(device, m_logColumns).toUtf8()))
         return true;
@@ -179,8 +184,12 @@ bool SendCommand::print(const ConfiguredDevice& device, const QString& hardware)
     QString line = device.device.toString() + ' ' + NetworkText(device.record) + via;
     if (!hardware.isEmpty())
         line += " hardware " + hardware;
+    else if (device.hardwareNotConfirmed)
+        line += QStringLiteral(" ") + kHardwareNotConfirmed;
     if (!device.label.isEmpty())
         line += " label " + QString::fromStdString(Quoted(device.label.toStdString()));
+    if (device.resent)
+        line += " resent";
     PrintText(stdout, line + '\n');
     errno = 0;
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
@@ -200,8 +209,9 @@ bool SendCommand::print(const ConfiguredDevice& device, const QString& hardware)
     const QString counted =
         m_options.count > 0 ? QStringLiteral("%1/%2").arg(m_run->configured()).arg(m_options.count)
                             : QString::number(m_run->configured());
-    PrintProgress(
-        QStringLiteral("configured %1%2 (%3)").arg(device.device.toString(), via, counted));
+    PrintProgress(QStringLiteral("%1 %2%3 (%4)")
+                      .arg(device.resent ? QStringLiteral("sent again to") : QStringLiteral("configured"),
+                           device.device.toString(), via, counted));
     return true;
 }
 
@@ -327,7 +337,8 @@ void SendCommand::holdOffLoggedDevices()
         // The log keeps whole seconds: the row may be up to a second younger than it says.
         const std::chrono::milliseconds ago(nowMs - row.utcSeconds * 1000 - 999);
         if (ago < m_options.holdOff && ago > -m_options.holdOff)
-            m_answered.remember(QHostAddress(ToNumber(row.device)), m_options.holdOff, ago);
+            m_answered.remember(QHostAddress(ToNumber(row.device)), m_options.holdOff, ago,
+                                QString::fromStdString(row.hardwareAddress));
     }
 }
 

@@ -36,6 +36,60 @@ std::int64_t DaysSince1970(int year, int month, int day)
     return static_cast<std::int64_t>(era) * 146097 + dayOfEra - 719468;
 }
 
+// The field of a CSV line with this index (0 first), its quotes taken off; nothing when the line
+// has fewer fields or the field's quotes are not closed.
+std::optional<std::string> CsvFieldAt(std::string_view line, std::size_t index)
+{
+    std::size_t at = 0;
+    for (std::size_t field = 0;; ++field) {
+        std::string value;
+        if (at < line.size() && line[at] == '"') {
+            ++at;
+            for (;;) {
+                if (at >= line.size())
+                    return std::nullopt;
+                if (line[at] == '"' && at + 1 < line.size() && line[at + 1] == '"') {
+                    value += '"';
+                    at += 2;
+                } else if (line[at] == '"') {
+                    ++at;
+                    break;
+                } else {
+                    value += line[at++];
+                }
+            }
+        } else {
+            const std::size_t comma = line.find(',', at);
+            value = std::string(line.substr(at, comma == std::string_view::npos ? line.npos
+                                                                                 : comma - at));
+            at = comma == std::string_view::npos ? line.size() : comma;
+        }
+        if (field == index)
+            return value;
+        if (at >= line.size() || line[at] != ',')
+            return std::nullopt;
+        ++at;
+    }
+}
+
+// "02:11:22:33:44:55", any case, as lower case; empty for anything else.
+std::string HardwareAddressIn(const std::string& text)
+{
+    if (text.size() != 17)
+        return {};
+    std::string lower;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+        if (i % 3 == 2 ? c != ':' : !hex)
+            return {};
+        lower += c >= 'A' && c <= 'F' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return lower;
+}
+
+constexpr std::size_t kHardwareAddressField = 10;
+
 } // namespace
 
 std::optional<std::int64_t> ParseTimeWithOffset(std::string_view text)
@@ -90,8 +144,10 @@ std::vector<LoggedAnswer> ReadLoggedAnswers(std::string_view text)
         const std::optional<std::int64_t> time = ParseTimeWithOffset(line.substr(0, firstComma));
         const std::optional<Ipv4Octets> device =
             ParseDottedQuad(line.substr(firstComma + 1, secondComma - firstComma - 1));
-        if (time && device)
-            rows.push_back({*time, *device});
+        if (!time || !device)
+            continue;
+        const std::optional<std::string> hardware = CsvFieldAt(line, kHardwareAddressField);
+        rows.push_back({*time, *device, hardware ? HardwareAddressIn(*hardware) : std::string()});
     }
     return rows;
 }

@@ -4,19 +4,23 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace quorvane {
 
-// A session log's row as read back: when a device was answered, and its address.
+// A session log's row as read back: when a device was answered, its address, and its hardware
+// address when the row has one (the eleventh column, "02:11:22:33:44:55" in lower case).
 struct LoggedAnswer {
     std::int64_t utcSeconds = 0; // since 1970-01-01T00:00:00Z
     Ipv4Octets device{};
+    std::string hardwareAddress;
 
     bool operator==(const LoggedAnswer& other) const
     {
-        return utcSeconds == other.utcSeconds && device == other.device;
+        return utcSeconds == other.utcSeconds && device == other.device &&
+               hardwareAddress == other.hardwareAddress;
     }
 };
 

@@ -24,6 +24,12 @@ struct ConfiguredDevice {
     ConfigRecord record;     // what was sent (mode, address/prefix/gateway, phone count)
     QString label;           // the work sheet row's; empty without a sheet
     QString hardwareAddress; // the device's MAC, "02:11:22:33:44:55"; empty when unknown
+    // Its hardware address was looked for before the packet went out and could not be confirmed:
+    // the record says so rather than name a MAC this PC is not sure of.
+    bool hardwareNotConfirmed = false;
+    // The packet went again to the device configured last, which announced again after its
+    // hold-off (it had not got the first): same row, same address; the record is updated.
+    bool resent = false;
 };
 
 } // namespace quorvane

@@ -40,18 +40,37 @@ QString LocalAddressText(const std::optional<LocalAddress>& local)
 }
 
 // Columns are only ever added at the end: "this PC's address" after the first release, the work
-// sheet's label and the hardware address after the second.
-const QStringList kColumns{
-    "time",    "device address", "interface",         "address mode", "address",         "prefix",
-    "gateway", "phone count",    "this PC's address", "label",        "hardware address"};
+// sheet's label and the hardware address after the second, "resent" after the third.
+const QStringList kColumns{"time",
+                           "device address",
+                           "interface",
+                           "address mode",
+                           "address",
+                           "prefix",
+                           "gateway",
+                           "phone count",
+                           "this PC's address",
+                           "label",
+                           "hardware address",
+                           "resent"};
 const int kFirstReleaseColumns = 8;
 const int kSecondReleaseColumns = 9;
+const int kThirdReleaseColumns = 11;
 
 } // namespace
 
 void SessionLog::append(const ConfiguredDevice& device)
 {
     m_rows.append(device);
+}
+
+// A resent packet's row takes the place of the device's earlier one.
+void SessionLog::resend(const ConfiguredDevice& device)
+{
+    if (m_rows.isEmpty())
+        m_rows.append(device);
+    else
+        m_rows.last() = device;
 }
 
 void SessionLog::setHardwareAddress(qsizetype row, const QString& address)
@@ -98,7 +117,8 @@ QString SessionLog::CsvHeader()
 
 QStringList SessionLog::OlderCsvHeaders()
 {
-    return {CsvRow(kColumns.mid(0, kSecondReleaseColumns)),
+    return {CsvRow(kColumns.mid(0, kThirdReleaseColumns)),
+            CsvRow(kColumns.mid(0, kSecondReleaseColumns)),
             CsvRow(kColumns.mid(0, kFirstReleaseColumns))};
 }
 
@@ -121,7 +141,9 @@ QString SessionLog::CsvRowOf(const ConfiguredDevice& row, int columns)
                              QString::number(r.phoneCount),
                              LocalAddressText(row.via),
                              row.label,
-                             row.hardwareAddress};
+                             row.hardwareNotConfirmed ? QStringLiteral("not confirmed")
+                                                      : row.hardwareAddress,
+                             row.resent ? QStringLiteral("resent") : QString()};
     return CsvRow(fields.mid(0, columns));
 }
 

@@ -237,7 +237,8 @@ QList<QStringList> CsvRows(const QString& path)
 
 const QStringList kCsvHeader{
     "time",    "device address", "interface",         "address mode", "address",         "prefix",
-    "gateway", "phone count",    "this PC's address", "label",        "hardware address"};
+    "gateway", "phone count",    "this PC's address", "label",        "hardware address",
+    "resent"};
 
 TEST_F(CliTest, ShowPrintsThePacketAndWhatItHolds)
 {
@@ -343,13 +344,13 @@ TEST_F(CliTest, ConfiguresThreeSimulatorsWithAdvancingAddresses)
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const QStringList& row = rows[i + 1];
-        ASSERT_EQ(row.size(), 11);
+        ASSERT_EQ(row.size(), 12);
         const QDateTime at = QDateTime::fromString(row[0], Qt::ISODate);
         EXPECT_TRUE(at.isValid()) << row[0].toStdString();
         EXPECT_LT(qAbs(at.secsTo(QDateTime::currentDateTime())), 60);
         EXPECT_EQ(row[1], results[i].split(' ')[0]);
         EXPECT_EQ(row.mid(3), (QStringList{"static", given[i], "24", "192.168.1.11", "2",
-                                           "127.0.0.1/8", "", ""}));
+                                           "127.0.0.1/8", "", "", ""}));
     }
 }
 
@@ -817,7 +818,7 @@ TEST_F(CliTest, ConfiguresTwentySimulatorsFromASheet)
     ASSERT_EQ(rows.size(), kRows + 1);
     for (int i = 0; i < kRows; ++i) {
         EXPECT_EQ(rows[i + 1].value(1), QStringLiteral("127.0.0.%1").arg(i + 2));
-        EXPECT_EQ(rows[i + 1].mid(9), (QStringList{labels[i], ""}));
+        EXPECT_EQ(rows[i + 1].mid(9), (QStringList{labels[i], "", ""}));
     }
 }
 
@@ -839,7 +840,7 @@ TEST_F(CliTest, AddsToALogOfAnEarlierVersionInItsOwnColumns)
         {"second release", nine + "\n" + row9 + "\n", 9},
         {"saved again by Excel", "\xEF\xBB\xBF" + nine + "\r\n" + row9 + "\r\n", 9},
         {"first release", eight + "\r\n", 8},
-        {"new", QByteArray(), 11},
+        {"new", QByteArray(), 12},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

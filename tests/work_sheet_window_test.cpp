@@ -197,7 +197,7 @@ TEST_F(WorkSheetWindowTest, TwentyDevicesGetTheirRowsAsTheCliShowsThem)
     ASSERT_EQ(rows.size(), kRows + 1);
     for (int i = 0; i < kRows; ++i) {
         EXPECT_TRUE(rows[i + 1].contains(QStringLiteral(",127.0.0.%1,").arg(i + 2)));
-        EXPECT_TRUE(rows[i + 1].endsWith(QStringLiteral(",%1,").arg(labels[i])))
+        EXPECT_TRUE(rows[i + 1].endsWith(QStringLiteral(",%1,,").arg(labels[i])))
             << rows[i + 1].toStdString();
     }
 
@@ -402,7 +402,7 @@ TEST_F(WorkSheetWindowTest, LogsTheHardwareAddressOfADeviceOnTheLink)
 
     m_nextPath = Path("log.csv");
     MenuEntry("Save Session Log…")->trigger();
-    EXPECT_TRUE(FileContents(Path("log.csv")).endsWith(",Cabinet 7,02:51:0a:7e:00:2d\r\n"))
+    EXPECT_TRUE(FileContents(Path("log.csv")).endsWith(",Cabinet 7,02:51:0a:7e:00:2d,\r\n"))
         << FileContents(Path("log.csv")).toStdString();
 }
 #endif

@@ -320,6 +320,10 @@ Nothing was loaded.</source>
         <source>Report saved to %1.</source>
         <translation>報表已儲存到 %1。</translation>
     </message>
+    <message>
+        <source>A device at %1 announced; confirming its hardware address before it is answered (up to 10 s)</source>
+        <translation>偵測到位於 %1 的設備；正在確認其實體位址 (MAC)，確認後才回應（最多 10 秒）</translation>
+    </message>
 </context>
 <context>
     <name>WorkSheetText</name>
@@ -736,6 +740,10 @@ Nothing was changed.</source>
         <source>This PC&apos;s addresses: %1</source>
         <translation>本機 IP 位址：%1</translation>
     </message>
+    <message>
+        <source>not confirmed</source>
+        <translation>未確認</translation>
+    </message>
 </context>
 <context>
     <name>quorvane::RunController</name>
@@ -856,6 +864,14 @@ Close the program that uses this port, then press %3 again.</source>
     <message>
         <source>Hardware address</source>
         <translation>實體位址 (MAC)</translation>
+    </message>
+    <message>
+        <source>configured (packet sent again)</source>
+        <translation>已設定（已重新傳送封包）</translation>
+    </message>
+    <message>
+        <source>not confirmed</source>
+        <translation>未確認</translation>
     </message>
 </context>
 <context>

@@ -92,7 +92,9 @@ QString ReportDocument::html() const
         html += QStringLiteral("<tr>") +
                 WholeCell(device.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) +
                 Cell(device.label) + WholeCell(device.device.toString()) +
-                WholeCell(device.hardwareAddress) + Cell(network) +
+                WholeCell(device.hardwareNotConfirmed ? tr("not confirmed")
+                                                      : device.hardwareAddress) +
+                Cell(network) +
                 QStringLiteral("<td style=\"white-space: nowrap\">%1</td></tr>")
                     .arg(phones.join(QStringLiteral("<br>")));
     }

@@ -61,6 +61,7 @@ void RunController::start(const quorvane::Profile& profile, bool severalDevices)
     connect(m_run, &ProvisioningRun::failed, this, &RunController::onRunFailed);
     connect(m_run, &ProvisioningRun::addressRefused, this, &RunController::onAddressRefused);
     connect(m_run, &ProvisioningRun::noAnnouncement, this, &RunController::updateStatus);
+    connect(m_run, &ProvisioningRun::confirmingHardware, this, &RunController::updateStatus);
     connect(m_run, &ProvisioningRun::thisPcChanged, this, [this] {
         m_waitStatus.thisPc = m_run->thisPc();
         m_waitStatus.firewallCommands = m_run->firewallCommands();
@@ -87,6 +88,7 @@ void RunController::updateStatus()
     m_waitStatus.elapsedSeconds = static_cast<int>(m_waiting.elapsed() / m_timeUnit.count());
     m_waitStatus.ignored = m_run->ignoredCount();
     m_waitStatus.tooClose = m_run->tooCloseCount();
+    m_waitStatus.confirming = m_run->confirming();
     m_waitStatus.noAnnouncementHint = m_run->noAnnouncementYet();
     const std::optional<HeldOffDevice> held = m_run->heldOffDevice();
     m_waitStatus.heldOff = held ? held->device : QHostAddress();
@@ -135,13 +137,18 @@ void RunController::stop()
 void RunController::onDeviceConfigured(const ConfiguredDevice& configured)
 {
     ConfiguredDevice device = configured;
-    const bool sheetRow = hasSheet() && m_nextRow < sheetRowCount();
+    const bool sheetRow = !device.resent && hasSheet() && m_nextRow < sheetRowCount();
     if (sheetRow)
         device.label =
             QString::fromStdString(m_sheetRows[static_cast<std::size_t>(m_nextRow++)].label);
+    if (device.resent && !m_log->log().isEmpty()) // the same device, the same row
+        device.label = m_log->log().rows().last().label;
     // This PC learns the device's hardware address a moment after the reply, if at all.
     device.hardwareAddress = HardwareAddressOf(device);
-    m_log->append(device);
+    if (device.resent)
+        m_log->resend(device);
+    else
+        m_log->append(device);
     if (device.hardwareAddress.isEmpty() && HardwareAddressMayCome(device)) {
         QElapsedTimer since;
         since.start();

@@ -23,6 +23,9 @@ const char* const kColumns[] = {
     QT_TRANSLATE_NOOP("quorvane::SessionLogWindow", "Result"),
 };
 const char* const kConfigured = QT_TRANSLATE_NOOP("quorvane::SessionLogWindow", "configured");
+const char* const kResent =
+    QT_TRANSLATE_NOOP("quorvane::SessionLogWindow", "configured (packet sent again)");
+const char* const kNotConfirmed = QT_TRANSLATE_NOOP("quorvane::SessionLogWindow", "not confirmed");
 const char* const kStaticNetwork =
     QT_TRANSLATE_NOOP("quorvane::SessionLogWindow", "%1/%2, gateway %3");
 
@@ -56,6 +59,17 @@ void SessionLogModel::append(const ConfiguredDevice& device)
     endInsertRows();
 }
 
+void SessionLogModel::resend(const ConfiguredDevice& device)
+{
+    if (m_log.isEmpty()) {
+        append(device);
+        return;
+    }
+    m_log.resend(device);
+    const int row = rowCount() - 1;
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
 void SessionLogModel::setHardwareAddress(int row, const QString& address)
 {
     m_log.setHardwareAddress(row, address);
@@ -85,7 +99,8 @@ QVariant SessionLogModel::data(const QModelIndex& index, int role) const
     case 2:
         return device.device.toString();
     case 3:
-        return device.hardwareAddress;
+        return device.hardwareNotConfirmed ? QCoreApplication::translate(kContext, kNotConfirmed)
+                                           : device.hardwareAddress;
     case 4:
         return device.interfaceName;
     case 5:
@@ -93,7 +108,7 @@ QVariant SessionLogModel::data(const QModelIndex& index, int role) const
     case 6:
         return QString::number(device.record.phoneCount);
     case 7:
-        return QCoreApplication::translate(kContext, kConfigured);
+        return QCoreApplication::translate(kContext, device.resent ? kResent : kConfigured);
     default:
         return {};
     }

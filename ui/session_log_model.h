@@ -20,6 +20,8 @@ public:
 
     const SessionLog& log() const { return m_log; }
     void append(const ConfiguredDevice& device);
+    // The packet went again to the last row's device: its row is updated in place.
+    void resend(const ConfiguredDevice& device);
     // The hardware address of the device in row, learnt after it was added.
     void setHardwareAddress(int row, const QString& address);
     // The interface language changed: the headers and the translated cells are read again.
