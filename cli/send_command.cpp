@@ -209,9 +209,10 @@ bool SendCommand::print(const ConfiguredDevice& device, const QString& hardware)
     const QString counted =
         m_options.count > 0 ? QStringLiteral("%1/%2").arg(m_run->configured()).arg(m_options.count)
                             : QString::number(m_run->configured());
-    PrintProgress(QStringLiteral("%1 %2%3 (%4)")
-                      .arg(device.resent ? QStringLiteral("sent again to") : QStringLiteral("configured"),
-                           device.device.toString(), via, counted));
+    PrintProgress(
+        QStringLiteral("%1 %2%3 (%4)")
+            .arg(device.resent ? QStringLiteral("sent again to") : QStringLiteral("configured"),
+                 device.device.toString(), via, counted));
     return true;
 }
 

@@ -60,8 +60,8 @@ std::optional<std::string> CsvFieldAt(std::string_view line, std::size_t index)
             }
         } else {
             const std::size_t comma = line.find(',', at);
-            value = std::string(line.substr(at, comma == std::string_view::npos ? line.npos
-                                                                                 : comma - at));
+            value = std::string(
+                line.substr(at, comma == std::string_view::npos ? line.npos : comma - at));
             at = comma == std::string_view::npos ? line.size() : comma;
         }
         if (field == index)

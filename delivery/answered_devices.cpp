@@ -7,8 +7,7 @@ namespace quorvane {
 
 namespace {
 
-template<typename Holds>
-void DropExpired(Holds& holds)
+template <typename Holds> void DropExpired(Holds& holds)
 {
     for (auto hold = holds.begin(); hold != holds.end();)
         hold = hold->until.hasExpired() ? holds.erase(hold) : std::next(hold);

@@ -190,8 +190,7 @@ void DeliveryWorker::readPendingDatagrams()
             m_confirmingDatagram = datagram;
             m_confirmingArrival = arrival;
             m_confirmingHeldByAddress = m_answered->heldSince(datagram.senderAddress()).has_value();
-            m_confirmation->start(datagram.senderAddress(), arrival.interfaceIndex,
-                                  m_hardwareWait);
+            m_confirmation->start(datagram.senderAddress(), arrival.interfaceIndex, m_hardwareWait);
             emit confirmingHardware(datagram.senderAddress());
             if (!alive)
                 return;

@@ -143,8 +143,8 @@ NeighbourEntry FromNetlink(const QHostAddress& device, int interfaceIndex)
                 } else if (attribute->rta_type == NDA_CACHEINFO && size >= sizeof(nda_cacheinfo)) {
                     nda_cacheinfo info{};
                     std::memcpy(&info, data, sizeof info);
-                    entry.confirmedAgo =
-                        std::chrono::milliseconds(qint64(info.ndm_confirmed) * 1000 / ticksPerSecond);
+                    entry.confirmedAgo = std::chrono::milliseconds(qint64(info.ndm_confirmed) *
+                                                                   1000 / ticksPerSecond);
                 }
             }
             if (matches)

@@ -41,18 +41,9 @@ QString LocalAddressText(const std::optional<LocalAddress>& local)
 
 // Columns are only ever added at the end: "this PC's address" after the first release, the work
 // sheet's label and the hardware address after the second, "resent" after the third.
-const QStringList kColumns{"time",
-                           "device address",
-                           "interface",
-                           "address mode",
-                           "address",
-                           "prefix",
-                           "gateway",
-                           "phone count",
-                           "this PC's address",
-                           "label",
-                           "hardware address",
-                           "resent"};
+const QStringList kColumns{
+    "time",    "device address", "interface",         "address mode", "address",          "prefix",
+    "gateway", "phone count",    "this PC's address", "label",        "hardware address", "resent"};
 const int kFirstReleaseColumns = 8;
 const int kSecondReleaseColumns = 9;
 const int kThirdReleaseColumns = 11;

@@ -236,9 +236,8 @@ QList<QStringList> CsvRows(const QString& path)
 }
 
 const QStringList kCsvHeader{
-    "time",    "device address", "interface",         "address mode", "address",         "prefix",
-    "gateway", "phone count",    "this PC's address", "label",        "hardware address",
-    "resent"};
+    "time",    "device address", "interface",         "address mode", "address",          "prefix",
+    "gateway", "phone count",    "this PC's address", "label",        "hardware address", "resent"};
 
 TEST_F(CliTest, ShowPrintsThePacketAndWhatItHolds)
 {

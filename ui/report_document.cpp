@@ -89,14 +89,14 @@ QString ReportDocument::html() const
         QStringList phones;
         for (int slot = 0; slot < r.phoneCount && slot < int(kPhoneSlots); ++slot)
             phones << PhoneText(r.phones[static_cast<std::size_t>(slot)]).toHtmlEscaped();
-        html += QStringLiteral("<tr>") +
-                WholeCell(device.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) +
-                Cell(device.label) + WholeCell(device.device.toString()) +
-                WholeCell(device.hardwareNotConfirmed ? tr("not confirmed")
-                                                      : device.hardwareAddress) +
-                Cell(network) +
-                QStringLiteral("<td style=\"white-space: nowrap\">%1</td></tr>")
-                    .arg(phones.join(QStringLiteral("<br>")));
+        html +=
+            QStringLiteral("<tr>") +
+            WholeCell(device.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) +
+            Cell(device.label) + WholeCell(device.device.toString()) +
+            WholeCell(device.hardwareNotConfirmed ? tr("not confirmed") : device.hardwareAddress) +
+            Cell(network) +
+            QStringLiteral("<td style=\"white-space: nowrap\">%1</td></tr>")
+                .arg(phones.join(QStringLiteral("<br>")));
     }
     html += QStringLiteral("</table></body></html>");
     return html;
