@@ -184,9 +184,19 @@ void DeliveryWorker::readPendingDatagrams()
         if (!shouldAnswer(datagram, arrival))
             continue;
         if (hardwareMayBeKnown(datagram.senderAddress(), arrival)) {
-            // One device at a time: the others announce again.
-            if (m_confirmation->isRunning())
+            // One address at a time: the others announce again. The answer goes to the latest
+            // announcement from the address being confirmed: the device that announced first may
+            // have gone, and another taken its place, from a port of its own.
+            if (m_confirmation->isRunning()) {
+                if (datagram.senderAddress() == m_confirmation->device()) {
+                    m_confirmingDatagram = datagram;
+                    m_confirmingArrival = arrival;
+                    m_confirmingHeldByAddress =
+                        m_confirmingHeldByAddress ||
+                        m_answered->heldSince(datagram.senderAddress()).has_value();
+                }
                 continue;
+            }
             m_confirmingDatagram = datagram;
             m_confirmingArrival = arrival;
             m_confirmingHeldByAddress = m_answered->heldSince(datagram.senderAddress()).has_value();

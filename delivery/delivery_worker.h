@@ -149,8 +149,8 @@ private:
     QString m_heldOffHardware; // the held-off announcer's, when it was held off by it
     std::chrono::milliseconds m_hardwareWait;
     NeighbourConfirmation* m_confirmation;
-    // The announcement whose sender is being confirmed, and whether its address was held off
-    // when it came.
+    // The latest announcement from the address being confirmed, and whether the address was held
+    // off when any of them came.
     QNetworkDatagram m_confirmingDatagram;
     DeliveryArrival m_confirmingArrival;
     bool m_confirmingHeldByAddress = false;

@@ -70,6 +70,7 @@ void NeighbourConfirmation::startResolving()
 {
     auto resolving = std::make_shared<std::atomic<int>>(0);
     m_resolving = resolving;
+    m_lastResolve.start();
     QThread* thread =
         QThread::create([resolving, device = m_device, interfaceIndex = m_interfaceIndex] {
             resolving->store(ResolveNeighbourEntry(device, interfaceIndex) ? 1 : 2);
@@ -92,8 +93,10 @@ void NeighbourConfirmation::check()
         else // Windows says no time: the lookup started here has been answered
             confirmed = m_resolving && m_resolving->load() == 1;
     }
-    if (m_resolving && m_resolving->load() == 2 && elapsed < m_wait)
-        startResolving(); // no answer yet: ask again while there is time
+    // No answer yet: ask again while there is time, once a second at most.
+    if (m_resolving && m_resolving->load() == 2 && m_lastResolve.elapsed() >= 1000 &&
+        elapsed < m_wait)
+        startResolving();
     if (!confirmed && elapsed < m_wait)
         return;
     const QHostAddress device = m_device;

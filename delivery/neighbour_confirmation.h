@@ -56,6 +56,7 @@ private:
     int m_interfaceIndex = 0;
     std::chrono::milliseconds m_wait{0};
     QElapsedTimer m_since;
+    QElapsedTimer m_lastResolve;
     QTimer m_poll;
     QTimer m_nudge;
     QUdpSocket* m_socket = nullptr;

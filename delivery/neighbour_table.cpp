@@ -185,6 +185,20 @@ bool DeleteByNetlink(const QHostAddress& device, int interfaceIndex)
 #endif
 
 #ifdef Q_OS_WIN
+// GetIpNetEntry2 and ResolveIpNetEntry2 are looked up when first needed rather than imported:
+// Windows has both, but a system without them (Wine 8 has neither) still runs the program, reading
+// the whole table and confirming nothing.
+using GetEntryFunction = DWORD(WINAPI*)(PMIB_IPNET_ROW2);
+using ResolveEntryFunction = DWORD(WINAPI*)(PMIB_IPNET_ROW2, const SOCKADDR_INET*);
+
+template <typename Function> Function IpHelperFunction(const char* name)
+{
+    const HMODULE module = ::GetModuleHandleW(L"iphlpapi.dll");
+    if (!module)
+        return nullptr;
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
+}
+
 NeighbourState StateOf(NL_NEIGHBOR_STATE state)
 {
     switch (state) {
@@ -229,9 +243,10 @@ MIB_IPNET_ROW2 RowFor(const QHostAddress& device, int interfaceIndex)
 // Without an interface, the table is looked through for the address.
 NeighbourEntry FromIpNetTable(const QHostAddress& device, int interfaceIndex)
 {
-    if (interfaceIndex > 0) {
+    static const auto getEntry = IpHelperFunction<GetEntryFunction>("GetIpNetEntry2");
+    if (interfaceIndex > 0 && getEntry) {
         MIB_IPNET_ROW2 row = RowFor(device, interfaceIndex);
-        if (::GetIpNetEntry2(&row) == NO_ERROR)
+        if (getEntry(&row) == NO_ERROR)
             return EntryOf(row);
     }
     NeighbourEntry found;
@@ -285,10 +300,11 @@ bool ForgetNeighbourEntry(const QHostAddress& device, int interfaceIndex)
 bool ResolveNeighbourEntry(const QHostAddress& device, int interfaceIndex)
 {
 #if defined(Q_OS_WIN)
-    if (interfaceIndex <= 0)
+    static const auto resolve = IpHelperFunction<ResolveEntryFunction>("ResolveIpNetEntry2");
+    if (interfaceIndex <= 0 || !resolve)
         return false;
     MIB_IPNET_ROW2 row = RowFor(device, interfaceIndex);
-    return ::ResolveIpNetEntry2(&row, nullptr) == NO_ERROR;
+    return resolve(&row, nullptr) == NO_ERROR;
 #else
     Q_UNUSED(device);
     Q_UNUSED(interfaceIndex);

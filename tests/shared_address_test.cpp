@@ -148,8 +148,10 @@ protected:
         });
         QElapsedTimer wait;
         wait.start();
-        while (sim.state() != QProcess::NotRunning && !wait.hasExpired(kWaitMs))
+        while (sim.state() != QProcess::NotRunning && !wait.hasExpired(kWaitMs)) {
             QTest::qWait(20);
+            m_cliErr += QString::fromUtf8(m_cli.readAllStandardError());
+        }
         run.out += QString::fromUtf8(sim.readAllStandardOutput());
         run.err = QString::fromUtf8(sim.readAllStandardError());
         run.exitCode = sim.exitCode();
@@ -195,7 +197,9 @@ protected:
 // address. The second comes while the first is still held off, and is answered at once. The
 // same with a stale entry for the address planted by hand before the first device; without the
 // right to change the neighbour table (CAP_NET_ADMIN) the stale entry is checked by the kernel
-// itself, and the packet reaches the device or the record says the address was not confirmed.
+// itself, and the packet reaches the device or the record says the address was not confirmed;
+// devices that send a gratuitous ARP as they start put their own entry in place, which the
+// kernel's check confirms without that right too.
 TEST_F(SharedAddressTest, EachDeviceGetsItsOwnRow)
 {
     const struct {
@@ -203,10 +207,12 @@ TEST_F(SharedAddressTest, EachDeviceGetsItsOwnRow)
         int devices;
         bool staleEntry;
         bool netAdmin;
+        bool gratuitousArp;
     } cases[] = {
-        {"five devices", 5, false, true},
-        {"a stale entry planted by hand", 5, true, true},
-        {"a stale entry, without CAP_NET_ADMIN", 1, true, false},
+        {"five devices", 5, false, true, false},
+        {"a stale entry planted by hand", 5, true, true, false},
+        {"a stale entry, without CAP_NET_ADMIN", 1, true, false, false},
+        {"gratuitous ARP, without CAP_NET_ADMIN", 2, true, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -228,7 +234,9 @@ TEST_F(SharedAddressTest, EachDeviceGetsItsOwnRow)
         std::vector<DeviceRun> runs;
         for (int device = 1; device <= c.devices; ++device) {
             SCOPED_TRACE(device);
-            runs.push_back(playDevice(network, device));
+            runs.push_back(
+                playDevice(network, device,
+                           c.gratuitousArp ? QStringList{"--gratuitous-arp"} : QStringList()));
             const DeviceRun& run = runs.back();
             ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << m_cliErr.toStdString();
             const QJsonObject packet = QJsonDocument::fromJson(run.out.toUtf8()).object();
@@ -254,7 +262,7 @@ TEST_F(SharedAddressTest, EachDeviceGetsItsOwnRow)
             EXPECT_EQ(row[9], QStringLiteral("Unit %1").arg(device));
             EXPECT_EQ(row[11], QString());
             const QString& line = cli.lines[device - 1];
-            if (c.netAdmin) {
+            if (c.netAdmin || c.gratuitousArp) {
                 EXPECT_EQ(row[10], SharedAddressNetwork::mac(device));
                 EXPECT_TRUE(line.contains(" hardware " + SharedAddressNetwork::mac(device)))
                     << line.toStdString();
