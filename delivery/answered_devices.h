@@ -33,6 +33,8 @@ public:
     // The same for the device with this hardware address, whatever address it announces from.
     std::optional<std::chrono::milliseconds>
     heldSinceHardware(const QString& hardwareAddress) const;
+    // Whether any device is (or was lately) held by its hardware address.
+    bool holdsHardware() const { return !m_hardwareHolds.isEmpty(); }
 
 private:
     struct Hold {

@@ -293,7 +293,9 @@ bool DeliveryWorker::shouldAnswer(const QNetworkDatagram& datagram, const Delive
     // hardware address is told from a new device at the same address once that is confirmed,
     // unless the table has just confirmed it.
     if (announcement && hardwareMayBeKnown(sender, arrival)) {
-        const NeighbourEntry entry = ReadNeighbourEntry(sender, arrival.interfaceIndex);
+        const NeighbourEntry entry = m_answered->holdsHardware()
+                                         ? ReadNeighbourEntry(sender, arrival.interfaceIndex)
+                                         : NeighbourEntry();
         if (entry.state == NeighbourState::Reachable && entry.confirmedAgo &&
             *entry.confirmedAgo <= kHeldEntryFresh &&
             m_answered->heldSinceHardware(entry.hardwareAddress)) {
