@@ -23,6 +23,8 @@ void AnsweredDevices::remember(const QHostAddress& device, std::chrono::millisec
     DropExpired(m_holds);
     DropExpired(m_hardwareHolds);
     const QString hardware = hardwareAddress.toLower();
+    if (!hardware.isEmpty())
+        m_answeredHardware.insert(hardware);
     const std::chrono::milliseconds ago = std::max(answeredAgo, std::chrono::milliseconds(0));
     const std::chrono::milliseconds left = holdOff - ago;
     if (holdOff.count() <= 0 || left.count() <= 0) {

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QHostAddress>
+#include <QSet>
 #include <QString>
 
 #include <chrono>
@@ -33,6 +34,11 @@ public:
     // The same for the device with this hardware address, whatever address it announces from.
     std::optional<std::chrono::milliseconds>
     heldSinceHardware(const QString& hardwareAddress) const;
+    // Whether the device with this hardware address was answered at all, held off or not any more.
+    bool wasAnswered(const QString& hardwareAddress) const
+    {
+        return !hardwareAddress.isEmpty() && m_answeredHardware.contains(hardwareAddress.toLower());
+    }
     // Whether any device is (or was lately) held by its hardware address.
     bool holdsHardware() const { return !m_hardwareHolds.isEmpty(); }
 
@@ -46,6 +52,7 @@ private:
 
     QHash<QHostAddress, Hold> m_holds;
     QHash<QString, Hold> m_hardwareHolds;
+    QSet<QString> m_answeredHardware; // every hardware address remembered, for the program's life
 };
 
 } // namespace quorvane

@@ -66,7 +66,9 @@ public:
     // has the neighbour table's entry for the sender confirmed afresh (see NeighbourConfirmation),
     // for at most hardwareWait, and a device held off by it is held off whatever address it
     // comes from, while another device at the same address is answered. An address whose hardware
-    // address cannot be confirmed is held off by the address, and answered otherwise.
+    // address cannot be confirmed is held off by the address, and answered otherwise, unless the
+    // table still names a device answered before (see AnsweredDevices::wasAnswered()): the packet
+    // would go to that one.
     void setHoldOff(std::chrono::milliseconds holdOff);
     // How long a hardware address is waited for before the packet goes out without one; 0: it is
     // not looked for at all. Default NeighbourConfirmation::kDefaultWait.

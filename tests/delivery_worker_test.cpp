@@ -573,6 +573,10 @@ TEST(AnsweredDevicesTest, HoldsADeviceByItsHardwareAddress)
     answered.remember(shared, 10s, 11s, QStringLiteral("02:51:c0:a8:01:01")); // long ago
     EXPECT_FALSE(answered.heldSinceHardware(QStringLiteral("02:51:c0:a8:01:01")).has_value());
     EXPECT_FALSE(answered.heldSince(shared).has_value());
+    // Held off or not, it was answered.
+    EXPECT_TRUE(answered.wasAnswered(QStringLiteral("02:51:C0:A8:01:01")));
+    EXPECT_FALSE(answered.wasAnswered(QStringLiteral("02:51:c0:a8:01:02")));
+    EXPECT_FALSE(answered.wasAnswered(QString()));
 }
 
 } // namespace

@@ -25,7 +25,8 @@ namespace {
 
 #ifdef Q_OS_LINUX
 
-constexpr int kWaitMs = 60000;
+// Without CAP_NET_ADMIN a device may wait up to a minute for the kernel to check the entry.
+constexpr int kWaitMs = 90000;
 
 const char kProfile[] = R"({
   "quorvane": 1,
@@ -139,7 +140,7 @@ protected:
                             QStringList{QStringLiteral(QUORVANE_DEVICE_SIM), "--from",
                                         SharedAddressNetwork::kSharedAddress, "--host",
                                         "255.255.255.255", "--port", m_port, "--interval", "200",
-                                        "--timeout", "40", "--json", "--announce-after", "1500"} +
+                                        "--timeout", "80", "--json", "--announce-after", "1500"} +
                                 more));
         QObject::connect(&sim, &QProcess::readyReadStandardOutput, [&] {
             if (run.tookAtMs < 0)
@@ -199,7 +200,10 @@ protected:
 // right to change the neighbour table (CAP_NET_ADMIN) the stale entry is checked by the kernel
 // itself, and the packet reaches the device or the record says the address was not confirmed;
 // devices that send a gratuitous ARP as they start put their own entry in place, which the
-// kernel's check confirms without that right too.
+// kernel's check confirms without that right too. Without that right and without such an ARP, the
+// next device waits until the kernel has checked the entry that names the first (it does so only
+// once the entry has turned stale, 15 to 45 s after its confirmation): the packet that would go to
+// the first device is not sent, and no row is spent on it.
 TEST_F(SharedAddressTest, EachDeviceGetsItsOwnRow)
 {
     const struct {
@@ -213,6 +217,7 @@ TEST_F(SharedAddressTest, EachDeviceGetsItsOwnRow)
         {"a stale entry planted by hand", 5, true, true, false},
         {"a stale entry, without CAP_NET_ADMIN", 1, true, false, false},
         {"gratuitous ARP, without CAP_NET_ADMIN", 2, true, false, true},
+        {"two devices, without CAP_NET_ADMIN", 2, false, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -246,7 +251,7 @@ TEST_F(SharedAddressTest, EachDeviceGetsItsOwnRow)
         EXPECT_EQ(cli.exitCode, 0) << cli.err.toStdString();
         // Held off by its hardware address, the first device's last announcements did not keep
         // the second waiting for the rest of its 10 s.
-        if (c.devices > 1) {
+        if (c.devices > 1 && (c.netAdmin || c.gratuitousArp)) {
             EXPECT_LT(runs[1].tookAtMs - runs[0].tookAtMs, 10000);
         }
 
@@ -262,7 +267,7 @@ TEST_F(SharedAddressTest, EachDeviceGetsItsOwnRow)
             EXPECT_EQ(row[9], QStringLiteral("Unit %1").arg(device));
             EXPECT_EQ(row[11], QString());
             const QString& line = cli.lines[device - 1];
-            if (c.netAdmin || c.gratuitousArp) {
+            if (c.netAdmin || c.gratuitousArp || !c.staleEntry) {
                 EXPECT_EQ(row[10], SharedAddressNetwork::mac(device));
                 EXPECT_TRUE(line.contains(" hardware " + SharedAddressNetwork::mac(device)))
                     << line.toStdString();
