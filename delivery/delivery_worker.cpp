@@ -273,8 +273,8 @@ void DeliveryWorker::onHardwareConfirmed(const QHostAddress& device, const QStri
         holdOff(device, QString());
         return;
     }
-    // Not confirmed, and the table still names a device this worker answered: the packet would go
-    // to that device, which has its settings and another address by now, and never reach the one
+    // Not confirmed, and the table still names a device answered before: the packet would go to
+    // that device, which has its settings and another address by now, and never reach the one
     // that announced. It is not sent; the device announces again and is confirmed once the
     // system has checked the entry (it does once the entry turns stale).
     if (hardwareAddress.isEmpty()) {
