@@ -34,11 +34,12 @@ void NeighbourConfirmation::start(const QHostAddress& device, int interfaceIndex
     startResolving();
 #else
     ForgetNeighbourEntry(device, interfaceIndex);
+#endif
+    // On Windows too: should the look-up be refused, the system's own check still runs.
     m_socket = new QUdpSocket(this);
     m_socket->setProxy(QNetworkProxy::NoProxy);
     nudge();
     m_nudge.start();
-#endif
     m_poll.start();
 }
 

@@ -25,7 +25,7 @@ namespace quorvane {
 // looked up again. An entry the kernel holds as reachable is not checked before it turns stale
 // (15 to 45 s after its last confirmation), so without that right a device configured moments
 // earlier may keep it. On Windows ResolveIpNetEntry2 flushes the entry and looks the address up
-// with ARP; a standard user may call it.
+// with ARP (a standard user may call it), and the datagrams go too.
 class NeighbourConfirmation : public QObject {
     Q_OBJECT
 public:
