@@ -89,9 +89,10 @@ protected:
     }
 
     // Starts quorvane-cli in this PC's namespace and waits for the port it names. Without
-    // netAdmin it runs without CAP_NET_ADMIN, as an ordinary user's program does.
+    // netAdmin it runs without CAP_NET_ADMIN, as an ordinary user's program does. port "0": one
+    // the system picks.
     bool startCli(SharedAddressNetwork& network, int rows, const QStringList& more,
-                  bool netAdmin = true)
+                  bool netAdmin = true, const QString& port = "0")
     {
         QStringList command{QStringLiteral(QUORVANE_CLI),
                             "send",
@@ -101,7 +102,7 @@ protected:
                             "--count",
                             QString::number(rows),
                             "--port",
-                            "0",
+                            port,
                             "--timeout",
                             "120",
                             "--log",
@@ -326,6 +327,47 @@ TEST_F(SharedAddressTest, ADeviceThatMissedItsPacketGetsItAgain)
     ASSERT_EQ(cli.lines.size(), 3);
     EXPECT_TRUE(cli.lines[1].endsWith(" resent")) << cli.lines[1].toStdString();
     EXPECT_TRUE(cli.err.contains("sent again to 192.168.1.200")) << cli.err.toStdString();
+}
+
+// A device answered by an earlier run is held off by the next one through the log's hardware
+// address column: its last announcements are not answered again, while the next device at the
+// same address is answered at once, not when the earlier row's 10 s are over.
+TEST_F(SharedAddressTest, TheLogHoldsOffADeviceByItsHardwareAddress)
+{
+    SharedAddressNetwork network(2);
+    const QString why = network.make();
+    if (!why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    ASSERT_TRUE(startCli(network, 1, {})) << m_cliErr.toStdString();
+    ASSERT_EQ(network.plug(1), QString());
+    QProcess first; // announces on for 4 s after its packet, into the next run
+    first.start("ip",
+                network.inNamespace(network.deviceNamespace(1),
+                                    {QStringLiteral(QUORVANE_DEVICE_SIM), "--from",
+                                     SharedAddressNetwork::kSharedAddress, "--host",
+                                     "255.255.255.255", "--port", m_port, "--interval", "200",
+                                     "--timeout", "40", "--json", "--announce-after", "4000"}));
+    ASSERT_TRUE(first.waitForReadyRead(kWaitMs)) << m_cliErr.toStdString();
+    const qint64 firstTookAt = m_clock.elapsed();
+    const CliRun earlier = finishCli();
+    ASSERT_EQ(earlier.exitCode, 0) << earlier.err.toStdString();
+
+    m_cliErr.clear();
+    ASSERT_TRUE(startCli(network, 1, {}, true, m_port)) << m_cliErr.toStdString(); // the same port
+    ASSERT_TRUE(first.waitForFinished(kWaitMs));
+    EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString(); // one packet
+    ASSERT_EQ(network.restart(1, RowAddress(1)), QString());
+    const DeviceRun second = playDevice(network, 2);
+    ASSERT_EQ(second.exitCode, 0) << second.err.toStdString() << m_cliErr.toStdString();
+    EXPECT_LT(second.tookAtMs - firstTookAt, 10000);
+    const CliRun next = finishCli();
+    EXPECT_EQ(next.exitCode, 0) << next.err.toStdString();
+    EXPECT_TRUE(next.err.contains("held off ")) << next.err.toStdString();
+
+    const QList<QStringList> rows = CsvRows(m_dir.filePath("log.csv"));
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[1].value(10), SharedAddressNetwork::mac(1));
+    EXPECT_EQ(rows[2].value(10), SharedAddressNetwork::mac(2));
 }
 
 #endif
