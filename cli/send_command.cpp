@@ -5,6 +5,7 @@
 #include "config/logged_answers.h"
 #include "config/quoted_text.h"
 #include "provisioning/config_text.h"
+#include "provisioning/hardware_address.h"
 #include "provisioning/log_file.h"
 #include "provisioning/provisioning_run.h"
 #include "provisioning/provisioning_session.h"
@@ -62,12 +63,24 @@ SendCommand::SendCommand(const CliOptions& options, const Profile& settings,
         m_session->openSheet(QFileInfo(options.sheet).fileName(), rows, settings);
     connect(m_session, &ProvisioningSession::deviceConfigured, this,
             [this] { printSettled(false); });
-    connect(m_session, &ProvisioningSession::deviceUpdated, this, [this] { printSettled(false); });
+    connect(m_session, &ProvisioningSession::deviceUpdated, this, [this](int record) {
+        // A device that missed its packet and got it again is printed again, marked resent.
+        const ConfiguredDevice& device = m_session->records().rows().at(record);
+        if (record < m_printed && device.resent && !print(device))
+            return;
+        printSettled(false);
+    });
     connect(m_session, &ProvisioningSession::finished, this, &SendCommand::onFinished);
     connect(m_session, &ProvisioningSession::failed, this, &SendCommand::onFailed);
     connect(m_session, &ProvisioningSession::addressRefused, this, &SendCommand::onAddressRefused);
     connect(m_session, &ProvisioningSession::recordNotKept, this, &SendCommand::onRecordNotKept);
     connect(m_session, &ProvisioningSession::noAnnouncement, this, &SendCommand::showHint);
+    connect(m_session, &ProvisioningSession::confirmingHardware, this,
+            [](const QHostAddress& device) {
+                PrintProgress(QStringLiteral("confirming which device is at %1 (its hardware "
+                                             "address) before answering, for up to 10 s")
+                                  .arg(device.toString()));
+            });
     // Precise: a coarse timer may fire 5 % early, and a timeout is a promise to the user.
     m_timeout.setTimerType(Qt::PreciseTimer);
     m_timeout.setSingleShot(true);
@@ -151,8 +164,12 @@ bool SendCommand::print(const ConfiguredDevice& device)
     QString line = device.device.toString() + ' ' + NetworkText(device.record) + via;
     if (!device.hardwareAddress.isEmpty())
         line += " hardware " + device.hardwareAddress;
+    else if (device.hardwareNotConfirmed)
+        line += QStringLiteral(" ") + kHardwareNotConfirmed;
     if (!device.label.isEmpty())
         line += " label " + QString::fromStdString(Quoted(device.label.toStdString()));
+    if (device.resent)
+        line += " resent";
     PrintText(stdout, line + '\n');
     errno = 0;
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
@@ -173,7 +190,9 @@ bool SendCommand::print(const ConfiguredDevice& device)
                                 ? QStringLiteral("%1/%2").arg(configured()).arg(m_options.count)
                                 : QString::number(configured());
     PrintProgress(
-        QStringLiteral("configured %1%2 (%3)").arg(device.device.toString(), via, counted));
+        QStringLiteral("%1 %2%3 (%4)")
+            .arg(device.resent ? QStringLiteral("sent again to") : QStringLiteral("configured"),
+                 device.device.toString(), via, counted));
     return true;
 }
 
@@ -307,7 +326,8 @@ void SendCommand::holdOffLoggedDevices()
         // The log keeps whole seconds: the row may be up to a second younger than it says.
         const std::chrono::milliseconds ago(nowMs - row.utcSeconds * 1000 - 999);
         if (ago < m_options.holdOff && ago > -m_options.holdOff)
-            m_session->holdOff(QHostAddress(ToNumber(row.device)), ago);
+            m_session->holdOff(QHostAddress(ToNumber(row.device)), ago,
+                               QString::fromStdString(row.hardwareAddress));
     }
 }
 

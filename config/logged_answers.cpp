@@ -38,6 +38,22 @@ std::int64_t DaysSince1970(int year, int month, int day)
     return static_cast<std::int64_t>(era) * 146097 + dayOfEra - 719468;
 }
 
+// "02:11:22:33:44:55", any case, as lower case; empty for anything else.
+std::string HardwareAddressIn(const std::string& text)
+{
+    if (text.size() != 17)
+        return {};
+    std::string lower;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+        if (i % 3 == 2 ? c != ':' : !hex)
+            return {};
+        lower += c >= 'A' && c <= 'F' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return lower;
+}
+
 } // namespace
 
 std::optional<std::int64_t> ParseTimeWithOffset(std::string_view text)
@@ -89,11 +105,13 @@ std::vector<LoggedAnswer> ReadLoggedAnswers(std::string_view text)
         const std::optional<Ipv4Octets> device = ParseDottedQuad(cells[kLogDeviceColumn]);
         if (!time || !device)
             continue;
-        LoggedAnswer answer{*time, *device, std::nullopt, {}};
+        LoggedAnswer answer{*time, *device, std::nullopt, {}, {}};
         if (cells.size() > kLogAddressColumn)
             answer.givenAddress = ParseDottedQuad(cells[kLogAddressColumn]);
         if (cells.size() > kLogLabelColumn)
             answer.label = cells[kLogLabelColumn];
+        if (cells.size() > kLogHardwareAddressColumn)
+            answer.hardwareAddress = HardwareAddressIn(cells[kLogHardwareAddressColumn]);
         rows.push_back(std::move(answer));
     }
     return rows;

@@ -11,17 +11,19 @@
 namespace quorvane {
 
 // A session log's row as read back: when a device was answered, its address, and what it was
-// given as far as the row says.
+// given and its hardware address as far as the row says.
 struct LoggedAnswer {
     std::int64_t utcSeconds = 0; // since 1970-01-01T00:00:00Z
     Ipv4Octets device{};
     std::optional<Ipv4Octets> givenAddress; // a static device's address; none for DHCP
     std::string label;                      // the work sheet row's label; empty for none
+    std::string hardwareAddress;            // "02:11:22:33:44:55" in lower case; empty for none
 
     bool operator==(const LoggedAnswer& other) const
     {
         return utcSeconds == other.utcSeconds && device == other.device &&
-               givenAddress == other.givenAddress && label == other.label;
+               givenAddress == other.givenAddress && label == other.label &&
+               hardwareAddress == other.hardwareAddress;
     }
 };
 
@@ -31,6 +33,7 @@ constexpr std::size_t kLogTimeColumn = 0;
 constexpr std::size_t kLogDeviceColumn = 1;
 constexpr std::size_t kLogAddressColumn = 4;
 constexpr std::size_t kLogLabelColumn = 9;
+constexpr std::size_t kLogHardwareAddressColumn = 10;
 
 // The rows of a session log that begin with a time and its UTC offset
 // ("2026-12-14T10:41:07+08:00", seconds of the offset optional) and a device's IPv4 address;

@@ -5,16 +5,32 @@
 
 namespace quorvane {
 
+namespace {
+
+template <typename Holds> void DropExpired(Holds& holds)
+{
+    for (auto hold = holds.begin(); hold != holds.end();)
+        hold = hold->until.hasExpired() ? holds.erase(hold) : std::next(hold);
+}
+
+} // namespace
+
 void AnsweredDevices::remember(const QHostAddress& device, std::chrono::milliseconds holdOff,
-                               std::chrono::milliseconds answeredAgo)
+                               std::chrono::milliseconds answeredAgo,
+                               const QString& hardwareAddress)
 {
     // Holds that have run out are dropped as new ones come, so the memory stays small.
-    for (auto hold = m_holds.begin(); hold != m_holds.end();)
-        hold = hold->until.hasExpired() ? m_holds.erase(hold) : std::next(hold);
+    DropExpired(m_holds);
+    DropExpired(m_hardwareHolds);
+    const QString hardware = hardwareAddress.toLower();
+    if (!hardware.isEmpty())
+        m_answeredHardware.insert(hardware);
     const std::chrono::milliseconds ago = std::max(answeredAgo, std::chrono::milliseconds(0));
     const std::chrono::milliseconds left = holdOff - ago;
     if (holdOff.count() <= 0 || left.count() <= 0) {
         m_holds.remove(device);
+        if (!hardware.isEmpty())
+            m_hardwareHolds.remove(hardware);
         return;
     }
     Hold hold;
@@ -22,15 +38,31 @@ void AnsweredDevices::remember(const QHostAddress& device, std::chrono::millisec
     hold.before = ago;
     hold.until = QDeadlineTimer(left, Qt::PreciseTimer);
     m_holds.insert(device, hold);
+    if (!hardware.isEmpty())
+        m_hardwareHolds.insert(hardware, hold);
+}
+
+std::optional<std::chrono::milliseconds> AnsweredDevices::heldFor(const Hold* hold)
+{
+    if (!hold || hold->until.hasExpired())
+        return std::nullopt;
+    return hold->before + std::chrono::milliseconds(hold->since.elapsed());
 }
 
 std::optional<std::chrono::milliseconds>
 AnsweredDevices::heldSince(const QHostAddress& device) const
 {
     const auto hold = m_holds.find(device);
-    if (hold == m_holds.end() || hold->until.hasExpired())
+    return heldFor(hold == m_holds.end() ? nullptr : &*hold);
+}
+
+std::optional<std::chrono::milliseconds>
+AnsweredDevices::heldSinceHardware(const QString& hardwareAddress) const
+{
+    if (hardwareAddress.isEmpty())
         return std::nullopt;
-    return hold->before + std::chrono::milliseconds(hold->since.elapsed());
+    const auto hold = m_hardwareHolds.find(hardwareAddress.toLower());
+    return heldFor(hold == m_hardwareHolds.end() ? nullptr : &*hold);
 }
 
 } // namespace quorvane

@@ -9,6 +9,7 @@
 #include <QHostAddress>
 #include <QList>
 #include <QMetaType>
+#include <QNetworkDatagram>
 #include <QObject>
 #include <QString>
 
@@ -16,14 +17,19 @@
 #include <functional>
 #include <optional>
 
-class QNetworkDatagram;
 class QUdpSocket;
 
 namespace quorvane {
 
-// Where an answered announcement came in; 0 when the system did not say.
+class NeighbourConfirmation;
+
+// Where an answered announcement came in, and who sent it.
 struct DeliveryArrival {
-    int interfaceIndex = 0;
+    int interfaceIndex = 0; // 0 when the system did not say
+    // Whether the sender's hardware address was looked for (a device on one of this PC's subnets,
+    // not on loopback), and what it is: empty after a look means it could not be confirmed.
+    bool hardwareChecked = false;
+    QString hardwareAddress;
 };
 
 // Waits on a UDP port for the device's announcement (first byte 0x02) and answers its sender with
@@ -55,8 +61,18 @@ public:
     // The packet for the announcements answered from now on.
     void setPacket(const ConfigPacket& packet);
     // After its answer, a device's announcements are neither answered nor counted as ignored for
-    // this long; after it, the address is a new device. Default 0: no hold.
+    // this long; after it, the device is a new one. Default 0: no hold. A device on one of this
+    // PC's subnets (not loopback) is known by its hardware address: before its answer the worker
+    // has the neighbour table's entry for the sender confirmed afresh (see NeighbourConfirmation),
+    // for at most hardwareWait, and a device held off by it is held off whatever address it
+    // comes from, while another device at the same address is answered. An address whose hardware
+    // address cannot be confirmed is held off by the address, and answered otherwise, unless the
+    // table still names a device answered before (see AnsweredDevices::wasAnswered()): the packet
+    // would go to that one.
     void setHoldOff(std::chrono::milliseconds holdOff);
+    // How long a hardware address is waited for before the packet goes out without one; 0: it is
+    // not looked for at all. Default NeighbourConfirmation::kDefaultWait.
+    void setHardwareWait(std::chrono::milliseconds wait);
     // Where answered devices are remembered; by default the worker's own memory. answered must
     // outlive the worker.
     void setAnsweredDevices(AnsweredDevices* answered);
@@ -87,6 +103,8 @@ public:
     const QHostAddress& heldOffAnnouncer() const;
     // How long ago the device was answered, while it is held off.
     std::optional<std::chrono::milliseconds> heldSince(const QHostAddress& device) const;
+    // The device whose hardware address is being confirmed before its answer; null when none.
+    QHostAddress confirming() const;
 
 signals:
     // The packet went to this announcer (IPv4, as received). Emitted directly, right after the
@@ -96,13 +114,22 @@ signals:
     void answered(const QHostAddress& device, const DeliveryArrival& arrival);
     // The packet the answerer chose could not be sent; the wait goes on. Emitted directly.
     void notSent(const QHostAddress& device);
+    // The hardware address of this announcer is being confirmed; its answer (or its hold-off)
+    // follows within the hardware wait. Announcements that come meanwhile are not answered: a
+    // device announces again. Emitted directly.
+    void confirmingHardware(const QHostAddress& device);
     // The run could not start; reason is the socket layer's own description. Queued, so it never
     // comes from inside start(); dropped if stop() or start() comes first.
     void failed(const QString& reason);
 
 private:
     void readPendingDatagrams();
-    bool shouldAnswer(const QNetworkDatagram& datagram);
+    bool shouldAnswer(const QNetworkDatagram& datagram, const DeliveryArrival& arrival);
+    bool hardwareMayBeKnown(const QHostAddress& device, const DeliveryArrival& arrival) const;
+    void onHardwareConfirmed(const QHostAddress& device, const QString& hardwareAddress);
+    void holdOff(const QHostAddress& device, const QString& hardwareAddress);
+    // Sends the answer's packet; false when the worker was deleted meanwhile.
+    bool answer(const QNetworkDatagram& datagram, const DeliveryArrival& arrival);
     void closeSocket();
 
     QByteArray m_reply;
@@ -121,6 +148,14 @@ private:
     int m_tooClose = 0;
     int m_heldOff = 0;
     QHostAddress m_heldOffAnnouncer;
+    QString m_heldOffHardware; // the held-off announcer's, when it was held off by it
+    std::chrono::milliseconds m_hardwareWait;
+    NeighbourConfirmation* m_confirmation;
+    // The latest announcement from the address being confirmed, and whether the address was held
+    // off when any of them came.
+    QNetworkDatagram m_confirmingDatagram;
+    DeliveryArrival m_confirmingArrival;
+    bool m_confirmingHeldByAddress = false;
     QList<LocalAddress> m_local;
     Answerer m_answerer;
 };

@@ -97,6 +97,7 @@ ProvisioningRun::ProvisioningRun(const Profile& settings, const RunOptions& opti
 {
     m_worker->setKeepWaiting(options.severalDevices);
     m_worker->setHoldOff(options.holdOff);
+    m_worker->setHardwareWait(options.hardwareWait);
     m_worker->setMinInterval(options.minInterval);
     m_worker->setAnsweredDevices(options.answered);
     m_worker->setAnswerer([this](const QHostAddress& device, const DeliveryArrival& arrival) {
@@ -105,6 +106,8 @@ ProvisioningRun::ProvisioningRun(const Profile& settings, const RunOptions& opti
     connect(m_worker, &DeliveryWorker::answered, this, &ProvisioningRun::onAnswered);
     connect(m_worker, &DeliveryWorker::notSent, this, &ProvisioningRun::onNotSent);
     connect(m_worker, &DeliveryWorker::failed, this, &ProvisioningRun::failed);
+    connect(m_worker, &DeliveryWorker::confirmingHardware, this,
+            &ProvisioningRun::confirmingHardware);
     m_hint.setSingleShot(true);
     connect(&m_hint, &QTimer::timeout, this, &ProvisioningRun::onHintTime);
     connect(&m_refresh, &QTimer::timeout, this, &ProvisioningRun::readLocalNetwork);
@@ -211,6 +214,11 @@ int ProvisioningRun::heldOffCount() const
     return m_worker->heldOffCount();
 }
 
+QHostAddress ProvisioningRun::confirming() const
+{
+    return m_worker->confirming();
+}
+
 std::optional<HeldOffDevice> ProvisioningRun::heldOffDevice() const
 {
     const QHostAddress& device = m_worker->heldOffAnnouncer();
@@ -268,13 +276,23 @@ std::optional<QByteArray> ProvisioningRun::prepareAnswer(const QHostAddress& dev
     m_worker->setLocalAddresses(m_local);
     if (!IsAnswerableSource(device, m_local))
         return std::nullopt;
-    QString label;
+    ConfiguredDevice row;
+    row.at = QDateTime::currentDateTime();
+    row.device = device;
+    row.interfaceName = InterfaceName(arrival.interfaceIndex);
+    row.interfaceIndex = arrival.interfaceIndex;
+    row.via = LocalNetworkOf(device, m_local, arrival.interfaceIndex);
+    row.hardwareAddress = arrival.hardwareAddress;
+    row.hardwareNotConfirmed = arrival.hardwareChecked && arrival.hardwareAddress.isEmpty();
+    if (m_last && !row.hardwareAddress.isEmpty() &&
+        row.hardwareAddress.compare(m_last->hardwareAddress, Qt::CaseInsensitive) == 0)
+        return prepareResend(row);
     if (m_options.nextRow) {
-        const WorkSheetRow* row = m_options.nextRow();
-        if (!row)
+        const WorkSheetRow* next = m_options.nextRow();
+        if (!next)
             return std::nullopt;
-        m_next = ToConfigRecord(row->profile);
-        label = QString::fromStdString(row->label);
+        m_next = ToConfigRecord(next->profile);
+        row.label = QString::fromStdString(next->label);
     }
     if (m_next.addressMode == AddressMode::Static) {
         std::optional<RefusedAddress> refused = checkAddress(m_next.address);
@@ -299,14 +317,7 @@ std::optional<QByteArray> ProvisioningRun::prepareAnswer(const QHostAddress& dev
             m_next.address = *next;
         }
     }
-    const ConfiguredDevice row{QDateTime::currentDateTime(),
-                               device,
-                               InterfaceName(arrival.interfaceIndex),
-                               arrival.interfaceIndex,
-                               LocalNetworkOf(device, m_local, arrival.interfaceIndex),
-                               m_next,
-                               label,
-                               {}};
+    row.record = m_next;
     const QPointer<ProvisioningRun> alive(this);
     const quint64 generation = m_generation;
     if (m_options.record && !m_options.record(row))
@@ -315,6 +326,27 @@ std::optional<QByteArray> ProvisioningRun::prepareAnswer(const QHostAddress& dev
         return std::nullopt;
     m_sending = row;
     return Bytes(EncodeConfigPacket(m_next));
+}
+
+// The device configured last announces again after its hold-off, at the same hardware address: its
+// packet did not arrive, or it did not take it. It is not a new device: it gets its own row's
+// packet again, with the same address, and takes no row of its own.
+std::optional<QByteArray> ProvisioningRun::prepareResend(const ConfiguredDevice& announcer)
+{
+    ConfiguredDevice row = announcer;
+    row.record = m_last->record;
+    row.label = m_last->label;
+    row.resent = true;
+    if (row.record.addressMode == AddressMode::Static && checkAddress(row.record.address))
+        return std::nullopt; // this PC took the address meanwhile: nothing is sent
+    const QPointer<ProvisioningRun> alive(this);
+    const quint64 generation = m_generation;
+    if (m_options.record && !m_options.record(row))
+        return std::nullopt;
+    if (!alive || generation != m_generation)
+        return std::nullopt;
+    m_sending = row;
+    return Bytes(EncodeConfigPacket(row.record));
 }
 
 void ProvisioningRun::onNotSent(const QHostAddress&)
@@ -331,6 +363,11 @@ void ProvisioningRun::onAnswered(const QHostAddress&, const DeliveryArrival&)
     if (!m_sending) // prepareAnswer() made every packet the worker sends
         return;
     const ConfiguredDevice row = *std::exchange(m_sending, std::nullopt);
+    m_last = row;
+    if (row.resent) {
+        emit deviceConfigured(row);
+        return;
+    }
     ++m_configured;
     const bool sheet = static_cast<bool>(m_options.nextRow);
     const bool countReached =

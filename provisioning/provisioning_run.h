@@ -50,10 +50,13 @@ struct RunOptions {
     std::function<QList<LocalAddress>()> localAddresses = LocalIpv4Addresses;
     // Called with each device's row just before its packet goes out; false: the row could not be
     // kept, and the packet is not sent (the callback ends the run). A device that got a packet
-    // therefore always has its row.
+    // therefore always has its row. A row with resent set is the last row's device again.
     std::function<bool(const ConfiguredDevice&)> record;
     // Called when a recorded packet could not be sent after all; the wait goes on.
     std::function<void(const ConfiguredDevice&)> notSent;
+    // How long a device's hardware address is waited for before its packet goes out without one
+    // (see DeliveryWorker::setHardwareWait); 0: not looked for.
+    std::chrono::milliseconds hardwareWait{10000};
     // With a work sheet, in place of the settings: the row the next device gets (its settings and
     // its label), read as each answer is made; nullptr once no row is left. The rows and the
     // cursor are the caller's, who moves it on deviceConfigured() and ends the run after the last
@@ -122,6 +125,8 @@ public:
     int tooCloseCount() const;
     // Announcements of devices still held off after their answer (by this run or an earlier one).
     int heldOffCount() const;
+    // The device whose hardware address is being confirmed before its answer; null when none.
+    QHostAddress confirming() const;
     // The last device that announced while held off, as long as it still is.
     std::optional<HeldOffDevice> heldOffDevice() const;
 
@@ -135,8 +140,13 @@ signals:
     // Every signal comes directly from the worker's own handling; a receiver may call stop() or
     // deleteLater() in any of them, and then no further signal of this run follows.
 
-    // Emitted right after the packet went out.
+    // Emitted right after the packet went out. With device.resent, it went again to the device
+    // configured last (same hardware address, same row and address): its record is updated and
+    // configured() stays as it was.
     void deviceConfigured(const quorvane::ConfiguredDevice& device);
+    // The hardware address of a device that announced is being confirmed before it is answered
+    // (for a few seconds at most).
+    void confirmingHardware(const QHostAddress& device);
     // Static mode: the address the next device gets.
     void nextAddressChanged(const quorvane::Ipv4Octets& address);
     // The run ended by itself and released the port; message is English, for logs and consoles.
@@ -156,6 +166,7 @@ private:
     std::optional<QByteArray> prepareAnswer(const QHostAddress& device,
                                             const DeliveryArrival& arrival);
     std::optional<RefusedAddress> checkAddress(const Ipv4Octets& address) const;
+    std::optional<QByteArray> prepareResend(const ConfiguredDevice& row);
     void onAnswered(const QHostAddress& device, const DeliveryArrival& arrival);
     void onNotSent(const QHostAddress& device);
     void onHintTime();
@@ -174,6 +185,7 @@ private:
     QList<LocalAddress> m_thisPc;
     QStringList m_firewallCommands;
     std::optional<ConfiguredDevice> m_sending; // the row of the packet going out now
+    std::optional<ConfiguredDevice> m_last;    // the device configured last, with its MAC
 };
 
 } // namespace quorvane

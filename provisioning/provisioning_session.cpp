@@ -103,9 +103,10 @@ void ProvisioningSession::moveCursor(int row)
     emit sheetChanged();
 }
 
-void ProvisioningSession::holdOff(const QHostAddress& device, std::chrono::milliseconds ago)
+void ProvisioningSession::holdOff(const QHostAddress& device, std::chrono::milliseconds ago,
+                                  const QString& hardwareAddress)
 {
-    m_answered.remember(device, m_options.holdOff, ago);
+    m_answered.remember(device, m_options.holdOff, ago, hardwareAddress);
 }
 
 void ProvisioningSession::setRecordKeeper(std::function<bool(const ConfiguredDevice&)> keep,
@@ -160,6 +161,10 @@ void ProvisioningSession::start(const Profile& settings, bool severalDevices)
         updateWaiting();
         emit noAnnouncement();
     });
+    connect(m_run, &ProvisioningRun::confirmingHardware, this, [this](const QHostAddress& device) {
+        updateWaiting();
+        emit confirmingHardware(device);
+    });
     connect(m_run, &ProvisioningRun::thisPcChanged, this, [this] {
         m_status.thisPc = m_run->thisPc();
         m_status.firewallCommands = m_run->firewallCommands();
@@ -209,6 +214,10 @@ void ProvisioningSession::endRun()
 // sheet with no row left ends the run.
 void ProvisioningSession::onDeviceConfigured(const ConfiguredDevice& device)
 {
+    if (device.resent) {
+        onDeviceResent(device);
+        return;
+    }
     const bool sheetRow = nextRow() != nullptr;
     if (sheetRow)
         ++m_sheet->next;
@@ -228,6 +237,27 @@ void ProvisioningSession::onDeviceConfigured(const ConfiguredDevice& device)
     addRecord(device);
     if (m_sheet && !nextRow() && m_running && m_run->isWaiting())
         m_run->finish();
+}
+
+// The device configured last got its packet again (it had missed it): the same row and address,
+// so the cursor stays and its record is updated in place.
+void ProvisioningSession::onDeviceResent(const ConfiguredDevice& configured)
+{
+    if (m_records.isEmpty()) {
+        addRecord(configured);
+        return;
+    }
+    ConfiguredDevice device = configured;
+    device.hardwareAddress = HardwareAddressOf(device);
+    m_records.resend(device);
+    m_status.device = device.device;
+    m_status.answeredAt = device.at.time();
+    m_status.via = device.via;
+    if (m_severalDevices)
+        updateWaiting();
+    else
+        setPhase(WaitStatus::Phase::Configured);
+    emit deviceUpdated(static_cast<int>(m_records.rows().size()) - 1);
 }
 
 int ProvisioningSession::addRecord(const ConfiguredDevice& configured)
@@ -311,6 +341,7 @@ void ProvisioningSession::updateWaiting()
     m_status.elapsedSeconds = static_cast<int>(m_waiting.elapsed() / second);
     m_status.ignored = m_run->ignoredCount();
     m_status.tooClose = m_run->tooCloseCount();
+    m_status.confirming = m_run->confirming();
     m_status.noAnnouncementHint = m_run->noAnnouncementYet();
     const std::optional<HeldOffDevice> held = m_run->heldOffDevice();
     m_status.heldOff = held ? held->device : QHostAddress();

@@ -58,8 +58,9 @@ public:
     void startAtRow(int row);
 
     // A device answered ago (by an earlier run, as a log says) is held off for the rest of the
-    // hold-off, as if this session had answered it.
-    void holdOff(const QHostAddress& device, std::chrono::milliseconds ago);
+    // hold-off, as if this session had answered it; by its hardware address when the log names one.
+    void holdOff(const QHostAddress& device, std::chrono::milliseconds ago,
+                 const QString& hardwareAddress = QString());
 
     // Called with each device's record just before its packet goes out; false: it could not be
     // kept, the packet is not sent and the run ends (recordNotKept follows). withdraw: the packet
@@ -115,6 +116,8 @@ signals:
     void recordNotKept(const quorvane::ConfiguredDevice& device);
     // Nothing arrived in the first while: time to say what usually keeps devices out.
     void noAnnouncement();
+    // The announcing device's hardware address is being confirmed before it is answered.
+    void confirmingHardware(const QHostAddress& device);
 
 private:
     struct Sheet {
@@ -130,6 +133,7 @@ private:
 
     bool keepRecord(const ConfiguredDevice& device);
     void onDeviceConfigured(const ConfiguredDevice& device);
+    void onDeviceResent(const ConfiguredDevice& device);
     void onRunFinished(RunEnd why, const QString& message);
     void onRunFailed(const QString& reason);
     void onAddressRefused(const RefusedAddress& refused);

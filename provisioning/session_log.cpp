@@ -30,11 +30,13 @@ QString LocalAddressText(const std::optional<LocalAddress>& local)
 }
 
 // Columns are only ever added at the end: "this PC's address" after the first release, the work
-// sheet's label and the hardware address after the second, the sheet's row after the third.
+// sheet's label and the hardware address after the second, the sheet's row and "resent" after
+// the third.
 const QStringList kColumns{"time",         "device address",   "interface",
                            "address mode", "address",          "prefix",
                            "gateway",      "phone count",      "this PC's address",
-                           "label",        "hardware address", "sheet row"};
+                           "label",        "hardware address", "sheet row",
+                           "resent"};
 const int kFirstReleaseColumns = 8;
 const int kSecondReleaseColumns = 9;
 const int kThirdReleaseColumns = 11;
@@ -44,6 +46,15 @@ const int kThirdReleaseColumns = 11;
 void SessionLog::append(const ConfiguredDevice& device)
 {
     m_rows.append(device);
+}
+
+// A resent packet's row takes the place of the device's earlier one.
+void SessionLog::resend(const ConfiguredDevice& device)
+{
+    if (m_rows.isEmpty())
+        m_rows.append(device);
+    else
+        m_rows.last() = device;
 }
 
 void SessionLog::setHardwareAddress(qsizetype row, const QString& address)
@@ -116,8 +127,10 @@ QString SessionLog::CsvRowOf(const ConfiguredDevice& row, int columns)
                              QString::number(r.phoneCount),
                              LocalAddressText(row.via),
                              row.label,
-                             row.hardwareAddress,
-                             row.sheetRow > 0 ? QString::number(row.sheetRow) : QString()};
+                             row.hardwareNotConfirmed ? QStringLiteral("not confirmed")
+                                                      : row.hardwareAddress,
+                             row.sheetRow > 0 ? QString::number(row.sheetRow) : QString(),
+                             row.resent ? QStringLiteral("resent") : QString()};
     return CsvRow(fields.mid(0, columns));
 }
 

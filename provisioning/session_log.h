@@ -11,6 +11,8 @@ namespace quorvane {
 class SessionLog {
 public:
     void append(const ConfiguredDevice& device);
+    // The packet went again to the device of the last row (device.resent): its row is replaced.
+    void resend(const ConfiguredDevice& device);
     // A device's hardware address, learnt a moment after its row was added.
     void setHardwareAddress(qsizetype row, const QString& address);
     bool isEmpty() const;

@@ -27,6 +27,7 @@ struct WaitStatus {
     int tooClose = 0;                     // announcements too soon after the last answer
     QHostAddress heldOff;                 // a device just configured that still announces, if any
     int heldOffSecondsAgo = 0;            // when it was configured
+    QHostAddress confirming; // a device whose hardware address is confirmed before its answer
     bool noAnnouncementHint = false;
     QStringList firewallCommands; // to name in the hint
     int configured = 0;           // devices answered in this run

@@ -238,7 +238,8 @@ QList<QStringList> CsvRows(const QString& path)
 const QStringList kCsvHeader{"time",         "device address",   "interface",
                              "address mode", "address",          "prefix",
                              "gateway",      "phone count",      "this PC's address",
-                             "label",        "hardware address", "sheet row"};
+                             "label",        "hardware address", "sheet row",
+                             "resent"};
 
 TEST_F(CliTest, ShowPrintsThePacketAndWhatItHolds)
 {
@@ -344,13 +345,13 @@ TEST_F(CliTest, ConfiguresThreeSimulatorsWithAdvancingAddresses)
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const QStringList& row = rows[i + 1];
-        ASSERT_EQ(row.size(), 12);
+        ASSERT_EQ(row.size(), 13);
         const QDateTime at = QDateTime::fromString(row[0], Qt::ISODate);
         EXPECT_TRUE(at.isValid()) << row[0].toStdString();
         EXPECT_LT(qAbs(at.secsTo(QDateTime::currentDateTime())), 60);
         EXPECT_EQ(row[1], results[i].split(' ')[0]);
         EXPECT_EQ(row.mid(3), (QStringList{"static", given[i], "24", "192.168.1.11", "2",
-                                           "127.0.0.1/8", "", "", ""}));
+                                           "127.0.0.1/8", "", "", "", ""}));
     }
 }
 
@@ -539,7 +540,7 @@ TEST_F(CliTest, ALogThatCannotTakeARowStopsTheRun)
     const QString log = disk.mounted() ? disk.filePath("log.csv") : m_dir.filePath("log.csv");
     // The header and a row, one block in all: the next row needs a block the disk no longer has.
     QByteArray earlier = "time,device address,interface,address mode,address,prefix,gateway,"
-                         "phone count,this PC's address,label,hardware address,sheet row\r\n";
+                         "phone count,this PC's address,label,hardware address,sheet row,resent\r\n";
     earlier += QByteArray(4096 - earlier.size() - 2, 'x') + "\r\n";
     PutFile(log, earlier);
     std::unique_ptr<FileSizeLimit> limit;
@@ -859,7 +860,7 @@ TEST_F(CliTest, ContinuesALogOfAnEarlierVersionUnderTodaysHeader)
     const QByteArray eight = "time,device address,interface,address mode,address,prefix,gateway,"
                              "phone count";
     const QByteArray eleven = nine + ",label,hardware address";
-    const QByteArray today = "\xEF\xBB\xBF" + eleven + ",sheet row\r\n";
+    const QByteArray today = "\xEF\xBB\xBF" + eleven + ",sheet row,resent\r\n";
     const QByteArray row9 = "2026-12-01T10:00:00+08:00,127.0.0.9,lo,dhcp,,,,1,127.0.0.1/8";
     const struct {
         const char* name;
@@ -867,10 +868,10 @@ TEST_F(CliTest, ContinuesALogOfAnEarlierVersionUnderTodaysHeader)
         QByteArray rewritten; // what the file begins with after the run
     } cases[] = {
         {"third release", "\xEF\xBB\xBF" + eleven + "\r\n" + row9 + ",A,\r\n",
-         today + row9 + ",A,,\r\n"},
-        {"second release", nine + "\n" + row9 + "\n", today + row9 + ",,,\r\n"},
+         today + row9 + ",A,,,\r\n"},
+        {"second release", nine + "\n" + row9 + "\n", today + row9 + ",,,,\r\n"},
         {"saved again by Excel", "\xEF\xBB\xBF" + nine + "\r\n" + row9 + "\r\n",
-         today + row9 + ",,,\r\n"},
+         today + row9 + ",,,,\r\n"},
         {"first release", eight + "\r\n", today},
         {"new", QByteArray(), today},
     };
@@ -888,7 +889,7 @@ TEST_F(CliTest, ContinuesALogOfAnEarlierVersionUnderTodaysHeader)
         const QByteArray after = FileContents(log);
         ASSERT_TRUE(after.startsWith(c.rewritten)) << after.toStdString();
         const QByteArray added = after.mid(c.rewritten.size());
-        const int columns = 12;
+        const int columns = 13;
         const QByteArray lastRow = added.mid(added.lastIndexOf('\n', added.size() - 2) + 1);
         EXPECT_TRUE(lastRow.contains(",127.0.0.2,")) << added.toStdString();
         EXPECT_EQ(lastRow.count(','), columns - 1) << lastRow.toStdString();

@@ -552,3 +552,31 @@ TEST_F(DeliveryWorkerTest, DestroyingEndsTheRunAtOnceWithoutSending)
 }
 
 } // namespace
+
+namespace {
+
+// A device answered with its hardware address is held off by it whatever address it comes back
+// with; another device at its address is not held by that, only by the address itself (for
+// announcements whose hardware address cannot be confirmed). Case does not matter.
+TEST(AnsweredDevicesTest, HoldsADeviceByItsHardwareAddress)
+{
+    using namespace std::chrono_literals;
+    quorvane::AnsweredDevices answered;
+    const QHostAddress shared(QStringLiteral("192.168.1.200"));
+    answered.remember(shared, 10s, 2s, QStringLiteral("02:51:C0:A8:01:01"));
+    ASSERT_TRUE(answered.heldSinceHardware(QStringLiteral("02:51:c0:a8:01:01")).has_value());
+    EXPECT_GE(*answered.heldSinceHardware(QStringLiteral("02:51:c0:a8:01:01")), 2s);
+    EXPECT_FALSE(answered.heldSinceHardware(QStringLiteral("02:51:c0:a8:01:02")).has_value());
+    EXPECT_FALSE(answered.heldSinceHardware(QString()).has_value());
+    EXPECT_TRUE(answered.heldSince(shared).has_value());
+
+    answered.remember(shared, 10s, 11s, QStringLiteral("02:51:c0:a8:01:01")); // long ago
+    EXPECT_FALSE(answered.heldSinceHardware(QStringLiteral("02:51:c0:a8:01:01")).has_value());
+    EXPECT_FALSE(answered.heldSince(shared).has_value());
+    // Held off or not, it was answered.
+    EXPECT_TRUE(answered.wasAnswered(QStringLiteral("02:51:C0:A8:01:01")));
+    EXPECT_FALSE(answered.wasAnswered(QStringLiteral("02:51:c0:a8:01:02")));
+    EXPECT_FALSE(answered.wasAnswered(QString()));
+}
+
+} // namespace

@@ -7,9 +7,14 @@
 
 #include <unistd.h>
 
+namespace {
+// Each made in a process gets names of its own: a namespace deleted goes a moment later.
+int g_made = 0;
+} // namespace
+
 DeviceNamespace::DeviceNamespace(int secondOctet)
-    : m_suffix(QString::number(::getpid() % 100000)), m_namespace("qv-mac-" + m_suffix),
-      m_host("qvh" + m_suffix), m_device("qvd" + m_suffix),
+    : m_suffix(QString::number(::getpid() % 100000) + "n" + QString::number(g_made++ % 10)),
+      m_namespace("qv-mac-" + m_suffix), m_host("qvh" + m_suffix), m_device("qvd" + m_suffix),
       m_subnet(QStringLiteral("10.%1.%2").arg(secondOctet).arg(::getpid() % 250 + 1))
 {}
 

@@ -23,10 +23,13 @@ public:
     QString name() const { return m_namespace; }
     QString hostAddress() const { return m_subnet + ".1"; }
     QString deviceAddress() const { return m_subnet + ".2"; }
+    // This PC's end of the veth pair.
+    QString hostInterface() const { return m_host; }
 
-private:
+    // Runs ip with these arguments; empty when it succeeded, else what it said.
     static QString ip(const QStringList& arguments);
 
+private:
     QString m_suffix;
     QString m_namespace;
     QString m_host;

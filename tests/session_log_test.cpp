@@ -94,12 +94,12 @@ TEST(SessionLogTest, WritesOneRowPerDeviceAfterTheHeader)
     EXPECT_TRUE(wellFormed) << csv.toStdString();
     const QList<QStringList> expected{
         {"time", "device address", "interface", "address mode", "address", "prefix", "gateway",
-         "phone count", "this PC's address", "label", "hardware address", "sheet row"},
+         "phone count", "this PC's address", "label", "hardware address", "sheet row", "resent"},
         {"2026-12-14T10:41:07+08:00", "192.168.1.200", "eth0", "static", "192.168.1.10", "24",
-         "192.168.1.1", "2", "192.168.1.23/24", "Shop 12", "", "14"},
+         "192.168.1.1", "2", "192.168.1.23/24", "Shop 12", "", "14", ""},
         {"2026-01-02T03:04:05-03:30", "192.168.1.201", "Ethernet 2, \"office\"", "dhcp", "", "", "",
-         "2", "", "", "", ""},
-        {"2026-06-01T00:00:00+00:00", "10.0.0.7", "", "dhcp", "", "", "", "2", "", "", "", ""},
+         "2", "", "", "", "", ""},
+        {"2026-06-01T00:00:00+00:00", "10.0.0.7", "", "dhcp", "", "", "", "2", "", "", "", "", ""},
     };
     EXPECT_EQ(records, expected) << csv.toStdString();
     // Phone numbers are personal data: the log holds their count only.
@@ -107,6 +107,29 @@ TEST(SessionLogTest, WritesOneRowPerDeviceAfterTheHeader)
     EXPECT_FALSE(csv.contains("0987654321"));
 
     EXPECT_EQ(ParseCsv(SessionLog().toCsv(), &wellFormed), expected.mid(0, 1));
+}
+
+// A packet sent again to the device of the last row updates that row and marks it; a hardware
+// address that could not be confirmed is said so, not left blank.
+TEST(SessionLogTest, AResendUpdatesTheRowAndAnUnconfirmedAddressIsSaidSo)
+{
+    const QDateTime at(QDate(2026, 12, 14), QTime(10, 41, 7), Qt::OffsetFromUTC, 8 * 3600);
+    ConfiguredDevice first = Row(at, "192.168.1.200", "eth0", quorvane::AddressMode::Dhcp);
+    first.hardwareAddress = "02:00:00:00:00:11";
+    SessionLog log;
+    log.append(first);
+    ConfiguredDevice again = first;
+    again.at = at.addSecs(12);
+    again.resent = true;
+    log.resend(again);
+    ASSERT_EQ(log.rows().size(), 1);
+    EXPECT_EQ(log.rows()[0].at, again.at);
+    EXPECT_TRUE(log.toCsv().endsWith(",02:00:00:00:00:11,,resent\r\n")) << log.toCsv().toStdString();
+
+    ConfiguredDevice unsure = Row(at, "192.168.1.200", "eth0", quorvane::AddressMode::Dhcp);
+    unsure.hardwareNotConfirmed = true;
+    EXPECT_TRUE(SessionLog::CsvRowOf(unsure).endsWith(",not confirmed,,\r\n"))
+        << SessionLog::CsvRowOf(unsure).toStdString();
 }
 
 // An interface name is the system's, and may be anything: a spreadsheet must not run it as a

@@ -102,4 +102,25 @@ TEST(StatusText, WaitingListsThisPcTheIgnoredAndTheHint)
         << StatusText(status).toStdString();
 }
 
+// While a device's hardware address is confirmed before its answer, the status line says what it
+// waits for, in either language.
+TEST(StatusText, SaysWhichDevicesHardwareAddressIsBeingConfirmed)
+{
+    WaitStatus status;
+    status.phase = WaitStatus::Phase::Waiting;
+    status.port = 5135;
+    status.thisPc = {Local("eth0", "192.168.1.23", 24)};
+    status.confirming = QHostAddress(QStringLiteral("192.168.1.200"));
+    EXPECT_EQ(StatusText(status, false),
+              "Waiting for the device on UDP port 5135\n"
+              "This PC: 192.168.1.23 (eth0)\n"
+              "A device at 192.168.1.200 announced; confirming its hardware address before it is "
+              "answered (up to 10 s)");
+    InChinese chinese;
+    EXPECT_TRUE(StatusText(status, false)
+                    .endsWith("偵測到位於 192.168.1.200 的設備；正在確認其實體位址 (MAC)，"
+                              "確認後才回應（最多 10 秒）"))
+        << StatusText(status, false).toStdString();
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkDatagram>
+#include <QNetworkInterface>
 #include <QNetworkProxy>
 #include <QTimer>
 #include <QUdpSocket>
@@ -20,11 +21,28 @@
 #include <limits>
 #include <optional>
 
+#ifdef Q_OS_LINUX
+#include <linux/if_ether.h>
+#include <linux/if_packet.h>
+#include <net/if_arp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <arpa/inet.h>
+#include <cstring>
+#endif
+
 using namespace quorvane;
 
 namespace {
 
-enum ExitStatus { kValidPacket = 0, kTimedOut = 1, kInvalidPacket = 2, kCannotRun = 3 };
+enum ExitStatus {
+    kValidPacket = 0,
+    kTimedOut = 1,
+    kInvalidPacket = 2,
+    kCannotRun = 3,
+    kMorePackets = 4
+};
 
 struct Options {
     QHostAddress host;
@@ -34,6 +52,10 @@ struct Options {
     int timeoutMs = 0;
     char firstByte = 0;
     bool json = false;
+    bool ignoreFirst = false;
+    bool gratuitousArp = false;
+    int announceAfterMs = 0;
+    int lingerMs = 0;
 };
 
 void PrintError(const QString& text)
@@ -96,9 +118,11 @@ std::optional<Options> ParseOptions(QCommandLineParser& parser, const QStringLis
         "carries. Run it next to Quorvane, on this machine or one in the same network,\n"
         "after pressing Set Config there. Several simulators, each announcing from its\n"
         "own loopback address (--from 127.0.0.2, --from 127.0.0.3, ...), play several\n"
-        "devices side by side.\n\n"
+        "devices side by side. Devices that share one address, each with its own\n"
+        "hardware address, are played in network namespaces of their own, announcing\n"
+        "by broadcast (--host 255.255.255.255).\n\n"
         "Exit status: 0 valid packet, 1 no reply in time, 2 invalid packet, 3 bad\n"
-        "command line or no socket.");
+        "command line or no socket, 4 more packets came within --linger.");
     parser.addHelpOption();
     parser.addOptions({
         {"host", "Address or name of the machine running Quorvane (default 127.0.0.1).", "HOST",
@@ -113,6 +137,18 @@ std::optional<Options> ParseOptions(QCommandLineParser& parser, const QStringLis
          "30"},
         {"first-byte", "First byte of each announcement, 0 to 255 (default 2).", "N", "2"},
         {"json", "Print the configuration as JSON."},
+        {"ignore-first",
+         "Take no notice of the first packet, as a device that missed it; announce on."},
+        {"gratuitous-arp",
+         "Linux, with the right to (root in a network namespace): first tell the network the "
+         "--from address is this machine's, with a gratuitous ARP request."},
+        {"announce-after",
+         "Milliseconds to go on announcing after taking the packet, as a device does while it "
+         "applies it (default 0).",
+         "MS", "0"},
+        {"linger",
+         "Seconds to stay after taking the packet, counting any further packet (default 0).", "S",
+         "0"},
     });
     if (!parser.parse(arguments)) {
         PrintError(parser.errorText() + " See --help.");
@@ -127,12 +163,20 @@ std::optional<Options> ParseOptions(QCommandLineParser& parser, const QStringLis
     }
 
     constexpr int kIntMax = std::numeric_limits<int>::max();
+    bool ok = false;
     const std::optional<QHostAddress> host = ReadHost(parser.value("host"));
     const std::optional<QHostAddress> from = ReadFrom(parser);
     const std::optional<qint64> port = ReadInteger(parser, "port", 1, 65535);
     const std::optional<qint64> interval = ReadInteger(parser, "interval", 1, kIntMax);
     const std::optional<qint64> firstByte = ReadInteger(parser, "first-byte", 0, 255);
-    bool ok = false;
+    const std::optional<qint64> announceAfter = ReadInteger(parser, "announce-after", 0, kIntMax);
+    const double lingerMs = parser.value("linger").toDouble(&ok) * 1000;
+    if (!ok || !(lingerMs >= 0 && lingerMs <= kIntMax)) {
+        PrintError(QStringLiteral("--linger takes seconds from 0 to %1, not \"%2\"")
+                       .arg(kIntMax / 1000)
+                       .arg(parser.value("linger")));
+        return std::nullopt;
+    }
     const double timeoutMs = parser.value("timeout").toDouble(&ok) * 1000;
     if (!ok || !(timeoutMs >= 1 && timeoutMs <= kIntMax)) {
         PrintError(QStringLiteral("--timeout takes seconds from 0.001 to %1, not \"%2\"")
@@ -140,15 +184,25 @@ std::optional<Options> ParseOptions(QCommandLineParser& parser, const QStringLis
                        .arg(parser.value("timeout")));
         return std::nullopt;
     }
-    if (!host || !from || !port || !interval || !firstByte)
+    if (!host || !from || !port || !interval || !firstByte || !announceAfter)
         return std::nullopt;
-    return Options{*host,
-                   *from,
-                   static_cast<quint16>(*port),
-                   static_cast<int>(*interval),
-                   static_cast<int>(timeoutMs),
-                   static_cast<char>(*firstByte),
-                   parser.isSet("json")};
+    Options options;
+    options.host = *host;
+    options.from = *from;
+    options.port = static_cast<quint16>(*port);
+    options.intervalMs = static_cast<int>(*interval);
+    options.timeoutMs = static_cast<int>(timeoutMs);
+    options.firstByte = static_cast<char>(*firstByte);
+    options.json = parser.isSet("json");
+    options.ignoreFirst = parser.isSet("ignore-first");
+    options.gratuitousArp = parser.isSet("gratuitous-arp");
+    options.announceAfterMs = static_cast<int>(*announceAfter);
+    options.lingerMs = static_cast<int>(lingerMs);
+    if (options.gratuitousArp && options.from == QHostAddress::AnyIPv4) {
+        PrintError("--gratuitous-arp needs --from: the address to tell the network of");
+        return std::nullopt;
+    }
+    return options;
 }
 
 QString AsText(const quorvane::ConfigRecord& r, std::uint8_t checksum, const QString& sender)
@@ -207,6 +261,58 @@ int Report(const QNetworkDatagram& reply, bool json)
     return kValidPacket;
 }
 
+// A gratuitous ARP request for the address, from the interface that holds it: the network's
+// neighbour tables learn this machine's hardware address for it. Empty when sent, else why not.
+QString SendGratuitousArp(const QHostAddress& address)
+{
+#ifdef Q_OS_LINUX
+    QNetworkInterface holder;
+    for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
+        for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
+            if (entry.ip() == address)
+                holder = interface;
+        }
+    }
+    const QByteArray hardware =
+        QByteArray::fromHex(holder.hardwareAddress().remove(QLatin1Char(':')).toLatin1());
+    if (!holder.isValid() || hardware.size() != ETH_ALEN)
+        return "no interface with a hardware address holds " + address.toString();
+    const int fd = ::socket(AF_PACKET, SOCK_DGRAM | SOCK_CLOEXEC, htons(ETH_P_ARP));
+    if (fd < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    struct {
+        arphdr header;
+        unsigned char senderHardware[ETH_ALEN];
+        unsigned char senderAddress[4];
+        unsigned char targetHardware[ETH_ALEN];
+        unsigned char targetAddress[4];
+    } __attribute__((packed)) request{};
+    request.header.ar_hrd = htons(ARPHRD_ETHER);
+    request.header.ar_pro = htons(ETH_P_IP);
+    request.header.ar_hln = ETH_ALEN;
+    request.header.ar_pln = 4;
+    request.header.ar_op = htons(ARPOP_REQUEST);
+    const quint32 ip = htonl(address.toIPv4Address());
+    std::memcpy(request.senderHardware, hardware.constData(), ETH_ALEN);
+    std::memcpy(request.senderAddress, &ip, 4);
+    std::memcpy(request.targetAddress, &ip, 4);
+    sockaddr_ll to{};
+    to.sll_family = AF_PACKET;
+    to.sll_protocol = htons(ETH_P_ARP);
+    to.sll_ifindex = holder.index();
+    to.sll_halen = ETH_ALEN;
+    std::memset(to.sll_addr, 0xff, ETH_ALEN);
+    const bool sent = ::sendto(fd, &request, sizeof request, 0, reinterpret_cast<sockaddr*>(&to),
+                               sizeof to) == static_cast<ssize_t>(sizeof request);
+    const QString why = sent ? QString() : QString::fromLocal8Bit(std::strerror(errno));
+    ::close(fd);
+    return why;
+#else
+    Q_UNUSED(address);
+    return QStringLiteral("only on Linux");
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -249,15 +355,48 @@ int main(int argc, char** argv)
         PrintError(text);
         app.exit(kTimedOut);
     });
+    // What reached this device: every packet is counted; the first is passed over with
+    // --ignore-first; the one taken is printed, and with --linger any later one is counted.
+    int packets = 0;
+    int status = -1; // of the packet taken
+    QTimer linger;
+    linger.setSingleShot(true);
+    QTimer stopAnnouncing;
+    stopAnnouncing.setSingleShot(true);
+    QObject::connect(&stopAnnouncing, &QTimer::timeout, &repeat, &QTimer::stop);
+    const auto finish = [&] {
+        const int taken = options->ignoreFirst ? 2 : 1;
+        if (options->lingerMs > 0 || packets > taken)
+            std::fprintf(stderr, "packets received: %d\n", packets);
+        app.exit(status == kValidPacket && packets > taken ? int(kMorePackets) : status);
+    };
+    QObject::connect(&linger, &QTimer::timeout, finish);
     QObject::connect(&socket, &QUdpSocket::readyRead, [&] {
         while (socket.hasPendingDatagrams()) {
             const QNetworkDatagram reply = socket.receiveDatagram();
             if (!reply.isValid())
                 continue;
-            repeat.stop();
+            ++packets;
+            if (options->ignoreFirst && packets == 1) {
+                std::fprintf(stderr, "ignored the first packet, from %s\n",
+                             qUtf8Printable(reply.senderAddress().toString()));
+                continue;
+            }
+            if (status >= 0)
+                continue; // counted; one was taken already
             deadline.stop();
+            status = Report(reply, options->json);
+            std::fflush(stdout);
+            if (options->announceAfterMs > 0)
+                stopAnnouncing.start(options->announceAfterMs);
+            else
+                repeat.stop();
+            if (options->lingerMs > 0 || options->announceAfterMs > 0) {
+                linger.start(std::max(options->lingerMs, options->announceAfterMs));
+                continue;
+            }
             socket.close();
-            app.exit(Report(reply, options->json));
+            finish();
             return;
         }
     });
@@ -268,6 +407,13 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "Announcing%s to %s every %d ms, for up to %g s...\n",
                  qUtf8Printable(source), qUtf8Printable(target), options->intervalMs,
                  options->timeoutMs / 1000.0);
+    if (options->gratuitousArp) {
+        const QString why = SendGratuitousArp(options->from);
+        if (!why.isEmpty()) {
+            PrintError("cannot send a gratuitous ARP: " + why);
+            return kCannotRun;
+        }
+    }
     announce();
     repeat.start(options->intervalMs);
     deadline.start(options->timeoutMs);

@@ -349,6 +349,10 @@ Nothing was loaded.</source>
         <source>Report saved to %1.</source>
         <translation>報表已儲存到 %1。</translation>
     </message>
+    <message>
+        <source>A device at %1 announced; confirming its hardware address before it is answered (up to 10 s)</source>
+        <translation>偵測到位於 %1 的設備；正在確認其實體位址 (MAC)，確認後才回應（最多 10 秒）</translation>
+    </message>
 </context>
 <context>
     <name>WorkSheetText</name>
@@ -850,6 +854,10 @@ Nothing was sent.</source>
         <source>Page %1 of %2</source>
         <translation>第 %1 頁，共 %2 頁</translation>
     </message>
+    <message>
+        <source>not confirmed</source>
+        <translation>未確認</translation>
+    </message>
 </context>
 <context>
     <name>quorvane::SessionLogWindow</name>
@@ -904,6 +912,14 @@ Nothing was sent.</source>
     <message>
         <source>Hardware address</source>
         <translation>實體位址 (MAC)</translation>
+    </message>
+    <message>
+        <source>configured (packet sent again)</source>
+        <translation>已設定（已重新傳送封包）</translation>
+    </message>
+    <message>
+        <source>not confirmed</source>
+        <translation>未確認</translation>
     </message>
 </context>
 <context>

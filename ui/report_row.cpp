@@ -2,6 +2,8 @@
 
 #include "provisioning/config_text.h"
 
+#include <QCoreApplication>
+
 namespace quorvane {
 
 ReportRow ReportRow::from(const ConfiguredDevice& device)
@@ -17,7 +19,12 @@ ReportRow ReportRow::from(const ConfiguredDevice& device)
                                                   QString::number(record.prefixLength));
         row.gateway = DottedQuadText(record.gateway);
     }
-    row.hardwareAddress = device.hardwareAddress;
+    // A MAC this PC could not confirm is not named: it may be another device's.
+    row.hardwareAddress =
+        device.hardwareNotConfirmed
+            ? QCoreApplication::translate("quorvane::ReportDocument", "not confirmed")
+            : device.hardwareAddress;
+    row.sheetRow = device.sheetRow;
     row.at = device.at;
     for (int slot = 0; slot < record.phoneCount && slot < int(kPhoneSlots); ++slot) {
         // A slot's ASCII bytes up to its end or its first NUL.

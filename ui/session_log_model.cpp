@@ -24,6 +24,9 @@ const char* const kColumns[] = {
     QT_TRANSLATE_NOOP("quorvane::SessionLogWindow", "Result"),
 };
 const char* const kConfigured = QT_TRANSLATE_NOOP("quorvane::SessionLogWindow", "configured");
+const char* const kResent =
+    QT_TRANSLATE_NOOP("quorvane::SessionLogWindow", "configured (packet sent again)");
+const char* const kNotConfirmed = QT_TRANSLATE_NOOP("quorvane::SessionLogWindow", "not confirmed");
 const char* const kStaticNetwork =
     QT_TRANSLATE_NOOP("quorvane::SessionLogWindow", "%1/%2, gateway %3");
 
@@ -89,7 +92,8 @@ QVariant SessionLogModel::data(const QModelIndex& index, int role) const
     case 2:
         return device.device.toString();
     case 3:
-        return device.hardwareAddress;
+        return device.hardwareNotConfirmed ? QCoreApplication::translate(kContext, kNotConfirmed)
+                                           : device.hardwareAddress;
     case 4:
         return device.interfaceName;
     case 5:
@@ -97,7 +101,7 @@ QVariant SessionLogModel::data(const QModelIndex& index, int role) const
     case 6:
         return QString::number(device.record.phoneCount);
     case 7:
-        return QCoreApplication::translate(kContext, kConfigured);
+        return QCoreApplication::translate(kContext, device.resent ? kResent : kConfigured);
     default:
         return {};
     }

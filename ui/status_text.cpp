@@ -43,6 +43,9 @@ const char* const kTooClose =
     QT_TRANSLATE_NOOP("WaitStatus", "%1 announcements too close together ignored");
 const char* const kHeldOff =
     QT_TRANSLATE_NOOP("WaitStatus", "%1 was configured %2 s ago; waiting for another device");
+const char* const kConfirming =
+    QT_TRANSLATE_NOOP("WaitStatus", "A device at %1 announced; confirming its hardware address "
+                                    "before it is answered (up to 10 s)");
 const char* const kNoAnnouncement = QT_TRANSLATE_NOOP(
     "WaitStatus",
     "No announcement yet. Check that the device is in Config mode, that it is on the same network "
@@ -133,6 +136,8 @@ QString StatusText(const WaitStatus& status, bool withElapsed)
         if (!status.sheetFile.isEmpty())
             lines << SheetLine(status);
         lines << Tr(kThisPc).arg(Addresses(status.thisPc));
+        if (!status.confirming.isNull())
+            lines << Tr(kConfirming).arg(status.confirming.toString());
         if (!status.heldOff.isNull())
             lines << Tr(kHeldOff).arg(status.heldOff.toString()).arg(status.heldOffSecondsAgo);
         if (status.ignored > 0)
