@@ -2,6 +2,10 @@
 ; packaging/windows/windows.cmake) and runs makensis on it: the @...@ values are CPack's. The files
 ; are what the install rules put in place; the uninstaller deletes that same list.
 ; /S installs (or uninstalls) silently; /D=FOLDER, last on the command line, picks the folder.
+; An earlier copy is removed first by its own uninstaller, run in place (_?=) and waited for. The
+; quiet uninstall string runs a second copy of the uninstaller, kept outside the program folder, in
+; place: it returns once the folder, the entry and the rules are gone (an uninstaller cannot delete
+; its own file while it runs, so that copy stays until the next setup or uninstall).
 ; A 64-bit installer: the programs are 64-bit, and Wine without its 32-bit half runs only these.
 Unicode true
 Target amd64-unicode
@@ -21,6 +25,10 @@ ManifestDPIAware true
 !define PORT 5135
 !define RULE "Quorvane"
 !define CLI_RULE "Quorvane command line"
+; Exit status of a setup that found an earlier copy it could not remove (nothing installed).
+!define EARLIER_NOT_REMOVED 3
+; The uninstaller the quiet uninstall string runs (in ProgramData, with SetShellVarContext all).
+!define QUIET_UNINSTALLER_DIR "$APPDATA\Quorvane"
 
 Name "Quorvane ${VERSION}"
 OutFile "@CPACK_TOPLEVEL_DIRECTORY@/@CPACK_OUTPUT_FILE_NAME@"
@@ -84,6 +92,13 @@ $0）。Quorvane 等待設備時會說明如何允許它通過。"
 LangString FirewallRemoving ${LANG_ENGLISH} "Removing Quorvane's Windows Defender Firewall rules..."
 LangString FirewallRemoving ${LANG_TRADCHINESE} "正在移除 Quorvane 的 Windows Defender 防火牆規則…"
 
+LangString RemovingEarlier ${LANG_ENGLISH} "Removing the Quorvane installed before..."
+LangString RemovingEarlier ${LANG_TRADCHINESE} "正在移除先前安裝的 Quorvane…"
+LangString EarlierNotRemoved ${LANG_ENGLISH} "The Quorvane installed before could not be removed \
+(uninstaller exit status $0). Nothing was installed."
+LangString EarlierNotRemoved ${LANG_TRADCHINESE} "無法移除先前安裝的 Quorvane（解除安裝程式結束代碼 \
+$0），因此沒有安裝任何檔案。"
+
 ; netsh's command lines, the same on install and uninstall.
 !macro DeleteRule NAME
     nsExec::ExecToLog '"$SYSDIR\netsh.exe" advfirewall firewall delete rule name="${NAME}"'
@@ -111,11 +126,39 @@ Function un.onInit
     !insertmacro MUI_UNGETLANGUAGE
 FunctionEnd
 
+; A copy installed by this setup (any version) is removed by its own uninstaller first, in place and
+; waited for, so that no file of it is left and its files are not replaced under it.
+Function RemoveEarlierCopy
+    ReadRegStr $R0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+    StrCpy $R1 "${QUIET_UNINSTALLER_DIR}\uninstall.exe"
+    ${IfNot} ${FileExists} $R1
+        StrCpy $R1 "$R0\uninstall.exe"
+    ${EndIf}
+    ${If} $R0 == ""
+    ${OrIfNot} ${FileExists} $R1
+        Return
+    ${EndIf}
+    DetailPrint "$(RemovingEarlier)"
+    ; /UPGRADE: the firewall rules stay, this setup replaces them.
+    ExecWait '"$R1" /S /UPGRADE _?=$R0' $0
+    ${If} $0 != 0
+        MessageBox MB_OK|MB_ICONSTOP "$(EarlierNotRemoved)" /SD IDOK
+        SetErrorLevel ${EARLIER_NOT_REMOVED}
+        Quit
+    ${EndIf}
+    ; What an uninstaller run in place cannot delete: its own file.
+    Delete "$R0\uninstall.exe"
+    RMDir "$R0"
+FunctionEnd
+
 Section "Quorvane"
     SetShellVarContext all
+    Call RemoveEarlierCopy
     SetOutPath "$INSTDIR"
     File /r "${INST_DIR}\*.*"
     WriteUninstaller "$INSTDIR\uninstall.exe"
+    CreateDirectory "${QUIET_UNINSTALLER_DIR}"
+    WriteUninstaller "${QUIET_UNINSTALLER_DIR}\uninstall.exe"
 
     ; Started from the Start menu the program works in the user's own folder (a Start in folder
     ; with an environment variable, expanded per user), never in the install folder, which a
@@ -136,23 +179,38 @@ Section "Quorvane"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\quorvane.exe"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+    ; In place (_?=, which must come last) the uninstaller returns when it is done; started without
+    ; it, it runs a copy of itself from the temporary folder and returns at once. Run in place from
+    ; the program folder it could not remove its own file, hence the copy outside it.
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" \
+        '"${QUIET_UNINSTALLER_DIR}\uninstall.exe" /S _?=$INSTDIR'
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
-    !insertmacro MUI_LANGDLL_SAVELANGUAGE
+    ; The language for the uninstaller (MUI's own macro skips it after a silent install).
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallerLanguage" $LANGUAGE
 SectionEnd
 
 Section "Uninstall"
     SetShellVarContext all
-    DetailPrint "$(FirewallRemoving)"
-    !insertmacro DeleteRule "${RULE}"
-    !insertmacro DeleteRule "${CLI_RULE}"
+    ; Run by a setup that installs over this copy (/UPGRADE) the rules stay: the setup replaces them.
+    ${un.GetParameters} $R9
+    ClearErrors
+    ${un.GetOptions} $R9 "/UPGRADE" $R8
+    ${If} ${Errors}
+        DetailPrint "$(FirewallRemoving)"
+        !insertmacro DeleteRule "${RULE}"
+        !insertmacro DeleteRule "${CLI_RULE}"
+    ${EndIf}
     Delete "$SMPROGRAMS\Quorvane.lnk"
 @CPACK_NSIS_DELETE_FILES@
-    Delete "$INSTDIR\uninstall.exe"
 @CPACK_NSIS_DELETE_DIRECTORIES@
+    ; Either file fails to go only while it is the one running (in place): the setup that ran it
+    ; deletes the one in the program folder, the next setup or uninstall the other.
+    Delete "$INSTDIR\uninstall.exe"
+    Delete "${QUIET_UNINSTALLER_DIR}\uninstall.exe"
+    RMDir "${QUIET_UNINSTALLER_DIR}"
     RMDir "$INSTDIR"
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd

@@ -19,11 +19,12 @@ menu="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Quorvane
 "$WINE" "$setup" /S
 wineserver -w
 
-# Exactly the zip's files, and the uninstaller.
+# Exactly the zip's files, and the uninstaller (and its copy for the quiet uninstall string).
 diff -u <(unzip -Z1 "$zip" | grep -v '/$' | sed 's|^[^/]*/||' | sort) \
     <(cd "$dir" && find . -type f ! -name uninstall.exe | sed 's|^\./||' | sort) ||
     fail "the installed files differ from the zip's"
 [ -f "$dir/uninstall.exe" ] || fail "no uninstall.exe"
+[ -f "$prefix/drive_c/ProgramData/Quorvane/uninstall.exe" ] || fail "no uninstall.exe in ProgramData"
 check_signed "$dir/uninstall.exe"
 
 shown=$("$WINE" 'C:\Program Files\Quorvane\quorvane-cli.exe' --version | tr -d '\r')
@@ -61,6 +62,7 @@ rm -f "$NETSH_CALLS"
 wineserver -w
 [ ! -e "$dir" ] || fail "the uninstaller left $(cd "$dir" && find . | head -5 | tr '\n' ' ')"
 [ ! -e "$menu" ] || fail "the uninstaller left the Start-menu entry"
+[ ! -e "$prefix/drive_c/ProgramData/Quorvane" ] || fail "the uninstaller left its copy in ProgramData"
 ! system_reg "$prefix" | grep -q "^\[$key\]" || fail "the uninstaller left the Add/Remove Programs entry"
 diff -u <(expected_removal) <(netsh_calls) || fail "the uninstaller gave other firewall commands"
 echo "setup: installed, ran, installed again and uninstalled; nothing left"

@@ -166,6 +166,7 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
     set(linux_bin ${QUORVANE_LINUX_BUILD_DIR}/bin)
     add_test(NAME windows_setup COMMAND ${windows_dir}/check_setup.sh)
     add_test(NAME windows_msi COMMAND ${windows_dir}/check_msi.sh)
+    add_test(NAME windows_setup_cycles COMMAND ${windows_dir}/check_setup_cycles.sh)
     # On an X server of its own: no other test's window takes the keyboard or covers the picture.
     find_program(XVFB_RUN xvfb-run)
     add_test(NAME windows_setup_languages
@@ -182,15 +183,16 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
     add_test(NAME windows_screenshots
              COMMAND ${windows_dir}/check_screenshots.sh $<TARGET_FILE:quorvane-screenshots>
                      ${screenshots}/window)
-    set_tests_properties(windows_setup windows_msi windows_setup_languages windows_signatures
+    set_tests_properties(windows_setup windows_msi windows_setup_cycles windows_setup_languages
+                         windows_signatures
         PROPERTIES LABELS "windows;installer")
     set_tests_properties(windows_cli_parity windows_console_text windows_adapter_name
         PROPERTIES LABELS "windows;cli")
     # Its windows open on the suite's Wine desktop, as the tests on the windows platform do.
     set_tests_properties(windows_screenshots PROPERTIES LABELS "windows;screenshots"
         RESOURCE_LOCK wine_desktop)
-    set_tests_properties(windows_setup windows_msi windows_setup_languages windows_signatures
-                         windows_cli_parity windows_console_text windows_adapter_name
+    set_tests_properties(windows_setup windows_msi windows_setup_cycles windows_setup_languages
+                         windows_signatures windows_cli_parity windows_console_text windows_adapter_name
                          windows_screenshots
         PROPERTIES ENVIRONMENT "${env}" SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()
