@@ -5,6 +5,7 @@
 #include "cli/interrupt_notifier.h"
 #include "cli/send_command.h"
 #include "config/profile.h"
+#include "platform/running_mark.h"
 #include "provisioning/config_text.h"
 #include "provisioning/settings_file.h"
 #include "provisioning/work_sheet_file.h"
@@ -154,6 +155,7 @@ int Send(QCoreApplication& app, const CliOptions& options, const quorvane::Profi
 
 int main(int argc, char** argv)
 {
+    const RunningMark running; // the installers ask to close the program first
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("quorvane-cli");
     QCoreApplication::setApplicationVersion(QUORVANE_VERSION);

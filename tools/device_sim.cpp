@@ -2,6 +2,7 @@
 // to a waiting Quorvane, takes the configuration packet it answers with and prints what it holds.
 
 #include "config/config_packet.h"
+#include "platform/running_mark.h"
 #include "provisioning/config_text.h"
 
 #include <QCommandLineParser>
@@ -210,6 +211,7 @@ int Report(const QNetworkDatagram& reply, bool json)
 
 int main(int argc, char** argv)
 {
+    const RunningMark running; // the installers ask to close the program first
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("quorvane-device-sim");
     QCommandLineParser parser;

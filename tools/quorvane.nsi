@@ -27,6 +27,8 @@ ManifestDPIAware true
 !define CLI_RULE "Quorvane command line"
 ; Exit status of a setup that found an earlier copy it could not remove (nothing installed).
 !define EARLIER_NOT_REMOVED 3
+; Exit status of a setup or uninstaller that found Quorvane running and changed nothing.
+!define QUORVANE_RUNNING 4
 ; The uninstaller the quiet uninstall string runs (in ProgramData, with SetShellVarContext all).
 !define QUIET_UNINSTALLER_DIR "$APPDATA\Quorvane"
 
@@ -99,6 +101,44 @@ LangString EarlierNotRemoved ${LANG_ENGLISH} "The Quorvane installed before coul
 LangString EarlierNotRemoved ${LANG_TRADCHINESE} "無法移除先前安裝的 Quorvane（解除安裝程式結束代碼 \
 $0），因此沒有安裝任何檔案。"
 
+LangString CloseQuorvane ${LANG_ENGLISH} "Quorvane is running. Close Quorvane (and quorvane-cli \
+and quorvane-device-sim), then choose Retry. Cancel changes nothing."
+LangString CloseQuorvane ${LANG_TRADCHINESE} "Quorvane 正在執行。請先關閉 Quorvane（包括 quorvane-cli \
+和 quorvane-device-sim），然後按「重試」。按「取消」則不變更任何內容。"
+
+; A running Quorvane program holds a mutex of this name in its session and in the global namespace
+; (platform/running_mark.h). There but not ours to open (another user's) counts as running.
+!macro IsHeld NAME
+    System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${NAME}") p.r1 ?e'
+    Pop $2
+    ${If} $1 <> 0
+        System::Call 'kernel32::CloseHandle(p r1)'
+        StrCpy $0 1
+    ${ElseIf} $2 = 5
+        StrCpy $0 1
+    ${EndIf}
+!macroend
+; Before anything changes: while Quorvane runs, asks to close it (Retry) or stops (Cancel, and
+; silently at once) with exit status QUORVANE_RUNNING.
+!macro CheckRunning UN
+Function ${UN}CheckRunning
+    ${Do}
+        StrCpy $0 0
+        !insertmacro IsHeld "Quorvane.Running"
+        !insertmacro IsHeld "Global\Quorvane.Running"
+        ${If} $0 = 0
+            Return
+        ${EndIf}
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(CloseQuorvane)" /SD IDCANCEL IDRETRY again
+        SetErrorLevel ${QUORVANE_RUNNING}
+        Quit
+        again:
+    ${Loop}
+FunctionEnd
+!macroend
+!insertmacro CheckRunning ""
+!insertmacro CheckRunning "un."
+
 ; netsh's command lines, the same on install and uninstall.
 !macro DeleteRule NAME
     nsExec::ExecToLog '"$SYSDIR\netsh.exe" advfirewall firewall delete rule name="${NAME}"'
@@ -119,11 +159,13 @@ Function .onInit
     ${IfNot} ${Silent}
         !insertmacro MUI_LANGDLL_DISPLAY
     ${EndIf}
+    Call CheckRunning
 FunctionEnd
 
 Function un.onInit
     SetRegView 64
     !insertmacro MUI_UNGETLANGUAGE
+    Call un.CheckRunning
 FunctionEnd
 
 ; A copy installed by this setup (any version) is removed by its own uninstaller first, in place and

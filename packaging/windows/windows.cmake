@@ -52,7 +52,7 @@ function(QuorvaneExecutables out dir)
     set(${out} ${found} PARENT_SCOPE)
 endfunction()
 QuorvaneExecutables(executables ${PROJECT_SOURCE_DIR})
-list(REMOVE_ITEM executables netsh-recorder)
+list(REMOVE_ITEM executables netsh-recorder running-check)
 set(build_binaries "")
 foreach(target IN LISTS executables)
     list(APPEND build_binaries $<TARGET_FILE:${target}>)
@@ -136,6 +136,10 @@ set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${windows_dir}/msi.cmake)
 # Read by the setup's template and by msi.cmake.
 set(CPACK_QUORVANE_ICON ${PROJECT_SOURCE_DIR}/resources/icons/quorvane.ico)
 set(CPACK_QUORVANE_WXS ${windows_dir}/quorvane.wxs.in)
+# The MSI's UpgradeCode, the same for every version: Windows Installer finds the installed Quorvane
+# by it, and so does the setup. Never change it.
+set(CPACK_QUORVANE_UPGRADE_CODE 6F3B44AE-EB41-470C-B11E-DF89AC27D1EE)
+set(CPACK_QUORVANE_RUNNING_CHECK ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/running-check.exe)
 string(REPLACE ";" " " CPACK_QUORVANE_SIGN_COMMAND "${sign_command}")
 set(CPACK_QUORVANE_SIGN ${sign_command})
 if(sign_command)
@@ -143,6 +147,12 @@ if(sign_command)
 endif()
 include(CPack)
 
+
+# The MSI's check for a running Quorvane (msi.cmake puts it into the Binary table).
+add_executable(running-check ${windows_dir}/running_check.cpp)
+set_target_properties(running-check PROPERTIES AUTOMOC OFF)
+target_link_libraries(running-check PRIVATE platform)
+target_link_options(running-check PRIVATE -municode -static -mwindows)
 
 # Stands in for netsh.exe in the installers' Wine prefixes and records what they ask of it.
 add_executable(netsh-recorder ${windows_dir}/netsh_recorder.cpp)
@@ -161,7 +171,8 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
         "WORK_DIR=${windows_out}/tests"
         "NETSH_RECORDER=$<TARGET_FILE:netsh-recorder>"
         "SIGNED=$<BOOL:${QUORVANE_SIGN_PKCS12}>"
-        "CA_FILE=${QUORVANE_TEST_CA}")
+        "CA_FILE=${QUORVANE_TEST_CA}"
+        "RUNNING_CHECK=$<TARGET_FILE:running-check>")
     set(screenshots ${PROJECT_BINARY_DIR}/screenshots)
     set(linux_bin ${QUORVANE_LINUX_BUILD_DIR}/bin)
     add_test(NAME windows_setup COMMAND ${windows_dir}/check_setup.sh)
@@ -172,6 +183,9 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
     add_test(NAME windows_setup_languages
              COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
                      ${windows_dir}/check_setup_languages.sh ${screenshots})
+    # The window on an X server of its own, as the languages test's.
+    add_test(NAME windows_running
+             COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${windows_dir}/check_running.sh)
     add_test(NAME windows_signatures COMMAND ${windows_dir}/check_signatures.sh)
     add_test(NAME windows_cli_parity
              COMMAND ${windows_dir}/check_cli.sh parity $<TARGET_FILE:quorvane-cli>
@@ -183,16 +197,16 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
     add_test(NAME windows_screenshots
              COMMAND ${windows_dir}/check_screenshots.sh $<TARGET_FILE:quorvane-screenshots>
                      ${screenshots}/window)
-    set_tests_properties(windows_setup windows_msi windows_setup_cycles windows_setup_languages
-                         windows_signatures
+    set_tests_properties(windows_setup windows_msi windows_setup_cycles windows_running
+                         windows_setup_languages windows_signatures
         PROPERTIES LABELS "windows;installer")
     set_tests_properties(windows_cli_parity windows_console_text windows_adapter_name
         PROPERTIES LABELS "windows;cli")
     # Its windows open on the suite's Wine desktop, as the tests on the windows platform do.
     set_tests_properties(windows_screenshots PROPERTIES LABELS "windows;screenshots"
         RESOURCE_LOCK wine_desktop)
-    set_tests_properties(windows_setup windows_msi windows_setup_cycles windows_setup_languages
-                         windows_signatures windows_cli_parity windows_console_text windows_adapter_name
+    set_tests_properties(windows_setup windows_msi windows_setup_cycles windows_running
+                         windows_setup_languages windows_signatures windows_cli_parity windows_console_text windows_adapter_name
                          windows_screenshots
         PROPERTIES ENVIRONMENT "${env}" SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()
