@@ -29,6 +29,10 @@ ManifestDPIAware true
 !define EARLIER_NOT_REMOVED 3
 ; Exit status of a setup or uninstaller that found Quorvane running and changed nothing.
 !define QUORVANE_RUNNING 4
+; Exit status of a setup that found Quorvane installed from its MSI and changed nothing.
+!define MSI_INSTALLED 5
+; The MSI's UpgradeCode (packaging/windows/windows.cmake): how the setup finds an installed MSI.
+!define MSI_UPGRADE_CODE "{@CPACK_QUORVANE_UPGRADE_CODE@}"
 ; The uninstaller the quiet uninstall string runs (in ProgramData, with SetShellVarContext all).
 !define QUIET_UNINSTALLER_DIR "$APPDATA\Quorvane"
 
@@ -106,6 +110,13 @@ and quorvane-device-sim), then choose Retry. Cancel changes nothing."
 LangString CloseQuorvane ${LANG_TRADCHINESE} "Quorvane 正在執行。請先關閉 Quorvane（包括 quorvane-cli \
 和 quorvane-device-sim），然後按「重試」。按「取消」則不變更任何內容。"
 
+LangString MsiInstalled ${LANG_ENGLISH} "Quorvane is already installed from its Windows Installer \
+package (quorvane-VERSION-win64.msi). Uninstall that one first (Settings, Apps: Quorvane), or \
+install this version with its MSI. Nothing was changed."
+LangString MsiInstalled ${LANG_TRADCHINESE} "Quorvane 已經以 Windows Installer 套件\
+（quorvane-VERSION-win64.msi）安裝。請先解除安裝該套件（設定 > 應用程式：Quorvane），或改用 MSI \
+安裝此版本。未變更任何內容。"
+
 ; A running Quorvane program holds a mutex of this name in its session and in the global namespace
 ; (platform/running_mark.h). There but not ours to open (another user's) counts as running.
 !macro IsHeld NAME
@@ -160,6 +171,13 @@ Function .onInit
         !insertmacro MUI_LANGDLL_DISPLAY
     ${EndIf}
     Call CheckRunning
+    ; One product: a Quorvane installed from the MSI is not installed over or beside.
+    System::Call 'msi::MsiEnumRelatedProductsW(w "${MSI_UPGRADE_CODE}", i 0, i 0, w .r1) i .r0'
+    ${If} $0 = 0
+        MessageBox MB_OK|MB_ICONSTOP "$(MsiInstalled)" /SD IDOK
+        SetErrorLevel ${MSI_INSTALLED}
+        Quit
+    ${EndIf}
 FunctionEnd
 
 Function un.onInit

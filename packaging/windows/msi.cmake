@@ -44,7 +44,9 @@ foreach(rule "Quorvane|quorvane.exe" "Quorvane command line|quorvane-cli.exe")
     string(MAKE_C_IDENTIFIER ${program} id)
     XmlAttribute(delete "advfirewall firewall delete rule name=\"${name}\"")
     XmlAttribute(add "advfirewall firewall add rule name=\"${name}\" dir=in action=allow program=\"[INSTALLDIR]${program}\" protocol=UDP localport=5135 remoteip=LocalSubnet profile=domain,private,public enable=yes")
-    XmlAttribute(removal "REMOVE=\"ALL\"")
+    # Removed by the removal of the last copy only: an upgrade's removal of the older one leaves
+    # them (the newer one replaces them).
+    XmlAttribute(removal "REMOVE=\"ALL\" AND NOT UPGRADINGPRODUCTCODE")
     foreach(action "FirewallDelete_${id}|${delete}|NOT REMOVE|install_sequence"
                    "FirewallAdd_${id}|${add}|NOT REMOVE|install_sequence"
                    "FirewallRemove_${id}|${delete}|${removal}|remove_sequence")

@@ -178,6 +178,7 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
     add_test(NAME windows_setup COMMAND ${windows_dir}/check_setup.sh)
     add_test(NAME windows_msi COMMAND ${windows_dir}/check_msi.sh)
     add_test(NAME windows_setup_cycles COMMAND ${windows_dir}/check_setup_cycles.sh)
+    add_test(NAME windows_one_product COMMAND ${windows_dir}/check_one_product.sh)
     # On an X server of its own: no other test's window takes the keyboard or covers the picture.
     find_program(XVFB_RUN xvfb-run)
     add_test(NAME windows_setup_languages
@@ -197,7 +198,7 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
     add_test(NAME windows_screenshots
              COMMAND ${windows_dir}/check_screenshots.sh $<TARGET_FILE:quorvane-screenshots>
                      ${screenshots}/window)
-    set_tests_properties(windows_setup windows_msi windows_setup_cycles windows_running
+    set_tests_properties(windows_setup windows_msi windows_setup_cycles windows_one_product windows_running
                          windows_setup_languages windows_signatures
         PROPERTIES LABELS "windows;installer")
     set_tests_properties(windows_cli_parity windows_console_text windows_adapter_name
@@ -205,7 +206,7 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
     # Its windows open on the suite's Wine desktop, as the tests on the windows platform do.
     set_tests_properties(windows_screenshots PROPERTIES LABELS "windows;screenshots"
         RESOURCE_LOCK wine_desktop)
-    set_tests_properties(windows_setup windows_msi windows_setup_cycles windows_running
+    set_tests_properties(windows_setup windows_msi windows_setup_cycles windows_one_product windows_running
                          windows_setup_languages windows_signatures windows_cli_parity windows_console_text windows_adapter_name
                          windows_screenshots
         PROPERTIES ENVIRONMENT "${env}" SKIP_RETURN_CODE 77 TIMEOUT 300)
