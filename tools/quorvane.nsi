@@ -16,8 +16,18 @@ ManifestDPIAware true
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
 !include "LogicLib.nsh"
+!include "WordFunc.nsh"
 
-!define VERSION "@CPACK_PACKAGE_VERSION@"
+; The release version (MAJOR.MINOR.PATCH) and the file version (with the build number). The
+; upgrade tests make setups of other versions with makensis -DVERSION=... -DFILE_VERSION=...
+; -DOUTFILE=...
+!ifndef VERSION
+    !define VERSION "@CPACK_PACKAGE_VERSION@"
+    !define FILE_VERSION "@CPACK_QUORVANE_FILE_VERSION@"
+!endif
+!ifndef OUTFILE
+    !define OUTFILE "@CPACK_TOPLEVEL_DIRECTORY@/@CPACK_OUTPUT_FILE_NAME@"
+!endif
 !define INST_DIR "@CPACK_TEMPORARY_DIRECTORY@"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Quorvane"
 ; The firewall rules, one per program, found again by name: an existing rule of that name is
@@ -33,18 +43,21 @@ ManifestDPIAware true
 !define MSI_INSTALLED 5
 ; The MSI's UpgradeCode (packaging/windows/windows.cmake): how the setup finds an installed MSI.
 !define MSI_UPGRADE_CODE "{@CPACK_QUORVANE_UPGRADE_CODE@}"
+; Exit status of a setup older than the installed copy (nothing changed).
+!define NEWER_INSTALLED 6
 ; The uninstaller the quiet uninstall string runs (in ProgramData, with SetShellVarContext all).
 !define QUIET_UNINSTALLER_DIR "$APPDATA\Quorvane"
 
 Name "Quorvane ${VERSION}"
-OutFile "@CPACK_TOPLEVEL_DIRECTORY@/@CPACK_OUTPUT_FILE_NAME@"
+OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\Quorvane"
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "Quorvane ${VERSION}"
-VIProductVersion "${VERSION}"
+VIProductVersion "${FILE_VERSION}"
 VIAddVersionKey /LANG=1033 "ProductName" "Quorvane"
+VIAddVersionKey /LANG=1033 "CompanyName" "Quorvane maintainers"
 VIAddVersionKey /LANG=1033 "FileDescription" "Quorvane setup"
-VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=1033 "FileVersion" "${FILE_VERSION}"
 VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "LegalCopyright" "Quorvane maintainers"
 
@@ -117,6 +130,11 @@ LangString MsiInstalled ${LANG_TRADCHINESE} "Quorvane 已經以 Windows Installe
 （quorvane-VERSION-win64.msi）安裝。請先解除安裝該套件（設定 > 應用程式：Quorvane），或改用 MSI \
 安裝此版本。未變更任何內容。"
 
+LangString NewerInstalled ${LANG_ENGLISH} "Quorvane $R0, newer than this setup's ${VERSION}, is \
+already installed. Nothing was changed."
+LangString NewerInstalled ${LANG_TRADCHINESE} "已安裝較新版本的 Quorvane $R0（此安裝程式為 ${VERSION}），\
+未變更任何內容。"
+
 ; A running Quorvane program holds a mutex of this name in its session and in the global namespace
 ; (platform/running_mark.h). There but not ours to open (another user's) counts as running.
 !macro IsHeld NAME
@@ -177,6 +195,16 @@ Function .onInit
         MessageBox MB_OK|MB_ICONSTOP "$(MsiInstalled)" /SD IDOK
         SetErrorLevel ${MSI_INSTALLED}
         Quit
+    ${EndIf}
+    ; The same or an older version is replaced in place; a newer one is kept.
+    ReadRegStr $R0 HKLM "${UNINSTALL_KEY}" "DisplayVersion"
+    ${If} $R0 != ""
+        ${VersionCompare} $R0 "${VERSION}" $0
+        ${If} $0 = 1
+            MessageBox MB_OK|MB_ICONSTOP "$(NewerInstalled)" /SD IDOK
+            SetErrorLevel ${NEWER_INSTALLED}
+            Quit
+        ${EndIf}
     ${EndIf}
 FunctionEnd
 

@@ -115,6 +115,19 @@ endif()
 
 # ---- CPack ----
 
+# The time written into the PE headers of what CPack strips (binutils' strip writes the current
+# time unless SOURCE_DATE_EPOCH is set): the environment's SOURCE_DATE_EPOCH, else the last
+# commit's time, else 0. So the same sources give the same bytes in the zip, the setup and the MSI.
+set(QUORVANE_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+if(QUORVANE_SOURCE_DATE_EPOCH STREQUAL "")
+    execute_process(COMMAND git log -1 --format=%ct WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                    OUTPUT_VARIABLE QUORVANE_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                    ERROR_QUIET)
+endif()
+if(NOT QUORVANE_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+    set(QUORVANE_SOURCE_DATE_EPOCH 0)
+endif()
+
 # The setup's template: CPack looks for NSIS.template.in in CPACK_MODULE_PATH.
 configure_file(${PROJECT_SOURCE_DIR}/tools/quorvane.nsi ${windows_out}/cpack/NSIS.template.in
                COPYONLY)
@@ -123,6 +136,7 @@ configure_file(${windows_dir}/cpack_options.cmake.in ${windows_out}/cpack_option
 set(CPACK_GENERATOR ZIP NSIS External)
 set(CPACK_PACKAGE_NAME quorvane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_QUORVANE_FILE_VERSION ${PROJECT_VERSION}.${QUORVANE_BUILD_NUMBER})
 set(CPACK_PACKAGE_VENDOR "Quorvane maintainers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "configures 4G LTE SMS alarm devices over the local network")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Quorvane)
@@ -142,6 +156,7 @@ set(CPACK_QUORVANE_UPGRADE_CODE 6F3B44AE-EB41-470C-B11E-DF89AC27D1EE)
 set(CPACK_QUORVANE_RUNNING_CHECK ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/running-check.exe)
 string(REPLACE ";" " " CPACK_QUORVANE_SIGN_COMMAND "${sign_command}")
 set(CPACK_QUORVANE_SIGN ${sign_command})
+set(CPACK_QUORVANE_SIGNED_CACHE ${windows_out}/signed)
 if(sign_command)
     set(CPACK_PRE_BUILD_SCRIPTS ${windows_dir}/sign_installed.cmake)
 endif()
@@ -179,6 +194,8 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
     add_test(NAME windows_msi COMMAND ${windows_dir}/check_msi.sh)
     add_test(NAME windows_setup_cycles COMMAND ${windows_dir}/check_setup_cycles.sh)
     add_test(NAME windows_one_product COMMAND ${windows_dir}/check_one_product.sh)
+    add_test(NAME windows_upgrades COMMAND ${windows_dir}/check_upgrades.sh)
+    add_test(NAME windows_reproducible COMMAND ${windows_dir}/check_reproducible.sh)
     # On an X server of its own: no other test's window takes the keyboard or covers the picture.
     find_program(XVFB_RUN xvfb-run)
     add_test(NAME windows_setup_languages
@@ -198,7 +215,8 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
     add_test(NAME windows_screenshots
              COMMAND ${windows_dir}/check_screenshots.sh $<TARGET_FILE:quorvane-screenshots>
                      ${screenshots}/window)
-    set_tests_properties(windows_setup windows_msi windows_setup_cycles windows_one_product windows_running
+    set_tests_properties(windows_setup windows_msi windows_setup_cycles windows_one_product
+                         windows_upgrades windows_reproducible windows_running
                          windows_setup_languages windows_signatures
         PROPERTIES LABELS "windows;installer")
     set_tests_properties(windows_cli_parity windows_console_text windows_adapter_name
@@ -206,7 +224,8 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
     # Its windows open on the suite's Wine desktop, as the tests on the windows platform do.
     set_tests_properties(windows_screenshots PROPERTIES LABELS "windows;screenshots"
         RESOURCE_LOCK wine_desktop)
-    set_tests_properties(windows_setup windows_msi windows_setup_cycles windows_one_product windows_running
+    set_tests_properties(windows_setup windows_msi windows_setup_cycles windows_one_product
+                         windows_upgrades windows_reproducible windows_running
                          windows_setup_languages windows_signatures windows_cli_parity windows_console_text windows_adapter_name
                          windows_screenshots
         PROPERTIES ENVIRONMENT "${env}" SKIP_RETURN_CODE 77 TIMEOUT 300)
