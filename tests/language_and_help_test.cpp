@@ -247,8 +247,9 @@ TEST_F(MainWindowTest, AboutOpensFromTheWindowMenuAndChangesNothing)
     ASSERT_EQ(m_dlg->actions().size(), 1);
     EXPECT_EQ(m_dlg->actions()[0]->text(), "&About Quorvane...");
     Click("IDC_CHINESE");
-    EXPECT_EQ(about, QStringList({"About Quorvane", "modal", "Quorvane, Version " QUORVANE_PROJECT_VERSION,
-                                  "Sets up 4G LTE SMS alarms."}));
+    EXPECT_EQ(about,
+              QStringList({"About Quorvane", "modal", "Quorvane, Version " QUORVANE_PROJECT_VERSION,
+                           "Sets up 4G LTE SMS alarms."}));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(State(), before);
     EXPECT_TRUE(m_messages.isEmpty());
