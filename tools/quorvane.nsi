@@ -272,6 +272,10 @@ Section "Quorvane"
     ; the program folder it could not remove its own file, hence the copy outside it.
     WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" \
         '"${QUIET_UNINSTALLER_DIR}\uninstall.exe" /S _?=$INSTDIR'
+    !if "@CPACK_QUORVANE_HELP_URL@" != ""
+        WriteRegStr HKLM "${UNINSTALL_KEY}" "HelpLink" "@CPACK_QUORVANE_HELP_URL@"
+        WriteRegStr HKLM "${UNINSTALL_KEY}" "URLInfoAbout" "@CPACK_QUORVANE_HELP_URL@"
+    !endif
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2

@@ -45,6 +45,9 @@ entry=$(system_reg "$prefix" | sed -n "/^\[$key\]/,/^\$/p")
 grep -q "^\"DisplayVersion\"=\"$VERSION\"" <<<"$entry" || fail "Add/Remove Programs lacks version $VERSION: $entry"
 size=$(sed -n 's/^"EstimatedSize"=dword:\([0-9a-f]*\)/\1/p' <<<"$entry")
 [ -n "$size" ] && [ $((16#$size)) -gt 1000 ] || fail "no EstimatedSize in KB: $entry"
+# The language chosen (a silent install: the default, English) is kept for the uninstaller, which
+# would otherwise ask again.
+grep -q '^"InstallerLanguage"="1033"' <<<"$entry" || fail "the entry does not keep the installer's language: $entry"
 echo "Add/Remove Programs: version $VERSION, $((16#$size)) KB"
 
 windir='C:\Program Files\Quorvane'

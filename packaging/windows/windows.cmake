@@ -153,6 +153,10 @@ set(CPACK_QUORVANE_WXS ${windows_dir}/quorvane.wxs.in)
 # The MSI's UpgradeCode, the same for every version: Windows Installer finds the installed Quorvane
 # by it, and so does the setup. Never change it.
 set(CPACK_QUORVANE_UPGRADE_CODE 6F3B44AE-EB41-470C-B11E-DF89AC27D1EE)
+# The web page the Add/Remove Programs entry links to for help and about (setup and MSI alike);
+# none when empty.
+set(QUORVANE_HELP_URL "" CACHE STRING "Web page for help and about in Windows' Add/Remove Programs")
+set(CPACK_QUORVANE_HELP_URL ${QUORVANE_HELP_URL})
 set(CPACK_QUORVANE_RUNNING_CHECK ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/running-check.exe)
 string(REPLACE ";" " " CPACK_QUORVANE_SIGN_COMMAND "${sign_command}")
 set(CPACK_QUORVANE_SIGN ${sign_command})
