@@ -245,8 +245,20 @@ Section "Quorvane"
     SetOutPath "$INSTDIR"
     File /r "${INST_DIR}\*.*"
     WriteUninstaller "$INSTDIR\uninstall.exe"
+    ; The quiet uninstall string's copy, written anew. Where it cannot be (the earlier one still
+    ; held), the string runs the program folder's copy in place instead: it waits just the same,
+    ; and only leaves its own file behind.
+    StrCpy $R2 "${QUIET_UNINSTALLER_DIR}\uninstall.exe"
     CreateDirectory "${QUIET_UNINSTALLER_DIR}"
-    WriteUninstaller "${QUIET_UNINSTALLER_DIR}\uninstall.exe"
+    ClearErrors
+    Delete $R2
+    ${IfNot} ${Errors}
+        WriteUninstaller $R2
+    ${EndIf}
+    ${If} ${Errors}
+    ${OrIfNot} ${FileExists} $R2
+        StrCpy $R2 "$INSTDIR\uninstall.exe"
+    ${EndIf}
 
     ; Started from the Start menu the program works in the user's own folder (a Start in folder
     ; with an environment variable, expanded per user), never in the install folder, which a
@@ -271,7 +283,7 @@ Section "Quorvane"
     ; it, it runs a copy of itself from the temporary folder and returns at once. Run in place from
     ; the program folder it could not remove its own file, hence the copy outside it.
     WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" \
-        '"${QUIET_UNINSTALLER_DIR}\uninstall.exe" /S _?=$INSTDIR'
+        '"$R2" /S _?=$INSTDIR'
     !if "@CPACK_QUORVANE_HELP_URL@" != ""
         WriteRegStr HKLM "${UNINSTALL_KEY}" "HelpLink" "@CPACK_QUORVANE_HELP_URL@"
         WriteRegStr HKLM "${UNINSTALL_KEY}" "URLInfoAbout" "@CPACK_QUORVANE_HELP_URL@"

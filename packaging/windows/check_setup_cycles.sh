@@ -47,6 +47,8 @@ for round in 1 2 3 4 5 6 7 8 9 10; do
         fail "round $round: the quiet uninstall returned with the Add/Remove Programs entry left"
     "$WINE" "$setup" /S || fail "round $round: the setup failed ($?)"
     check_installed "round $round"
+    [ "$(registry_value "$key" QuietUninstallString)" = "$quiet" ] ||
+        fail "round $round: the QuietUninstallString changed: $(registry_value "$key" QuietUninstallString)"
     echo "round $round: uninstalled and installed again in $((($(date +%s%N) - start) / 1000000)) ms"
 done
 echo "setup: ten quiet uninstalls each finished before returning; each install after it complete"
