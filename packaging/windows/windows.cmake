@@ -230,7 +230,7 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
         RESOURCE_LOCK wine_desktop)
     set_tests_properties(windows_setup windows_msi windows_setup_cycles windows_one_product
                          windows_upgrades windows_reproducible windows_running
-                         windows_setup_languages windows_signatures windows_cli_parity windows_console_text windows_adapter_name
-                         windows_screenshots
+                         windows_setup_languages windows_signatures windows_cli_parity
+                         windows_console_text windows_adapter_name windows_screenshots
         PROPERTIES ENVIRONMENT "${env}" SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()
