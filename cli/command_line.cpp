@@ -321,7 +321,10 @@ QString UsageText()
         "      not exist yet) or to standard output.\n"
         "\n"
         "Progress goes to standard error, one line per configured device to standard\n"
-        "output. Exit status: 0 done, 1 fewer devices than --count before the time ran\n"
+        "output. Text is UTF-8 in a file or a pipe; a Windows console is given it as\n"
+        "it shows it (Unicode), but a program reading a pipe there (more, findstr)\n"
+        "may show Chinese wrongly: redirect to a file and open that in an editor.\n"
+        "Exit status: 0 done, 1 fewer devices than --count before the time ran\n"
         "out or the run was interrupted, 2 invalid command line, profile, sheet or log\n"
         "(nothing sent), 3 the UDP port cannot be used, 4 the log could not be written\n"
         "(the run stopped), 5 standard output could not be written (the run stopped).\n");

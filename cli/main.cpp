@@ -6,6 +6,7 @@
 #include "cli/send_command.h"
 #include "cli/sheet_template_command.h"
 #include "config/profile.h"
+#include "platform/running_mark.h"
 #include "provisioning/config_text.h"
 #include "provisioning/settings_file.h"
 #include "provisioning/utf8_character_type.h"
@@ -153,6 +154,7 @@ int Send(QCoreApplication& app, const CliOptions& options, const quorvane::Profi
 int main(int argc, char** argv)
 {
     chooseUtf8CharacterType();
+    const RunningMark running; // the installers ask to close the program first
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("quorvane-cli");
     QCoreApplication::setApplicationVersion(QUORVANE_VERSION);

@@ -38,8 +38,8 @@ TEST_F(AboutDialogTest, ShowsTheVersionAndTheIcon)
         if (!label->text().isEmpty())
             texts.append(label->text());
     }
-    // "Version 1.0": the project's major and minor version only.
-    const QString version = QStringLiteral(QUORVANE_PROJECT_VERSION).section('.', 0, 1);
+    // The release version, as quorvane-cli --version and Add/Remove Programs show it.
+    const QString version = QStringLiteral(QUORVANE_PROJECT_VERSION);
     EXPECT_EQ(texts, QStringList({QStringLiteral("Quorvane, Version ") + version,
                                   QStringLiteral("Sets up 4G LTE SMS alarms.")}));
     const QLabel* icon = m_dialog.findChild<QLabel*>(QLatin1String(ObjectNames::kAboutIconLabel));

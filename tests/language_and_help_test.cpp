@@ -254,8 +254,9 @@ TEST_F(MainWindowTest, AboutOpensFromTheWindowMenuAndChangesNothing)
     ASSERT_EQ(m_window->actions().size(), 1);
     EXPECT_EQ(m_window->actions()[0]->text(), "&About Quorvane...");
     Click(ObjectNames::kChineseButton);
-    EXPECT_EQ(about, QStringList({"About Quorvane", "modal", "Quorvane, Version 1.0",
-                                  "Sets up 4G LTE SMS alarms."}));
+    EXPECT_EQ(about,
+              QStringList({"About Quorvane", "modal", "Quorvane, Version " QUORVANE_PROJECT_VERSION,
+                           "Sets up 4G LTE SMS alarms."}));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(State(), before);
     EXPECT_TRUE(m_messages.isEmpty());

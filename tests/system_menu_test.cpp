@@ -70,9 +70,17 @@ TEST_F(SystemMenuTest, AboutIsTheLastEntry)
     ASSERT_GE(count, 2);
     EXPECT_EQ(GetMenuItemID(menu, count - 1), kAboutCommand);
     EXPECT_TRUE(GetMenuState(menu, count - 2, MF_BYPOSITION) & MF_SEPARATOR);
-    wchar_t text[64] = {};
-    ASSERT_GT(GetMenuStringW(menu, kAboutCommand, text, 64, MF_BYCOMMAND), 0);
-    EXPECT_EQ(QString::fromWCharArray(text), QString::fromUtf8(kAboutText));
+    const auto entryText = [menu] {
+        wchar_t text[64] = {};
+        GetMenuStringW(menu, kAboutCommand, text, 64, MF_BYCOMMAND);
+        return QString::fromWCharArray(text);
+    };
+    EXPECT_EQ(entryText(), QString::fromUtf8(kAboutText));
+    // The entry follows the window's language, as the Help menu's does.
+    Click("IDC_CHINESE");
+    EXPECT_EQ(entryText(), QStringLiteral("關於 Quorvane(&A)…"));
+    Click("IDC_ENGLISH");
+    EXPECT_EQ(entryText(), QString::fromUtf8(kAboutText));
 }
 
 // A click into the menu that the title bar opens posts the chosen command; the other commands

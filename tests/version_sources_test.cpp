@@ -34,40 +34,49 @@ std::vector<long> Numbers(const std::string& text, char separator)
 
 // Windows takes the version resource's FILEVERSION and PRODUCTVERSION and the manifest's assembly
 // version as exactly four numbers of 0 to 65535; a manifest version of another form keeps the
-// program from starting at all. Each names the project's version, missing numbers 0, and the texts
-// Explorer shows name it as the project() line writes it.
-TEST(VersionSourcesTest, WindowsVersionsAreFourNumbersNamingTheProjectVersion)
+// program from starting at all. Each is the release version (MAJOR.MINOR.PATCH, the project()
+// line's) and the build number. Explorer shows the file version with the build number, the product
+// version as Add/Remove Programs and About show it; every program has its own script.
+TEST(VersionSourcesTest, WindowsVersionsAreTheReleaseAndTheBuildNumber)
 {
     const std::string project = QUORVANE_PROJECT_VERSION;
-    std::vector<long> expected = Numbers(project, '.');
-    ASSERT_LE(expected.size(), 4u) << project;
-    expected.resize(4, 0);
+    const std::string fileVersion = project + "." + QUORVANE_BUILD_NUMBER;
+    const std::vector<long> expected = Numbers(fileVersion, '.');
+    ASSERT_EQ(Numbers(project, '.').size(), 3u) << project;
 
-    const struct {
-        const char* file;
-        const char* pattern;
-        char separator;
-    } places[] = {
-        {"quorvane.rc", "\nFILEVERSION ([0-9,]+)\n", ','},
-        {"quorvane.rc", "\nPRODUCTVERSION ([0-9,]+)\n", ','},
-        {"quorvane.manifest", "name=\"Quorvane\" version=\"([0-9.]+)\"", '.'},
-    };
-    for (const auto& place : places) {
-        SCOPED_TRACE(std::string(place.file) + " " + place.pattern);
-        const std::string text = Read(std::string(QUORVANE_GENERATED_DIR "/") + place.file);
-        const QRegularExpressionMatch found = QRegularExpression(QString::fromLatin1(place.pattern))
-                                                  .match(QString::fromStdString(text));
-        ASSERT_TRUE(found.hasMatch());
-        const std::vector<long> numbers = Numbers(found.captured(1).toStdString(), place.separator);
-        EXPECT_EQ(numbers, expected);
-        for (const long n : numbers)
-            EXPECT_LE(n, 65535);
-    }
+    for (const char* program : {"quorvane", "quorvane-cli", "quorvane-device-sim"}) {
+        SCOPED_TRACE(program);
+        const std::string scriptName = std::string(program) + ".rc";
+        const struct {
+            std::string file;
+            const char* pattern;
+            char separator;
+        } places[] = {
+            {scriptName, "\nFILEVERSION ([0-9,]+)\n", ','},
+            {scriptName, "\nPRODUCTVERSION ([0-9,]+)\n", ','},
+            {"quorvane.manifest", "name=\"Quorvane\" version=\"([0-9.]+)\"", '.'},
+        };
+        for (const auto& place : places) {
+            SCOPED_TRACE(place.file + " " + place.pattern);
+            const std::string text = Read(QUORVANE_GENERATED_DIR "/" + place.file);
+            const QRegularExpressionMatch found =
+                QRegularExpression(QString::fromLatin1(place.pattern))
+                    .match(QString::fromStdString(text));
+            ASSERT_TRUE(found.hasMatch());
+            const std::vector<long> numbers =
+                Numbers(found.captured(1).toStdString(), place.separator);
+            EXPECT_EQ(numbers, expected);
+            for (const long n : numbers)
+                EXPECT_LE(n, 65535);
+        }
 
-    const std::string script = Read(QUORVANE_GENERATED_DIR "/quorvane.rc");
-    for (const char* key : {"FileVersion", "ProductVersion"}) {
-        const std::string line = "VALUE \"" + std::string(key) + "\", \"" + project + "\"\n";
-        EXPECT_NE(script.find(line), std::string::npos) << line;
+        const std::string script = Read(QUORVANE_GENERATED_DIR "/" + scriptName);
+        for (const std::string& line :
+             {"VALUE \"FileVersion\", \"" + fileVersion + "\"\n",
+              "VALUE \"ProductVersion\", \"" + project + "\"\n",
+              "VALUE \"OriginalFilename\", \"" + std::string(program) + ".exe\"\n",
+              std::string("VALUE \"CompanyName\", \"Quorvane maintainers\"\n")})
+            EXPECT_NE(script.find(line), std::string::npos) << line;
     }
 }
 

@@ -2,6 +2,7 @@
 // to a waiting Quorvane, takes the configuration packet it answers with and prints what it holds.
 
 #include "config/config_packet.h"
+#include "platform/running_mark.h"
 #include "provisioning/config_text.h"
 #include "provisioning/utf8_character_type.h"
 
@@ -318,6 +319,7 @@ QString SendGratuitousArp(const QHostAddress& address)
 int main(int argc, char** argv)
 {
     chooseUtf8CharacterType();
+    const RunningMark running; // the installers ask to close the program first
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("quorvane-device-sim");
     QCommandLineParser parser;

@@ -23,10 +23,8 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
     icon->setObjectName(QLatin1String(ObjectNames::kAboutIconLabel));
     icon->setPixmap(AppIcon().pixmap(kIconSize));
     icon->setFixedSize(kIconSize, kIconSize);
-    // The major and minor version only ("Version 1.0"), as users know the box; the full version is
-    // in the executable's version resource.
-    auto* name =
-        new QLabel(QStringLiteral("Quorvane, Version " QUORVANE_VERSION_MAJOR_MINOR), this);
+    // The release version, the one Add/Remove Programs and quorvane-cli --version show.
+    auto* name = new QLabel(QStringLiteral("Quorvane, Version " QUORVANE_VERSION), this);
     auto* purpose = new QLabel(QStringLiteral("Sets up 4G LTE SMS alarms."), this);
     //: The About box's button, as message boxes name theirs.
     auto* ok = new QPushButton(tr("OK"), this);

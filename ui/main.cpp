@@ -1,3 +1,4 @@
+#include "platform/running_mark.h"
 #include "provisioning/utf8_character_type.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
@@ -5,6 +6,7 @@
 int main(int argc, char** argv)
 {
     quorvane::chooseUtf8CharacterType();
+    const quorvane::RunningMark running; // the installers ask to close the program first
     quorvane::Application app(argc, argv);
     quorvane::MainWindow window;
     window.show();

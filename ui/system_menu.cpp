@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -11,6 +12,37 @@
 #endif
 
 namespace quorvane {
+
+#ifdef Q_OS_WIN
+namespace {
+
+QString AboutText()
+{
+    return QCoreApplication::translate("SystemMenu", kAboutText);
+}
+
+// Keeps the system menu's About entry in the window's language: the window is sent
+// QEvent::LanguageChange whenever the interface language changes.
+class SystemMenuLanguage : public QObject {
+public:
+    SystemMenuLanguage(QWidget* window, HMENU menu) : QObject(window), m_menu(menu) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::LanguageChange) {
+            const QString text = AboutText();
+            ModifyMenuW(m_menu, kAboutCommand, MF_BYCOMMAND | MF_STRING, kAboutCommand,
+                        reinterpret_cast<const wchar_t*>(text.utf16()));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    HMENU m_menu;
+};
+
+} // namespace
+#endif
 
 bool AddAboutToSystemMenu(QWidget* window)
 {
@@ -21,9 +53,10 @@ bool AddAboutToSystemMenu(QWidget* window)
     HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(window->winId()), FALSE);
     if (!menu)
         return false;
-    const QString text = QString::fromUtf8(kAboutText);
+    const QString text = AboutText();
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, MF_STRING, kAboutCommand, reinterpret_cast<const wchar_t*>(text.utf16()));
+    window->installEventFilter(new SystemMenuLanguage(window, menu));
     return true;
 #else
     Q_UNUSED(window)

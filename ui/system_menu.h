@@ -12,11 +12,12 @@ namespace quorvane {
 
 // The About entry of the main window.
 inline constexpr unsigned kAboutCommand = 0x0010;
-// The system menu shows it as it is; the context menu in the interface language.
+// Both the system menu and the context menu show it in the interface language.
 inline constexpr const char* kAboutText = QT_TRANSLATE_NOOP("SystemMenu", "&About Quorvane...");
 
-// Appends a separator and the About entry to the window's system menu. False where the platform
-// gives no access to that menu (anything but the windows platform plugin).
+// Appends a separator and the About entry to the window's system menu, which then follows the
+// interface language. False where the platform gives no access to that menu (anything but the
+// windows platform plugin).
 bool AddAboutToSystemMenu(QWidget* window);
 
 // Whether a native event of the window is the About command of its system menu; the window's

@@ -40,6 +40,11 @@ entry=$(system_reg "$prefix" | awk '/^\[Software\\\\Microsoft\\\\Windows\\\\Curr
     print block; key = "" }')
 [ -n "$entry" ] || fail "no Add/Remove Programs entry named Quorvane"
 grep -q "^\"DisplayVersion\"=\"$VERSION\"" <<<"$entry" || fail "the entry lacks version $VERSION: $entry"
+grep -qF '"InstallLocation"="C:\\Program Files\\Quorvane\\"' <<<"$entry" ||
+    fail "the entry does not name the program folder (ARPINSTALLLOCATION): $entry"
+# The help and about links, when the build names a web page (QUORVANE_HELP_URL).
+url=$(msiinfo export "$msi" Property | tr -d '\r' | sed -n 's/^ARPHELPLINK\t//p')
+[ -z "$url" ] || grep -qF "\"HelpLink\"=\"$url\"" <<<"$entry" || fail "the entry lacks the help link $url"
 echo "Add/Remove Programs: $(head -n 1 <<<"$entry")"
 
 diff -u <(expected_rules 'C:\Program Files\Quorvane') <(netsh_calls) ||

@@ -19,7 +19,7 @@ menu="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Quorvane
 "$WINE" "$setup" /S
 wineserver -w
 
-# Exactly the zip's files, and the uninstaller.
+# Exactly the zip's files, and the uninstaller (and its copy for the quiet uninstall string).
 diff -u <(unzip -Z1 "$zip" | grep -v '/$' | sed 's|^[^/]*/||' | sort) \
     <(cd "$dir" && find . -type f ! -name uninstall.exe | sed 's|^\./||' | sort) ||
     fail "the installed files differ from the zip's"
@@ -28,6 +28,7 @@ diff -u <(unzip -Z1 "$zip" | grep -v '/$' | sed 's|^[^/]*/||' | sort) \
 for page in user-guide.html user-guide.zh_TW.html; do
     grep -q '<img src="data:image/png;base64,' "$dir/$page" || fail "no $page with its pictures"
 done
+[ -f "$prefix/drive_c/ProgramData/Quorvane/uninstall.exe" ] || fail "no uninstall.exe in ProgramData"
 check_signed "$dir/uninstall.exe"
 
 shown=$("$WINE" 'C:\Program Files\Quorvane\quorvane-cli.exe' --version | tr -d '\r')
@@ -48,6 +49,9 @@ entry=$(system_reg "$prefix" | sed -n "/^\[$key\]/,/^\$/p")
 grep -q "^\"DisplayVersion\"=\"$VERSION\"" <<<"$entry" || fail "Add/Remove Programs lacks version $VERSION: $entry"
 size=$(sed -n 's/^"EstimatedSize"=dword:\([0-9a-f]*\)/\1/p' <<<"$entry")
 [ -n "$size" ] && [ $((16#$size)) -gt 1000 ] || fail "no EstimatedSize in KB: $entry"
+# The language chosen (a silent install: the default, English) is kept for the uninstaller, which
+# would otherwise ask again.
+grep -q '^"InstallerLanguage"="1033"' <<<"$entry" || fail "the entry does not keep the installer's language: $entry"
 echo "Add/Remove Programs: version $VERSION, $((16#$size)) KB"
 
 windir='C:\Program Files\Quorvane'
@@ -65,6 +69,7 @@ rm -f "$NETSH_CALLS"
 wineserver -w
 [ ! -e "$dir" ] || fail "the uninstaller left $(cd "$dir" && find . | head -5 | tr '\n' ' ')"
 [ ! -e "$menu" ] || fail "the uninstaller left the Start-menu entry"
+[ ! -e "$prefix/drive_c/ProgramData/Quorvane" ] || fail "the uninstaller left its copy in ProgramData"
 ! system_reg "$prefix" | grep -q "^\[$key\]" || fail "the uninstaller left the Add/Remove Programs entry"
 diff -u <(expected_removal) <(netsh_calls) || fail "the uninstaller gave other firewall commands"
 echo "setup: installed, ran, installed again and uninstalled; nothing left"

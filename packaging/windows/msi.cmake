@@ -44,7 +44,9 @@ foreach(rule "Quorvane|quorvane.exe" "Quorvane command line|quorvane-cli.exe")
     string(MAKE_C_IDENTIFIER ${program} id)
     XmlAttribute(delete "advfirewall firewall delete rule name=\"${name}\"")
     XmlAttribute(add "advfirewall firewall add rule name=\"${name}\" dir=in action=allow program=\"[INSTALLDIR]${program}\" protocol=UDP localport=5135 remoteip=LocalSubnet profile=domain,private,public enable=yes")
-    XmlAttribute(removal "REMOVE=\"ALL\"")
+    # Removed by the removal of the last copy only: an upgrade's removal of the older one leaves
+    # them (the newer one replaces them).
+    XmlAttribute(removal "REMOVE=\"ALL\" AND NOT UPGRADINGPRODUCTCODE")
     foreach(action "FirewallDelete_${id}|${delete}|NOT REMOVE|install_sequence"
                    "FirewallAdd_${id}|${add}|NOT REMOVE|install_sequence"
                    "FirewallRemove_${id}|${delete}|${removal}|remove_sequence")
@@ -62,8 +64,23 @@ foreach(rule "Quorvane|quorvane.exe" "Quorvane command line|quorvane-cli.exe")
         math(EXPR ${counter} "${${counter}} + 1")
     endforeach()
 endforeach()
+# The help and about links of the Add/Remove Programs entry, when the build names a web page.
+set(HELP_LINKS "")
+if(CPACK_QUORVANE_HELP_URL)
+    XmlAttribute(url "${CPACK_QUORVANE_HELP_URL}")
+    set(HELP_LINKS "    <Property Id=\"ARPHELPLINK\" Value=\"${url}\"/>\n"
+                   "    <Property Id=\"ARPURLINFOABOUT\" Value=\"${url}\"/>\n")
+    string(JOIN "" HELP_LINKS ${HELP_LINKS})
+endif()
 configure_file(${CPACK_QUORVANE_WXS} ${work}/quorvane.wxs @ONLY)
 configure_file(${CPACK_QUORVANE_ICON} ${work}/quorvane.ico COPYONLY)
+configure_file(${CPACK_QUORVANE_RUNNING_CHECK} ${work}/running-check.exe COPYONLY)
+if(CPACK_QUORVANE_SIGN)
+    execute_process(COMMAND ${CPACK_QUORVANE_SIGN} ${work}/running-check.exe RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "could not sign running-check.exe")
+    endif()
+endif()
 
 # wixl finds files by names relative to the folder it runs in, not by absolute ones.
 file(RELATIVE_PATH staged_relative ${work} ${staged})
@@ -72,6 +89,24 @@ execute_process(COMMAND ${WIXL} --arch x64 -D SourceDir=${staged_relative} -D Wi
                 WORKING_DIRECTORY ${work} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "wixl failed")
+endif()
+
+# What wixl 0.101 cannot write, added to its tables:
+# - the check for a running Quorvane (running-check.exe in the Binary table, given the UI level),
+#   before anything is installed or removed: a custom action of type 2, which wixl does not make;
+# - a rebuild of the same version replaces the installed one (Windows Installer compares
+#   MAJOR.MINOR.PATCH; wixl's MajorUpgrade has no AllowSameVersionUpgrades): the upgrade row's
+#   maximum version is included (msidbUpgradeAttributesInclusiveMaximum 0x200, with
+#   MigrateFeatures 1), written anew since libmsi has no UPDATE.
+find_program(MSIBUILD msibuild REQUIRED)
+execute_process(COMMAND ${MSIBUILD} ${msi}
+    -q "INSERT INTO `CustomAction` (`Action`, `Type`, `Source`, `Target`) VALUES ('CheckRunning', 2, 'RunningCheck', '[UILevel]')"
+    -q "INSERT INTO `InstallExecuteSequence` (`Action`, `Condition`, `Sequence`) VALUES ('CheckRunning', '', 1390)"
+    -q "DELETE FROM `Upgrade` WHERE `ActionProperty` = 'WIX_UPGRADE_DETECTED'"
+    -q "INSERT INTO `Upgrade` (`UpgradeCode`, `VersionMax`, `Attributes`, `ActionProperty`) VALUES ('{${CPACK_QUORVANE_UPGRADE_CODE}}', '${CPACK_PACKAGE_VERSION}', 513, 'WIX_UPGRADE_DETECTED')"
+    RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "msibuild could not add the running check and the same-version upgrade")
 endif()
 if(CPACK_QUORVANE_SIGN)
     execute_process(COMMAND ${CPACK_QUORVANE_SIGN} ${msi} RESULT_VARIABLE result)

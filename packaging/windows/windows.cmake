@@ -52,7 +52,7 @@ function(QuorvaneExecutables out dir)
     set(${out} ${found} PARENT_SCOPE)
 endfunction()
 QuorvaneExecutables(executables ${PROJECT_SOURCE_DIR})
-list(REMOVE_ITEM executables netsh-recorder)
+list(REMOVE_ITEM executables netsh-recorder running-check)
 set(build_binaries "")
 foreach(target IN LISTS executables)
     list(APPEND build_binaries $<TARGET_FILE:${target}>)
@@ -115,6 +115,19 @@ endif()
 
 # ---- CPack ----
 
+# The time written into the PE headers of what CPack strips (binutils' strip writes the current
+# time unless SOURCE_DATE_EPOCH is set): the environment's SOURCE_DATE_EPOCH, else the last
+# commit's time, else 0. So the same sources give the same bytes in the zip, the setup and the MSI.
+set(QUORVANE_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+if(QUORVANE_SOURCE_DATE_EPOCH STREQUAL "")
+    execute_process(COMMAND git log -1 --format=%ct WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                    OUTPUT_VARIABLE QUORVANE_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                    ERROR_QUIET)
+endif()
+if(NOT QUORVANE_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+    set(QUORVANE_SOURCE_DATE_EPOCH 0)
+endif()
+
 # The setup's template: CPack looks for NSIS.template.in in CPACK_MODULE_PATH.
 configure_file(${PROJECT_SOURCE_DIR}/tools/quorvane.nsi ${windows_out}/cpack/NSIS.template.in
                COPYONLY)
@@ -123,6 +136,7 @@ configure_file(${windows_dir}/cpack_options.cmake.in ${windows_out}/cpack_option
 set(CPACK_GENERATOR ZIP NSIS External)
 set(CPACK_PACKAGE_NAME quorvane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_QUORVANE_FILE_VERSION ${PROJECT_VERSION}.${QUORVANE_BUILD_NUMBER})
 set(CPACK_PACKAGE_VENDOR "Quorvane maintainers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "configures 4G LTE SMS alarm devices over the local network")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Quorvane)
@@ -136,13 +150,28 @@ set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${windows_dir}/msi.cmake)
 # Read by the setup's template and by msi.cmake.
 set(CPACK_QUORVANE_ICON ${PROJECT_SOURCE_DIR}/resources/icons/quorvane.ico)
 set(CPACK_QUORVANE_WXS ${windows_dir}/quorvane.wxs.in)
+# The MSI's UpgradeCode, the same for every version: Windows Installer finds the installed Quorvane
+# by it, and so does the setup. Never change it.
+set(CPACK_QUORVANE_UPGRADE_CODE 6F3B44AE-EB41-470C-B11E-DF89AC27D1EE)
+# The web page the Add/Remove Programs entry links to for help and about (setup and MSI alike);
+# none when empty.
+set(QUORVANE_HELP_URL "" CACHE STRING "Web page for help and about in Windows' Add/Remove Programs")
+set(CPACK_QUORVANE_HELP_URL ${QUORVANE_HELP_URL})
+set(CPACK_QUORVANE_RUNNING_CHECK ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/running-check.exe)
 string(REPLACE ";" " " CPACK_QUORVANE_SIGN_COMMAND "${sign_command}")
 set(CPACK_QUORVANE_SIGN ${sign_command})
+set(CPACK_QUORVANE_SIGNED_CACHE ${windows_out}/signed)
 if(sign_command)
     set(CPACK_PRE_BUILD_SCRIPTS ${windows_dir}/sign_installed.cmake)
 endif()
 include(CPack)
 
+
+# The MSI's check for a running Quorvane (msi.cmake puts it into the Binary table).
+add_executable(running-check ${windows_dir}/running_check.cpp)
+set_target_properties(running-check PROPERTIES AUTOMOC OFF)
+target_link_libraries(running-check PRIVATE platform)
+target_link_options(running-check PRIVATE -municode -static -mwindows)
 
 # Stands in for netsh.exe in the installers' Wine prefixes and records what they ask of it.
 add_executable(netsh-recorder ${windows_dir}/netsh_recorder.cpp)
@@ -161,16 +190,24 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
         "WORK_DIR=${windows_out}/tests"
         "NETSH_RECORDER=$<TARGET_FILE:netsh-recorder>"
         "SIGNED=$<BOOL:${QUORVANE_SIGN_PKCS12}>"
-        "CA_FILE=${QUORVANE_TEST_CA}")
+        "CA_FILE=${QUORVANE_TEST_CA}"
+        "RUNNING_CHECK=$<TARGET_FILE:running-check>")
     set(screenshots ${PROJECT_BINARY_DIR}/screenshots)
     set(linux_bin ${QUORVANE_LINUX_BUILD_DIR}/bin)
     add_test(NAME windows_setup COMMAND ${windows_dir}/check_setup.sh)
     add_test(NAME windows_msi COMMAND ${windows_dir}/check_msi.sh)
+    add_test(NAME windows_setup_cycles COMMAND ${windows_dir}/check_setup_cycles.sh)
+    add_test(NAME windows_one_product COMMAND ${windows_dir}/check_one_product.sh)
+    add_test(NAME windows_upgrades COMMAND ${windows_dir}/check_upgrades.sh)
+    add_test(NAME windows_reproducible COMMAND ${windows_dir}/check_reproducible.sh)
     # On an X server of its own: no other test's window takes the keyboard or covers the picture.
     find_program(XVFB_RUN xvfb-run)
     add_test(NAME windows_setup_languages
              COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
                      ${windows_dir}/check_setup_languages.sh ${screenshots})
+    # The window on an X server of its own, as the languages test's.
+    add_test(NAME windows_running
+             COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${windows_dir}/check_running.sh)
     add_test(NAME windows_signatures COMMAND ${windows_dir}/check_signatures.sh)
     add_test(NAME windows_cli_parity
              COMMAND ${windows_dir}/check_cli.sh parity $<TARGET_FILE:quorvane-cli>
@@ -182,15 +219,18 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
     add_test(NAME windows_screenshots
              COMMAND ${windows_dir}/check_screenshots.sh $<TARGET_FILE:quorvane-screenshots>
                      ${screenshots}/window)
-    set_tests_properties(windows_setup windows_msi windows_setup_languages windows_signatures
+    set_tests_properties(windows_setup windows_msi windows_setup_cycles windows_one_product
+                         windows_upgrades windows_reproducible windows_running
+                         windows_setup_languages windows_signatures
         PROPERTIES LABELS "windows;installer")
     set_tests_properties(windows_cli_parity windows_console_text windows_adapter_name
         PROPERTIES LABELS "windows;cli")
     # Its windows open on the suite's Wine desktop, as the tests on the windows platform do.
     set_tests_properties(windows_screenshots PROPERTIES LABELS "windows;screenshots"
         RESOURCE_LOCK wine_desktop)
-    set_tests_properties(windows_setup windows_msi windows_setup_languages windows_signatures
-                         windows_cli_parity windows_console_text windows_adapter_name
-                         windows_screenshots
+    set_tests_properties(windows_setup windows_msi windows_setup_cycles windows_one_product
+                         windows_upgrades windows_reproducible windows_running
+                         windows_setup_languages windows_signatures windows_cli_parity
+                         windows_console_text windows_adapter_name windows_screenshots
         PROPERTIES ENVIRONMENT "${env}" SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()

@@ -74,3 +74,10 @@ check_signed() {
     osslsigncode verify -CAfile "$CA_FILE" -in "$1" >"$WORK_DIR/verify.log" 2>&1 ||
         { cat "$WORK_DIR/verify.log"; fail "$1: no valid signature"; }
 }
+
+# A value of a registry key ($1, e.g. HKLM\Software\...) as Wine's reg.exe reads it now, without
+# waiting for the Wine server to write system.reg; empty when there is no such key or value.
+registry_value() {
+    "$WINE" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
+        sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
+}
