@@ -2,6 +2,7 @@
 
 #include "config/ipv4.h"
 #include "config/time_zones.h"
+#include "config/utf8.h"
 
 namespace quorvane {
 
@@ -55,7 +56,9 @@ std::string Cell(const Profile& p, WorkSheetColumn column, std::string_view labe
 
 std::string WorkSheetTemplate(const Profile& example, std::string_view label)
 {
-    std::string header = "\xEF\xBB\xBF";
+    // The byte-order mark makes Excel read the file as UTF-8. The cells are the program's own (no
+    // separator or quote in them), and none is quoted or guarded: Excel shows +08:00 as written.
+    std::string header(kUtf8ByteOrderMark);
     std::string row;
     for (std::size_t i = 0; i < kWorkSheetTemplateColumns.size(); ++i) {
         const WorkSheetColumn column = kWorkSheetTemplateColumns[i];
