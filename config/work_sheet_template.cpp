@@ -57,7 +57,8 @@ std::string Cell(const Profile& p, WorkSheetColumn column, std::string_view labe
 std::string WorkSheetTemplate(const Profile& example, std::string_view label)
 {
     // The byte-order mark makes Excel read the file as UTF-8. The cells are the program's own (no
-    // separator or quote in them), and none is quoted or guarded: Excel shows +08:00 as written.
+    // separator or quote in them), so none is quoted, and none is guarded with a ' as a log's cells
+    // are: the sheet reader takes a time zone such as +08:00 only as written.
     std::string header(kUtf8ByteOrderMark);
     std::string row;
     for (std::size_t i = 0; i < kWorkSheetTemplateColumns.size(); ++i) {
