@@ -318,14 +318,7 @@ std::optional<QByteArray> ProvisioningRun::prepareAnswer(const QHostAddress& dev
         }
     }
     row.record = m_next;
-    const QPointer<ProvisioningRun> alive(this);
-    const quint64 generation = m_generation;
-    if (m_options.record && !m_options.record(row))
-        return std::nullopt;
-    if (!alive || generation != m_generation)
-        return std::nullopt;
-    m_sending = row;
-    return Bytes(EncodeConfigPacket(m_next));
+    return recordAndEncode(row);
 }
 
 // The device configured last announces again after its hold-off, at the same hardware address: its
@@ -336,9 +329,17 @@ std::optional<QByteArray> ProvisioningRun::prepareResend(const ConfiguredDevice&
     ConfiguredDevice row = announcer;
     row.record = m_last->record;
     row.label = m_last->label;
+    row.sheetRow = m_last->sheetRow;
     row.resent = true;
     if (row.record.addressMode == AddressMode::Static && checkAddress(row.record.address))
         return std::nullopt; // this PC took the address meanwhile: nothing is sent
+    return recordAndEncode(row);
+}
+
+// The row is kept (on disk, for a log) before its packet is made: a device that got a packet always
+// has its row. A receiver may stop or delete the run meanwhile; then nothing is sent.
+std::optional<QByteArray> ProvisioningRun::recordAndEncode(const ConfiguredDevice& row)
+{
     const QPointer<ProvisioningRun> alive(this);
     const quint64 generation = m_generation;
     if (m_options.record && !m_options.record(row))

@@ -167,6 +167,7 @@ private:
                                             const DeliveryArrival& arrival);
     std::optional<RefusedAddress> checkAddress(const Ipv4Octets& address) const;
     std::optional<QByteArray> prepareResend(const ConfiguredDevice& row);
+    std::optional<QByteArray> recordAndEncode(const ConfiguredDevice& row);
     void onAnswered(const QHostAddress& device, const DeliveryArrival& arrival);
     void onNotSent(const QHostAddress& device);
     void onHintTime();
