@@ -89,7 +89,7 @@ echo "MSI: $VERSION refused over $newer (msiexec exit status $status)"
 rm -f "$NETSH_CALLS"
 "$WINE" "$newer_setup" /S || fail "the newer setup failed ($?)"
 [ "$(entry_versions)" = "$newer" ] || fail "after the newer setup: entries $(entry_versions | tr '\n' ' ')"
-diff -u <(echo "$expected_files"; echo uninstall.exe) <(cd "$dir" && find . -type f | sed 's|^\./||' | sort) ||
+diff -u <({ echo "$expected_files"; echo uninstall.exe; } | sort) <(cd "$dir" && find . -type f | sed 's|^\./||' | sort) ||
     fail "after the newer setup: the installed files differ from the zip's"
 diff -u <(expected_rules 'C:\Program Files\Quorvane') <(netsh_calls) ||
     fail "the newer setup gave other firewall commands than the rules' replacement"
