@@ -142,8 +142,12 @@ public:
             m_drawn.insert(c);
         QHash<QString, qsizetype> faces;
         for (const PdfTextLayer::Run& run : runs) {
+            // A face whatever its size, as the PDF numbers its glyphs. It is named by its font's
+            // name table, not familyName(): under Wine a fallback face has no family, and Qt's
+            // raw font fails when asked for it.
             const QString key = QStringLiteral("%1\n%2\n%3\n%4")
-                                    .arg(run.font.familyName(), run.font.styleName())
+                                    .arg(qHash(run.font.fontTable("name")))
+                                    .arg(run.font.styleName())
                                     .arg(run.font.weight())
                                     .arg(int(run.font.style()));
             if (!faces.contains(key)) {
@@ -156,7 +160,8 @@ public:
                 }
                 m_faces << face;
             }
-            QList<quint32>& numbered = m_faces[faces.value(key)].numbered;
+            const qsizetype index = faces.value(key);
+            QList<quint32>& numbered = m_faces[index].numbered;
             for (const quint32 glyph : run.glyphs) {
                 if (!numbered.contains(glyph))
                     numbered << glyph;
