@@ -293,6 +293,7 @@ std::optional<QByteArray> ProvisioningRun::prepareAnswer(const QHostAddress& dev
             return std::nullopt;
         m_next = ToConfigRecord(next->profile);
         row.label = QString::fromStdString(next->label);
+        row.sheetRow = next->row;
     }
     if (m_next.addressMode == AddressMode::Static) {
         std::optional<RefusedAddress> refused = checkAddress(m_next.address);
@@ -336,6 +337,7 @@ std::optional<QByteArray> ProvisioningRun::prepareResend(const ConfiguredDevice&
     ConfiguredDevice row = announcer;
     row.record = m_last->record;
     row.label = m_last->label;
+    row.sheetRow = m_last->sheetRow;
     row.resent = true;
     if (row.record.addressMode == AddressMode::Static && checkAddress(row.record.address))
         return std::nullopt; // this PC took the address meanwhile: nothing is sent
