@@ -293,6 +293,7 @@ std::optional<QByteArray> ProvisioningRun::prepareAnswer(const QHostAddress& dev
             return std::nullopt;
         m_next = ToConfigRecord(next->profile);
         row.label = QString::fromStdString(next->label);
+        row.sheetRow = next->row;
     }
     if (m_next.addressMode == AddressMode::Static) {
         std::optional<RefusedAddress> refused = checkAddress(m_next.address);

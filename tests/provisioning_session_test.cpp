@@ -32,16 +32,18 @@ Profile WithPhone(const char* phone)
     return settings; // DHCP: no address to refuse
 }
 
-WorkSheetRow Row(const char* label, const char* phone)
+WorkSheetRow Row(int sheetRow, const char* label, const char* phone)
 {
     WorkSheetRow row;
+    row.row = sheetRow;
     row.label = label;
     row.profile = WithPhone(phone);
     return row;
 }
 
-const std::vector<WorkSheetRow> kShops = {Row("Shop 1", "0911111111"), Row("Shop 2", "0922222222"),
-                                          Row("Shop 3", "0933333333")};
+// The spreadsheet's rows 2 to 4: row 1 is the header.
+const std::vector<WorkSheetRow> kShops = {
+    Row(2, "Shop 1", "0911111111"), Row(3, "Shop 2", "0922222222"), Row(4, "Shop 3", "0933333333")};
 
 RunOptions Options()
 {
@@ -58,6 +60,14 @@ QStringList Labels(const SessionLog& records)
     for (const ConfiguredDevice& device : records.rows())
         labels << device.label;
     return labels;
+}
+
+QList<int> SheetRows(const SessionLog& records)
+{
+    QList<int> rows;
+    for (const ConfiguredDevice& device : records.rows())
+        rows << device.sheetRow;
+    return rows;
 }
 
 } // namespace
@@ -140,6 +150,7 @@ TEST(ProvisioningSessionTest, DevicesTakeTheRowsFromTheCursorOnAndTheRunEndsAfte
     EXPECT_EQ(session.status().phase, WaitStatus::Phase::Stopped);
     EXPECT_EQ(configured.count(), 2);
     EXPECT_EQ(Labels(session.records()), (QStringList{"Shop 2", "Shop 3"}));
+    EXPECT_EQ(SheetRows(session.records()), (QList<int>{3, 4})); // as the spreadsheet numbers them
     EXPECT_EQ(session.records().rows()[1].device, b.address());
 
     // With no row left there is nothing to start; starting again at a row goes on from there, and
@@ -153,6 +164,7 @@ TEST(ProvisioningSessionTest, DevicesTakeTheRowsFromTheCursorOnAndTheRunEndsAfte
     EXPECT_FALSE(session.isRunning()); // one device only
     EXPECT_EQ(session.status().phase, WaitStatus::Phase::Configured);
     EXPECT_EQ(Labels(session.records()), (QStringList{"Shop 2", "Shop 3", "Shop 1"}));
+    EXPECT_EQ(SheetRows(session.records()), (QList<int>{3, 4, 2}));
     EXPECT_EQ(session.nextSheetRow(), 1);
 }
 
@@ -190,7 +202,7 @@ TEST(ProvisioningSessionTest, ARefusedAddressEndsTheRunAndKeepsTheRow)
     };
     ProvisioningSession session(options);
     QSignalSpy refused(&session, &ProvisioningSession::addressRefused);
-    WorkSheetRow row = Row("Shop 1", "0911111111");
+    WorkSheetRow row = Row(2, "Shop 1", "0911111111");
     row.profile.mode = AddressMode::Static;
     row.profile.address = {192, 168, 1, 23};
     row.profile.prefix = 24;

@@ -204,9 +204,9 @@ TEST_F(WorkSheetWindowTest, TwentyDevicesGetTheirRowsAsTheCliShowsThem)
     ASSERT_EQ(rows.size(), kRows + 1);
     for (int i = 0; i < kRows; ++i) {
         EXPECT_TRUE(rows[i + 1].contains(QStringLiteral(",127.0.0.%1,").arg(i + 2)));
-        // The label, then the hardware address (none on loopback), the sheet's row (not filled in
-        // yet) and whether the packet was sent again.
-        EXPECT_TRUE(rows[i + 1].endsWith(QStringLiteral(",%1,,,").arg(labels[i])))
+        // The label, then the hardware address (none on loopback), the sheet's row as the
+        // spreadsheet numbers it (the header is row 1) and whether the packet was sent again.
+        EXPECT_TRUE(rows[i + 1].endsWith(QStringLiteral(",%1,,%2,").arg(labels[i]).arg(i + 2)))
             << rows[i + 1].toStdString();
     }
 
@@ -412,7 +412,7 @@ TEST_F(WorkSheetWindowTest, LogsTheHardwareAddressOfADeviceOnTheLink)
 
     m_nextPath = Path("log.csv");
     MenuEntry("Save Session Log…")->trigger();
-    EXPECT_TRUE(FileContents(Path("log.csv")).endsWith(",Cabinet 7,02:51:0a:7e:00:2d,,\r\n"))
+    EXPECT_TRUE(FileContents(Path("log.csv")).endsWith(",Cabinet 7,02:51:0a:7e:00:2d,2,\r\n"))
         << FileContents(Path("log.csv")).toStdString();
 }
 #endif
