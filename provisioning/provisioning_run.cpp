@@ -269,12 +269,14 @@ std::optional<QByteArray> ProvisioningRun::prepareAnswer(const QHostAddress& dev
     if (!IsAnswerableSource(device, m_local))
         return std::nullopt;
     QString label;
+    int sheetRow = 0;
     if (m_options.nextRow) {
         const WorkSheetRow* row = m_options.nextRow();
         if (!row)
             return std::nullopt;
         m_next = ToConfigRecord(row->profile);
         label = QString::fromStdString(row->label);
+        sheetRow = row->row;
     }
     if (m_next.addressMode == AddressMode::Static) {
         std::optional<RefusedAddress> refused = checkAddress(m_next.address);
@@ -306,7 +308,8 @@ std::optional<QByteArray> ProvisioningRun::prepareAnswer(const QHostAddress& dev
                                LocalNetworkOf(device, m_local, arrival.interfaceIndex),
                                m_next,
                                label,
-                               {}};
+                               {},
+                               sheetRow};
     const QPointer<ProvisioningRun> alive(this);
     const quint64 generation = m_generation;
     if (m_options.record && !m_options.record(row))

@@ -95,6 +95,12 @@ void ProvisioningSession::startAtRow(int row)
         moveCursor(row);
 }
 
+void ProvisioningSession::startAtSpreadsheetRow(int row)
+{
+    if (m_sheet && !m_running)
+        moveCursor(sheetRowCount() - static_cast<int>(rowsFrom(m_sheet->rows, row).size()));
+}
+
 void ProvisioningSession::moveCursor(int row)
 {
     m_sheet->next = qBound(0, row, sheetRowCount());
@@ -173,6 +179,7 @@ void ProvisioningSession::start(const Profile& settings, bool severalDevices)
     status.sheetFile = m_status.sheetFile;
     status.sheetRows = m_status.sheetRows;
     status.sheetNext = m_status.sheetNext;
+    status.sheetNextRow = m_status.sheetNextRow;
     status.sheetLabel = m_status.sheetLabel;
     m_status = status;
     m_status.port = m_run->isWaiting() ? m_run->localPort() : m_options.port;
@@ -325,6 +332,7 @@ void ProvisioningSession::updateSheetStatus()
     m_status.sheetRows = sheetRowCount();
     m_status.sheetNext = nextSheetRow() + 1;
     const WorkSheetRow* row = nextRow();
+    m_status.sheetNextRow = row ? row->row : 0;
     m_status.sheetLabel = row ? QString::fromStdString(row->label) : QString();
 }
 

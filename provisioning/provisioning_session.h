@@ -50,12 +50,20 @@ public:
     const QString& lastSheetFile() const { return m_lastSheetFile; }
     std::optional<Profile> sheetBase() const;
     int sheetRowCount() const;
+    // The open sheet's rows; nullptr without one.
+    const std::vector<WorkSheetRow>* sheetRows() const
+    {
+        return m_sheet ? &m_sheet->rows : nullptr;
+    }
     // The row the next device gets, counted from 0 (sheetRowCount() once every row is done), and
     // the row itself; nullptr when there is none.
     int nextSheetRow() const { return m_sheet ? m_sheet->next : 0; }
     const WorkSheetRow* nextRow() const;
     void skipRow();
+    // Moves the cursor to the row counted from 0, or to the first row on the spreadsheet's row
+    // (the header is row 1) or after it.
     void startAtRow(int row);
+    void startAtSpreadsheetRow(int row);
 
     // A device answered ago (by an earlier run, as a log says) is held off for the rest of the
     // hold-off, as if this session had answered it.

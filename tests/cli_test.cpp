@@ -818,7 +818,7 @@ TEST_F(CliTest, ConfiguresTwentySimulatorsFromASheet)
     ASSERT_EQ(rows.size(), kRows + 1);
     for (int i = 0; i < kRows; ++i) {
         EXPECT_EQ(rows[i + 1].value(1), QStringLiteral("127.0.0.%1").arg(i + 2));
-        EXPECT_EQ(rows[i + 1].mid(9, 2), (QStringList{labels[i], ""}));
+        EXPECT_EQ(rows[i + 1].mid(9, 3), (QStringList{labels[i], "", QString::number(i + 2)}));
     }
 }
 

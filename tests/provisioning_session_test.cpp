@@ -32,16 +32,19 @@ Profile WithPhone(const char* phone)
     return settings; // DHCP: no address to refuse
 }
 
-WorkSheetRow Row(const char* label, const char* phone)
+// sheetRow: the row as the spreadsheet numbers it.
+WorkSheetRow Row(const char* label, const char* phone, int sheetRow)
 {
     WorkSheetRow row;
+    row.row = sheetRow;
     row.label = label;
     row.profile = WithPhone(phone);
     return row;
 }
 
-const std::vector<WorkSheetRow> kShops = {Row("Shop 1", "0911111111"), Row("Shop 2", "0922222222"),
-                                          Row("Shop 3", "0933333333")};
+// An empty line before Shop 3: it is on the spreadsheet's row 5.
+const std::vector<WorkSheetRow> kShops = {
+    Row("Shop 1", "0911111111", 2), Row("Shop 2", "0922222222", 3), Row("Shop 3", "0933333333", 5)};
 
 RunOptions Options()
 {
@@ -90,6 +93,11 @@ TEST(ProvisioningSessionTest, TheSheetsCursorMovesAsTheUserChooses)
         {"skip the last", [&] { session.skipRow(); }, 3, ""},
         {"start past the end", [&] { session.startAtRow(7); }, 3, ""},
         {"start before the first", [&] { session.startAtRow(-1); }, 0, "Shop 1"},
+        {"start at the spreadsheet's row 3", [&] { session.startAtSpreadsheetRow(3); }, 1,
+         "Shop 2"},
+        {"start at the empty row 4", [&] { session.startAtSpreadsheetRow(4); }, 2, "Shop 3"},
+        {"start past the last row", [&] { session.startAtSpreadsheetRow(6); }, 3, ""},
+        {"start at the header", [&] { session.startAtSpreadsheetRow(1); }, 0, "Shop 1"},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.step);
@@ -98,6 +106,8 @@ TEST(ProvisioningSessionTest, TheSheetsCursorMovesAsTheUserChooses)
         EXPECT_EQ(changed.count(), 1);
         EXPECT_EQ(session.nextSheetRow(), step.next);
         EXPECT_EQ(session.status().sheetNext, step.next + 1);
+        const int sheetRows[] = {2, 3, 5, 0};
+        EXPECT_EQ(session.status().sheetNextRow, sheetRows[step.next]);
         EXPECT_EQ(session.status().sheetLabel, step.label);
         EXPECT_EQ(session.nextRow() == nullptr, QString(step.label).isEmpty());
     }
@@ -141,6 +151,8 @@ TEST(ProvisioningSessionTest, DevicesTakeTheRowsFromTheCursorOnAndTheRunEndsAfte
     EXPECT_EQ(configured.count(), 2);
     EXPECT_EQ(Labels(session.records()), (QStringList{"Shop 2", "Shop 3"}));
     EXPECT_EQ(session.records().rows()[1].device, b.address());
+    EXPECT_EQ(session.records().rows()[0].sheetRow, 3); // the spreadsheet's rows
+    EXPECT_EQ(session.records().rows()[1].sheetRow, 5);
 
     // With no row left there is nothing to start; starting again at a row goes on from there, and
     // the records keep what the first run did.
@@ -190,7 +202,7 @@ TEST(ProvisioningSessionTest, ARefusedAddressEndsTheRunAndKeepsTheRow)
     };
     ProvisioningSession session(options);
     QSignalSpy refused(&session, &ProvisioningSession::addressRefused);
-    WorkSheetRow row = Row("Shop 1", "0911111111");
+    WorkSheetRow row = Row("Shop 1", "0911111111", 2);
     row.profile.mode = AddressMode::Static;
     row.profile.address = {192, 168, 1, 23};
     row.profile.prefix = 24;

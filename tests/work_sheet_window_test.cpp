@@ -163,7 +163,7 @@ TEST_F(WorkSheetWindowTest, TwentyDevicesGetTheirRowsAsTheCliShowsThem)
 
     OpenSheet("shops.csv", sheet);
     ASSERT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
-    EXPECT_EQ(Status(), "Ready. Work sheet opened from shops.csv.\nNext: row 1 of 20 — Shop 1");
+    EXPECT_EQ(Status(), "Ready. Work sheet opened from shops.csv.\nNext: row 2 (1 of 20) — Shop 1");
     EXPECT_TRUE(Get<QCheckBox>(ObjectNames::kSeveralDevicesCheck)->isChecked());
     EXPECT_EQ(Get<Ipv4Field>(ObjectNames::kIpField)->text(), "192.168.1.101");
     for (const char* name : kInputs)
@@ -173,8 +173,10 @@ TEST_F(WorkSheetWindowTest, TwentyDevicesGetTheirRowsAsTheCliShowsThem)
     for (int i = 0; i < kRows; ++i) {
         SCOPED_TRACE(i + 1);
         if (i < kRows - 1) {
-            EXPECT_TRUE(Status().contains(
-                QStringLiteral("\nNext: row %1 of 20 — %2\n").arg(i + 1).arg(labels[i])))
+            EXPECT_TRUE(Status().contains(QStringLiteral("\nNext: row %1 (%2 of 20) — %3\n")
+                                              .arg(i + 2)
+                                              .arg(i + 1)
+                                              .arg(labels[i])))
                 << Status().toStdString();
         }
         const QByteArray reply = Configure(QStringLiteral("127.0.0.%1").arg(i + 2));
@@ -204,9 +206,8 @@ TEST_F(WorkSheetWindowTest, TwentyDevicesGetTheirRowsAsTheCliShowsThem)
     ASSERT_EQ(rows.size(), kRows + 1);
     for (int i = 0; i < kRows; ++i) {
         EXPECT_TRUE(rows[i + 1].contains(QStringLiteral(",127.0.0.%1,").arg(i + 2)));
-        // The label, then the hardware address (none on loopback) and the sheet's row, which the
-        // window does not fill in yet.
-        EXPECT_TRUE(rows[i + 1].endsWith(QStringLiteral(",%1,,").arg(labels[i])))
+        // The label, then the hardware address (none on loopback) and the spreadsheet's row.
+        EXPECT_TRUE(rows[i + 1].endsWith(QStringLiteral(",%1,,%2").arg(labels[i]).arg(i + 2)))
             << rows[i + 1].toStdString();
     }
 
@@ -250,7 +251,7 @@ TEST_F(WorkSheetWindowTest, RowsCanBeSkippedAndChosenAndClosingGivesTheFormBack)
                              "D;0922000004;;;;\n";
     OpenSheet("four.csv", sheet);
     ASSERT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
-    EXPECT_TRUE(Status().endsWith("\nNext: row 1 of 4 — A")) << Status().toStdString();
+    EXPECT_TRUE(Status().endsWith("\nNext: row 2 (1 of 4) — A")) << Status().toStdString();
     EXPECT_FALSE(MenuEntry("Open Settings…")->isEnabled()); // the form is the sheet's now
 
     // What the same reader gives for each row, on top of the form's values.
@@ -265,11 +266,12 @@ TEST_F(WorkSheetWindowTest, RowsCanBeSkippedAndChosenAndClosingGivesTheFormBack)
     };
 
     FromFileMenu(Qt::Key_R); // Skip Row
-    EXPECT_TRUE(Status().endsWith("\nNext: row 2 of 4 — B")) << Status().toStdString();
+    EXPECT_TRUE(Status().endsWith("\nNext: row 3 (2 of 4) — B")) << Status().toStdString();
     EXPECT_EQ(Column(List(), 1).value(0), "0922000002");
     EXPECT_EQ(Get<Ipv4Field>(ObjectNames::kIpField)->text(), "10.0.0.20");
     Click(ObjectNames::kChineseButton);
-    EXPECT_TRUE(Status().endsWith("\n下一列：第 2 列（共 4 列）——B")) << Status().toStdString();
+    EXPECT_TRUE(Status().endsWith("\n下一列：第 3 列（第 2 筆，共 4 筆）——B"))
+        << Status().toStdString();
     Click(ObjectNames::kEnglishButton);
 
     // Start at Row… asks in a box of its own, which the keyboard fills in.
@@ -277,11 +279,11 @@ TEST_F(WorkSheetWindowTest, RowsCanBeSkippedAndChosenAndClosingGivesTheFormBack)
         QSpinBox* spin = dialog->findChild<QSpinBox*>();
         ASSERT_TRUE(spin);
         QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(spin, "4");
+        QTest::keyClicks(spin, "5"); // the spreadsheet's row of D
         QTest::keyClick(spin, Qt::Key_Return);
     });
     MenuEntry("Start at Row…")->trigger();
-    EXPECT_TRUE(Status().endsWith("\nNext: row 4 of 4 — D")) << Status().toStdString();
+    EXPECT_TRUE(Status().endsWith("\nNext: row 5 (4 of 4) — D")) << Status().toStdString();
 
     // One device at a time: the check box taken off, Set Config answers one and says so.
     QTest::mouseClick(Get(ObjectNames::kSeveralDevicesCheck), Qt::LeftButton);
@@ -301,7 +303,7 @@ TEST_F(WorkSheetWindowTest, RowsCanBeSkippedAndChosenAndClosingGivesTheFormBack)
         QSpinBox* spin = dialog->findChild<QSpinBox*>();
         ASSERT_TRUE(spin);
         QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(spin, "3");
+        QTest::keyClicks(spin, "4"); // C's
         QTest::keyClick(spin, Qt::Key_Return);
     });
     MenuEntry("Start at Row…")->trigger();
@@ -310,7 +312,7 @@ TEST_F(WorkSheetWindowTest, RowsCanBeSkippedAndChosenAndClosingGivesTheFormBack)
     // The same device again, once its hold-off is over: row C, the form's phone, its own address.
     EXPECT_EQ(Configure("127.1.2.3").toHex(), packet(2).toHex());
     ASSERT_EQ_SOON(m_messages.size(), 1);
-    EXPECT_TRUE(Status().endsWith("\nNext: row 4 of 4 — D")) << Status().toStdString();
+    EXPECT_TRUE(Status().endsWith("\nNext: row 5 (4 of 4) — D")) << Status().toStdString();
 
     // The session log window names each device's label, with the hardware address beside it.
     MenuEntry("Session Log")->trigger();
@@ -412,7 +414,7 @@ TEST_F(WorkSheetWindowTest, LogsTheHardwareAddressOfADeviceOnTheLink)
 
     m_nextPath = Path("log.csv");
     MenuEntry("Save Session Log…")->trigger();
-    EXPECT_TRUE(FileContents(Path("log.csv")).endsWith(",Cabinet 7,02:51:0a:7e:00:2d,\r\n"))
+    EXPECT_TRUE(FileContents(Path("log.csv")).endsWith(",Cabinet 7,02:51:0a:7e:00:2d,2\r\n"))
         << FileContents(Path("log.csv")).toStdString();
 }
 #endif

@@ -337,17 +337,17 @@ Nothing was loaded.</source>
         <translation>就緒。已開啟設備設定表 %1。</translation>
     </message>
     <message>
-        <source>Next: row %1 of %2 — %3</source>
-        <extracomment>The row of the work sheet the next device gets (%1), of how many (%2), and its label (%3).</extracomment>
-        <translation>下一列：第 %1 列（共 %2 列）——%3</translation>
-    </message>
-    <message>
         <source>Every row of the work sheet %1 is done.</source>
         <translation>設備設定表 %1 的每一列都已完成。</translation>
     </message>
     <message>
         <source>Report saved to %1.</source>
         <translation>報表已儲存到 %1。</translation>
+    </message>
+    <message>
+        <source>Next: row %1 (%2 of %3) — %4</source>
+        <extracomment>The work sheet&apos;s row the next device gets, as the spreadsheet numbers it (%1, the header is row 1), which of the sheet&apos;s rows it is (%2) of how many (%3), and its label (%4).</extracomment>
+        <translation>下一列：第 %1 列（第 %2 筆，共 %3 筆）——%4</translation>
     </message>
 </context>
 <context>
@@ -993,8 +993,8 @@ It is the file %1.</source>
         <translation>CSV 檔案 (*.csv);;所有檔案 (*)</translation>
     </message>
     <message>
-        <source>Row the next device gets (1 to %1):</source>
-        <translation>下一台設備使用第幾列（1 到 %1）：</translation>
+        <source>Row the next device gets, as the spreadsheet numbers it (%1 to %2):</source>
+        <translation>下一台設備使用第幾列（%1 到 %2，標題列為第 1 列）：</translation>
     </message>
 </context>
 </TS>
