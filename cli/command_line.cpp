@@ -321,9 +321,11 @@ QString UsageText()
         "\n"
         "Progress goes to standard error, one line per configured device to standard\n"
         "output. Exit status: 0 done, 1 fewer devices than --count before the time ran\n"
-        "out or the run was interrupted, 2 invalid command line, profile, sheet or log\n"
-        "(nothing sent), 3 the UDP port cannot be used, 4 the log could not be written\n"
-        "(the run stopped), 5 standard output could not be written (the run stopped).\n");
+        "out or the run was interrupted (with --sheet: the run ended before the sheet's\n"
+        "last row; the last line names the --from-row to go on with), 2 invalid command\n"
+        "line, profile, sheet or log, or a --count beyond the sheet's rows left (nothing\n"
+        "sent), 3 the UDP port cannot be used, 4 the log could not be written (the run\n"
+        "stopped), 5 standard output could not be written (the run stopped).\n");
 }
 
 } // namespace quorvane

@@ -47,7 +47,8 @@ QString UsageText();
 
 enum class ExitStatus {
     Done = 0,            // every device asked for was configured, or the run had no target
-    FewerDevices = 1,    // time ran out, or the run was interrupted, before --count devices
+    FewerDevices = 1,    // time ran out, or the run was interrupted, before --count devices (a
+                         // sheet's run: before its last row)
     BadInput = 2,        // command line, profile or log file refused; nothing sent
     PortUnavailable = 3, // the UDP port could not be bound
     LogFailed = 4,       // the session log could not be written during the run, which stopped

@@ -45,6 +45,11 @@ QString Addresses(const QList<LocalAddress>& addresses)
     return shown.isEmpty() ? QStringLiteral("no network address") : shown.join(", ");
 }
 
+QString RowsText(int rows)
+{
+    return rows == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(rows);
+}
+
 } // namespace
 
 SendCommand::SendCommand(const CliOptions& options, const Profile& settings,
@@ -84,6 +89,22 @@ void SendCommand::start()
         return;
     }
     holdOffLoggedDevices();
+    // A count the sheet cannot reach is refused before the wait.
+    const int rowsLeft = m_session->sheetRowCount() - m_session->nextSheetRow();
+    if (m_session->hasSheet() && m_options.count > rowsLeft) {
+        const WorkSheetRow* next = m_session->nextRow();
+        end(ExitStatus::BadInput,
+            next
+                ? QStringLiteral("quorvane-cli: --count %1 is more than the %2 left on the sheet "
+                                 "from row %3; nothing was sent: give --count %4 or less, or leave "
+                                 "it out to go on to the sheet's last row")
+                      .arg(m_options.count)
+                      .arg(RowsText(rowsLeft))
+                      .arg(next->row)
+                      .arg(rowsLeft)
+                : QStringLiteral("quorvane-cli: every row of the sheet is done; nothing was sent"));
+        return;
+    }
     m_session->start(m_settings, true);
     const ProvisioningRun* run = m_session->run();
     if (!run || !run->isWaiting())
@@ -172,8 +193,12 @@ bool SendCommand::print(const ConfiguredDevice& device)
     const QString counted = m_options.count > 0
                                 ? QStringLiteral("%1/%2").arg(configured()).arg(m_options.count)
                                 : QString::number(configured());
+    // A sheet's row as the spreadsheet numbers it, as --from-row takes it.
+    const QString row = device.sheetRow > 0
+                            ? QStringLiteral(": row %1 — %2").arg(device.sheetRow).arg(device.label)
+                            : QString();
     PrintProgress(
-        QStringLiteral("configured %1%2 (%3)").arg(device.device.toString(), via, counted));
+        QStringLiteral("configured %1%2 (%3)%4").arg(device.device.toString(), via, counted, row));
     return true;
 }
 
@@ -249,6 +274,16 @@ void SendCommand::end(ExitStatus status, const QString& message)
         PrintProgress(QStringLiteral("ignored %1 datagrams that were not announcements to answer")
                           .arg(ignored));
     m_log.reset();
+    // A sheet's run that ends before its last row did not do all it was asked, whatever ended it;
+    // the line says where to go on.
+    if (const WorkSheetRow* next = m_session->nextRow()) {
+        PrintProgress(
+            QStringLiteral("the sheet's next row is row %1 — %2; go on with --from-row %1")
+                .arg(next->row)
+                .arg(QString::fromStdString(next->label)));
+        if (status == ExitStatus::Done)
+            status = ExitStatus::FewerDevices;
+    }
     emit done(status);
 }
 

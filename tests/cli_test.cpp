@@ -657,6 +657,57 @@ TEST_F(CliTest, AnInterruptedRunWritesItsLog)
     }
 }
 
+// A sheet's run that ends before its last row, whatever ends it, exits with 1 and names the row
+// to go on from; a --count beyond the rows left is refused before the port is bound.
+TEST_F(CliTest, ASheetRunThatEndsBeforeItsLastRowExitsWithOneAndNamesTheNextRow)
+{
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
+    const QString sheet = m_dir.filePath(QStringLiteral("three.csv"));
+    {
+        QFile file(sheet);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("label\nA\n\nB\nC\n"); // B is on the spreadsheet's row 4
+    }
+    const QString settings = profile(kDhcpProfile);
+    const struct {
+        const char* name;
+        int signal; // 0: none, the run ends by itself
+        QStringList more;
+        const char* end;
+    } cases[] = {
+        {"SIGINT", SIGINT, {"--timeout", "0"}, "interrupted: configured 1 device"},
+        {"SIGTERM", SIGTERM, {"--timeout", "0"}, "interrupted: configured 1 device"},
+        {"SIGHUP", SIGHUP, {"--timeout", "0"}, "interrupted: configured 1 device"},
+        {"time", 0, {"--timeout", "1"}, "time is up after 1 s"},
+        {"count", 0, {"--count", "1"}, "configured 1 device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_port = 0;
+        const auto cli = send(settings, QStringList{"--sheet", sheet} + c.more);
+        LoopbackDevice device("127.0.0.2");
+        EXPECT_FALSE(device.announceUntilAnswered(m_port).isEmpty());
+        ASSERT_TRUE(cli->waitForError(": row 2 — A\n"));
+        if (c.signal != 0)
+            ::kill(static_cast<pid_t>(cli->processId()), c.signal);
+        const Ended ended = cli->finish();
+        EXPECT_EQ(ended.exitCode, 1) << ended.err.toStdString();
+        EXPECT_TRUE(ended.err.contains(c.end)) << ended.err.toStdString();
+        EXPECT_TRUE(
+            ended.err.endsWith("the sheet's next row is row 4 — B; go on with --from-row 4\n"))
+            << ended.err.toStdString();
+    }
+
+    m_port = 0;
+    const Ended refused =
+        run({"send", settings, "--sheet", sheet, "--from-row", "3", "--count", "3", "--port", "0"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_FALSE(refused.err.contains("waiting on")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("--count 3 is more than the 2 rows left on the sheet from row "
+                                     "4; nothing was sent"))
+        << refused.err.toStdString();
+}
+
 // `quorvane-cli send … | head -n1`: the reader goes after the first line. The next device is
 // still answered and logged, then the run ends as when interrupted, its log complete.
 TEST_F(CliTest, AClosedOutputEndsTheRunWithTheLogComplete)
