@@ -30,6 +30,8 @@ struct CliOptions {
     // With a sheet: the first row to configure, the spreadsheet's row number (the header is row
     // 1, the first device row 2); a row without a device goes on to the next one.
     int fromRow = 2;
+    // With a sheet and a log: send the rows the log holds as done again.
+    bool redoRows = false;
     QString templateFile; // sheet-template's FILE; empty: standard output
 
     bool operator==(const CliOptions& other) const;

@@ -89,8 +89,28 @@ void SendCommand::start()
         return;
     }
     holdOffLoggedDevices();
+    m_session->setRedoRows(m_options.redoRows);
+    const int done = m_session->doneRowCount();
+    if (m_session->hasSheet() && done > 0) {
+        const WorkSheetRow* next = m_session->nextRow();
+        PrintProgress(QStringLiteral("the log %1 holds %2 of the sheet as done%3; %4")
+                          .arg(m_options.log, RowsText(done),
+                               m_options.redoRows
+                                   ? QStringLiteral(" (--redo-rows sends them again)")
+                                   : QString(),
+                               next ? QStringLiteral("going on at row %1 — %2")
+                                          .arg(next->row)
+                                          .arg(QString::fromStdString(next->label))
+                                    : QStringLiteral("no row is left to send")));
+    }
+    const int rowsLeft = m_session->rowsLeft();
+    if (m_session->hasSheet() && rowsLeft == 0) {
+        end(ExitStatus::Done,
+            QStringLiteral("every row of the sheet is in the log already; nothing "
+                           "was sent (--redo-rows sends them again)"));
+        return;
+    }
     // A count the sheet cannot reach is refused before the wait.
-    const int rowsLeft = m_session->sheetRowCount() - m_session->nextSheetRow();
     if (m_session->hasSheet() && m_options.count > rowsLeft) {
         const WorkSheetRow* next = m_session->nextRow();
         end(ExitStatus::BadInput,
@@ -224,8 +244,18 @@ void SendCommand::onFailed(const QString& reason)
 void SendCommand::onAddressRefused(const RefusedAddress& refused)
 {
     const bool nothingHappened = configured() == 0 && !m_session->run()->anythingArrived();
+    // A sheet's row keeps its address: that row is not sent, and no later row takes it.
+    const WorkSheetRow* row = m_session->nextRow();
+    const QString rowText =
+        row ? QStringLiteral(" (row %1 — %2); skip the row with --from-row %3, or give it another "
+                             "address in the sheet")
+                  .arg(row->row)
+                  .arg(QString::fromStdString(row->label))
+                  .arg(row->row + 1)
+            : QString();
     end(nothingHappened ? ExitStatus::BadInput : ExitStatus::FewerDevices,
-        QStringLiteral("quorvane-cli: %1: no device is given it").arg(RefusedAddressText(refused)));
+        QStringLiteral("quorvane-cli: %1: no device is given it%2")
+            .arg(RefusedAddressText(refused), rowText));
 }
 
 void SendCommand::onTimeout()
@@ -343,6 +373,8 @@ void SendCommand::holdOffLoggedDevices()
         const std::chrono::milliseconds ago(nowMs - row.utcSeconds * 1000 - 999);
         if (ago < m_options.holdOff && ago > -m_options.holdOff)
             m_session->holdOff(QHostAddress(ToNumber(row.device)), ago);
+        // What the job gave is not given again.
+        m_session->addGiven(row.givenAddress, QString::fromStdString(row.label));
     }
 }
 

@@ -1,7 +1,9 @@
 #include "provisioning/provisioning_session.h"
 
+#include "config/ipv4.h"
 #include "provisioning/config_text.h"
 #include "provisioning/hardware_address.h"
+#include "provisioning/work_sheet_text.h"
 
 #include <QtGlobal>
 
@@ -114,6 +116,56 @@ void ProvisioningSession::holdOff(const QHostAddress& device, std::chrono::milli
     m_answered.remember(device, m_options.holdOff, ago);
 }
 
+void ProvisioningSession::addGiven(const std::optional<Ipv4Octets>& address, const QString& label)
+{
+    if (address)
+        m_givenAddresses.insert(ToNumber(*address));
+    if (!label.isEmpty())
+        m_givenLabels.insert(label);
+}
+
+bool ProvisioningSession::isRowDone(const WorkSheetRow& row) const
+{
+    return m_givenLabels.contains(QString::fromStdString(row.label));
+}
+
+int ProvisioningSession::doneRowCount() const
+{
+    if (!m_sheet)
+        return 0;
+    int done = 0;
+    for (const WorkSheetRow& row : m_sheet->rows)
+        done += isRowDone(row) ? 1 : 0;
+    return done;
+}
+
+void ProvisioningSession::setRedoRows(bool redo)
+{
+    m_redoRows = redo;
+    if (!m_running)
+        passDoneRows();
+}
+
+int ProvisioningSession::rowsLeft() const
+{
+    int left = 0;
+    for (int row = nextSheetRow(); row < sheetRowCount(); ++row)
+        left += m_redoRows || !isRowDone(m_sheet->rows[static_cast<std::size_t>(row)]) ? 1 : 0;
+    return left;
+}
+
+// The cursor passes over the rows done, unless they are to be sent again.
+void ProvisioningSession::passDoneRows()
+{
+    if (!m_sheet || m_redoRows)
+        return;
+    int next = m_sheet->next;
+    while (next < sheetRowCount() && isRowDone(m_sheet->rows[static_cast<std::size_t>(next)]))
+        ++next;
+    if (next != m_sheet->next)
+        moveCursor(next);
+}
+
 void ProvisioningSession::setRecordKeeper(std::function<bool(const ConfiguredDevice&)> keep,
                                           std::function<void()> withdraw)
 {
@@ -140,7 +192,10 @@ bool ProvisioningSession::keepRecord(const ConfiguredDevice& configured)
 
 void ProvisioningSession::start(const Profile& settings, bool severalDevices)
 {
-    if (m_running || (m_sheet && !nextRow()))
+    if (m_running)
+        return;
+    passDoneRows();
+    if (m_sheet && !nextRow())
         return;
     if (m_run)
         m_run->deleteLater();
@@ -150,6 +205,8 @@ void ProvisioningSession::start(const Profile& settings, bool severalDevices)
     m_lastPrefix = first.prefix;
     RunOptions options = m_options;
     options.severalDevices = severalDevices;
+    for (const quint32 given : std::as_const(m_givenAddresses))
+        options.given.push_back(ToOctets(given));
     if (m_sheet)
         options.nextRow = [this] {
             return nextRow();
@@ -217,8 +274,15 @@ void ProvisioningSession::endRun()
 void ProvisioningSession::onDeviceConfigured(const ConfiguredDevice& device)
 {
     const bool sheetRow = nextRow() != nullptr;
-    if (sheetRow)
+    addGiven(device.record.addressMode == AddressMode::Static
+                 ? std::optional<Ipv4Octets>(device.record.address)
+                 : std::nullopt,
+             device.label);
+    if (sheetRow) {
         ++m_sheet->next;
+        while (!m_redoRows && nextRow() && isRowDone(*nextRow()))
+            ++m_sheet->next;
+    }
     m_lastAddress = device.record.address;
     m_lastPrefix = device.record.prefixLength;
     m_status.configured = m_run->configured();
@@ -289,8 +353,14 @@ void ProvisioningSession::onAddressRefused(const RefusedAddress& refused)
 {
     endRun();
     const QString address = DottedQuadText(refused.address);
+    // A sheet's row: refused for that row only, which the user skips or gives another address.
+    const std::vector<WorkSheetError> rowErrors =
+        nextRow() && refused.problem == AddressToGiveProblem::ThisPc
+            ? thisPcErrors({*nextRow()}, {refused.address})
+            : std::vector<WorkSheetError>();
     m_status.reason =
-        refused.problem == AddressToGiveProblem::FactoryAddress
+        !rowErrors.empty() ? WorkSheetErrorText(rowErrors.front())
+        : refused.problem == AddressToGiveProblem::FactoryAddress
             ? tr("%1 is the address factory-fresh devices announce from: a device given it would "
                  "be taken for the next fresh one. Choose another address.")
                   .arg(address)

@@ -11,6 +11,7 @@
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 
@@ -68,6 +69,17 @@ public:
     // A device answered ago (by an earlier run, as a log says) is held off for the rest of the
     // hold-off, as if this session had answered it.
     void holdOff(const QHostAddress& device, std::chrono::milliseconds ago);
+
+    // What a job gave before, as the log it appends to says (the session's own records count
+    // too): a static address given is not given to another device, and a sheet's row whose label
+    // was given is done: runs pass over it unless redoRows is set.
+    void addGiven(const std::optional<Ipv4Octets>& address, const QString& label);
+    // Without redo, the cursor passes over the rows done at once.
+    void setRedoRows(bool redo);
+    bool isRowDone(const WorkSheetRow& row) const;
+    // How many of the open sheet's rows are done, and how many a run would send from the cursor on.
+    int doneRowCount() const;
+    int rowsLeft() const;
 
     // Called with each device's record just before its packet goes out; false: it could not be
     // kept, the packet is not sent and the run ends (recordNotKept follows). withdraw: the packet
@@ -147,6 +159,7 @@ private:
     void updateSheetStatus();
     void publish();
     void moveCursor(int row);
+    void passDoneRows();
     QString subnetUsedUpText() const;
 
     RunOptions m_options;
@@ -167,6 +180,9 @@ private:
     QElapsedTimer m_waiting;
     SessionLog m_records;
     QList<AwaitedAddress> m_awaited;
+    QSet<quint32> m_givenAddresses;
+    QSet<QString> m_givenLabels;
+    bool m_redoRows = false;
     QTimer m_hardwareTimer;
 };
 

@@ -126,7 +126,8 @@ public:
     // Waits for the waiting line and returns the UDP port it names, 0 when none comes.
     quint16 waitingPort()
     {
-        static const QRegularExpression waiting(QStringLiteral("^waiting on UDP port (\\d+) "));
+        static const QRegularExpression waiting(QStringLiteral("^waiting on UDP port (\\d+) "),
+                                                QRegularExpression::MultilineOption);
         QRegularExpressionMatch match;
         // A program that refused to start ends without the line: no need to wait the full time.
         QTest::qWaitFor(
@@ -706,6 +707,80 @@ TEST_F(CliTest, ASheetRunThatEndsBeforeItsLastRowExitsWithOneAndNamesTheNextRow)
     EXPECT_TRUE(refused.err.contains("--count 3 is more than the 2 rows left on the sheet from row "
                                      "4; nothing was sent"))
         << refused.err.toStdString();
+}
+
+// A job remembers what it gave: the same command run again with the same log gives neither an
+// address nor a sheet's row a second time, and each run says where it goes on.
+TEST_F(CliTest, RunsAddingToOneLogGiveNoAddressAndNoRowTwice)
+{
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
+    const QString settings = profile(kStaticProfile);
+    const QString sheet = m_dir.filePath(QStringLiteral("three.csv"));
+    {
+        QFile file(sheet);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("label\nA\nB\nC\n"); // each row takes the next free address from .10
+    }
+    const QString plainLog = m_dir.filePath(QStringLiteral("plain.csv"));
+    const QString sheetLog = m_dir.filePath(QStringLiteral("sheet.csv"));
+    const struct {
+        const char* name;
+        QStringList arguments;
+        int exitCode;
+        const char* given; // the device's address, empty: nothing is sent
+        const char* said;  // on standard error
+    } runs[] = {
+        {"first", {"--count", "1", "--log", plainLog}, 0, "192.168.1.10", "configured 127.0.0.2"},
+        {"the same again",
+         {"--count", "1", "--log", plainLog},
+         0,
+         "192.168.1.12",
+         "configured 127.0.0.3"},
+        {"a sheet's first row",
+         {"--sheet", sheet, "--count", "1", "--log", sheetLog},
+         1,
+         "192.168.1.10",
+         "go on with --from-row 3"},
+        {"the same again",
+         {"--sheet", sheet, "--count", "1", "--log", sheetLog},
+         1,
+         "192.168.1.12",
+         "holds 1 row of the sheet as done; going on at row 3 — B"},
+        {"to the end",
+         {"--sheet", sheet, "--log", sheetLog},
+         0,
+         "192.168.1.13",
+         "holds 2 rows of the sheet as done; going on at row 4 — C"},
+        {"nothing left",
+         {"--sheet", sheet, "--log", sheetLog},
+         0,
+         "",
+         "every row of the sheet is in the log already; nothing was sent"},
+    };
+    int device = 2;
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.name);
+        m_port = 0;
+        const auto cli = send(settings, r.arguments);
+        if (QString(r.given).isEmpty()) {
+            const Ended ended = cli->finish();
+            EXPECT_EQ(ended.exitCode, r.exitCode) << ended.err.toStdString();
+            EXPECT_TRUE(ended.err.contains(r.said)) << ended.err.toStdString();
+            continue;
+        }
+        LoopbackDevice announcer(QStringLiteral("127.0.0.%1").arg(device++).toLatin1().constData());
+        const QByteArray packet = announcer.announceUntilAnswered(m_port);
+        const Ended ended = cli->finish();
+        ASSERT_EQ(packet.size(), 95) << ended.err.toStdString();
+        EXPECT_EQ(ended.exitCode, r.exitCode) << ended.err.toStdString();
+        EXPECT_TRUE(ended.out.contains(QStringLiteral(" static %1/24").arg(r.given)))
+            << ended.out.toStdString();
+        EXPECT_TRUE(ended.err.contains(r.said)) << ended.err.toStdString();
+    }
+    QStringList labels;
+    for (const QStringList& row : CsvRows(sheetLog).mid(1))
+        labels << row.value(9) + " " + row.value(11);
+    EXPECT_EQ(labels, (QStringList{"A 2", "B 3", "C 4"}));
 }
 
 // `quorvane-cli send … | head -n1`: the reader goes after the first line. The next device is

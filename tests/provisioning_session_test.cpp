@@ -165,7 +165,8 @@ TEST(ProvisioningSessionTest, DevicesTakeTheRowsFromTheCursorOnAndTheRunEndsAfte
     EXPECT_FALSE(session.isRunning()); // one device only
     EXPECT_EQ(session.status().phase, WaitStatus::Phase::Configured);
     EXPECT_EQ(Labels(session.records()), (QStringList{"Shop 2", "Shop 3", "Shop 1"}));
-    EXPECT_EQ(session.nextSheetRow(), 1);
+    EXPECT_EQ(session.nextSheetRow(), 3); // Shop 2 and Shop 3 are done: passed over
+    EXPECT_EQ(session.doneRowCount(), 3);
 }
 
 // Without a sheet the settings go out; Stop ends the wait at once and the status says so.

@@ -312,7 +312,9 @@ TEST_F(WorkSheetWindowTest, RowsCanBeSkippedAndChosenAndClosingGivesTheFormBack)
     // The same device again, once its hold-off is over: row C, the form's phone, its own address.
     EXPECT_EQ(Configure("127.1.2.3").toHex(), packet(2).toHex());
     ASSERT_EQ_SOON(m_messages.size(), 1);
-    EXPECT_TRUE(Status().endsWith("\nNext: row 5 (4 of 4) — D")) << Status().toStdString();
+    // D was configured already in this session: the cursor passes over it.
+    EXPECT_TRUE(Status().endsWith("\nEvery row of the work sheet four.csv is done."))
+        << Status().toStdString();
 
     // The session log window names each device's label, with the hardware address beside it.
     MenuEntry("Session Log")->trigger();

@@ -676,6 +676,10 @@ Nothing was sent.</source>
         <source>&amp;User Guide</source>
         <translation>使用說明(&amp;U)</translation>
     </message>
+    <message>
+        <source>Row %1 (%2) was configured already in this session. Send it again?</source>
+        <translation>第 %1 列（%2）在這次工作中已經設定過。要再傳送一次嗎？</translation>
+    </message>
 </context>
 <context>
     <name>quorvane::PhoneListEditor</name>

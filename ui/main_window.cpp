@@ -324,8 +324,17 @@ void MainWindow::updateControls()
 void MainWindow::onSetConfigClicked()
 {
     if (m_session->hasSheet()) {
-        if (const WorkSheetRow* row = m_session->nextRow())
-            m_session->start(row->profile, m_several->isChecked());
+        // A row configured already in this session is sent again only when the user says so;
+        // otherwise the run passes over the rows done.
+        const WorkSheetRow* row = m_session->nextRow();
+        const bool redo = row && m_session->isRowDone(*row) &&
+                          Messages::confirm(this, tr("Row %1 (%2) was configured already in this "
+                                                     "session. Send it again?")
+                                                      .arg(row->row)
+                                                      .arg(QString::fromStdString(row->label)));
+        m_session->setRedoRows(redo);
+        if (const WorkSheetRow* next = m_session->nextRow())
+            m_session->start(next->profile, m_several->isChecked());
         return;
     }
     if (const std::optional<Profile> profile = m_settings->takeProfile())
