@@ -220,6 +220,70 @@ TEST(ProvisioningSessionTest, ARefusedAddressEndsTheRunAndKeepsTheRow)
     EXPECT_EQ(session.nextSheetRow(), 0);
 }
 
+// A job continued by other runs, as a log hands on what it gave: from another PC, the same run
+// again, and again on the PC that holds a row's address. No address and no row is given twice;
+// the row whose address is this PC's is refused alone, named with how to go on.
+TEST(ProvisioningSessionTest, AContinuedJobGivesNoAddressAndNoRowTwice)
+{
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
+    const auto staticRow = [](const char* label, int sheetRow, quint8 last) {
+        WorkSheetRow row = Row(label, "0911111111", sheetRow);
+        row.profile.mode = AddressMode::Static;
+        row.profile.address = {192, 168, 1, last};
+        row.profile.prefix = 24;
+        row.profile.gateway = {192, 168, 1, 1};
+        return row;
+    };
+    // As the sheet plans them: the same on every PC.
+    const std::vector<WorkSheetRow> rows = {staticRow("A", 2, 10), staticRow("B", 3, 11),
+                                            staticRow("C", 4, 12)};
+    const struct {
+        const char* name;
+        const char* thisPc;
+        const char* expected; // the label sent, empty: none
+    } runs[] = {
+        {"first, this PC 192.168.1.20", "192.168.1.20", "A"},
+        {"continued from another PC", "10.0.0.5", "B"},
+        {"the same again, on the PC that holds C's address", "192.168.1.12", ""},
+    };
+    QList<ConfiguredDevice> given; // what the log holds
+    int device = 2;
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.name);
+        RunOptions options = Options();
+        const QString thisPc = r.thisPc;
+        options.localAddresses = [thisPc] {
+            return QList<LocalAddress>{{"eth0", 2, QHostAddress(thisPc), 24, false}};
+        };
+        ProvisioningSession session(options);
+        for (const ConfiguredDevice& logged : given)
+            session.addGiven(logged.record.address, logged.label);
+        session.openSheet("shops.csv", rows, WithPhone("0900000000"));
+        session.setRedoRows(false);
+        EXPECT_EQ(session.doneRowCount(), given.size());
+        QSignalSpy refused(&session, &ProvisioningSession::addressRefused);
+        session.start(WithPhone("0900000000"), false);
+        if (QString(r.expected).isEmpty()) {
+            ASSERT_EQ_SOON(refused.count(), 1);
+            EXPECT_TRUE(session.records().isEmpty());
+            EXPECT_EQ(session.nextRow()->label, "C"); // not passed on to a later row
+            const QString& reason = session.status().reason;
+            EXPECT_TRUE(reason.contains("4") && reason.contains("192.168.1.12") &&
+                        reason.contains("Skip the row"))
+                << reason.toStdString();
+            continue;
+        }
+        LoopbackDevice d(QStringLiteral("127.0.0.%1").arg(device++).toLatin1().constData());
+        EXPECT_FALSE(d.announceUntilAnswered(session.run()->localPort()).isEmpty());
+        ASSERT_EQ_SOON(session.records().rows().size(), 1);
+        EXPECT_EQ(session.records().rows()[0].label, r.expected);
+        given.append(session.records().rows()[0]);
+    }
+    ASSERT_EQ(given.size(), 2);
+    EXPECT_NE(given[0].record.address, given[1].record.address);
+    EXPECT_NE(given[0].sheetRow, given[1].sheetRow);
+}
+
 // A record keeper (the console's log file) that cannot take a device's record: the device gets no
 // packet, the run ends, and neither the records nor the cursor move.
 TEST(ProvisioningSessionTest, ALogThatCannotTakeTheRowStopsTheRunBeforeTheAnswer)
