@@ -7,6 +7,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <utility>
 
 namespace quorvane {
@@ -46,6 +47,7 @@ void ProvisioningSession::openSheet(const QString& fileName, const std::vector<W
         return;
     m_sheet = Sheet{fileName, rows, base, 0};
     m_lastSheetFile = fileName;
+    m_jobSheetFile = fileName;
     updateSheetStatus();
     publish();
     emit sheetChanged();
@@ -306,6 +308,7 @@ int ProvisioningSession::addRecord(const ConfiguredDevice& configured)
     ConfiguredDevice device = configured;
     device.hardwareAddress = HardwareAddressOf(device);
     m_records.append(device);
+    m_recordSheets.append(sheetFile());
     const int record = static_cast<int>(m_records.rows().size()) - 1;
     if (device.hardwareAddress.isEmpty() && HardwareAddressMayCome(device)) {
         AwaitedAddress awaited{record, {}};
@@ -409,6 +412,33 @@ void ProvisioningSession::updateSheetStatus()
 void ProvisioningSession::publish()
 {
     emit statusChanged(m_status);
+}
+
+QList<ConfiguredDevice> ProvisioningSession::jobDevices() const
+{
+    QList<ConfiguredDevice> devices;
+    const QList<ConfiguredDevice>& rows = m_records.rows();
+    const int first = m_jobSheetFile.isEmpty() ? std::max(m_jobStart, m_reportedUpTo) : m_jobStart;
+    for (int record = first; record < rows.size(); ++record) {
+        if (m_recordSheets.value(record) == m_jobSheetFile)
+            devices.append(rows[record]);
+    }
+    return devices;
+}
+
+void ProvisioningSession::reportSaved()
+{
+    m_reportedUpTo = static_cast<int>(m_records.rows().size());
+}
+
+void ProvisioningSession::startNewJob()
+{
+    if (m_running)
+        return;
+    closeSheet();
+    m_jobSheetFile.clear();
+    m_jobStart = static_cast<int>(m_records.rows().size());
+    m_reportedUpTo = m_jobStart;
 }
 
 bool ProvisioningSession::awaitsHardwareAddress(int record) const

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <chrono>
@@ -101,6 +102,16 @@ public:
     const WaitStatus& status() const { return m_status; }
     // Every device configured in this session, in order.
     const SessionLog& records() const { return m_records; }
+
+    // The job a report records: the devices of the runs of the work sheet opened last in it (open
+    // or not), or, when it had none, those configured since the last report (reportSaved()); a job
+    // begins with the session and with startNewJob(). Never another sheet's devices.
+    QList<ConfiguredDevice> jobDevices() const;
+    // The work sheet opened last in this job; empty when it had none.
+    const QString& jobSheetFile() const { return m_jobSheetFile; }
+    void reportSaved();
+    // Ends the job: the sheet is closed, and the next report starts empty. Not while running.
+    void startNewJob();
     // Whether a record's hardware address may still come; its deviceUpdated() follows when it came
     // or the wait for it ended.
     bool awaitsHardwareAddress(int record) const;
@@ -180,6 +191,10 @@ private:
     QElapsedTimer m_waiting;
     SessionLog m_records;
     QList<AwaitedAddress> m_awaited;
+    QStringList m_recordSheets; // the sheet open when each record was made; empty for none
+    QString m_jobSheetFile;
+    int m_jobStart = 0;     // the first record of the job
+    int m_reportedUpTo = 0; // the records a report without a sheet held
     QSet<quint32> m_givenAddresses;
     QSet<QString> m_givenLabels;
     bool m_redoRows = false;

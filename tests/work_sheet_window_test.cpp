@@ -10,6 +10,7 @@
 #include "config/work_sheet.h"
 #include "provisioning/config_text.h"
 #include "ui/file_dialogs.h"
+#include "ui/messages.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -232,6 +233,59 @@ TEST_F(WorkSheetWindowTest, TwentyDevicesGetTheirRowsAsTheCliShowsThem)
         }
         EXPECT_FALSE(named(QStringLiteral("127.0.0.%1").arg(i + 2))) << i + 2;
     }
+}
+
+// A report per job: after two sheets in one window session, the report holds the second sheet's
+// devices only, with their spreadsheet rows; File → New Job ends the job, and the next report
+// starts empty.
+TEST_F(WorkSheetWindowTest, TheReportHoldsTheLastSheetsDevicesOnly)
+{
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "no pdftotext";
+    Show();
+    OpenSheet("first.csv", "label\nFirst customer\n");
+    Click(ObjectNames::kSetConfigButton);
+    EXPECT_FALSE(Configure("127.0.0.2").isEmpty());
+    ASSERT_EQ_SOON(m_messages.size(), 1);
+
+    PutFile(Path("second.csv"), "label\n高雄店\n\n台南店\n");
+    m_nextPath = Path("second.csv");
+    MenuEntry("Open Work Sheet…")->trigger();
+    m_messages.clear();
+    Click(ObjectNames::kSetConfigButton);
+    EXPECT_FALSE(Configure("127.0.0.3").isEmpty());
+    EXPECT_FALSE(Configure("127.0.0.4").isEmpty());
+    ASSERT_EQ_SOON(m_messages.size(), 1);
+
+    m_nextPath = Path("report.pdf");
+    MenuEntry("Save Report…")->trigger();
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {"-enc", "UTF-8", Path("report.pdf"), "-"});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    const QString text = QString::fromUtf8(tool.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("Work sheet: second.csv")) << text.toStdString();
+    EXPECT_TRUE(text.contains("高雄店")) << text.toStdString();
+    EXPECT_TRUE(text.contains("台南店")) << text.toStdString();
+    EXPECT_FALSE(text.contains("First customer")) << text.toStdString();
+    EXPECT_FALSE(text.contains("first.csv")) << text.toStdString();
+
+    // A new job: the unsaved log is asked about first, the sheet is closed, and the next report
+    // has nothing to hold.
+    QStringList asked;
+    Messages::setQuestionHook([&asked](const QString& text) {
+        asked << text;
+        return Messages::Answer::Discard;
+    });
+    MenuEntry("New Job")->trigger();
+    Messages::setQuestionHook({});
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains("before starting a new job")) << asked[0].toStdString();
+    EXPECT_FALSE(ActionEnabled(ObjectNames::kCloseWorkSheetAction));
+    m_messages.clear();
+    MenuEntry("Save Report…")->trigger();
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_TRUE(m_messages[0].contains("the report would be empty")) << m_messages[0].toStdString();
 }
 
 // Skip Row and Start at Row choose the row the next device gets, the form and the status line

@@ -680,6 +680,10 @@ Nothing was sent.</source>
         <source>Row %1 (%2) was configured already in this session. Send it again?</source>
         <translation>第 %1 列（%2）在這次工作中已經設定過。要再傳送一次嗎？</translation>
     </message>
+    <message>
+        <source>New &amp;Job</source>
+        <translation>新工作(&amp;J)</translation>
+    </message>
 </context>
 <context>
     <name>quorvane::PhoneListEditor</name>
@@ -781,6 +785,17 @@ Nothing was sent.</source>
         <translation>
             <numerusform>工作記錄中有 %n 台設備是在上次儲存之後才設定的。
 要在結束前儲存工作記錄嗎？</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No device has been configured in this job since the last report: the report would be empty.</source>
+        <translation>這項工作自上次儲存報表之後尚未設定任何設備，報表不會有內容。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The session log holds %n device(s) configured since it was last saved. Save the session log before starting a new job?</source>
+        <translation>
+            <numerusform>工作記錄中有 %n 台設備是在上次儲存之後才設定的。
+要在開始新工作前儲存工作記錄嗎？</numerusform>
         </translation>
     </message>
 </context>

@@ -188,6 +188,12 @@ QMenuBar* MainWindow::createMenuBar()
         updateControls();
     });
     m_fileMenu->addSeparator();
+    // A new customer: the next report starts empty, the sheet is closed (the form is the user's).
+    m_newJob = m_fileMenu->addAction(QString(), this, [this] {
+        if (m_saver->startNewJob())
+            m_sheets->close();
+        updateControls();
+    });
     m_showLog = m_fileMenu->addAction(QString(), this, &MainWindow::showLogWindow);
     m_saveLog = m_fileMenu->addAction(QString(), m_saver, &RecordsSaver::saveLog);
     m_saveReport = m_fileMenu->addAction(QString(), m_saver, &RecordsSaver::saveReport);
@@ -199,6 +205,7 @@ QMenuBar* MainWindow::createMenuBar()
     m_closeSheet->setObjectName(QLatin1String(ObjectNames::kCloseWorkSheetAction));
     m_showLog->setObjectName(QLatin1String(ObjectNames::kSessionLogAction));
     m_saveReport->setObjectName(QLatin1String(ObjectNames::kSaveReportAction));
+    m_newJob->setObjectName(QLatin1String(ObjectNames::kNewJobAction));
     m_fileMenu->addSeparator();
     m_quit =
         m_fileMenu->addAction(QString(), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
@@ -231,6 +238,7 @@ void MainWindow::retranslate()
     m_startAtRow->setText(tr("S&tart at Row…"));
     m_closeSheet->setText(tr("&Close Work Sheet"));
     m_saveReport->setText(tr("Save Re&port…"));
+    m_newJob->setText(tr("New &Job"));
     m_showLog->setText(tr("Session &Log"));
     m_saveLog->setText(tr("Sa&ve Session Log…"));
     m_quit->setText(tr("&Quit"));
@@ -318,6 +326,7 @@ void MainWindow::updateControls()
     m_skipRow->setEnabled(!sending && rowLeft);
     m_startAtRow->setEnabled(!sending && sheet);
     m_closeSheet->setEnabled(!sending && sheet);
+    m_newJob->setEnabled(!sending);
     m_saveReport->setEnabled(!m_session->records().isEmpty());
 }
 
