@@ -48,6 +48,11 @@ void ProvisioningSession::openSheet(const QString& fileName, const std::vector<W
     m_sheet = Sheet{fileName, rows, base, 0};
     m_lastSheetFile = fileName;
     m_jobSheetFile = fileName;
+    // Why the last run stopped (another sheet's row, this PC's address) is not this sheet's.
+    if (m_status.phase == WaitStatus::Phase::Ended) {
+        m_status.reason.clear();
+        m_status.phase = WaitStatus::Phase::Ready;
+    }
     updateSheetStatus();
     publish();
     emit sheetChanged();

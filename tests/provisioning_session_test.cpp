@@ -216,8 +216,18 @@ TEST(ProvisioningSessionTest, ARefusedAddressEndsTheRunAndKeepsTheRow)
     EXPECT_EQ(refused[0][0].value<RefusedAddress>().problem, AddressToGiveProblem::ThisPc);
     EXPECT_EQ(session.status().phase, WaitStatus::Phase::Ended);
     EXPECT_TRUE(session.status().reason.contains("192.168.1.23"));
+    // The row, as the spreadsheet numbers it, and how to go on.
+    EXPECT_TRUE(session.status().reason.startsWith("Row 2, column address: 192.168.1.23 is "))
+        << session.status().reason.toStdString();
+    EXPECT_TRUE(session.status().reason.contains("Skip the row, or give it another address"))
+        << session.status().reason.toStdString();
     EXPECT_TRUE(session.records().isEmpty());
     EXPECT_EQ(session.nextSheetRow(), 0);
+
+    // Another sheet opened: that sheet's refusal no longer stands in the status.
+    session.openSheet("other.csv", kShops, WithPhone("0900000000"));
+    EXPECT_EQ(session.status().phase, WaitStatus::Phase::Ready);
+    EXPECT_TRUE(session.status().reason.isEmpty());
 }
 
 // A job continued by other runs, as a log hands on what it gave: from another PC, the same run

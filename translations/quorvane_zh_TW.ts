@@ -349,6 +349,11 @@ Nothing was loaded.</source>
         <extracomment>The work sheet&apos;s row the next device gets, as the spreadsheet numbers it (%1, the header is row 1), which of the sheet&apos;s rows it is (%2) of how many (%3), and its label (%4).</extracomment>
         <translation>下一列：第 %1 列（第 %2 筆，共 %3 筆）——%4</translation>
     </message>
+    <message>
+        <source>%1 (%2)</source>
+        <extracomment>One of this PC&apos;s addresses (%1) and its network adapter (%2), in &quot;This PC: %1&quot;.</extracomment>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>WorkSheetText</name>

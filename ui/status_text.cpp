@@ -33,6 +33,8 @@ const char* const kWaitingNext =
 const char* const kConfiguredOne = QT_TRANSLATE_NOOP("WaitStatus", "1 device configured");
 const char* const kConfiguredCount = QT_TRANSLATE_NOOP("WaitStatus", "%1 devices configured");
 const char* const kThisPc = QT_TRANSLATE_NOOP("WaitStatus", "This PC: %1");
+//: One of this PC's addresses (%1) and its network adapter (%2), in "This PC: %1".
+const char* const kAddressOnInterface = QT_TRANSLATE_NOOP("WaitStatus", "%1 (%2)");
 //: Between two of this PC's addresses in "This PC: %1".
 const char* const kAddressSeparator = QT_TRANSLATE_NOOP("WaitStatus", ", ");
 const char* const kNoAddress = QT_TRANSLATE_NOOP("WaitStatus", "no network connection");
@@ -82,7 +84,7 @@ QString Addresses(const QList<LocalAddress>& addresses)
 {
     QStringList shown;
     for (const LocalAddress& local : addresses)
-        shown << QStringLiteral("%1 (%2)").arg(local.address.toString(), local.interfaceName);
+        shown << Tr(kAddressOnInterface).arg(local.address.toString(), local.interfaceName);
     return shown.isEmpty() ? Tr(kNoAddress) : shown.join(Tr(kAddressSeparator));
 }
 
