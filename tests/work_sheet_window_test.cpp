@@ -288,6 +288,109 @@ TEST_F(WorkSheetWindowTest, TheReportHoldsTheLastSheetsDevicesOnly)
     EXPECT_TRUE(m_messages[0].contains("the report would be empty")) << m_messages[0].toStdString();
 }
 
+// One shop, one row number, as the spreadsheet shows it (an empty row before it): the status line,
+// a refusal of the sheet, quorvane-cli's --from-row, the session log and the report all call it
+// row 4.
+TEST_F(WorkSheetWindowTest, AShopHasOneRowNumberEverywhere)
+{
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
+    Show();
+    const QByteArray head = "label,phone1\nShop A,0912345678\n,\n";
+    PutFile(Path("bad.csv"), head + "高雄店,12\n");
+    m_nextPath = Path("bad.csv");
+    MenuEntry("Open Work Sheet…")->trigger();
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_TRUE(m_messages[0].contains("Row 4, column phone1:")) << m_messages[0].toStdString();
+    m_messages.clear();
+
+    m_nextPath = Path("base.json");
+    Shortcut(Qt::Key_S);
+    PutFile(Path("shops.csv"), head + "高雄店,0912345679\n");
+    QProcess cli;
+    cli.start(QStringLiteral(QUORVANE_CLI),
+              {"show", Path("base.json"), "--sheet", Path("shops.csv"), "--from-row", "3"});
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(cli.readAllStandardOutput()).startsWith("row 4: 高雄店\n"));
+
+    m_nextPath = Path("shops.csv");
+    MenuEntry("Open Work Sheet…")->trigger();
+    ASSERT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
+    MenuEntry("Skip Row")->trigger();
+    EXPECT_TRUE(Status().endsWith("\nNext: row 4 (2 of 2) — 高雄店")) << Status().toStdString();
+    Click(ObjectNames::kSetConfigButton);
+    EXPECT_FALSE(Configure("127.0.0.2").isEmpty());
+    ASSERT_EQ_SOON(m_messages.size(), 1);
+
+    m_nextPath = Path("log.csv");
+    MenuEntry("Save Session Log…")->trigger();
+    EXPECT_TRUE(FileContents(Path("log.csv")).endsWith(",高雄店,,4\r\n"))
+        << FileContents(Path("log.csv")).toStdString();
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        return;
+    m_nextPath = Path("report.pdf");
+    MenuEntry("Save Report…")->trigger();
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {"-layout", "-enc", "UTF-8", Path("report.pdf"), "-"});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    const QString text = QString::fromUtf8(tool.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QRegularExpression("(^|\\n)\\s*4\\s+高雄店\\s")))
+        << text.toStdString();
+}
+
+// A row configured already in this program run is sent again only when the user says so.
+TEST_F(WorkSheetWindowTest, ADoneRowIsSentAgainOnlyWhenTheUserSaysSo)
+{
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
+    Show();
+    OpenSheet("two.csv", "label\nA\nB\n");
+    MenuEntry("Skip Row")->trigger();
+    Click(ObjectNames::kSetConfigButton);
+    EXPECT_FALSE(Configure("127.0.0.2").isEmpty()); // B
+    ASSERT_EQ_SOON(m_messages.size(), 1);
+
+    const auto startAtRow = [this](const char* row) {
+        WhenShown<QInputDialog>([row](QInputDialog* dialog) {
+            QSpinBox* spin = dialog->findChild<QSpinBox*>();
+            ASSERT_TRUE(spin);
+            QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(spin, row);
+            QTest::keyClick(spin, Qt::Key_Return);
+        });
+        MenuEntry("Start at Row…")->trigger();
+    };
+    QStringList asked;
+    bool answer = false;
+    Messages::setConfirmHook([&asked, &answer](const QString& text) {
+        asked << text;
+        return answer;
+    });
+    startAtRow("3");
+    EXPECT_TRUE(Status().endsWith("\nNext: row 3 (2 of 2) — B")) << Status().toStdString();
+    Click(ObjectNames::kSetConfigButton); // No: B is passed over, and no row is left
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], "Row 3 (B) was configured already in this session. Send it again?");
+    EXPECT_EQ(Port(), 0);
+    EXPECT_TRUE(Status().endsWith("\nEvery row of the work sheet two.csv is done."))
+        << Status().toStdString();
+
+    startAtRow("3");
+    answer = true;
+    m_messages.clear();
+    Click(ObjectNames::kSetConfigButton);
+    Messages::setConfirmHook({});
+    EXPECT_FALSE(Configure("127.0.0.3").isEmpty());
+    ASSERT_EQ_SOON(m_messages.size(), 1);
+    EXPECT_EQ(asked.size(), 2);
+
+    // A, never sent, is sent without a question.
+    startAtRow("2");
+    m_messages.clear();
+    Click(ObjectNames::kSetConfigButton);
+    EXPECT_FALSE(Configure("127.0.0.4").isEmpty());
+    EXPECT_EQ(asked.size(), 2);
+}
+
 // Skip Row and Start at Row choose the row the next device gets, the form and the status line
 // follow in both languages, one device at a time works as without a sheet, and Close Work Sheet
 // gives back the form's own values and editing.
