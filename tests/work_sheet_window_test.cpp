@@ -310,7 +310,9 @@ TEST_F(WorkSheetWindowTest, AShopHasOneRowNumberEverywhere)
     cli.start(QStringLiteral(QUORVANE_CLI),
               {"show", Path("base.json"), "--sheet", Path("shops.csv"), "--from-row", "3"});
     ASSERT_TRUE(cli.waitForFinished(30000));
-    EXPECT_TRUE(QString::fromUtf8(cli.readAllStandardOutput()).startsWith("row 4: 高雄店\n"));
+    // Windows programs end their lines with CR LF.
+    const QString shown = QString::fromUtf8(cli.readAllStandardOutput()).remove('\r');
+    EXPECT_TRUE(shown.startsWith("row 4: 高雄店\n")) << shown.toStdString();
 
     m_nextPath = Path("shops.csv");
     MenuEntry("Open Work Sheet…")->trigger();
