@@ -182,6 +182,9 @@ CommandLine ParseCommand(CliOptions options, const QStringList& arguments)
     const QCommandLineOption help = parser.addHelpOption();
     for (const OptionRule& rule : rules)
         parser.addOption(QCommandLineOption(rule.name, QString(), rule.valueName));
+    const QCommandLineOption redoRows(QStringLiteral("redo-rows"));
+    if (options.command == CliCommand::Send)
+        parser.addOption(redoRows);
 
     const bool parsed = parser.parse(arguments);
     if (!parser.unknownOptionNames().isEmpty())
@@ -212,6 +215,9 @@ CommandLine ParseCommand(CliOptions options, const QStringList& arguments)
     options.profile = positional.first();
     if (options.sheet.isEmpty() && !parser.values(QStringLiteral("from-row")).isEmpty())
         return Refuse(QStringLiteral("--from-row needs --sheet"));
+    options.redoRows = options.command == CliCommand::Send && parser.isSet(redoRows);
+    if (options.sheet.isEmpty() && options.redoRows)
+        return Refuse(QStringLiteral("--redo-rows needs --sheet"));
     // A sheet's run ends after its last row; --count may end it before.
     if (options.command == CliCommand::Send && !options.sheet.isEmpty() &&
         parser.values(QStringLiteral("count")).isEmpty())
@@ -240,7 +246,7 @@ bool CliOptions::operator==(const CliOptions& o) const
     return command == o.command && profile == o.profile && count == o.count &&
            timeout == o.timeout && port == o.port && holdOff == o.holdOff &&
            hintAfter == o.hintAfter && minInterval == o.minInterval && log == o.log &&
-           start == o.start && sheet == o.sheet && fromRow == o.fromRow &&
+           start == o.start && sheet == o.sheet && fromRow == o.fromRow && redoRows == o.redoRows &&
            templateFile == o.templateFile;
 }
 
@@ -284,7 +290,7 @@ QString UsageText()
         "  quorvane-cli send PROFILE [--count N] [--timeout S] [--port N]\n"
         "                    [--hold-off S] [--min-interval S] [--hint-after S]\n"
         "                    [--start ADDRESS] [--log FILE.csv]\n"
-        "                    [--sheet FILE.csv [--from-row N]]\n"
+        "                    [--sheet FILE.csv [--from-row N] [--redo-rows]]\n"
         "  quorvane-cli show PROFILE [--sheet FILE.csv [--from-row N]]\n"
         "  quorvane-cli sheet-template [FILE.csv]\n"
         "  quorvane-cli --help | --version\n"
@@ -314,6 +320,10 @@ QString UsageText()
         "        --from-row N      start at the sheet's row N, numbered as the\n"
         "                          spreadsheet shows it (default 2: the header is\n"
         "                          row 1)\n"
+        "        --redo-rows       send the sheet's rows whose label the log holds\n"
+        "                          again (by default they are done and passed over;\n"
+        "                          a static address the log holds is never given to\n"
+        "                          another device)\n"
         "show  prints the packet PROFILE gives (95 bytes in hexadecimal) and what it\n"
         "      holds; with --sheet, each row's packet with its label. Sends nothing.\n"
         "sheet-template  writes a new work sheet (CSV UTF-8 with a byte order mark):\n"
@@ -325,9 +335,11 @@ QString UsageText()
         "it shows it (Unicode), but a program reading a pipe there (more, findstr)\n"
         "may show Chinese wrongly: redirect to a file and open that in an editor.\n"
         "Exit status: 0 done, 1 fewer devices than --count before the time ran\n"
-        "out or the run was interrupted, 2 invalid command line, profile, sheet or log\n"
-        "(nothing sent), 3 the UDP port cannot be used, 4 the log could not be written\n"
-        "(the run stopped), 5 standard output could not be written (the run stopped).\n");
+        "out or the run was interrupted (with --sheet: the run ended before the sheet's\n"
+        "last row; the last line names the --from-row to go on with), 2 invalid command\n"
+        "line, profile, sheet or log, or a --count beyond the sheet's rows left (nothing\n"
+        "sent), 3 the UDP port cannot be used, 4 the log could not be written (the run\n"
+        "stopped), 5 standard output could not be written (the run stopped).\n");
 }
 
 } // namespace quorvane

@@ -30,6 +30,8 @@ struct CliOptions {
     // With a sheet: the first row to configure, the spreadsheet's row number (the header is row
     // 1, the first device row 2); a row without a device goes on to the next one.
     int fromRow = 2;
+    // With a sheet and a log: send the rows the log holds as done again.
+    bool redoRows = false;
     QString templateFile; // sheet-template's FILE; empty: standard output
 
     bool operator==(const CliOptions& other) const;
@@ -47,7 +49,8 @@ QString UsageText();
 
 enum class ExitStatus {
     Done = 0,            // every device asked for was configured, or the run had no target
-    FewerDevices = 1,    // time ran out, or the run was interrupted, before --count devices
+    FewerDevices = 1,    // time ran out, or the run was interrupted, before --count devices (a
+                         // sheet's run: before its last row)
     BadInput = 2,        // command line, profile or log file refused; nothing sent
     PortUnavailable = 3, // the UDP port could not be bound
     LogFailed = 4,       // the session log could not be written during the run, which stopped

@@ -46,6 +46,11 @@ QString Addresses(const QList<LocalAddress>& addresses)
     return shown.isEmpty() ? QStringLiteral("no network address") : shown.join(", ");
 }
 
+QString RowsText(int rows)
+{
+    return rows == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(rows);
+}
+
 } // namespace
 
 SendCommand::SendCommand(const CliOptions& options, const Profile& settings,
@@ -97,6 +102,42 @@ void SendCommand::start()
         return;
     }
     holdOffLoggedDevices();
+    m_session->setRedoRows(m_options.redoRows);
+    const int done = m_session->doneRowCount();
+    if (m_session->hasSheet() && done > 0) {
+        const WorkSheetRow* next = m_session->nextRow();
+        PrintProgress(QStringLiteral("the log %1 holds %2 of the sheet as done%3; %4")
+                          .arg(m_options.log, RowsText(done),
+                               m_options.redoRows
+                                   ? QStringLiteral(" (--redo-rows sends them again)")
+                                   : QString(),
+                               next ? QStringLiteral("going on at row %1 — %2")
+                                          .arg(next->row)
+                                          .arg(QString::fromStdString(next->label))
+                                    : QStringLiteral("no row is left to send")));
+    }
+    const int rowsLeft = m_session->rowsLeft();
+    if (m_session->hasSheet() && rowsLeft == 0) {
+        end(ExitStatus::Done,
+            QStringLiteral("every row of the sheet is in the log already; nothing "
+                           "was sent (--redo-rows sends them again)"));
+        return;
+    }
+    // A count the sheet cannot reach is refused before the wait.
+    if (m_session->hasSheet() && m_options.count > rowsLeft) {
+        const WorkSheetRow* next = m_session->nextRow();
+        end(ExitStatus::BadInput,
+            next
+                ? QStringLiteral("quorvane-cli: --count %1 is more than the %2 left on the sheet "
+                                 "from row %3; nothing was sent: give --count %4 or less, or leave "
+                                 "it out to go on to the sheet's last row")
+                      .arg(m_options.count)
+                      .arg(RowsText(rowsLeft))
+                      .arg(next->row)
+                      .arg(rowsLeft)
+                : QStringLiteral("quorvane-cli: every row of the sheet is done; nothing was sent"));
+        return;
+    }
     m_session->start(m_settings, true);
     const ProvisioningRun* run = m_session->run();
     if (!run || !run->isWaiting())
@@ -189,10 +230,14 @@ bool SendCommand::print(const ConfiguredDevice& device)
     const QString counted = m_options.count > 0
                                 ? QStringLiteral("%1/%2").arg(configured()).arg(m_options.count)
                                 : QString::number(configured());
+    // A sheet's row as the spreadsheet numbers it, as --from-row takes it.
+    const QString row = device.sheetRow > 0
+                            ? QStringLiteral(": row %1 — %2").arg(device.sheetRow).arg(device.label)
+                            : QString();
     PrintProgress(
-        QStringLiteral("%1 %2%3 (%4)")
+        QStringLiteral("%1 %2%3 (%4)%5")
             .arg(device.resent ? QStringLiteral("sent again to") : QStringLiteral("configured"),
-                 device.device.toString(), via, counted));
+                 device.device.toString(), via, counted, row));
     return true;
 }
 
@@ -218,8 +263,18 @@ void SendCommand::onFailed(const QString& reason)
 void SendCommand::onAddressRefused(const RefusedAddress& refused)
 {
     const bool nothingHappened = configured() == 0 && !m_session->run()->anythingArrived();
+    // A sheet's row keeps its address: that row is not sent, and no later row takes it.
+    const WorkSheetRow* row = m_session->nextRow();
+    const QString rowText =
+        row ? QStringLiteral(" (row %1 — %2); skip the row with --from-row %3, or give it another "
+                             "address in the sheet")
+                  .arg(row->row)
+                  .arg(QString::fromStdString(row->label))
+                  .arg(row->row + 1)
+            : QString();
     end(nothingHappened ? ExitStatus::BadInput : ExitStatus::FewerDevices,
-        QStringLiteral("quorvane-cli: %1: no device is given it").arg(RefusedAddressText(refused)));
+        QStringLiteral("quorvane-cli: %1: no device is given it%2")
+            .arg(RefusedAddressText(refused), rowText));
 }
 
 void SendCommand::onTimeout()
@@ -268,6 +323,16 @@ void SendCommand::end(ExitStatus status, const QString& message)
         PrintProgress(QStringLiteral("ignored %1 datagrams that were not announcements to answer")
                           .arg(ignored));
     m_log.reset();
+    // A sheet's run that ends before its last row did not do all it was asked, whatever ended it;
+    // the line says where to go on.
+    if (const WorkSheetRow* next = m_session->nextRow()) {
+        PrintProgress(
+            QStringLiteral("the sheet's next row is row %1 — %2; go on with --from-row %1")
+                .arg(next->row)
+                .arg(QString::fromStdString(next->label)));
+        if (status == ExitStatus::Done)
+            status = ExitStatus::FewerDevices;
+    }
     emit done(status);
 }
 
@@ -328,6 +393,8 @@ void SendCommand::holdOffLoggedDevices()
         if (ago < m_options.holdOff && ago > -m_options.holdOff)
             m_session->holdOff(QHostAddress(ToNumber(row.device)), ago,
                                QString::fromStdString(row.hardwareAddress));
+        // What the job gave is not given again.
+        m_session->addGiven(row.givenAddress, QString::fromStdString(row.label));
     }
 }
 

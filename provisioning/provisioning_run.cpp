@@ -7,6 +7,7 @@
 #include <QNetworkInterface>
 #include <QPointer>
 
+#include <algorithm>
 #include <utility>
 
 namespace quorvane {
@@ -38,6 +39,15 @@ std::vector<Ipv4Octets> OwnAddresses(const QList<LocalAddress>& local)
             own.push_back(*octets);
     }
     return own;
+}
+
+// This PC's own addresses and those given before: a row of devices passes over both.
+std::vector<Ipv4Octets> Taken(const QList<LocalAddress>& local,
+                              const std::vector<Ipv4Octets>& given)
+{
+    std::vector<Ipv4Octets> taken = OwnAddresses(local);
+    taken.insert(taken.end(), given.begin(), given.end());
+    return taken;
 }
 
 QByteArray Bytes(const ConfigPacket& packet)
@@ -302,9 +312,12 @@ std::optional<QByteArray> ProvisioningRun::prepareAnswer(const QHostAddress& dev
             emit addressRefused(*refused);
             return std::nullopt;
         }
-        if (refused) {
+        const std::vector<Ipv4Octets>& given = m_options.given;
+        const bool givenBefore = !m_options.nextRow && std::find(given.begin(), given.end(),
+                                                                 m_next.address) != given.end();
+        if (refused || givenBefore) {
             const std::optional<Ipv4Octets> next = AddressToGive(
-                m_next.address, m_next.prefixLength, m_next.gateway, OwnAddresses(m_local));
+                m_next.address, m_next.prefixLength, m_next.gateway, Taken(m_local, given));
             if (!next) {
                 ++m_generation;
                 endRun();
@@ -379,7 +392,7 @@ void ProvisioningRun::onAnswered(const QHostAddress&, const DeliveryArrival&)
     std::optional<Ipv4Octets> nextAddress;
     const bool isStatic = m_next.addressMode == AddressMode::Static;
     if (m_options.severalDevices && isStatic && !sheet) {
-        std::vector<Ipv4Octets> taken = OwnAddresses(m_local);
+        std::vector<Ipv4Octets> taken = Taken(m_local, m_options.given);
         taken.push_back(kFactoryDeviceAddress);
         nextAddress = NextDeviceAddress(m_next.address, m_next.prefixLength, m_next.gateway, taken);
     }

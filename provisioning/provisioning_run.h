@@ -63,6 +63,9 @@ struct RunOptions {
     // row (finish()). Each row keeps its own address: one that may not be given ends the run as
     // it would a single device's.
     std::function<const WorkSheetRow*()> nextRow;
+    // Static addresses given before (as a log says): without a sheet, a row of devices passes over
+    // them as over this PC's own.
+    std::vector<Ipv4Octets> given;
 };
 
 // The default times, one of their seconds lasting second: the window's runs (tests pass a short

@@ -1,10 +1,13 @@
 #include "provisioning/provisioning_session.h"
 
+#include "config/ipv4.h"
 #include "provisioning/config_text.h"
 #include "provisioning/hardware_address.h"
+#include "provisioning/work_sheet_text.h"
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <utility>
 
 namespace quorvane {
@@ -44,6 +47,12 @@ void ProvisioningSession::openSheet(const QString& fileName, const std::vector<W
         return;
     m_sheet = Sheet{fileName, rows, base, 0};
     m_lastSheetFile = fileName;
+    m_jobSheetFile = fileName;
+    // Why the last run stopped (another sheet's row, this PC's address) is not this sheet's.
+    if (m_status.phase == WaitStatus::Phase::Ended) {
+        m_status.reason.clear();
+        m_status.phase = WaitStatus::Phase::Ready;
+    }
     updateSheetStatus();
     publish();
     emit sheetChanged();
@@ -95,6 +104,12 @@ void ProvisioningSession::startAtRow(int row)
         moveCursor(row);
 }
 
+void ProvisioningSession::startAtSpreadsheetRow(int row)
+{
+    if (m_sheet && !m_running)
+        moveCursor(sheetRowCount() - static_cast<int>(rowsFrom(m_sheet->rows, row).size()));
+}
+
 void ProvisioningSession::moveCursor(int row)
 {
     m_sheet->next = qBound(0, row, sheetRowCount());
@@ -107,6 +122,56 @@ void ProvisioningSession::holdOff(const QHostAddress& device, std::chrono::milli
                                   const QString& hardwareAddress)
 {
     m_answered.remember(device, m_options.holdOff, ago, hardwareAddress);
+}
+
+void ProvisioningSession::addGiven(const std::optional<Ipv4Octets>& address, const QString& label)
+{
+    if (address)
+        m_givenAddresses.insert(ToNumber(*address));
+    if (!label.isEmpty())
+        m_givenLabels.insert(label);
+}
+
+bool ProvisioningSession::isRowDone(const WorkSheetRow& row) const
+{
+    return m_givenLabels.contains(QString::fromStdString(row.label));
+}
+
+int ProvisioningSession::doneRowCount() const
+{
+    if (!m_sheet)
+        return 0;
+    int done = 0;
+    for (const WorkSheetRow& row : m_sheet->rows)
+        done += isRowDone(row) ? 1 : 0;
+    return done;
+}
+
+void ProvisioningSession::setRedoRows(bool redo)
+{
+    m_redoRows = redo;
+    if (!m_running)
+        passDoneRows();
+}
+
+int ProvisioningSession::rowsLeft() const
+{
+    int left = 0;
+    for (int row = nextSheetRow(); row < sheetRowCount(); ++row)
+        left += m_redoRows || !isRowDone(m_sheet->rows[static_cast<std::size_t>(row)]) ? 1 : 0;
+    return left;
+}
+
+// The cursor passes over the rows done, unless they are to be sent again.
+void ProvisioningSession::passDoneRows()
+{
+    if (!m_sheet || m_redoRows)
+        return;
+    int next = m_sheet->next;
+    while (next < sheetRowCount() && isRowDone(m_sheet->rows[static_cast<std::size_t>(next)]))
+        ++next;
+    if (next != m_sheet->next)
+        moveCursor(next);
 }
 
 void ProvisioningSession::setRecordKeeper(std::function<bool(const ConfiguredDevice&)> keep,
@@ -135,7 +200,10 @@ bool ProvisioningSession::keepRecord(const ConfiguredDevice& configured)
 
 void ProvisioningSession::start(const Profile& settings, bool severalDevices)
 {
-    if (m_running || (m_sheet && !nextRow()))
+    if (m_running)
+        return;
+    passDoneRows();
+    if (m_sheet && !nextRow())
         return;
     if (m_run)
         m_run->deleteLater();
@@ -145,6 +213,8 @@ void ProvisioningSession::start(const Profile& settings, bool severalDevices)
     m_lastPrefix = first.prefix;
     RunOptions options = m_options;
     options.severalDevices = severalDevices;
+    for (const quint32 given : std::as_const(m_givenAddresses))
+        options.given.push_back(ToOctets(given));
     if (m_sheet)
         options.nextRow = [this] {
             return nextRow();
@@ -178,6 +248,7 @@ void ProvisioningSession::start(const Profile& settings, bool severalDevices)
     status.sheetFile = m_status.sheetFile;
     status.sheetRows = m_status.sheetRows;
     status.sheetNext = m_status.sheetNext;
+    status.sheetNextRow = m_status.sheetNextRow;
     status.sheetLabel = m_status.sheetLabel;
     m_status = status;
     m_status.port = m_run->isWaiting() ? m_run->localPort() : m_options.port;
@@ -219,8 +290,15 @@ void ProvisioningSession::onDeviceConfigured(const ConfiguredDevice& device)
         return;
     }
     const bool sheetRow = nextRow() != nullptr;
-    if (sheetRow)
+    addGiven(device.record.addressMode == AddressMode::Static
+                 ? std::optional<Ipv4Octets>(device.record.address)
+                 : std::nullopt,
+             device.label);
+    if (sheetRow) {
         ++m_sheet->next;
+        while (!m_redoRows && nextRow() && isRowDone(*nextRow()))
+            ++m_sheet->next;
+    }
     m_lastAddress = device.record.address;
     m_lastPrefix = device.record.prefixLength;
     m_status.configured = m_run->configured();
@@ -265,6 +343,7 @@ int ProvisioningSession::addRecord(const ConfiguredDevice& configured)
     ConfiguredDevice device = configured;
     device.hardwareAddress = HardwareAddressOf(device);
     m_records.append(device);
+    m_recordSheets.append(sheetFile());
     const int record = static_cast<int>(m_records.rows().size()) - 1;
     if (device.hardwareAddress.isEmpty() && HardwareAddressMayCome(device)) {
         AwaitedAddress awaited{record, {}};
@@ -312,8 +391,14 @@ void ProvisioningSession::onAddressRefused(const RefusedAddress& refused)
 {
     endRun();
     const QString address = DottedQuadText(refused.address);
+    // A sheet's row: refused for that row only, which the user skips or gives another address.
+    const std::vector<WorkSheetError> rowErrors =
+        nextRow() && refused.problem == AddressToGiveProblem::ThisPc
+            ? thisPcErrors({*nextRow()}, {refused.address})
+            : std::vector<WorkSheetError>();
     m_status.reason =
-        refused.problem == AddressToGiveProblem::FactoryAddress
+        !rowErrors.empty() ? WorkSheetErrorText(rowErrors.front())
+        : refused.problem == AddressToGiveProblem::FactoryAddress
             ? tr("%1 is the address factory-fresh devices announce from: a device given it would "
                  "be taken for the next fresh one. Choose another address.")
                   .arg(address)
@@ -356,12 +441,40 @@ void ProvisioningSession::updateSheetStatus()
     m_status.sheetRows = sheetRowCount();
     m_status.sheetNext = nextSheetRow() + 1;
     const WorkSheetRow* row = nextRow();
+    m_status.sheetNextRow = row ? row->row : 0;
     m_status.sheetLabel = row ? QString::fromStdString(row->label) : QString();
 }
 
 void ProvisioningSession::publish()
 {
     emit statusChanged(m_status);
+}
+
+QList<ConfiguredDevice> ProvisioningSession::jobDevices() const
+{
+    QList<ConfiguredDevice> devices;
+    const QList<ConfiguredDevice>& rows = m_records.rows();
+    const int first = m_jobSheetFile.isEmpty() ? std::max(m_jobStart, m_reportedUpTo) : m_jobStart;
+    for (int record = first; record < rows.size(); ++record) {
+        if (m_recordSheets.value(record) == m_jobSheetFile)
+            devices.append(rows[record]);
+    }
+    return devices;
+}
+
+void ProvisioningSession::reportSaved()
+{
+    m_reportedUpTo = static_cast<int>(m_records.rows().size());
+}
+
+void ProvisioningSession::startNewJob()
+{
+    if (m_running)
+        return;
+    closeSheet();
+    m_jobSheetFile.clear();
+    m_jobStart = static_cast<int>(m_records.rows().size());
+    m_reportedUpTo = m_jobStart;
 }
 
 bool ProvisioningSession::awaitsHardwareAddress(int record) const

@@ -11,7 +11,9 @@
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <chrono>
@@ -50,17 +52,36 @@ public:
     const QString& lastSheetFile() const { return m_lastSheetFile; }
     std::optional<Profile> sheetBase() const;
     int sheetRowCount() const;
+    // The open sheet's rows; nullptr without one.
+    const std::vector<WorkSheetRow>* sheetRows() const
+    {
+        return m_sheet ? &m_sheet->rows : nullptr;
+    }
     // The row the next device gets, counted from 0 (sheetRowCount() once every row is done), and
     // the row itself; nullptr when there is none.
     int nextSheetRow() const { return m_sheet ? m_sheet->next : 0; }
     const WorkSheetRow* nextRow() const;
     void skipRow();
+    // Moves the cursor to the row counted from 0, or to the first row on the spreadsheet's row
+    // (the header is row 1) or after it.
     void startAtRow(int row);
+    void startAtSpreadsheetRow(int row);
 
     // A device answered ago (by an earlier run, as a log says) is held off for the rest of the
     // hold-off, as if this session had answered it; by its hardware address when the log names one.
     void holdOff(const QHostAddress& device, std::chrono::milliseconds ago,
                  const QString& hardwareAddress = QString());
+
+    // What a job gave before, as the log it appends to says (the session's own records count
+    // too): a static address given is not given to another device, and a sheet's row whose label
+    // was given is done: runs pass over it unless redoRows is set.
+    void addGiven(const std::optional<Ipv4Octets>& address, const QString& label);
+    // Without redo, the cursor passes over the rows done at once.
+    void setRedoRows(bool redo);
+    bool isRowDone(const WorkSheetRow& row) const;
+    // How many of the open sheet's rows are done, and how many a run would send from the cursor on.
+    int doneRowCount() const;
+    int rowsLeft() const;
 
     // Called with each device's record just before its packet goes out; false: it could not be
     // kept, the packet is not sent and the run ends (recordNotKept follows). withdraw: the packet
@@ -82,6 +103,16 @@ public:
     const WaitStatus& status() const { return m_status; }
     // Every device configured in this session, in order.
     const SessionLog& records() const { return m_records; }
+
+    // The job a report records: the devices of the runs of the work sheet opened last in it (open
+    // or not), or, when it had none, those configured since the last report (reportSaved()); a job
+    // begins with the session and with startNewJob(). Never another sheet's devices.
+    QList<ConfiguredDevice> jobDevices() const;
+    // The work sheet opened last in this job; empty when it had none.
+    const QString& jobSheetFile() const { return m_jobSheetFile; }
+    void reportSaved();
+    // Ends the job: the sheet is closed, and the next report starts empty. Not while running.
+    void startNewJob();
     // Whether a record's hardware address may still come; its deviceUpdated() follows when it came
     // or the wait for it ended.
     bool awaitsHardwareAddress(int record) const;
@@ -143,6 +174,7 @@ private:
     void updateSheetStatus();
     void publish();
     void moveCursor(int row);
+    void passDoneRows();
     QString subnetUsedUpText() const;
 
     RunOptions m_options;
@@ -163,6 +195,13 @@ private:
     QElapsedTimer m_waiting;
     SessionLog m_records;
     QList<AwaitedAddress> m_awaited;
+    QStringList m_recordSheets; // the sheet open when each record was made; empty for none
+    QString m_jobSheetFile;
+    int m_jobStart = 0;     // the first record of the job
+    int m_reportedUpTo = 0; // the records a report without a sheet held
+    QSet<quint32> m_givenAddresses;
+    QSet<QString> m_givenLabels;
+    bool m_redoRows = false;
     QTimer m_hardwareTimer;
 };
 

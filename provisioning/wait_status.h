@@ -44,11 +44,13 @@ struct WaitStatus {
     QString logSavedTo;
     // The file the report was just saved to, likewise.
     QString reportSavedTo;
-    // The work sheet open in the window, if any: its file name, how many rows it has, the row the
-    // next device gets (from 1; past the last once every row is done) and that row's label.
+    // The work sheet open in the window, if any: its file name, how many rows it has, which of
+    // them the next device gets (from 1; past the last once every row is done), that row's number
+    // as the spreadsheet shows it (the header is row 1; 0 once every row is done) and its label.
     QString sheetFile;
     int sheetRows = 0;
     int sheetNext = 0;
+    int sheetNextRow = 0;
     QString sheetLabel;
 };
 

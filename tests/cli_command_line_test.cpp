@@ -121,6 +121,9 @@ TEST(CliCommandLineTest, RefusesBadArgumentsWithOneMessage)
         {{"send", "p.json", "--sheet", "s.csv", "--from-row", "1048577"},
          "--from-row takes a row number from 2 to 1048576 (row 1 is the header), not \"1048577\""},
         {{"show", "p.json", "--sheet", "s.csv", "--from-row", "1"}, "not \"1\""},
+        {{"send", "p.json", "--redo-rows"}, "--redo-rows needs --sheet"},
+        {{"show", "p.json", "--sheet", "s.csv", "--redo-rows"},
+         "\"--redo-rows\" is not an option of show"},
         {{"send", "p.json", "--port", "65536"},
          "--port takes a whole number from 0 to 65535, not \"65536\""},
         {{"send", "p.json", "--port", "-5"}, "not \"-5\""},
@@ -187,7 +190,11 @@ TEST(CliCommandLineTest, TakesTheLimitsOfEachRange)
          }},
         {{"--sheet", "s.csv", "--from-row", "1048576"},
          [](const CliOptions& o) {
-             return o.fromRow == 1048576;
+             return o.fromRow == 1048576 && !o.redoRows;
+         }},
+        {{"--sheet", "s.csv", "--redo-rows"},
+         [](const CliOptions& o) {
+             return o.redoRows;
          }},
     };
     for (const auto& [arguments, check] : cases) {

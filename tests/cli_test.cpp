@@ -126,7 +126,8 @@ public:
     // Waits for the waiting line and returns the UDP port it names, 0 when none comes.
     quint16 waitingPort()
     {
-        static const QRegularExpression waiting(QStringLiteral("^waiting on UDP port (\\d+) "));
+        static const QRegularExpression waiting(QStringLiteral("^waiting on UDP port (\\d+) "),
+                                                QRegularExpression::MultilineOption);
         QRegularExpressionMatch match;
         // A program that refused to start ends without the line: no need to wait the full time.
         static_cast<void>(QTest::qWaitFor(
@@ -658,6 +659,131 @@ TEST_F(CliTest, AnInterruptedRunWritesItsLog)
     }
 }
 
+// A sheet's run that ends before its last row, whatever ends it, exits with 1 and names the row
+// to go on from; a --count beyond the rows left is refused before the port is bound.
+TEST_F(CliTest, ASheetRunThatEndsBeforeItsLastRowExitsWithOneAndNamesTheNextRow)
+{
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
+    const QString sheet = m_dir.filePath(QStringLiteral("three.csv"));
+    {
+        QFile file(sheet);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("label\nA\n\nB\nC\n"); // B is on the spreadsheet's row 4
+    }
+    const QString settings = profile(kDhcpProfile);
+    const struct {
+        const char* name;
+        int signal; // 0: none, the run ends by itself
+        QStringList more;
+        const char* end;
+    } cases[] = {
+        {"SIGINT", SIGINT, {"--timeout", "0"}, "interrupted: configured 1 device"},
+        {"SIGTERM", SIGTERM, {"--timeout", "0"}, "interrupted: configured 1 device"},
+        {"SIGHUP", SIGHUP, {"--timeout", "0"}, "interrupted: configured 1 device"},
+        {"time", 0, {"--timeout", "1"}, "time is up after 1 s"},
+        {"count", 0, {"--count", "1"}, "configured 1 device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_port = 0;
+        const auto cli = send(settings, QStringList{"--sheet", sheet} + c.more);
+        LoopbackDevice device("127.0.0.2");
+        EXPECT_FALSE(device.announceUntilAnswered(m_port).isEmpty());
+        ASSERT_TRUE(cli->waitForError(": row 2 — A\n"));
+        if (c.signal != 0)
+            ::kill(static_cast<pid_t>(cli->processId()), c.signal);
+        const Ended ended = cli->finish();
+        EXPECT_EQ(ended.exitCode, 1) << ended.err.toStdString();
+        EXPECT_TRUE(ended.err.contains(c.end)) << ended.err.toStdString();
+        EXPECT_TRUE(
+            ended.err.endsWith("the sheet's next row is row 4 — B; go on with --from-row 4\n"))
+            << ended.err.toStdString();
+    }
+
+    m_port = 0;
+    const Ended refused =
+        run({"send", settings, "--sheet", sheet, "--from-row", "3", "--count", "3", "--port", "0"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_FALSE(refused.err.contains("waiting on")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("--count 3 is more than the 2 rows left on the sheet from row "
+                                     "4; nothing was sent"))
+        << refused.err.toStdString();
+}
+
+// A job remembers what it gave: the same command run again with the same log gives neither an
+// address nor a sheet's row a second time, and each run says where it goes on.
+TEST_F(CliTest, RunsAddingToOneLogGiveNoAddressAndNoRowTwice)
+{
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
+    const QString settings = profile(kStaticProfile);
+    const QString sheet = m_dir.filePath(QStringLiteral("three.csv"));
+    {
+        QFile file(sheet);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("label\nA\nB\nC\n"); // each row takes the next free address from .10
+    }
+    const QString plainLog = m_dir.filePath(QStringLiteral("plain.csv"));
+    const QString sheetLog = m_dir.filePath(QStringLiteral("sheet.csv"));
+    const struct {
+        const char* name;
+        QStringList arguments;
+        int exitCode;
+        const char* given; // the device's address, empty: nothing is sent
+        const char* said;  // on standard error
+    } runs[] = {
+        {"first", {"--count", "1", "--log", plainLog}, 0, "192.168.1.10", "configured 127.0.0.2"},
+        {"the same again",
+         {"--count", "1", "--log", plainLog},
+         0,
+         "192.168.1.12",
+         "configured 127.0.0.3"},
+        {"a sheet's first row",
+         {"--sheet", sheet, "--count", "1", "--log", sheetLog},
+         1,
+         "192.168.1.10",
+         "go on with --from-row 3"},
+        {"the same again",
+         {"--sheet", sheet, "--count", "1", "--log", sheetLog},
+         1,
+         "192.168.1.12",
+         "holds 1 row of the sheet as done; going on at row 3 — B"},
+        {"to the end",
+         {"--sheet", sheet, "--log", sheetLog},
+         0,
+         "192.168.1.13",
+         "holds 2 rows of the sheet as done; going on at row 4 — C"},
+        {"nothing left",
+         {"--sheet", sheet, "--log", sheetLog},
+         0,
+         "",
+         "every row of the sheet is in the log already; nothing was sent"},
+    };
+    int device = 2;
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.name);
+        m_port = 0;
+        const auto cli = send(settings, r.arguments);
+        if (QString(r.given).isEmpty()) {
+            const Ended ended = cli->finish();
+            EXPECT_EQ(ended.exitCode, r.exitCode) << ended.err.toStdString();
+            EXPECT_TRUE(ended.err.contains(r.said)) << ended.err.toStdString();
+            continue;
+        }
+        LoopbackDevice announcer(QStringLiteral("127.0.0.%1").arg(device++).toLatin1().constData());
+        const QByteArray packet = announcer.announceUntilAnswered(m_port);
+        const Ended ended = cli->finish();
+        ASSERT_EQ(packet.size(), 95) << ended.err.toStdString();
+        EXPECT_EQ(ended.exitCode, r.exitCode) << ended.err.toStdString();
+        EXPECT_TRUE(ended.out.contains(QStringLiteral(" static %1/24").arg(r.given)))
+            << ended.out.toStdString();
+        EXPECT_TRUE(ended.err.contains(r.said)) << ended.err.toStdString();
+    }
+    QStringList labels;
+    for (const QStringList& row : CsvRows(sheetLog).mid(1))
+        labels << row.value(9) + " " + row.value(11);
+    EXPECT_EQ(labels, (QStringList{"A 2", "B 3", "C 4"}));
+}
+
 // `quorvane-cli send … | head -n1`: the reader goes after the first line. The next device is
 // still answered and logged, then the run ends as when interrupted, its log complete.
 TEST_F(CliTest, AClosedOutputEndsTheRunWithTheLogComplete)
@@ -845,7 +971,7 @@ TEST_F(CliTest, ConfiguresTwentySimulatorsFromASheet)
     ASSERT_EQ(rows.size(), kRows + 1);
     for (int i = 0; i < kRows; ++i) {
         EXPECT_EQ(rows[i + 1].value(1), QStringLiteral("127.0.0.%1").arg(i + 2));
-        EXPECT_EQ(rows[i + 1].mid(9, 2), (QStringList{labels[i], ""}));
+        EXPECT_EQ(rows[i + 1].mid(9, 3), (QStringList{labels[i], "", QString::number(i + 2)}));
     }
 }
 

@@ -32,7 +32,8 @@ Profile WithPhone(const char* phone)
     return settings; // DHCP: no address to refuse
 }
 
-WorkSheetRow Row(int sheetRow, const char* label, const char* phone)
+// sheetRow: the row as the spreadsheet numbers it.
+WorkSheetRow Row(const char* label, const char* phone, int sheetRow)
 {
     WorkSheetRow row;
     row.row = sheetRow;
@@ -41,9 +42,9 @@ WorkSheetRow Row(int sheetRow, const char* label, const char* phone)
     return row;
 }
 
-// The spreadsheet's rows 2 to 4: row 1 is the header.
+// An empty line before Shop 3: it is on the spreadsheet's row 5.
 const std::vector<WorkSheetRow> kShops = {
-    Row(2, "Shop 1", "0911111111"), Row(3, "Shop 2", "0922222222"), Row(4, "Shop 3", "0933333333")};
+    Row("Shop 1", "0911111111", 2), Row("Shop 2", "0922222222", 3), Row("Shop 3", "0933333333", 5)};
 
 RunOptions Options()
 {
@@ -100,6 +101,11 @@ TEST(ProvisioningSessionTest, TheSheetsCursorMovesAsTheUserChooses)
         {"skip the last", [&] { session.skipRow(); }, 3, ""},
         {"start past the end", [&] { session.startAtRow(7); }, 3, ""},
         {"start before the first", [&] { session.startAtRow(-1); }, 0, "Shop 1"},
+        {"start at the spreadsheet's row 3", [&] { session.startAtSpreadsheetRow(3); }, 1,
+         "Shop 2"},
+        {"start at the empty row 4", [&] { session.startAtSpreadsheetRow(4); }, 2, "Shop 3"},
+        {"start past the last row", [&] { session.startAtSpreadsheetRow(6); }, 3, ""},
+        {"start at the header", [&] { session.startAtSpreadsheetRow(1); }, 0, "Shop 1"},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.step);
@@ -108,6 +114,8 @@ TEST(ProvisioningSessionTest, TheSheetsCursorMovesAsTheUserChooses)
         EXPECT_EQ(changed.count(), 1);
         EXPECT_EQ(session.nextSheetRow(), step.next);
         EXPECT_EQ(session.status().sheetNext, step.next + 1);
+        const int sheetRows[] = {2, 3, 5, 0};
+        EXPECT_EQ(session.status().sheetNextRow, sheetRows[step.next]);
         EXPECT_EQ(session.status().sheetLabel, step.label);
         EXPECT_EQ(session.nextRow() == nullptr, QString(step.label).isEmpty());
     }
@@ -150,8 +158,9 @@ TEST(ProvisioningSessionTest, DevicesTakeTheRowsFromTheCursorOnAndTheRunEndsAfte
     EXPECT_EQ(session.status().phase, WaitStatus::Phase::Stopped);
     EXPECT_EQ(configured.count(), 2);
     EXPECT_EQ(Labels(session.records()), (QStringList{"Shop 2", "Shop 3"}));
-    EXPECT_EQ(SheetRows(session.records()), (QList<int>{3, 4})); // as the spreadsheet numbers them
     EXPECT_EQ(session.records().rows()[1].device, b.address());
+    EXPECT_EQ(session.records().rows()[0].sheetRow, 3); // the spreadsheet's rows
+    EXPECT_EQ(session.records().rows()[1].sheetRow, 5);
 
     // With no row left there is nothing to start; starting again at a row goes on from there, and
     // the records keep what the first run did.
@@ -164,8 +173,9 @@ TEST(ProvisioningSessionTest, DevicesTakeTheRowsFromTheCursorOnAndTheRunEndsAfte
     EXPECT_FALSE(session.isRunning()); // one device only
     EXPECT_EQ(session.status().phase, WaitStatus::Phase::Configured);
     EXPECT_EQ(Labels(session.records()), (QStringList{"Shop 2", "Shop 3", "Shop 1"}));
-    EXPECT_EQ(SheetRows(session.records()), (QList<int>{3, 4, 2}));
-    EXPECT_EQ(session.nextSheetRow(), 1);
+    EXPECT_EQ(SheetRows(session.records()), (QList<int>{3, 5, 2}));
+    EXPECT_EQ(session.nextSheetRow(), 3); // Shop 2 and Shop 3 are done: passed over
+    EXPECT_EQ(session.doneRowCount(), 3);
 }
 
 // Without a sheet the settings go out; Stop ends the wait at once and the status says so.
@@ -202,7 +212,7 @@ TEST(ProvisioningSessionTest, ARefusedAddressEndsTheRunAndKeepsTheRow)
     };
     ProvisioningSession session(options);
     QSignalSpy refused(&session, &ProvisioningSession::addressRefused);
-    WorkSheetRow row = Row(2, "Shop 1", "0911111111");
+    WorkSheetRow row = Row("Shop 1", "0911111111", 2);
     row.profile.mode = AddressMode::Static;
     row.profile.address = {192, 168, 1, 23};
     row.profile.prefix = 24;
@@ -215,8 +225,82 @@ TEST(ProvisioningSessionTest, ARefusedAddressEndsTheRunAndKeepsTheRow)
     EXPECT_EQ(refused[0][0].value<RefusedAddress>().problem, AddressToGiveProblem::ThisPc);
     EXPECT_EQ(session.status().phase, WaitStatus::Phase::Ended);
     EXPECT_TRUE(session.status().reason.contains("192.168.1.23"));
+    // The row, as the spreadsheet numbers it, and how to go on.
+    EXPECT_TRUE(session.status().reason.startsWith("Row 2, column address: 192.168.1.23 is "))
+        << session.status().reason.toStdString();
+    EXPECT_TRUE(session.status().reason.contains("Skip the row, or give it another address"))
+        << session.status().reason.toStdString();
     EXPECT_TRUE(session.records().isEmpty());
     EXPECT_EQ(session.nextSheetRow(), 0);
+
+    // Another sheet opened: that sheet's refusal no longer stands in the status.
+    session.openSheet("other.csv", kShops, WithPhone("0900000000"));
+    EXPECT_EQ(session.status().phase, WaitStatus::Phase::Ready);
+    EXPECT_TRUE(session.status().reason.isEmpty());
+}
+
+// A job continued by other runs, as a log hands on what it gave: from another PC, the same run
+// again, and again on the PC that holds a row's address. No address and no row is given twice;
+// the row whose address is this PC's is refused alone, named with how to go on.
+TEST(ProvisioningSessionTest, AContinuedJobGivesNoAddressAndNoRowTwice)
+{
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
+    const auto staticRow = [](const char* label, int sheetRow, quint8 last) {
+        WorkSheetRow row = Row(label, "0911111111", sheetRow);
+        row.profile.mode = AddressMode::Static;
+        row.profile.address = {192, 168, 1, last};
+        row.profile.prefix = 24;
+        row.profile.gateway = {192, 168, 1, 1};
+        return row;
+    };
+    // As the sheet plans them: the same on every PC.
+    const std::vector<WorkSheetRow> rows = {staticRow("A", 2, 10), staticRow("B", 3, 11),
+                                            staticRow("C", 4, 12)};
+    const struct {
+        const char* name;
+        const char* thisPc;
+        const char* expected; // the label sent, empty: none
+    } runs[] = {
+        {"first, this PC 192.168.1.20", "192.168.1.20", "A"},
+        {"continued from another PC", "10.0.0.5", "B"},
+        {"the same again, on the PC that holds C's address", "192.168.1.12", ""},
+    };
+    QList<ConfiguredDevice> given; // what the log holds
+    int device = 2;
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.name);
+        RunOptions options = Options();
+        const QString thisPc = r.thisPc;
+        options.localAddresses = [thisPc] {
+            return QList<LocalAddress>{{"eth0", 2, QHostAddress(thisPc), 24, false}};
+        };
+        ProvisioningSession session(options);
+        for (const ConfiguredDevice& logged : given)
+            session.addGiven(logged.record.address, logged.label);
+        session.openSheet("shops.csv", rows, WithPhone("0900000000"));
+        session.setRedoRows(false);
+        EXPECT_EQ(session.doneRowCount(), given.size());
+        QSignalSpy refused(&session, &ProvisioningSession::addressRefused);
+        session.start(WithPhone("0900000000"), false);
+        if (QString(r.expected).isEmpty()) {
+            ASSERT_EQ_SOON(refused.count(), 1);
+            EXPECT_TRUE(session.records().isEmpty());
+            EXPECT_EQ(session.nextRow()->label, "C"); // not passed on to a later row
+            const QString& reason = session.status().reason;
+            EXPECT_TRUE(reason.contains("4") && reason.contains("192.168.1.12") &&
+                        reason.contains("Skip the row"))
+                << reason.toStdString();
+            continue;
+        }
+        LoopbackDevice d(QStringLiteral("127.0.0.%1").arg(device++).toLatin1().constData());
+        EXPECT_FALSE(d.announceUntilAnswered(session.run()->localPort()).isEmpty());
+        ASSERT_EQ_SOON(session.records().rows().size(), 1);
+        EXPECT_EQ(session.records().rows()[0].label, r.expected);
+        given.append(session.records().rows()[0]);
+    }
+    ASSERT_EQ(given.size(), 2);
+    EXPECT_NE(given[0].record.address, given[1].record.address);
+    EXPECT_NE(given[0].sheetRow, given[1].sheetRow);
 }
 
 // A record keeper (the console's log file) that cannot take a device's record: the device gets no

@@ -202,6 +202,27 @@ TEST_F(SettingsAndBatchTest, RefusedFileShowsOneMessageAndChangesNothing)
     Shortcut(Qt::Key_O);
     EXPECT_EQ(m_messages.size(), 1);
     EXPECT_EQ(State(), before);
+
+    // In Chinese the reader's reason is Chinese too, the keys and values as the file has them.
+    Click(ObjectNames::kChineseButton);
+    const struct {
+        const char* name;
+        const char* says;
+    } chinese[] = {
+        {"bad-screen.json", "\n原因：screenOffSeconds 的 300 超出範圍 0..255\n"},
+        {"not-json.json", "\n原因：第 1 行第 3 個字元：此處應為「加上引號的鍵或 '}'」\n"},
+        {"big.json", "\n原因：檔案大於 64 KiB\n"},
+    };
+    for (const auto& f : chinese) {
+        SCOPED_TRACE(f.name);
+        m_nextPath = Path(f.name);
+        m_messages.clear();
+        Shortcut(Qt::Key_O);
+        ASSERT_EQ(m_messages.size(), 1);
+        EXPECT_TRUE(m_messages[0].contains(QString::fromUtf8(f.says)))
+            << m_messages[0].toStdString();
+    }
+    Click(ObjectNames::kEnglishButton);
 }
 
 // Save writes the counted rows only, readable by the owner alone; opening the file in a fresh

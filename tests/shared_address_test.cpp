@@ -353,8 +353,10 @@ TEST_F(SharedAddressTest, TheLogHoldsOffADeviceByItsHardwareAddress)
     const CliRun earlier = finishCli();
     ASSERT_EQ(earlier.exitCode, 0) << earlier.err.toStdString();
 
+    // The same sheet again, its row sent again (the log holds it as done): the next unit.
     m_cliErr.clear();
-    ASSERT_TRUE(startCli(network, 1, {}, true, m_port)) << m_cliErr.toStdString(); // the same port
+    ASSERT_TRUE(startCli(network, 1, {"--redo-rows"}, true, m_port))
+        << m_cliErr.toStdString(); // the same port
     ASSERT_TRUE(first.waitForFinished(kWaitMs));
     EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString(); // one packet
     ASSERT_EQ(network.restart(1, RowAddress(1)), QString());

@@ -10,6 +10,7 @@
 #include "config/work_sheet.h"
 #include "provisioning/config_text.h"
 #include "ui/file_dialogs.h"
+#include "ui/messages.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -163,7 +164,7 @@ TEST_F(WorkSheetWindowTest, TwentyDevicesGetTheirRowsAsTheCliShowsThem)
 
     OpenSheet("shops.csv", sheet);
     ASSERT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
-    EXPECT_EQ(Status(), "Ready. Work sheet opened from shops.csv.\nNext: row 1 of 20 — Shop 1");
+    EXPECT_EQ(Status(), "Ready. Work sheet opened from shops.csv.\nNext: row 2 (1 of 20) — Shop 1");
     EXPECT_TRUE(Get<QCheckBox>(ObjectNames::kSeveralDevicesCheck)->isChecked());
     EXPECT_EQ(Get<Ipv4Field>(ObjectNames::kIpField)->text(), "192.168.1.101");
     for (const char* name : kInputs)
@@ -173,8 +174,10 @@ TEST_F(WorkSheetWindowTest, TwentyDevicesGetTheirRowsAsTheCliShowsThem)
     for (int i = 0; i < kRows; ++i) {
         SCOPED_TRACE(i + 1);
         if (i < kRows - 1) {
-            EXPECT_TRUE(Status().contains(
-                QStringLiteral("\nNext: row %1 of 20 — %2\n").arg(i + 1).arg(labels[i])))
+            EXPECT_TRUE(Status().contains(QStringLiteral("\nNext: row %1 (%2 of 20) — %3\n")
+                                              .arg(i + 2)
+                                              .arg(i + 1)
+                                              .arg(labels[i])))
                 << Status().toStdString();
         }
         const QByteArray reply = Configure(QStringLiteral("127.0.0.%1").arg(i + 2));
@@ -233,6 +236,164 @@ TEST_F(WorkSheetWindowTest, TwentyDevicesGetTheirRowsAsTheCliShowsThem)
     }
 }
 
+// A report per job: after two sheets in one window session, the report holds the second sheet's
+// devices only, with their spreadsheet rows; File → New Job ends the job, and the next report
+// starts empty.
+TEST_F(WorkSheetWindowTest, TheReportHoldsTheLastSheetsDevicesOnly)
+{
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "no pdftotext";
+    Show();
+    OpenSheet("first.csv", "label\nFirst customer\n");
+    Click(ObjectNames::kSetConfigButton);
+    EXPECT_FALSE(Configure("127.0.0.2").isEmpty());
+    ASSERT_EQ_SOON(m_messages.size(), 1);
+
+    PutFile(Path("second.csv"), "label\n高雄店\n\n台南店\n");
+    m_nextPath = Path("second.csv");
+    MenuEntry("Open Work Sheet…")->trigger();
+    m_messages.clear();
+    Click(ObjectNames::kSetConfigButton);
+    EXPECT_FALSE(Configure("127.0.0.3").isEmpty());
+    EXPECT_FALSE(Configure("127.0.0.4").isEmpty());
+    ASSERT_EQ_SOON(m_messages.size(), 1);
+
+    m_nextPath = Path("report.pdf");
+    MenuEntry("Save Report…")->trigger();
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {"-enc", "UTF-8", Path("report.pdf"), "-"});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    const QString text = QString::fromUtf8(tool.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("Work sheet: second.csv")) << text.toStdString();
+    EXPECT_TRUE(text.contains("高雄店")) << text.toStdString();
+    EXPECT_TRUE(text.contains("台南店")) << text.toStdString();
+    EXPECT_FALSE(text.contains("First customer")) << text.toStdString();
+    EXPECT_FALSE(text.contains("first.csv")) << text.toStdString();
+
+    // A new job: the unsaved log is asked about first, the sheet is closed, and the next report
+    // has nothing to hold.
+    QStringList asked;
+    Messages::setQuestionHook([&asked](const QString& text) {
+        asked << text;
+        return Messages::Answer::Discard;
+    });
+    MenuEntry("New Job")->trigger();
+    Messages::setQuestionHook({});
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains("before starting a new job")) << asked[0].toStdString();
+    EXPECT_FALSE(ActionEnabled(ObjectNames::kCloseWorkSheetAction));
+    m_messages.clear();
+    MenuEntry("Save Report…")->trigger();
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_TRUE(m_messages[0].contains("the report would be empty")) << m_messages[0].toStdString();
+}
+
+// One shop, one row number, as the spreadsheet shows it (an empty row before it): the status line,
+// a refusal of the sheet, quorvane-cli's --from-row, the session log and the report all call it
+// row 4.
+TEST_F(WorkSheetWindowTest, AShopHasOneRowNumberEverywhere)
+{
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
+    Show();
+    const QByteArray head = "label,phone1\nShop A,0912345678\n,\n";
+    PutFile(Path("bad.csv"), head + "高雄店,12\n");
+    m_nextPath = Path("bad.csv");
+    MenuEntry("Open Work Sheet…")->trigger();
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_TRUE(m_messages[0].contains("Row 4, column phone1:")) << m_messages[0].toStdString();
+    m_messages.clear();
+
+    m_nextPath = Path("base.json");
+    Shortcut(Qt::Key_S);
+    PutFile(Path("shops.csv"), head + "高雄店,0912345679\n");
+    QProcess cli;
+    cli.start(QStringLiteral(QUORVANE_CLI),
+              {"show", Path("base.json"), "--sheet", Path("shops.csv"), "--from-row", "3"});
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    // Windows programs end their lines with CR LF.
+    const QString shown = QString::fromUtf8(cli.readAllStandardOutput()).remove('\r');
+    EXPECT_TRUE(shown.startsWith("row 4: 高雄店\n")) << shown.toStdString();
+
+    m_nextPath = Path("shops.csv");
+    MenuEntry("Open Work Sheet…")->trigger();
+    ASSERT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
+    MenuEntry("Skip Row")->trigger();
+    EXPECT_TRUE(Status().endsWith("\nNext: row 4 (2 of 2) — 高雄店")) << Status().toStdString();
+    Click(ObjectNames::kSetConfigButton);
+    EXPECT_FALSE(Configure("127.0.0.2").isEmpty());
+    ASSERT_EQ_SOON(m_messages.size(), 1);
+
+    m_nextPath = Path("log.csv");
+    MenuEntry("Save Session Log…")->trigger();
+    EXPECT_TRUE(FileContents(Path("log.csv")).endsWith(",高雄店,,4,\r\n"))
+        << FileContents(Path("log.csv")).toStdString();
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        return;
+    m_nextPath = Path("report.pdf");
+    MenuEntry("Save Report…")->trigger();
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {"-layout", "-enc", "UTF-8", Path("report.pdf"), "-"});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    const QString text = QString::fromUtf8(tool.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QRegularExpression("(^|\\n)\\s*4\\s+高雄店\\s")))
+        << text.toStdString();
+}
+
+// A row configured already in this program run is sent again only when the user says so.
+TEST_F(WorkSheetWindowTest, ADoneRowIsSentAgainOnlyWhenTheUserSaysSo)
+{
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
+    Show();
+    OpenSheet("two.csv", "label\nA\nB\n");
+    MenuEntry("Skip Row")->trigger();
+    Click(ObjectNames::kSetConfigButton);
+    EXPECT_FALSE(Configure("127.0.0.2").isEmpty()); // B
+    ASSERT_EQ_SOON(m_messages.size(), 1);
+
+    const auto startAtRow = [this](const char* row) {
+        WhenShown<QInputDialog>([row](QInputDialog* dialog) {
+            QSpinBox* spin = dialog->findChild<QSpinBox*>();
+            ASSERT_TRUE(spin);
+            QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(spin, row);
+            QTest::keyClick(spin, Qt::Key_Return);
+        });
+        MenuEntry("Start at Row…")->trigger();
+    };
+    QStringList asked;
+    bool answer = false;
+    Messages::setConfirmHook([&asked, &answer](const QString& text) {
+        asked << text;
+        return answer;
+    });
+    startAtRow("3");
+    EXPECT_TRUE(Status().endsWith("\nNext: row 3 (2 of 2) — B")) << Status().toStdString();
+    Click(ObjectNames::kSetConfigButton); // No: B is passed over, and no row is left
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], "Row 3 (B) was configured already in this session. Send it again?");
+    EXPECT_EQ(Port(), 0);
+    EXPECT_TRUE(Status().endsWith("\nEvery row of the work sheet two.csv is done."))
+        << Status().toStdString();
+
+    startAtRow("3");
+    answer = true;
+    m_messages.clear();
+    Click(ObjectNames::kSetConfigButton);
+    Messages::setConfirmHook({});
+    EXPECT_FALSE(Configure("127.0.0.3").isEmpty());
+    ASSERT_EQ_SOON(m_messages.size(), 1);
+    EXPECT_EQ(asked.size(), 2);
+
+    // A, never sent, is sent without a question.
+    startAtRow("2");
+    m_messages.clear();
+    Click(ObjectNames::kSetConfigButton);
+    EXPECT_FALSE(Configure("127.0.0.4").isEmpty());
+    EXPECT_EQ(asked.size(), 2);
+}
+
 // Skip Row and Start at Row choose the row the next device gets, the form and the status line
 // follow in both languages, one device at a time works as without a sheet, and Close Work Sheet
 // gives back the form's own values and editing.
@@ -250,7 +411,7 @@ TEST_F(WorkSheetWindowTest, RowsCanBeSkippedAndChosenAndClosingGivesTheFormBack)
                              "D;0922000004;;;;\n";
     OpenSheet("four.csv", sheet);
     ASSERT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
-    EXPECT_TRUE(Status().endsWith("\nNext: row 1 of 4 — A")) << Status().toStdString();
+    EXPECT_TRUE(Status().endsWith("\nNext: row 2 (1 of 4) — A")) << Status().toStdString();
     EXPECT_FALSE(MenuEntry("Open Settings…")->isEnabled()); // the form is the sheet's now
 
     // What the same reader gives for each row, on top of the form's values.
@@ -265,11 +426,12 @@ TEST_F(WorkSheetWindowTest, RowsCanBeSkippedAndChosenAndClosingGivesTheFormBack)
     };
 
     FromFileMenu(Qt::Key_R); // Skip Row
-    EXPECT_TRUE(Status().endsWith("\nNext: row 2 of 4 — B")) << Status().toStdString();
+    EXPECT_TRUE(Status().endsWith("\nNext: row 3 (2 of 4) — B")) << Status().toStdString();
     EXPECT_EQ(Column(List(), 1).value(0), "0922000002");
     EXPECT_EQ(Get<Ipv4Field>(ObjectNames::kIpField)->text(), "10.0.0.20");
     Click(ObjectNames::kChineseButton);
-    EXPECT_TRUE(Status().endsWith("\n下一列：第 2 列（共 4 列）——B")) << Status().toStdString();
+    EXPECT_TRUE(Status().endsWith("\n下一列：第 3 列（第 2 筆，共 4 筆）——B"))
+        << Status().toStdString();
     Click(ObjectNames::kEnglishButton);
 
     // Start at Row… asks in a box of its own, which the keyboard fills in.
@@ -277,11 +439,11 @@ TEST_F(WorkSheetWindowTest, RowsCanBeSkippedAndChosenAndClosingGivesTheFormBack)
         QSpinBox* spin = dialog->findChild<QSpinBox*>();
         ASSERT_TRUE(spin);
         QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(spin, "4");
+        QTest::keyClicks(spin, "5"); // the spreadsheet's row of D
         QTest::keyClick(spin, Qt::Key_Return);
     });
     MenuEntry("Start at Row…")->trigger();
-    EXPECT_TRUE(Status().endsWith("\nNext: row 4 of 4 — D")) << Status().toStdString();
+    EXPECT_TRUE(Status().endsWith("\nNext: row 5 (4 of 4) — D")) << Status().toStdString();
 
     // One device at a time: the check box taken off, Set Config answers one and says so.
     QTest::mouseClick(Get(ObjectNames::kSeveralDevicesCheck), Qt::LeftButton);
@@ -301,7 +463,7 @@ TEST_F(WorkSheetWindowTest, RowsCanBeSkippedAndChosenAndClosingGivesTheFormBack)
         QSpinBox* spin = dialog->findChild<QSpinBox*>();
         ASSERT_TRUE(spin);
         QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(spin, "3");
+        QTest::keyClicks(spin, "4"); // C's
         QTest::keyClick(spin, Qt::Key_Return);
     });
     MenuEntry("Start at Row…")->trigger();
@@ -310,7 +472,9 @@ TEST_F(WorkSheetWindowTest, RowsCanBeSkippedAndChosenAndClosingGivesTheFormBack)
     // The same device again, once its hold-off is over: row C, the form's phone, its own address.
     EXPECT_EQ(Configure("127.1.2.3").toHex(), packet(2).toHex());
     ASSERT_EQ_SOON(m_messages.size(), 1);
-    EXPECT_TRUE(Status().endsWith("\nNext: row 4 of 4 — D")) << Status().toStdString();
+    // D was configured already in this session: the cursor passes over it.
+    EXPECT_TRUE(Status().endsWith("\nEvery row of the work sheet four.csv is done."))
+        << Status().toStdString();
 
     // The session log window names each device's label, with the hardware address beside it.
     MenuEntry("Session Log")->trigger();

@@ -10,5 +10,12 @@
             <numerusform>The session log holds %n devices configured since it was last saved. Save the session log before quitting?</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>The session log holds %n device(s) configured since it was last saved. Save the session log before starting a new job?</source>
+        <translation>
+            <numerusform>The session log holds %n device configured since it was last saved. Save the session log before starting a new job?</numerusform>
+            <numerusform>The session log holds %n devices configured since it was last saved. Save the session log before starting a new job?</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

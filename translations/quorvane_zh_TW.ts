@@ -142,6 +142,221 @@ Nothing was loaded.</source>
     </message>
 </context>
 <context>
+    <name>SettingsFileText</name>
+    <message>
+        <source>null</source>
+        <translation>null</translation>
+    </message>
+    <message>
+        <source>true or false</source>
+        <translation>true 或 false</translation>
+    </message>
+    <message>
+        <source>a number</source>
+        <translation>數字</translation>
+    </message>
+    <message>
+        <source>a string</source>
+        <translation>字串</translation>
+    </message>
+    <message>
+        <source>an array</source>
+        <translation>陣列</translation>
+    </message>
+    <message>
+        <source>an object</source>
+        <translation>物件</translation>
+    </message>
+    <message>
+        <source>a value</source>
+        <translation>值</translation>
+    </message>
+    <message>
+        <source>a whole number</source>
+        <translation>整數</translation>
+    </message>
+    <message>
+        <source>an array of strings</source>
+        <translation>字串陣列</translation>
+    </message>
+    <message>
+        <source>the number 1</source>
+        <translation>數字 1</translation>
+    </message>
+    <message>
+        <source>a string such as &quot;192.168.1.10&quot;</source>
+        <translation>字串，例如 &quot;192.168.1.10&quot;</translation>
+    </message>
+    <message>
+        <source>a string such as &quot;+08:00&quot;</source>
+        <translation>字串，例如 &quot;+08:00&quot;</translation>
+    </message>
+    <message>
+        <source>an object such as {&quot;mode&quot;: &quot;dhcp&quot;}</source>
+        <translation>物件，例如 {&quot;mode&quot;: &quot;dhcp&quot;}</translation>
+    </message>
+    <message>
+        <source>the string &quot;static&quot; or &quot;dhcp&quot;</source>
+        <translation>字串 &quot;static&quot; 或 &quot;dhcp&quot;</translation>
+    </message>
+    <message>
+        <source>the closing &apos;}&apos;</source>
+        <translation>結尾的 &apos;}&apos;</translation>
+    </message>
+    <message>
+        <source>the closing &apos;]&apos;</source>
+        <translation>結尾的 &apos;]&apos;</translation>
+    </message>
+    <message>
+        <source>the value</source>
+        <translation>值</translation>
+    </message>
+    <message>
+        <source>a quoted key or &apos;}&apos;</source>
+        <translation>加上引號的鍵或 &apos;}&apos;</translation>
+    </message>
+    <message>
+        <source>a quoted key after &apos;,&apos;</source>
+        <translation>&apos;,&apos; 之後加上引號的鍵</translation>
+    </message>
+    <message>
+        <source>a digit</source>
+        <translation>數字</translation>
+    </message>
+    <message>
+        <source>a digit after &apos;.&apos;</source>
+        <translation>&apos;.&apos; 之後的數字</translation>
+    </message>
+    <message>
+        <source>a digit in the exponent</source>
+        <translation>指數部分的數字</translation>
+    </message>
+    <message>
+        <source>line %1, column %2: %3</source>
+        <translation>第 %1 行第 %2 個字元：%3</translation>
+    </message>
+    <message>
+        <source>not valid UTF-8 (save the file as UTF-8)</source>
+        <translation>不是有效的 UTF-8（請將檔案另存為 UTF-8）</translation>
+    </message>
+    <message>
+        <source>unexpected text after %1</source>
+        <translation>%1 之後有多餘的文字</translation>
+    </message>
+    <message>
+        <source>unexpected end of the file, expected %1</source>
+        <translation>檔案提前結束，此處應為「%1」</translation>
+    </message>
+    <message>
+        <source>expected %1</source>
+        <translation>此處應為「%1」</translation>
+    </message>
+    <message>
+        <source>nested more than %1 levels deep</source>
+        <translation>巢狀超過 %1 層</translation>
+    </message>
+    <message>
+        <source>string without its closing &apos;&quot;&apos;</source>
+        <translation>字串缺少結尾的 &apos;&quot;&apos;</translation>
+    </message>
+    <message>
+        <source>control character or line break inside a string (missing &apos;&quot;&apos;?)</source>
+        <translation>字串中有控制字元或換行（是否少了 &apos;&quot;&apos;？）</translation>
+    </message>
+    <message>
+        <source>invalid escape in a string (use %1)</source>
+        <translation>字串中的跳脫字元無效（請使用 %1）</translation>
+    </message>
+    <message>
+        <source>invalid \u escape (four hex digits must follow)</source>
+        <translation>\u 跳脫無效（後面必須是四個十六進位數字）</translation>
+    </message>
+    <message>
+        <source>unpaired surrogate in a \u escape</source>
+        <translation>\u 跳脫中有未成對的代理字元</translation>
+    </message>
+    <message>
+        <source>invalid number: no leading zeros</source>
+        <translation>數字無效，不可有前導零</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>檔案沒有內容</translation>
+    </message>
+    <message>
+        <source>the file is larger than %1 KiB</source>
+        <translation>檔案大於 %1 KiB</translation>
+    </message>
+    <message>
+        <source>the file is %1 bytes; a settings file may be at most %2 bytes (64 KiB)</source>
+        <translation>檔案有 %1 位元組，設定檔最多只能有 %2 位元組（64 KiB）</translation>
+    </message>
+    <message>
+        <source>the file must hold one JSON object {...}, not %1</source>
+        <translation>檔案必須是一個 JSON 物件 {...}，而不是「%1」</translation>
+    </message>
+    <message>
+        <source>quorvane: missing (is this a Quorvane settings file?)</source>
+        <translation>缺少 quorvane（這是 Quorvane 設定檔嗎？）</translation>
+    </message>
+    <message>
+        <source>quorvane: version %1 is not supported; this program reads version %2</source>
+        <translation>不支援 quorvane 版本 %1，本程式讀取的是版本 %2</translation>
+    </message>
+    <message>
+        <source>phones[%1]: must be exactly %2 printable ASCII characters (pad short numbers with spaces)</source>
+        <translation>phones[%1] 必須剛好是 %2 個可列印的半形字元（號碼較短時請以空格補足）</translation>
+    </message>
+    <message>
+        <source>phones: %1 numbers, at most %2 are allowed</source>
+        <translation>phones 有 %1 個號碼，最多只能有 %2 個</translation>
+    </message>
+    <message>
+        <source>network.mode: %1 must be &quot;static&quot; or &quot;dhcp&quot;</source>
+        <translation>network.mode 的 %1 必須是 &quot;static&quot; 或 &quot;dhcp&quot;</translation>
+    </message>
+    <message>
+        <source>timeZone: %1 is not one of the offsets the window offers (whole hours from %2 to %3, or %4)</source>
+        <translation>timeZone 的 %1 不是視窗提供的時區之一（%2 到 %3 的整點，或 %4）</translation>
+    </message>
+    <message>
+        <source>timeZone: %1 must be written +HH:MM or -HH:MM, such as &quot;+08:00&quot;</source>
+        <translation>timeZone 的 %1 必須寫成 +HH:MM 或 -HH:MM，例如 &quot;+08:00&quot;</translation>
+    </message>
+    <message>
+        <source>%1: must be %2, not %3</source>
+        <translation>%1 必須是「%2」，而不是「%3」</translation>
+    </message>
+    <message>
+        <source>%1: %2 is out of range %3..%4</source>
+        <translation>%1 的 %2 超出範圍 %3..%4</translation>
+    </message>
+    <message>
+        <source>%1: %2 must be a whole number written with digits only (no fraction or exponent)</source>
+        <translation>%1 的 %2 必須是只用數字寫成的整數（不可有小數或指數）</translation>
+    </message>
+    <message>
+        <source>%1: %2 must be four numbers 0..255 joined by dots, without leading zeros</source>
+        <translation>%1 的 %2 必須是以點分隔的四個 0..255 數字，且不可有前導零</translation>
+    </message>
+    <message>
+        <source>%1: appears more than once</source>
+        <translation>%1 重複出現</translation>
+    </message>
+    <message>
+        <source>%1: missing</source>
+        <translation>缺少 %1</translation>
+    </message>
+    <message>
+        <source>%1: unknown key</source>
+        <translation>%1 是不明的鍵</translation>
+    </message>
+    <message>
+        <source>%1: not allowed with mode &quot;dhcp&quot;</source>
+        <translation>mode 為 &quot;dhcp&quot; 時不可使用 %1</translation>
+    </message>
+</context>
+<context>
     <name>SettingsRefusal</name>
     <message>
         <source>IP: %1 is not an address a device can have. Choose an address of the device&apos;s network, such as 192.168.1.10.</source>
@@ -337,11 +552,6 @@ Nothing was loaded.</source>
         <translation>就緒。已開啟設備設定表 %1。</translation>
     </message>
     <message>
-        <source>Next: row %1 of %2 — %3</source>
-        <extracomment>The row of the work sheet the next device gets (%1), of how many (%2), and its label (%3).</extracomment>
-        <translation>下一列：第 %1 列（共 %2 列）——%3</translation>
-    </message>
-    <message>
         <source>Every row of the work sheet %1 is done.</source>
         <translation>設備設定表 %1 的每一列都已完成。</translation>
     </message>
@@ -352,6 +562,16 @@ Nothing was loaded.</source>
     <message>
         <source>A device at %1 announced; confirming its hardware address before it is answered (up to 10 s)</source>
         <translation>偵測到位於 %1 的設備；正在確認其實體位址 (MAC)，確認後才回應（最多 10 秒）</translation>
+    </message>
+    <message>
+        <source>Next: row %1 (%2 of %3) — %4</source>
+        <extracomment>The work sheet&apos;s row the next device gets, as the spreadsheet numbers it (%1, the header is row 1), which of the sheet&apos;s rows it is (%2) of how many (%3), and its label (%4).</extracomment>
+        <translation>下一列：第 %1 列（第 %2 筆，共 %3 筆）——%4</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <extracomment>One of this PC&apos;s addresses (%1) and its network adapter (%2), in &quot;This PC: %1&quot;.</extracomment>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -680,6 +900,14 @@ Nothing was sent.</source>
         <source>&amp;User Guide</source>
         <translation>使用說明(&amp;U)</translation>
     </message>
+    <message>
+        <source>New &amp;Job</source>
+        <translation>新工作(&amp;J)</translation>
+    </message>
+    <message>
+        <source>Row %1 (%2) was configured already in this session. Send it again?</source>
+        <translation>第 %1 列（%2）在這次工作中已經設定過。要再傳送一次嗎？</translation>
+    </message>
 </context>
 <context>
     <name>quorvane::PhoneListEditor</name>
@@ -781,6 +1009,17 @@ Nothing was sent.</source>
         <translation>
             <numerusform>工作記錄中有 %n 台設備是在上次儲存之後才設定的。
 要在結束前儲存工作記錄嗎？</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No device has been configured in this job since the last report: the report would be empty.</source>
+        <translation>這項工作自上次儲存報表之後尚未設定任何設備，報表不會有內容。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The session log holds %n device(s) configured since it was last saved. Save the session log before starting a new job?</source>
+        <translation>
+            <numerusform>工作記錄中有 %n 台設備是在上次儲存之後才設定的。
+要在開始新工作前儲存工作記錄嗎？</numerusform>
         </translation>
     </message>
 </context>
@@ -1009,8 +1248,8 @@ It is the file %1.</source>
         <translation>CSV 檔案 (*.csv);;所有檔案 (*)</translation>
     </message>
     <message>
-        <source>Row the next device gets (1 to %1):</source>
-        <translation>下一台設備使用第幾列（1 到 %1）：</translation>
+        <source>Row the next device gets, as the spreadsheet numbers it (%1 to %2):</source>
+        <translation>下一台設備使用第幾列（%1 到 %2，標題列為第 1 列）：</translation>
     </message>
 </context>
 </TS>

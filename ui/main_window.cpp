@@ -188,6 +188,12 @@ QMenuBar* MainWindow::createMenuBar()
         updateControls();
     });
     m_fileMenu->addSeparator();
+    // A new customer: the next report starts empty, the sheet is closed (the form is the user's).
+    m_newJob = m_fileMenu->addAction(QString(), this, [this] {
+        if (m_saver->startNewJob())
+            m_sheets->close();
+        updateControls();
+    });
     m_showLog = m_fileMenu->addAction(QString(), this, &MainWindow::showLogWindow);
     m_saveLog = m_fileMenu->addAction(QString(), m_saver, &RecordsSaver::saveLog);
     m_saveReport = m_fileMenu->addAction(QString(), m_saver, &RecordsSaver::saveReport);
@@ -199,6 +205,7 @@ QMenuBar* MainWindow::createMenuBar()
     m_closeSheet->setObjectName(QLatin1String(ObjectNames::kCloseWorkSheetAction));
     m_showLog->setObjectName(QLatin1String(ObjectNames::kSessionLogAction));
     m_saveReport->setObjectName(QLatin1String(ObjectNames::kSaveReportAction));
+    m_newJob->setObjectName(QLatin1String(ObjectNames::kNewJobAction));
     m_fileMenu->addSeparator();
     m_quit =
         m_fileMenu->addAction(QString(), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
@@ -231,6 +238,7 @@ void MainWindow::retranslate()
     m_startAtRow->setText(tr("S&tart at Row…"));
     m_closeSheet->setText(tr("&Close Work Sheet"));
     m_saveReport->setText(tr("Save Re&port…"));
+    m_newJob->setText(tr("New &Job"));
     m_showLog->setText(tr("Session &Log"));
     m_saveLog->setText(tr("Sa&ve Session Log…"));
     m_quit->setText(tr("&Quit"));
@@ -318,14 +326,24 @@ void MainWindow::updateControls()
     m_skipRow->setEnabled(!sending && rowLeft);
     m_startAtRow->setEnabled(!sending && sheet);
     m_closeSheet->setEnabled(!sending && sheet);
+    m_newJob->setEnabled(!sending);
     m_saveReport->setEnabled(!m_session->records().isEmpty());
 }
 
 void MainWindow::onSetConfigClicked()
 {
     if (m_session->hasSheet()) {
-        if (const WorkSheetRow* row = m_session->nextRow())
-            m_session->start(row->profile, m_several->isChecked());
+        // A row configured already in this session is sent again only when the user says so;
+        // otherwise the run passes over the rows done.
+        const WorkSheetRow* row = m_session->nextRow();
+        const bool redo = row && m_session->isRowDone(*row) &&
+                          Messages::confirm(this, tr("Row %1 (%2) was configured already in this "
+                                                     "session. Send it again?")
+                                                      .arg(row->row)
+                                                      .arg(QString::fromStdString(row->label)));
+        m_session->setRedoRows(redo);
+        if (const WorkSheetRow* next = m_session->nextRow())
+            m_session->start(next->profile, m_several->isChecked());
         return;
     }
     if (const std::optional<Profile> profile = m_settings->takeProfile())

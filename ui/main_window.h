@@ -90,6 +90,7 @@ private:
     QAction* m_saveSettings = nullptr;
     QAction* m_openSheet = nullptr;
     QAction* m_closeSheet = nullptr;
+    QAction* m_newJob = nullptr;
     QAction* m_skipRow = nullptr;
     QAction* m_startAtRow = nullptr;
     QAction* m_saveReport = nullptr;

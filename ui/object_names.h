@@ -22,6 +22,7 @@ inline constexpr char kOpenWorkSheetAction[] = "openWorkSheetAction";
 inline constexpr char kSkipRowAction[] = "skipRowAction";
 inline constexpr char kStartAtRowAction[] = "startAtRowAction";
 inline constexpr char kCloseWorkSheetAction[] = "closeWorkSheetAction";
+inline constexpr char kNewJobAction[] = "newJobAction";
 inline constexpr char kSessionLogAction[] = "sessionLogAction";
 inline constexpr char kSaveReportAction[] = "saveReportAction";
 inline constexpr char kOpenRecentMenu[] = "openRecentMenu";

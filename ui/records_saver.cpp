@@ -15,7 +15,7 @@
 
 namespace quorvane {
 
-RecordsSaver::RecordsSaver(const ProvisioningSession* session, QWidget* window)
+RecordsSaver::RecordsSaver(ProvisioningSession* session, QWidget* window)
     : QObject(window), m_session(session), m_window(window)
 {}
 
@@ -56,12 +56,11 @@ bool RecordsSaver::saveLog()
     return true;
 }
 
-// The report's job as it is now: named after the work sheet opened last, or the day.
 ReportJob RecordsSaver::reportJob() const
 {
     ReportJob job;
     job.created = QDateTime::currentDateTime();
-    job.sheetFile = m_session->lastSheetFile();
+    job.sheetFile = m_session->jobSheetFile();
     job.name = job.sheetFile.isEmpty()
                    ? tr("Job of %1").arg(job.created.toString(QStringLiteral("yyyy-MM-dd")))
                    : QFileInfo(job.sheetFile).completeBaseName();
@@ -70,15 +69,22 @@ ReportJob RecordsSaver::reportJob() const
     return job;
 }
 
+// The report holds the job's devices only (see ProvisioningSession::jobDevices()).
 bool RecordsSaver::saveReport()
 {
+    if (!m_session->records().isEmpty() && m_session->jobDevices().isEmpty()) {
+        Messages::show(m_window, tr("No device has been configured in this job since the last "
+                                    "report: the report would be empty."));
+        return false;
+    }
     // The report names the customer's phone numbers: readable by its owner only.
     const QString name =
         save(tr("Save Report"), QStringLiteral("quorvane-report-%1.pdf"),
              tr("PDF files (*.pdf);;All files (*)"), true,
-             [this] { return ReportDocument(reportJob(), m_session->records().rows()).toPdf(); });
+             [this] { return ReportDocument(reportJob(), m_session->jobDevices()).toPdf(); });
     if (name.isEmpty())
         return false;
+    m_session->reportSaved();
     emit reportSaved(name);
     return true;
 }
@@ -87,13 +93,30 @@ bool RecordsSaver::saveReport()
 // device was configured while the question or the file dialog was open.
 bool RecordsSaver::mayQuit()
 {
+    return mayLeave(true);
+}
+
+bool RecordsSaver::startNewJob()
+{
+    if (m_session->isRunning() || !mayLeave(false))
+        return false;
+    m_session->startNewJob();
+    return true;
+}
+
+bool RecordsSaver::mayLeave(bool quitting)
+{
     bool discard = false;
     while (!discard && m_session->records().rows().size() > m_savedRows) {
         const auto unsaved = static_cast<int>(m_session->records().rows().size() - m_savedRows);
         const Messages::Answer answer = Messages::askToSave(
-            m_window, tr("The session log holds %n device(s) configured since it was last saved. "
-                         "Save the session log before quitting?",
-                         nullptr, unsaved));
+            m_window,
+            quitting ? tr("The session log holds %n device(s) configured since it was last saved. "
+                          "Save the session log before quitting?",
+                          nullptr, unsaved)
+                     : tr("The session log holds %n device(s) configured since it was last saved. "
+                          "Save the session log before starting a new job?",
+                          nullptr, unsaved));
         if (answer == Messages::Answer::Cancel || (answer == Messages::Answer::Save && !saveLog()))
             return false;
         discard = answer == Messages::Answer::Discard;

@@ -19,13 +19,18 @@ class ProvisioningSession;
 class RecordsSaver : public QObject {
     Q_OBJECT
 public:
-    RecordsSaver(const ProvisioningSession* session, QWidget* window);
+    RecordsSaver(ProvisioningSession* session, QWidget* window);
 
     // True once every byte is on disk.
     bool saveLog();
     bool saveReport();
     // False: the user keeps the window open.
     bool mayQuit();
+    // Ends the job once the log's devices are saved or the user lets them go; false: the job goes
+    // on.
+    bool startNewJob();
+    // The report's job as it is now: named after the job's work sheet, or the day.
+    ReportJob reportJob() const;
 
 signals:
     void logSaved(const QString& fileName);
@@ -34,9 +39,9 @@ signals:
 private:
     QString save(const QString& title, const QString& namePattern, const QString& filter,
                  bool ownerOnly, const std::function<QByteArray()>& bytes);
-    ReportJob reportJob() const;
+    bool mayLeave(bool quitting);
 
-    const ProvisioningSession* m_session;
+    ProvisioningSession* m_session;
     QWidget* m_window;
     qsizetype m_savedRows = 0; // of the records, in the log file last saved
 };

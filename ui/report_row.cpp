@@ -10,6 +10,7 @@ ReportRow ReportRow::from(const ConfiguredDevice& device)
 {
     const ConfigRecord& record = device.record;
     ReportRow row;
+    row.sheetRow = device.sheetRow;
     row.label = device.label;
     row.dhcp = record.addressMode != AddressMode::Static;
     if (row.dhcp) {

@@ -4,6 +4,7 @@
 #include "config/time_zones.h"
 #include "provisioning/file_kind.h"
 #include "provisioning/settings_file.h"
+#include "provisioning/settings_file_text.h"
 #include "ui/app_settings.h"
 #include "ui/file_dialogs.h"
 #include "ui/file_error_text.h"
@@ -165,7 +166,7 @@ QString SettingsForm::openSettingsFileAt(const QString& path)
     }
     const ProfileResult result = ReadProfileFile(path);
     if (!result.profile) {
-        Messages::show(this, cannotOpen.arg(name, QString::fromStdString(result.error)));
+        Messages::show(this, cannotOpen.arg(name, SettingsFileErrorText(result.error)));
         return QString();
     }
     showProfile(*result.profile);

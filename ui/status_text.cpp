@@ -21,8 +21,9 @@ const char* const kOpenedAfter = QT_TRANSLATE_NOOP("WaitStatus", "Settings opene
 const char* const kSavedAfter = QT_TRANSLATE_NOOP("WaitStatus", "Settings saved to %1.");
 const char* const kSheetOpened =
     QT_TRANSLATE_NOOP("WaitStatus", "Ready. Work sheet opened from %1.");
-//: The row of the work sheet the next device gets (%1), of how many (%2), and its label (%3).
-const char* const kSheetNext = QT_TRANSLATE_NOOP("WaitStatus", "Next: row %1 of %2 — %3");
+//: The work sheet's row the next device gets, as the spreadsheet numbers it (%1, the header is
+//: row 1), which of the sheet's rows it is (%2) of how many (%3), and its label (%4).
+const char* const kSheetNext = QT_TRANSLATE_NOOP("WaitStatus", "Next: row %1 (%2 of %3) — %4");
 const char* const kSheetDone =
     QT_TRANSLATE_NOOP("WaitStatus", "Every row of the work sheet %1 is done.");
 const char* const kWaiting =
@@ -32,6 +33,8 @@ const char* const kWaitingNext =
 const char* const kConfiguredOne = QT_TRANSLATE_NOOP("WaitStatus", "1 device configured");
 const char* const kConfiguredCount = QT_TRANSLATE_NOOP("WaitStatus", "%1 devices configured");
 const char* const kThisPc = QT_TRANSLATE_NOOP("WaitStatus", "This PC: %1");
+//: One of this PC's addresses (%1) and its network adapter (%2), in "This PC: %1".
+const char* const kAddressOnInterface = QT_TRANSLATE_NOOP("WaitStatus", "%1 (%2)");
 //: Between two of this PC's addresses in "This PC: %1".
 const char* const kAddressSeparator = QT_TRANSLATE_NOOP("WaitStatus", ", ");
 const char* const kNoAddress = QT_TRANSLATE_NOOP("WaitStatus", "no network connection");
@@ -84,7 +87,7 @@ QString Addresses(const QList<LocalAddress>& addresses)
 {
     QStringList shown;
     for (const LocalAddress& local : addresses)
-        shown << QStringLiteral("%1 (%2)").arg(local.address.toString(), local.interfaceName);
+        shown << Tr(kAddressOnInterface).arg(local.address.toString(), local.interfaceName);
     return shown.isEmpty() ? Tr(kNoAddress) : shown.join(Tr(kAddressSeparator));
 }
 
@@ -104,12 +107,16 @@ QString Answered(const WaitStatus& status)
              QString::number(status.via->prefixLength), at);
 }
 
-// "Next: row 3 of 12 — Shop 12", or that every row is done.
+// "Next: row 3 (2 of 12) — Shop 12", or that every row is done.
 QString SheetLine(const WaitStatus& status)
 {
     if (status.sheetNext > status.sheetRows)
         return Tr(kSheetDone).arg(status.sheetFile);
-    return Tr(kSheetNext).arg(status.sheetNext).arg(status.sheetRows).arg(status.sheetLabel);
+    return Tr(kSheetNext)
+        .arg(status.sheetNextRow)
+        .arg(status.sheetNext)
+        .arg(status.sheetRows)
+        .arg(status.sheetLabel);
 }
 
 } // namespace

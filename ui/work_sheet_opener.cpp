@@ -55,20 +55,27 @@ void WorkSheetOpener::openFile(const QString& path)
     AppSettings::addRecentFile(path);
 }
 
+// Asks for the row as the spreadsheet numbers it; the next device gets the first row on it or
+// after it.
 void WorkSheetOpener::startAtRow(const QString& title)
 {
-    const int rows = m_session->sheetRowCount();
-    if (rows == 0)
+    const std::vector<WorkSheetRow>* rows = m_session->sheetRows();
+    if (!rows || rows->empty())
         return;
+    const int first = rows->front().row;
+    const int last = rows->back().row;
+    const WorkSheetRow* next = m_session->nextRow();
     QInputDialog dialog(m_window);
     dialog.setObjectName(QLatin1String(ObjectNames::kStartAtRowAction));
     dialog.setWindowTitle(title);
     dialog.setInputMode(QInputDialog::IntInput);
-    dialog.setLabelText(tr("Row the next device gets (1 to %1):").arg(rows));
-    dialog.setIntRange(1, rows);
-    dialog.setIntValue(qMin(m_session->nextSheetRow() + 1, rows));
+    dialog.setLabelText(tr("Row the next device gets, as the spreadsheet numbers it (%1 to %2):")
+                            .arg(first)
+                            .arg(last));
+    dialog.setIntRange(first, last);
+    dialog.setIntValue(next ? next->row : last);
     if (dialog.exec() == QDialog::Accepted)
-        m_session->startAtRow(dialog.intValue() - 1);
+        m_session->startAtSpreadsheetRow(dialog.intValue());
 }
 
 void WorkSheetOpener::close()
