@@ -55,7 +55,7 @@ long Flood(quint16 port)
 
 void BM_TimerLatenessUnderFlood(benchmark::State& state)
 {
-    DeliveryWorker worker(quorvane::EncodeConfigPacket(quorvane::ConfigRecord{}), 0);
+    DeliveryWorker worker(quorvane::encodeConfigPacket(quorvane::ConfigRecord{}), 0);
     worker.start();
     const quint16 port = worker.localPort();
 

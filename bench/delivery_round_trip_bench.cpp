@@ -23,7 +23,7 @@ using namespace quorvane;
 
 namespace {
 
-const quorvane::ConfigPacket kPacket = quorvane::EncodeConfigPacket(quorvane::ConfigRecord{});
+const quorvane::ConfigPacket kPacket = quorvane::encodeConfigPacket(quorvane::ConfigRecord{});
 
 sockaddr_in Loopback(quint16 port)
 {

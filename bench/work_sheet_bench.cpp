@@ -40,7 +40,7 @@ void BM_ReadWorkSheetFile(benchmark::State& state)
     quorvane::Profile base;
     base.phones = {"0911111111"};
     for (auto _ : state) {
-        const quorvane::WorkSheetFile sheet = quorvane::ReadWorkSheetFile(path, base);
+        const quorvane::WorkSheetFile sheet = quorvane::readWorkSheetFile(path, base);
         if (!sheet.accepted() || sheet.sheet.rows.size() != kRows) {
             state.SkipWithError("the sheet was refused");
             return;

@@ -2,6 +2,7 @@
 
 #include "config/ipv4.h"
 #include "config/quoted_text.h"
+#include "config/value_forms.h"
 #include "config/work_sheet.h"
 
 #include <QCommandLineParser>
@@ -17,20 +18,19 @@ namespace {
 constexpr int kMaxCount = 1000000;
 constexpr qint64 kMaxSeconds = 1000000;
 
-// Decimal digits only: no sign, no spaces, no base prefix, nothing after them.
-std::optional<qint64> ReadWholeNumber(const QString& text, qint64 low, qint64 high)
+// Decimal digits only, read by the settings file's rule for whole numbers; an option takes no
+// sign at all, not even the '-' of "-0".
+std::optional<int> wholeNumberOption(const QString& text, int low, int high)
 {
-    static const QRegularExpression digits("^[0-9]{1,10}$");
-    if (!digits.match(text).hasMatch())
-        return std::nullopt;
-    const qint64 value = text.toLongLong();
-    if (value < low || value > high)
+    int value = 0;
+    if (text.startsWith(QLatin1Char('-')) ||
+        readWholeNumber(text.toStdString(), low, high, value) != WholeNumberProblem::None)
         return std::nullopt;
     return value;
 }
 
 // Seconds with up to three decimals, as milliseconds.
-std::optional<std::chrono::milliseconds> ReadSeconds(const QString& text)
+std::optional<std::chrono::milliseconds> readSeconds(const QString& text)
 {
     static const QRegularExpression seconds("^([0-9]{1,7})(?:\\.([0-9]{1,3}))?$");
     const QRegularExpressionMatch match = seconds.match(text);
@@ -60,68 +60,68 @@ const OptionRule kSheetOption{"sheet", "FILE", "a file name", [](const QString& 
 const OptionRule kFromRowOption{"from-row", "N",
                                 "a row number from 2 to 1048576 (row 1 is the header)",
                                 [](const QString& v, CliOptions& o) {
-                                    const auto n = ReadWholeNumber(v, 2, kMaxSpreadsheetRow);
+                                    const auto n = wholeNumberOption(v, 2, kMaxSpreadsheetRow);
                                     if (n)
                                         o.fromRow = static_cast<int>(*n);
                                     return n.has_value();
                                 }};
 
-const std::vector<OptionRule>& ShowOptions()
+const std::vector<OptionRule>& showOptions()
 {
     static const std::vector<OptionRule> rules{kSheetOption, kFromRowOption};
     return rules;
 }
 
-const std::vector<OptionRule>& SendOptions()
+const std::vector<OptionRule>& sendOptions()
 {
     static const std::vector<OptionRule> rules{
         kSheetOption,
         kFromRowOption,
         {"count", "N", "a whole number from 0 to 1000000",
          [](const QString& v, CliOptions& o) {
-             const auto n = ReadWholeNumber(v, 0, kMaxCount);
+             const auto n = wholeNumberOption(v, 0, kMaxCount);
              if (n)
                  o.count = static_cast<int>(*n);
              return n.has_value();
          }},
         {"timeout", "S", "seconds from 0 to 1000000, with at most three decimals",
          [](const QString& v, CliOptions& o) {
-             const auto s = ReadSeconds(v);
+             const auto s = readSeconds(v);
              if (s)
                  o.timeout = *s;
              return s.has_value();
          }},
         {"port", "N", "a whole number from 0 to 65535",
          [](const QString& v, CliOptions& o) {
-             const auto n = ReadWholeNumber(v, 0, 65535);
+             const auto n = wholeNumberOption(v, 0, 65535);
              if (n)
                  o.port = static_cast<quint16>(*n);
              return n.has_value();
          }},
         {"hold-off", "S", "seconds from 0 to 1000000, with at most three decimals",
          [](const QString& v, CliOptions& o) {
-             const auto s = ReadSeconds(v);
+             const auto s = readSeconds(v);
              if (s)
                  o.holdOff = *s;
              return s.has_value();
          }},
         {"min-interval", "S", "seconds from 0 to 1000000, with at most three decimals",
          [](const QString& v, CliOptions& o) {
-             const auto s = ReadSeconds(v);
+             const auto s = readSeconds(v);
              if (s)
                  o.minInterval = *s;
              return s.has_value();
          }},
         {"hint-after", "S", "seconds from 0 to 1000000, with at most three decimals",
          [](const QString& v, CliOptions& o) {
-             const auto s = ReadSeconds(v);
+             const auto s = readSeconds(v);
              if (s)
                  o.hintAfter = *s;
              return s.has_value();
          }},
         {"start", "ADDRESS", "an IPv4 address such as 192.168.1.10",
          [](const QString& v, CliOptions& o) {
-             o.start = ParseDottedQuad(v.toStdString());
+             o.start = parseDottedQuad(v.toStdString());
              return o.start.has_value();
          }},
         {"log", "FILE", "a file name",
@@ -138,9 +138,9 @@ CommandLine Refuse(const QString& error)
     return CommandLine{std::nullopt, error};
 }
 
-QString Quoted(const QString& text)
+QString quotedText(const QString& text)
 {
-    return QString::fromStdString(quorvane::Quoted(text.toStdString()));
+    return QString::fromStdString(Quoted(text.toStdString()));
 }
 
 QString Dashed(const QString& name)
@@ -149,7 +149,7 @@ QString Dashed(const QString& name)
 }
 
 // The parser's own message for what is left (a value given to --help), without its full stop.
-QString ParserError(const QCommandLineParser& parser)
+QString parserError(const QCommandLineParser& parser)
 {
     QString error = parser.errorText();
     if (error.endsWith('.'))
@@ -159,7 +159,7 @@ QString ParserError(const QCommandLineParser& parser)
 
 // The first option written as "--name" that has no value of its own: the last argument, or one
 // followed by another option (the parser would take "--log --count" as a file named "--count").
-const OptionRule* MissingValue(const QStringList& arguments, const std::vector<OptionRule>& rules)
+const OptionRule* missingValue(const QStringList& arguments, const std::vector<OptionRule>& rules)
 {
     for (int i = 1; i < arguments.size() && arguments[i] != "--"; ++i) {
         for (const OptionRule& rule : rules) {
@@ -172,11 +172,11 @@ const OptionRule* MissingValue(const QStringList& arguments, const std::vector<O
 }
 
 // The arguments of one command, the command's name first: its options and the one PROFILE.
-CommandLine ParseCommand(CliOptions options, const QStringList& arguments)
+CommandLine parseCommand(CliOptions options, const QStringList& arguments)
 {
     const QString& command = arguments.first();
     const std::vector<OptionRule>& rules =
-        options.command == CliCommand::Send ? SendOptions() : ShowOptions();
+        options.command == CliCommand::Send ? sendOptions() : showOptions();
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
     const QCommandLineOption help = parser.addHelpOption();
@@ -189,14 +189,14 @@ CommandLine ParseCommand(CliOptions options, const QStringList& arguments)
     const bool parsed = parser.parse(arguments);
     if (!parser.unknownOptionNames().isEmpty())
         return Refuse(QStringLiteral("%1 is not an option of %2")
-                          .arg(Quoted(Dashed(parser.unknownOptionNames().first())), command));
+                          .arg(quotedText(Dashed(parser.unknownOptionNames().first())), command));
     if (parsed && parser.isSet(help))
         return CommandLine{CliOptions{}, {}};
-    if (const OptionRule* rule = MissingValue(arguments, rules))
+    if (const OptionRule* rule = missingValue(arguments, rules))
         return Refuse(
             QStringLiteral("%1 needs a value: %2").arg(Dashed(rule->name), rule->expected));
     if (!parsed)
-        return Refuse(ParserError(parser));
+        return Refuse(parserError(parser));
     for (const OptionRule& rule : rules) {
         const QStringList values = parser.values(rule.name);
         if (values.isEmpty())
@@ -205,13 +205,13 @@ CommandLine ParseCommand(CliOptions options, const QStringList& arguments)
             return Refuse(QStringLiteral("%1 is given more than once").arg(Dashed(rule.name)));
         if (!rule.read(values.first(), options))
             return Refuse(QStringLiteral("%1 takes %2, not %3")
-                              .arg(Dashed(rule.name), rule.expected, Quoted(values.first())));
+                              .arg(Dashed(rule.name), rule.expected, quotedText(values.first())));
     }
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
         return Refuse(QStringLiteral("%1 needs a PROFILE (a settings file)").arg(command));
     if (positional.size() > 1)
-        return Refuse(QStringLiteral("unexpected argument %1").arg(Quoted(positional[1])));
+        return Refuse(QStringLiteral("unexpected argument %1").arg(quotedText(positional[1])));
     options.profile = positional.first();
     if (options.sheet.isEmpty() && !parser.values(QStringLiteral("from-row")).isEmpty())
         return Refuse(QStringLiteral("--from-row needs --sheet"));
@@ -226,15 +226,15 @@ CommandLine ParseCommand(CliOptions options, const QStringList& arguments)
 }
 
 // sheet-template [FILE]: no options, at most one file.
-CommandLine ParseSheetTemplate(const QStringList& arguments)
+CommandLine parseSheetTemplate(const QStringList& arguments)
 {
     CliOptions options;
     options.command = CliCommand::SheetTemplate;
     if (arguments.size() > 1 && arguments[1].startsWith('-') && arguments[1] != "-")
         return Refuse(
-            QStringLiteral("%1 is not an option of sheet-template").arg(Quoted(arguments[1])));
+            QStringLiteral("%1 is not an option of sheet-template").arg(quotedText(arguments[1])));
     if (arguments.size() > 2)
-        return Refuse(QStringLiteral("unexpected argument %1").arg(Quoted(arguments[2])));
+        return Refuse(QStringLiteral("unexpected argument %1").arg(quotedText(arguments[2])));
     options.templateFile = arguments.value(1);
     return CommandLine{options, {}};
 }
@@ -250,7 +250,7 @@ bool CliOptions::operator==(const CliOptions& o) const
            templateFile == o.templateFile;
 }
 
-CommandLine ParseCommandLine(const QStringList& arguments)
+CommandLine parseCommandLine(const QStringList& arguments)
 {
     // Up to the command: --help and --version, or the command, whose parser takes the rest.
     QCommandLineParser parser;
@@ -261,13 +261,13 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const bool parsed = parser.parse(QStringList(QStringLiteral("quorvane-cli")) + arguments);
     if (!parser.unknownOptionNames().isEmpty())
         return Refuse(QStringLiteral("unknown option %1")
-                          .arg(Quoted(Dashed(parser.unknownOptionNames().first()))));
+                          .arg(quotedText(Dashed(parser.unknownOptionNames().first()))));
     if (!parsed)
-        return Refuse(ParserError(parser));
+        return Refuse(parserError(parser));
     CliOptions options;
     if (parser.isSet(help) || parser.isSet(version)) {
         if (arguments.size() > 1)
-            return Refuse(QStringLiteral("unexpected argument %1").arg(Quoted(arguments[1])));
+            return Refuse(QStringLiteral("unexpected argument %1").arg(quotedText(arguments[1])));
         options.command = parser.isSet(help) ? CliCommand::Help : CliCommand::Version;
         return CommandLine{options, {}};
     }
@@ -276,14 +276,14 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         return Refuse("no command given");
     const QString& command = positional.first();
     if (command == QLatin1String("sheet-template"))
-        return ParseSheetTemplate(positional);
+        return parseSheetTemplate(positional);
     if (command != "send" && command != "show")
-        return Refuse(QStringLiteral("unknown command %1").arg(Quoted(command)));
+        return Refuse(QStringLiteral("unknown command %1").arg(quotedText(command)));
     options.command = command == "send" ? CliCommand::Send : CliCommand::Show;
-    return ParseCommand(options, positional);
+    return parseCommand(options, positional);
 }
 
-QString UsageText()
+QString usageText()
 {
     return QStringLiteral(
         "Usage:\n"

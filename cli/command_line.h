@@ -43,9 +43,9 @@ struct CommandLine {
 };
 
 // Reads the arguments that follow the program's name. Never touches a file or the network.
-CommandLine ParseCommandLine(const QStringList& arguments);
+CommandLine parseCommandLine(const QStringList& arguments);
 
-QString UsageText();
+QString usageText();
 
 enum class ExitStatus {
     Done = 0,            // every device asked for was configured, or the run had no target

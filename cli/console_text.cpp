@@ -10,7 +10,7 @@
 
 namespace quorvane {
 
-void PrintText(std::FILE* stream, const QString& text)
+void printText(std::FILE* stream, const QString& text)
 {
 #ifdef Q_OS_WIN
     const HANDLE console = GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);

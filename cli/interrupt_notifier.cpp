@@ -36,13 +36,13 @@ BOOL WINAPI OnConsoleEvent(DWORD)
 int g_pipe[2] = {-1, -1};
 const int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
-void MakeNonBlockingAndCloseOnExec(int fd)
+void makeNonBlockingAndCloseOnExec(int fd)
 {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     ::fcntl(fd, F_SETFD, ::fcntl(fd, F_GETFD) | FD_CLOEXEC);
 }
 
-void OnSignal(int)
+void onSignal(int)
 {
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(g_pipe[0], &byte, 1);
@@ -59,8 +59,8 @@ InterruptNotifier::InterruptNotifier(QObject* parent) : QObject(parent)
 #else
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_pipe) != 0)
         return;
-    MakeNonBlockingAndCloseOnExec(g_pipe[0]);
-    MakeNonBlockingAndCloseOnExec(g_pipe[1]);
+    makeNonBlockingAndCloseOnExec(g_pipe[0]);
+    makeNonBlockingAndCloseOnExec(g_pipe[1]);
     m_notifier = new QSocketNotifier(g_pipe[1], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, [this] {
         char bytes[64];
@@ -68,7 +68,7 @@ InterruptNotifier::InterruptNotifier(QObject* parent) : QObject(parent)
             emit interrupted();
     });
     struct sigaction action {};
-    action.sa_handler = OnSignal;
+    action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (const int signal : kSignals)

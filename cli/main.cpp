@@ -36,16 +36,16 @@ int Status(ExitStatus status)
     return static_cast<int>(status);
 }
 
-void PrintError(const QString& text)
+void printError(const QString& text)
 {
-    PrintText(stderr, "quorvane-cli: " + text + '\n');
+    printText(stderr, "quorvane-cli: " + text + '\n');
 }
 
 // PROFILE "-" is standard input; a named pipe or a device is read as a file is.
-quorvane::ProfileResult ReadProfile(const QString& path)
+quorvane::ProfileResult readProfile(const QString& path)
 {
     if (path != QLatin1String("-"))
-        return ReadProfileFile(path, ProfileSource::AnyReadable);
+        return readProfileFile(path, ProfileSource::AnyReadable);
 
 #ifdef Q_OS_WIN
     // Binary mode: CR LF and Ctrl+Z reach the reader as they are.
@@ -61,29 +61,29 @@ quorvane::ProfileResult ReadProfile(const QString& path)
     bytes.truncate(static_cast<qsizetype>(read));
     QBuffer input(&bytes);
     input.open(QIODevice::ReadOnly);
-    return ReadProfileFrom(input);
+    return readProfileFrom(input);
 }
 
 // The profile, with --start in place of its static address; a refusal names what is wrong.
-std::optional<quorvane::Profile> ReadSettings(const CliOptions& options)
+std::optional<quorvane::Profile> readSettings(const CliOptions& options)
 {
     const QString& path = options.profile;
-    const quorvane::ProfileResult read = ReadProfile(path);
+    const quorvane::ProfileResult read = readProfile(path);
     const QString name = path == QLatin1String("-") ? QStringLiteral("standard input") : path;
     if (!read.profile) {
-        PrintError(name + ": " + QString::fromStdString(read.error));
+        printError(name + ": " + QString::fromStdString(read.error));
         return std::nullopt;
     }
     quorvane::Profile profile = *read.profile;
     if (options.start) {
         if (profile.mode != quorvane::AddressMode::Static) {
-            PrintError(name + ": --start needs a profile with a static address");
+            printError(name + ": --start needs a profile with a static address");
             return std::nullopt;
         }
         profile.address = *options.start;
-        const std::string problem = quorvane::CheckProfile(profile);
+        const std::string problem = quorvane::checkProfile(profile);
         if (!problem.empty()) {
-            PrintError("--start: " + QString::fromStdString(problem));
+            printError("--start: " + QString::fromStdString(problem));
             return std::nullopt;
         }
     }
@@ -92,17 +92,17 @@ std::optional<quorvane::Profile> ReadSettings(const CliOptions& options)
 
 // The sheet's rows from --from-row on, each on top of the profile; a refusal names every row,
 // column and rule, before anything is bound or sent.
-std::optional<std::vector<WorkSheetRow>> ReadSheet(const CliOptions& options,
+std::optional<std::vector<WorkSheetRow>> readSheet(const CliOptions& options,
                                                    const Profile& settings)
 {
-    const WorkSheetFile file = ReadWorkSheetFile(options.sheet, settings);
+    const WorkSheetFile file = readWorkSheetFile(options.sheet, settings);
     if (!file.accepted()) {
-        PrintError(file.refusalText());
+        printError(file.refusalText());
         return std::nullopt;
     }
     std::vector<WorkSheetRow> rows = rowsFrom(file.sheet.rows, options.fromRow);
     if (rows.empty()) {
-        PrintError(QStringLiteral("%1 has no device on row %2 or after it (its last device is on "
+        printError(QStringLiteral("%1 has no device on row %2 or after it (its last device is on "
                                   "row %3); nothing was sent")
                        .arg(options.sheet)
                        .arg(options.fromRow)
@@ -112,27 +112,27 @@ std::optional<std::vector<WorkSheetRow>> ReadSheet(const CliOptions& options,
     return rows;
 }
 
-QString PacketText(const Profile& settings)
+QString packetText(const Profile& settings)
 {
-    const ConfigRecord record = ToConfigRecord(settings);
-    const ConfigPacket packet = EncodeConfigPacket(record);
-    return PacketHex(packet) + '\n' + DescribeConfigRecord(record, packet[kConfigPacketSize - 1]);
+    const ConfigRecord record = toConfigRecord(settings);
+    const ConfigPacket packet = encodeConfigPacket(record);
+    return packetHex(packet) + '\n' + describeConfigRecord(record, packet[kConfigPacketSize - 1]);
 }
 
 int Show(const quorvane::Profile& settings)
 {
-    PrintText(stdout, PacketText(settings));
+    printText(stdout, packetText(settings));
     return Status(ExitStatus::Done);
 }
 
 // Each row: "row N: LABEL" (the spreadsheet's row number), then its packet as show prints one.
-int ShowSheet(const std::vector<WorkSheetRow>& rows)
+int showSheet(const std::vector<WorkSheetRow>& rows)
 {
     for (const WorkSheetRow& row : rows)
-        PrintText(
+        printText(
             stdout,
             QStringLiteral("row %1: %2\n").arg(row.row).arg(QString::fromStdString(row.label)) +
-                PacketText(row.profile));
+                packetText(row.profile));
     return Status(ExitStatus::Done);
 }
 
@@ -158,34 +158,34 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("quorvane-cli");
     QCoreApplication::setApplicationVersion(QUORVANE_VERSION);
-    const CommandLine commandLine = ParseCommandLine(app.arguments().mid(1));
+    const CommandLine commandLine = parseCommandLine(app.arguments().mid(1));
     if (!commandLine.options) {
-        PrintError(commandLine.error + ". See quorvane-cli --help.");
+        printError(commandLine.error + ". See quorvane-cli --help.");
         return Status(ExitStatus::BadInput);
     }
     const CliOptions& options = *commandLine.options;
     switch (options.command) {
     case CliCommand::Help:
-        PrintText(stdout, UsageText());
+        printText(stdout, usageText());
         return Status(ExitStatus::Done);
     case CliCommand::Version:
-        PrintText(stdout, QStringLiteral("quorvane-cli " QUORVANE_VERSION "\n"));
+        printText(stdout, QStringLiteral("quorvane-cli " QUORVANE_VERSION "\n"));
         return Status(ExitStatus::Done);
     case CliCommand::SheetTemplate:
-        return Status(WriteSheetTemplate(options.templateFile));
+        return Status(writeSheetTemplate(options.templateFile));
     case CliCommand::Show:
     case CliCommand::Send:
         break;
     }
-    const std::optional<quorvane::Profile> settings = ReadSettings(options);
+    const std::optional<quorvane::Profile> settings = readSettings(options);
     if (!settings)
         return Status(ExitStatus::BadInput);
     if (!options.sheet.isEmpty()) {
-        const std::optional<std::vector<WorkSheetRow>> rows = ReadSheet(options, *settings);
+        const std::optional<std::vector<WorkSheetRow>> rows = readSheet(options, *settings);
         if (!rows)
             return Status(ExitStatus::BadInput);
         if (options.command == CliCommand::Show)
-            return ShowSheet(*rows);
+            return showSheet(*rows);
         return Send(app, options, *settings, *rows);
     }
     if (options.command == CliCommand::Show)

@@ -22,15 +22,15 @@ namespace quorvane {
 
 namespace {
 
-void PrintProgress(const QString& line)
+void printProgress(const QString& line)
 {
-    PrintText(stderr, line + '\n');
+    printText(stderr, line + '\n');
     std::fflush(stderr);
 }
 
-void PrintError(const QString& line)
+void printError(const QString& line)
 {
-    PrintProgress("quorvane-cli: " + line);
+    printProgress("quorvane-cli: " + line);
 }
 
 QString Seconds(std::chrono::milliseconds time)
@@ -46,7 +46,7 @@ QString Addresses(const QList<LocalAddress>& addresses)
     return shown.isEmpty() ? QStringLiteral("no network address") : shown.join(", ");
 }
 
-QString RowsText(int rows)
+QString rowsText(int rows)
 {
     return rows == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(rows);
 }
@@ -82,7 +82,7 @@ SendCommand::SendCommand(const CliOptions& options, const Profile& settings,
     connect(m_session, &ProvisioningSession::noAnnouncement, this, &SendCommand::showHint);
     connect(m_session, &ProvisioningSession::confirmingHardware, this,
             [](const QHostAddress& device) {
-                PrintProgress(QStringLiteral("confirming which device is at %1 (its hardware "
+                printProgress(QStringLiteral("confirming which device is at %1 (its hardware "
                                              "address) before answering, for up to 10 s")
                                   .arg(device.toString()));
             });
@@ -106,8 +106,8 @@ void SendCommand::start()
     const int done = m_session->doneRowCount();
     if (m_session->hasSheet() && done > 0) {
         const WorkSheetRow* next = m_session->nextRow();
-        PrintProgress(QStringLiteral("the log %1 holds %2 of the sheet as done%3; %4")
-                          .arg(m_options.log, RowsText(done),
+        printProgress(QStringLiteral("the log %1 holds %2 of the sheet as done%3; %4")
+                          .arg(m_options.log, rowsText(done),
                                m_options.redoRows
                                    ? QStringLiteral(" (--redo-rows sends them again)")
                                    : QString(),
@@ -132,7 +132,7 @@ void SendCommand::start()
                                  "from row %3; nothing was sent: give --count %4 or less, or leave "
                                  "it out to go on to the sheet's last row")
                       .arg(m_options.count)
-                      .arg(RowsText(rowsLeft))
+                      .arg(rowsText(rowsLeft))
                       .arg(next->row)
                       .arg(rowsLeft)
                 : QStringLiteral("quorvane-cli: every row of the sheet is done; nothing was sent"));
@@ -144,7 +144,7 @@ void SendCommand::start()
         return;                        // failed() or addressRefused() follows
     m_options.port = run->localPort(); // the one the system chose for --port 0
     // Without a log, a device answered by an earlier run moments ago is a new device here.
-    PrintProgress(QStringLiteral("waiting on UDP port %1 (%2)%3")
+    printProgress(QStringLiteral("waiting on UDP port %1 (%2)%3")
                       .arg(m_options.port)
                       .arg(Addresses(run->thisPc()),
                            m_log ? QString()
@@ -202,7 +202,7 @@ void SendCommand::printSettled(bool now)
 bool SendCommand::print(const ConfiguredDevice& device)
 {
     const QString via = device.interfaceName.isEmpty() ? QString() : " via " + device.interfaceName;
-    QString line = device.device.toString() + ' ' + NetworkText(device.record) + via;
+    QString line = device.device.toString() + ' ' + networkText(device.record) + via;
     if (!device.hardwareAddress.isEmpty())
         line += " hardware " + device.hardwareAddress;
     else if (device.hardwareNotConfirmed)
@@ -211,7 +211,7 @@ bool SendCommand::print(const ConfiguredDevice& device)
         line += " label " + QString::fromStdString(Quoted(device.label.toStdString()));
     if (device.resent)
         line += " resent";
-    PrintText(stdout, line + '\n');
+    printText(stdout, line + '\n');
     errno = 0;
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         const int code = errno;
@@ -234,7 +234,7 @@ bool SendCommand::print(const ConfiguredDevice& device)
     const QString row = device.sheetRow > 0
                             ? QStringLiteral(": row %1 — %2").arg(device.sheetRow).arg(device.label)
                             : QString();
-    PrintProgress(
+    printProgress(
         QStringLiteral("%1 %2%3 (%4)%5")
             .arg(device.resent ? QStringLiteral("sent again to") : QStringLiteral("configured"),
                  device.device.toString(), via, counted, row));
@@ -274,7 +274,7 @@ void SendCommand::onAddressRefused(const RefusedAddress& refused)
             : QString();
     end(nothingHappened ? ExitStatus::BadInput : ExitStatus::FewerDevices,
         QStringLiteral("quorvane-cli: %1: no device is given it%2")
-            .arg(RefusedAddressText(refused), rowText));
+            .arg(refusedAddressText(refused), rowText));
 }
 
 void SendCommand::onTimeout()
@@ -285,13 +285,13 @@ void SendCommand::onTimeout()
 
 void SendCommand::showHint()
 {
-    PrintProgress(QStringLiteral("no announcement yet: check that the device is in Config mode, on "
+    printProgress(QStringLiteral("no announcement yet: check that the device is in Config mode, on "
                                  "the same network as one of the addresses above, and that the "
                                  "firewall lets UDP port %1 in")
                       .arg(m_options.port));
     // The commands for the firewall tools found on this machine, one a line.
     for (const QString& command : m_session->run()->firewallCommands())
-        PrintProgress("  " + command);
+        printProgress("  " + command);
 }
 
 // Ends once: the port is released, the log closed, then done() is emitted.
@@ -305,28 +305,28 @@ void SendCommand::end(ExitStatus status, const QString& message)
     // The devices configured are logged and printed, with the hardware addresses known by now.
     printSettled(true);
     if (!message.isEmpty())
-        PrintProgress(message);
+        printProgress(message);
     const ProvisioningRun* run = m_session->run();
     const int tooClose = run ? run->tooCloseCount() : 0;
     const int heldOff = run ? run->heldOffCount() : 0;
     if (tooClose > 0)
-        PrintProgress(QStringLiteral("ignored %1 announcements too close together (--min-interval)")
+        printProgress(QStringLiteral("ignored %1 announcements too close together (--min-interval)")
                           .arg(tooClose));
     if (heldOff > 0)
-        PrintProgress(QStringLiteral("held off %1 announcements of devices answered within "
+        printProgress(QStringLiteral("held off %1 announcements of devices answered within "
                                      "--hold-off, which restart")
                           .arg(heldOff));
     const int ignored = run ? run->ignoredCount() : 0;
     if (ignored == 1)
-        PrintProgress(QStringLiteral("ignored 1 datagram that was not an announcement to answer"));
+        printProgress(QStringLiteral("ignored 1 datagram that was not an announcement to answer"));
     else if (ignored > 1)
-        PrintProgress(QStringLiteral("ignored %1 datagrams that were not announcements to answer")
+        printProgress(QStringLiteral("ignored %1 datagrams that were not announcements to answer")
                           .arg(ignored));
     m_log.reset();
     // A sheet's run that ends before its last row did not do all it was asked, whatever ended it;
     // the line says where to go on.
     if (const WorkSheetRow* next = m_session->nextRow()) {
-        PrintProgress(
+        printProgress(
             QStringLiteral("the sheet's next row is row %1 — %2; go on with --from-row %1")
                 .arg(next->row)
                 .arg(QString::fromStdString(next->label)));
@@ -344,7 +344,7 @@ bool SendCommand::openLog()
     const QFileInfo profile(m_options.profile);
     if (m_options.profile != QLatin1String("-") && log.exists() &&
         log.canonicalFilePath() == profile.canonicalFilePath()) {
-        PrintError(QStringLiteral("the log %1 is the settings file: choose another file for --log")
+        printError(QStringLiteral("the log %1 is the settings file: choose another file for --log")
                        .arg(m_options.log));
         return false;
     }
@@ -352,27 +352,27 @@ bool SendCommand::openLog()
     // A new log starts with a byte order mark, so that Excel reads it as UTF-8 and not in the
     // system's code page; a log of an earlier version is added to in its own columns.
     QList<QByteArray> older;
-    for (const QString& header : SessionLog::OlderCsvHeaders())
+    for (const QString& header : SessionLog::olderCsvHeaders())
         older.append(header.toUtf8());
-    if (!file->open(SessionLog::NewFileStart(), older)) {
+    if (!file->open(SessionLog::newFileStart(), older)) {
         if (file->otherContent())
-            PrintError(QStringLiteral("the log %1 does not begin with this program's session log "
+            printError(QStringLiteral("the log %1 does not begin with this program's session log "
                                       "header; nothing was added to it: choose another file")
                            .arg(m_options.log));
         else
-            PrintError(QStringLiteral("cannot write the log %1: %2")
+            printError(QStringLiteral("cannot write the log %1: %2")
                            .arg(m_options.log, file->error().text()));
         return false;
     }
     const QString found = file->headerFound() == 0
-                              ? SessionLog::CsvHeader()
-                              : SessionLog::OlderCsvHeaders().value(file->headerFound() - 1);
+                              ? SessionLog::csvHeader()
+                              : SessionLog::olderCsvHeaders().value(file->headerFound() - 1);
     m_logColumns = static_cast<int>(found.count(',')) + 1;
     m_log = std::move(file);
     // Each device's row is on disk before its packet goes out.
     m_session->setRecordKeeper(
         [this](const ConfiguredDevice& device) {
-            return m_log->append(SessionLog::CsvRowOf(device, m_logColumns).toUtf8());
+            return m_log->append(SessionLog::csvRowOf(device, m_logColumns).toUtf8());
         },
         [this] { m_log->withdrawLast(); });
     return true;
@@ -386,12 +386,12 @@ void SendCommand::holdOffLoggedDevices()
         return;
     const QByteArray& tail = m_log->tail();
     const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
-    for (const LoggedAnswer& row : ReadLoggedAnswers(
+    for (const LoggedAnswer& row : readLoggedAnswers(
              std::string_view(tail.constData(), static_cast<std::size_t>(tail.size())))) {
         // The log keeps whole seconds: the row may be up to a second younger than it says.
         const std::chrono::milliseconds ago(nowMs - row.utcSeconds * 1000 - 999);
         if (ago < m_options.holdOff && ago > -m_options.holdOff)
-            m_session->holdOff(QHostAddress(ToNumber(row.device)), ago,
+            m_session->holdOff(QHostAddress(toNumber(row.device)), ago,
                                QString::fromStdString(row.hardwareAddress));
         // What the job gave is not given again.
         m_session->addGiven(row.givenAddress, QString::fromStdString(row.label));
@@ -402,7 +402,7 @@ QString SendCommand::progress() const
 {
     if (m_options.count > 0)
         return QStringLiteral("configured %1 of %2").arg(configured()).arg(m_options.count);
-    return QStringLiteral("configured %1").arg(DevicesText(configured()));
+    return QStringLiteral("configured %1").arg(devicesText(configured()));
 }
 
 } // namespace quorvane

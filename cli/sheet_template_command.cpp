@@ -20,7 +20,7 @@ namespace quorvane {
 namespace {
 
 // What a new window shows, with one number, so that the row shows how a number is written.
-Profile ExampleProfile()
+Profile exampleProfile()
 {
     Profile example;
     example.phones = {"0912345678"};
@@ -29,15 +29,15 @@ Profile ExampleProfile()
 
 ExitStatus Refuse(const QString& text)
 {
-    PrintText(stderr, QStringLiteral("quorvane-cli: %1\n").arg(text));
+    printText(stderr, QStringLiteral("quorvane-cli: %1\n").arg(text));
     return ExitStatus::BadInput;
 }
 
 } // namespace
 
-ExitStatus WriteSheetTemplate(const QString& file)
+ExitStatus writeSheetTemplate(const QString& file)
 {
-    const std::string bytes = WorkSheetTemplate(ExampleProfile(), "Shop 1");
+    const std::string bytes = workSheetTemplate(exampleProfile(), "Shop 1");
     if (file.isEmpty() || file == QLatin1String("-")) {
 #ifdef Q_OS_WIN
         // Binary mode: the lines keep their CR LF as they are, without a second CR.
@@ -50,13 +50,13 @@ ExitStatus WriteSheetTemplate(const QString& file)
     QFile out;
     bool created = false;
     FileError error;
-    if (!OpenRegularFile(out, file, created, error))
+    if (!openRegularFile(out, file, created, error))
         return Refuse(QStringLiteral("cannot write %1: %2").arg(file, error.text()));
     if (!created)
         return Refuse(QStringLiteral("%1 exists already; nothing was written").arg(file));
     const auto size = static_cast<qint64>(bytes.size());
     if (out.write(bytes.data(), size) != size || !out.flush()) {
-        const QString reason = FailureReason(out.errorString(), errno);
+        const QString reason = failureReason(out.errorString(), errno);
         out.close();
         out.remove(); // nothing half-written is left behind
         return Refuse(QStringLiteral("cannot write %1: %2").arg(file, reason));

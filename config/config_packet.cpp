@@ -22,7 +22,7 @@ constexpr std::size_t kGatewayAt = 89;
 constexpr std::size_t kTrailerAt = 93;
 constexpr std::size_t kChecksumAt = 94;
 
-std::size_t UsedSlots(std::uint8_t phoneCount)
+std::size_t usedSlots(std::uint8_t phoneCount)
 {
     return std::min<std::size_t>(phoneCount, kPhoneSlots);
 }
@@ -37,7 +37,7 @@ bool ConfigRecord::operator==(const ConfigRecord& o) const
            gateway == o.gateway;
 }
 
-std::uint8_t ConfigChecksum(const std::uint8_t* packet)
+std::uint8_t configChecksum(const std::uint8_t* packet)
 {
     unsigned sum = 0;
     for (std::size_t i = kTimeZoneFlagAt; i <= kTrailerAt; ++i)
@@ -45,7 +45,7 @@ std::uint8_t ConfigChecksum(const std::uint8_t* packet)
     return static_cast<std::uint8_t>(sum);
 }
 
-ConfigPacket EncodeConfigPacket(const ConfigRecord& record)
+ConfigPacket encodeConfigPacket(const ConfigRecord& record)
 {
     ConfigPacket p{};
     p[0] = kPacketCode;
@@ -55,7 +55,7 @@ ConfigPacket EncodeConfigPacket(const ConfigRecord& record)
         p[kTimeZoneOffsetAt + i] = static_cast<std::uint8_t>(offset >> (8 * i));
     p[kScreenOffAt] = record.screenOff;
     p[kPhoneCountAt] = record.phoneCount;
-    for (std::size_t slot = 0; slot < UsedSlots(record.phoneCount); ++slot)
+    for (std::size_t slot = 0; slot < usedSlots(record.phoneCount); ++slot)
         std::copy(record.phones[slot].begin(), record.phones[slot].end(),
                   p.begin() + kPhonesAt + slot * kPhoneSlotSize);
     p[kAddressModeAt] = static_cast<std::uint8_t>(record.addressMode);
@@ -63,11 +63,11 @@ ConfigPacket EncodeConfigPacket(const ConfigRecord& record)
     p[kPrefixAt] = record.prefixLength;
     std::copy(record.gateway.begin(), record.gateway.end(), p.begin() + kGatewayAt);
     p[kTrailerAt] = kTrailer;
-    p[kChecksumAt] = ConfigChecksum(p.data());
+    p[kChecksumAt] = configChecksum(p.data());
     return p;
 }
 
-DecodeResult DecodeConfigPacket(const std::uint8_t* data, std::size_t size)
+DecodeResult decodeConfigPacket(const std::uint8_t* data, std::size_t size)
 {
     auto refuse = [](std::string why) {
         return DecodeResult{std::nullopt, std::move(why)};
@@ -81,9 +81,9 @@ DecodeResult DecodeConfigPacket(const std::uint8_t* data, std::size_t size)
     if (data[kTrailerAt] != kTrailer)
         return refuse("wrong trailer byte: " + std::to_string(data[kTrailerAt]) + ", expected " +
                       std::to_string(kTrailer));
-    if (data[kChecksumAt] != ConfigChecksum(data))
+    if (data[kChecksumAt] != configChecksum(data))
         return refuse("wrong checksum: " + std::to_string(data[kChecksumAt]) + ", expected " +
-                      std::to_string(ConfigChecksum(data)));
+                      std::to_string(configChecksum(data)));
     if (data[kPhoneCountAt] > kPhoneSlots)
         return refuse("phone count " + std::to_string(data[kPhoneCountAt]) + " is above " +
                       std::to_string(kPhoneSlots));

@@ -40,10 +40,10 @@ struct ConfigRecord {
     bool operator!=(const ConfigRecord& other) const { return !(*this == other); }
 };
 
-ConfigPacket EncodeConfigPacket(const ConfigRecord& record);
+ConfigPacket encodeConfigPacket(const ConfigRecord& record);
 
 // Sum of bytes 21..93 modulo 256: the packet code and reserved bytes are not covered.
-std::uint8_t ConfigChecksum(const std::uint8_t* packet);
+std::uint8_t configChecksum(const std::uint8_t* packet);
 
 struct DecodeResult {
     std::optional<ConfigRecord> record;
@@ -52,6 +52,6 @@ struct DecodeResult {
 
 // Parses a received datagram back into a record; refuses anything the encoder could not have made
 // at the framing level (length, packet code, trailer, checksum, phone count above five).
-DecodeResult DecodeConfigPacket(const std::uint8_t* data, std::size_t size);
+DecodeResult decodeConfigPacket(const std::uint8_t* data, std::size_t size);
 
 } // namespace quorvane

@@ -17,7 +17,7 @@ namespace quorvane {
 // The main window's controls at the moment their settings are taken. The screen-off field is the
 // only free text; every other control holds only values it offers.
 struct FormValues {
-    int timeZoneMinutes = kDefaultTimeZoneMinutes; // east of UTC, one of TimeZoneOffsets()
+    int timeZoneMinutes = kDefaultTimeZoneMinutes; // east of UTC, one of timeZoneOffsets()
     std::string screenOff;                         // as typed
     int phoneCount = 0;
     std::vector<std::string> phones; // list rows as UTF-8; only the first phoneCount are read
@@ -44,10 +44,10 @@ extern const char* const kPhoneLengthRefusal;
 // The settings the form holds, the one way from the window to a Profile. The screen-off text is
 // read leniently and clamped to 0..255; a counted phone row that is not a phone number refuses
 // the whole form, the first such row is named; so does a static address a device cannot have.
-FormResult ProfileFromForm(const FormValues& form);
+FormResult profileFromForm(const FormValues& form);
 
 // Leading white space, an optional sign and decimal digits up to the first non-digit; no digits
 // read as 0, values beyond 32 bits saturate. Trailing text is ignored, never refused.
-std::int32_t ReadDecimal(std::string_view text);
+std::int32_t readDecimal(std::string_view text);
 
 } // namespace quorvane

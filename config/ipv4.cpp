@@ -4,13 +4,13 @@
 
 namespace quorvane {
 
-std::string DottedQuad(const Ipv4Octets& octets)
+std::string dottedQuad(const Ipv4Octets& octets)
 {
     return std::to_string(octets[0]) + "." + std::to_string(octets[1]) + "." +
            std::to_string(octets[2]) + "." + std::to_string(octets[3]);
 }
 
-std::optional<Ipv4Octets> ParseDottedQuad(std::string_view text)
+std::optional<Ipv4Octets> parseDottedQuad(std::string_view text)
 {
     Ipv4Octets octets{};
     std::size_t at = 0;
@@ -22,7 +22,7 @@ std::optional<Ipv4Octets> ParseDottedQuad(std::string_view text)
         }
         const std::size_t start = at;
         int value = 0;
-        while (at < text.size() && IsAsciiDigit(text[at]) && at - start < 3)
+        while (at < text.size() && isAsciiDigit(text[at]) && at - start < 3)
             value = value * 10 + (text[at++] - '0');
         const std::size_t length = at - start;
         if (length == 0 || (length > 1 && text[start] == '0') || value > 255)
@@ -34,19 +34,19 @@ std::optional<Ipv4Octets> ParseDottedQuad(std::string_view text)
     return octets;
 }
 
-std::uint32_t ToNumber(const Ipv4Octets& octets)
+std::uint32_t toNumber(const Ipv4Octets& octets)
 {
     return std::uint32_t{octets[0]} << 24 | std::uint32_t{octets[1]} << 16 |
            std::uint32_t{octets[2]} << 8 | std::uint32_t{octets[3]};
 }
 
-Ipv4Octets ToOctets(std::uint32_t number)
+Ipv4Octets toOctets(std::uint32_t number)
 {
     return {static_cast<std::uint8_t>(number >> 24), static_cast<std::uint8_t>(number >> 16),
             static_cast<std::uint8_t>(number >> 8), static_cast<std::uint8_t>(number)};
 }
 
-std::uint32_t PrefixMask(int prefixLength)
+std::uint32_t prefixMask(int prefixLength)
 {
     // A shift by 32 is undefined, so the empty mask is said outright.
     if (prefixLength <= 0)

@@ -6,7 +6,7 @@
 namespace quorvane {
 namespace {
 
-void AppendUtf8(std::string& out, unsigned codePoint)
+void appendUtf8(std::string& out, unsigned codePoint)
 {
     if (codePoint < 0x80) {
         out += static_cast<char>(codePoint);
@@ -25,9 +25,9 @@ void AppendUtf8(std::string& out, unsigned codePoint)
     }
 }
 
-int HexValue(char c)
+int hexValue(char c)
 {
-    if (IsAsciiDigit(c))
+    if (isAsciiDigit(c))
         return c - '0';
     if (c >= 'a' && c <= 'f')
         return c - 'a' + 10;
@@ -66,7 +66,7 @@ private:
 
 JsonReadResult JsonReader::read()
 {
-    const std::size_t invalid = FirstInvalidUtf8(m_text);
+    const std::size_t invalid = firstInvalidUtf8(m_text);
     if (invalid != std::string_view::npos) {
         fail(invalid, "not valid UTF-8 (save the file as UTF-8)");
         return JsonReadResult{std::nullopt, m_error};
@@ -139,7 +139,7 @@ bool JsonReader::readValue(JsonValue& out, std::size_t depth)
         out.kind = JsonValue::Kind::Null;
         return readWord("null");
     default:
-        if (peek() == '-' || IsAsciiDigit(peek())) {
+        if (peek() == '-' || isAsciiDigit(peek())) {
             out.kind = JsonValue::Kind::Number;
             return readNumber(out.text);
         }
@@ -266,7 +266,7 @@ bool JsonReader::readEscape(std::string& out)
             return fail(start, "unpaired surrogate in a \\u escape");
         unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
     }
-    AppendUtf8(out, unit);
+    appendUtf8(out, unit);
     return true;
 }
 
@@ -274,7 +274,7 @@ bool JsonReader::readHex4(unsigned& out)
 {
     out = 0;
     for (int i = 0; i < 4; ++i) {
-        const int digit = HexValue(peek());
+        const int digit = hexValue(peek());
         if (digit < 0)
             return false;
         out = out * 16 + static_cast<unsigned>(digit);
@@ -290,7 +290,7 @@ bool JsonReader::readNumber(std::string& out)
         ++m_at;
     if (peek() == '0') {
         ++m_at;
-        if (IsAsciiDigit(peek()))
+        if (isAsciiDigit(peek()))
             return fail(start, "invalid number: no leading zeros");
     } else if (!readDigits("a digit")) {
         return false;
@@ -313,9 +313,9 @@ bool JsonReader::readNumber(std::string& out)
 
 bool JsonReader::readDigits(const char* what)
 {
-    if (!IsAsciiDigit(peek()))
+    if (!isAsciiDigit(peek()))
         return expected(what);
-    while (IsAsciiDigit(peek()))
+    while (isAsciiDigit(peek()))
         ++m_at;
     return true;
 }
@@ -330,12 +330,12 @@ bool JsonReader::readWord(std::string_view word)
 
 } // namespace
 
-JsonReadResult ReadJson(std::string_view text)
+JsonReadResult readJson(std::string_view text)
 {
     return JsonReader(text).read();
 }
 
-const char* JsonKindName(JsonValue::Kind kind)
+const char* jsonKindName(JsonValue::Kind kind)
 {
     switch (kind) {
     case JsonValue::Kind::Null:

@@ -38,9 +38,9 @@ struct JsonReadResult {
 // Reads one JSON value (RFC 8259) that fills the whole text, surrounded by white space only. The
 // text must be strict UTF-8: no overlong forms, surrogates or code points beyond U+10FFFF. Columns
 // count characters, from 1.
-JsonReadResult ReadJson(std::string_view text);
+JsonReadResult readJson(std::string_view text);
 
 // "a string", "an object", ...: the kind of a value as a message names it.
-const char* JsonKindName(JsonValue::Kind kind);
+const char* jsonKindName(JsonValue::Kind kind);
 
 } // namespace quorvane

@@ -22,13 +22,13 @@ std::optional<int> Digits(std::string_view text, std::size_t at, std::size_t cou
     return value;
 }
 
-bool IsLeapYear(int year)
+bool isLeapYear(int year)
 {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
 // Days from 1970-01-01 to the date (proleptic Gregorian), for years 1..9999.
-std::int64_t DaysSince1970(int year, int month, int day)
+std::int64_t daysSince1970(int year, int month, int day)
 {
     const int y = month <= 2 ? year - 1 : year;
     const int era = y / 400;
@@ -39,7 +39,7 @@ std::int64_t DaysSince1970(int year, int month, int day)
 }
 
 // "02:11:22:33:44:55", any case, as lower case; empty for anything else.
-std::string HardwareAddressIn(const std::string& text)
+std::string hardwareAddressIn(const std::string& text)
 {
     if (text.size() != 17)
         return {};
@@ -56,7 +56,7 @@ std::string HardwareAddressIn(const std::string& text)
 
 } // namespace
 
-std::optional<std::int64_t> ParseTimeWithOffset(std::string_view text)
+std::optional<std::int64_t> parseTimeWithOffset(std::string_view text)
 {
     // yyyy-MM-ddTHH:mm:ss then +HH:MM, and :SS when the offset has seconds.
     if (text.size() != 25 && text.size() != 28)
@@ -77,18 +77,18 @@ std::optional<std::int64_t> ParseTimeWithOffset(std::string_view text)
         return std::nullopt;
     static constexpr int kDaysIn[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (*year < 1 || *month < 1 || *month > 12 || *day < 1 ||
-        *day > kDaysIn[*month - 1] + (*month == 2 && IsLeapYear(*year) ? 1 : 0) || *hour > 23 ||
+        *day > kDaysIn[*month - 1] + (*month == 2 && isLeapYear(*year) ? 1 : 0) || *hour > 23 ||
         *minute > 59 || *second > 59 || *offsetMinutes > 59 || *offsetSeconds > 59)
         return std::nullopt;
     const int offset = *offsetHours * 3600 + *offsetMinutes * 60 + *offsetSeconds;
     if (offset > 18 * 3600)
         return std::nullopt;
     const std::int64_t local =
-        DaysSince1970(*year, *month, *day) * 86400 + *hour * 3600 + *minute * 60 + *second;
+        daysSince1970(*year, *month, *day) * 86400 + *hour * 3600 + *minute * 60 + *second;
     return text[19] == '+' ? local - offset : local + offset;
 }
 
-std::vector<LoggedAnswer> ReadLoggedAnswers(std::string_view text)
+std::vector<LoggedAnswer> readLoggedAnswers(std::string_view text)
 {
     std::vector<LoggedAnswer> rows;
     for (;;) {
@@ -101,17 +101,17 @@ std::vector<LoggedAnswer> ReadLoggedAnswers(std::string_view text)
         if (!reader.next(record) || record.cells.size() <= kLogDeviceColumn)
             continue;
         const std::vector<std::string>& cells = record.cells;
-        const std::optional<std::int64_t> time = ParseTimeWithOffset(cells[kLogTimeColumn]);
-        const std::optional<Ipv4Octets> device = ParseDottedQuad(cells[kLogDeviceColumn]);
+        const std::optional<std::int64_t> time = parseTimeWithOffset(cells[kLogTimeColumn]);
+        const std::optional<Ipv4Octets> device = parseDottedQuad(cells[kLogDeviceColumn]);
         if (!time || !device)
             continue;
         LoggedAnswer answer{*time, *device, std::nullopt, {}, {}};
         if (cells.size() > kLogAddressColumn)
-            answer.givenAddress = ParseDottedQuad(cells[kLogAddressColumn]);
+            answer.givenAddress = parseDottedQuad(cells[kLogAddressColumn]);
         if (cells.size() > kLogLabelColumn)
             answer.label = cells[kLogLabelColumn];
         if (cells.size() > kLogHardwareAddressColumn)
-            answer.hardwareAddress = HardwareAddressIn(cells[kLogHardwareAddressColumn]);
+            answer.hardwareAddress = hardwareAddressIn(cells[kLogHardwareAddressColumn]);
         rows.push_back(std::move(answer));
     }
     return rows;
@@ -125,14 +125,14 @@ LogTextProblem logTextProblem(std::string_view text, bool atFileStart)
         const std::size_t end = text.find('\n');
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     }
-    return FirstInvalidUtf8(text) == std::string_view::npos ? LogTextProblem::None
+    return firstInvalidUtf8(text) == std::string_view::npos ? LogTextProblem::None
                                                             : LogTextProblem::NotUtf8;
 }
 
 namespace {
 
 // The cells of a text's first line; nothing when it does not end within text.
-std::optional<std::vector<std::string>> FirstLineCells(std::string_view text)
+std::optional<std::vector<std::string>> firstLineCells(std::string_view text)
 {
     const std::size_t end = text.find('\n');
     if (end == std::string_view::npos)
@@ -146,14 +146,14 @@ std::optional<std::vector<std::string>> FirstLineCells(std::string_view text)
 
 } // namespace
 
-std::optional<std::size_t> FindLogHeader(std::string_view fileStart,
+std::optional<std::size_t> findLogHeader(std::string_view fileStart,
                                          const std::vector<std::string_view>& knownHeaders)
 {
-    const std::optional<std::vector<std::string>> cells = FirstLineCells(fileStart);
+    const std::optional<std::vector<std::string>> cells = firstLineCells(fileStart);
     if (!cells)
         return std::nullopt;
     for (std::size_t i = 0; i < knownHeaders.size(); ++i) {
-        if (FirstLineCells(knownHeaders[i]) == cells)
+        if (firstLineCells(knownHeaders[i]) == cells)
             return i;
     }
     return std::nullopt;

@@ -40,7 +40,7 @@ constexpr std::size_t kLogHardwareAddressColumn = 10;
 // every other line (the header, a row cut short, anything else) is passed over. Each line is read
 // as one CSV record (the log's rows hold no line breaks), so text may begin inside a row, as the
 // end of a file does; CR LF and LF both end a line.
-std::vector<LoggedAnswer> ReadLoggedAnswers(std::string_view text);
+std::vector<LoggedAnswer> readLoggedAnswers(std::string_view text);
 
 // Why rows in UTF-8 may not be added to a log's text.
 enum class LogTextProblem {
@@ -55,13 +55,13 @@ LogTextProblem logTextProblem(std::string_view text, bool atFileStart);
 
 // "2026-12-14T10:41:07+08:00" (or "...+00:00:30") as seconds since 1970 in UTC; nothing for any
 // other text, a date that does not exist or an offset beyond ±18 hours.
-std::optional<std::int64_t> ParseTimeWithOffset(std::string_view text);
+std::optional<std::int64_t> parseTimeWithOffset(std::string_view text);
 
 // Which of knownHeaders the file that begins with fileStart begins with, comparing the cells of
 // first lines only: a byte order mark before it, quotes around its cells and CR LF or LF after it
 // are allowed on either side, as a spreadsheet that saved the log again writes them. Nothing when
 // the file's first line is none of them or is not whole within fileStart.
-std::optional<std::size_t> FindLogHeader(std::string_view fileStart,
+std::optional<std::size_t> findLogHeader(std::string_view fileStart,
                                          const std::vector<std::string_view>& knownHeaders);
 
 } // namespace quorvane

@@ -8,7 +8,7 @@ namespace {
 
 // The length of the UTF-8 sequence that starts at text[at]: its lead byte's count when the
 // continuation bytes are there, else 1 (a stray byte is a character of its own).
-std::size_t SequenceLength(std::string_view text, std::size_t at)
+std::size_t sequenceLength(std::string_view text, std::size_t at)
 {
     const auto lead = static_cast<unsigned char>(text[at]);
     const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
@@ -23,18 +23,18 @@ std::size_t SequenceLength(std::string_view text, std::size_t at)
 
 } // namespace
 
-std::string FirstNonPhoneCharacter(std::string_view utf8)
+std::string firstNonPhoneCharacter(std::string_view utf8)
 {
     for (std::size_t at = 0; at < utf8.size(); ++at) {
-        if (!IsPrintableAscii(utf8[at]))
-            return std::string(utf8.substr(at, SequenceLength(utf8, at)));
+        if (!isPrintableAscii(utf8[at]))
+            return std::string(utf8.substr(at, sequenceLength(utf8, at)));
     }
     return {};
 }
 
-PhoneCheck CheckPhoneNumber(std::string_view utf8)
+PhoneCheck checkPhoneNumber(std::string_view utf8)
 {
-    std::string character = FirstNonPhoneCharacter(utf8);
+    std::string character = firstNonPhoneCharacter(utf8);
     if (!character.empty())
         return {PhoneProblem::Character, std::move(character)};
     // Printable ASCII throughout: bytes and characters are one.

@@ -18,9 +18,9 @@ struct PhoneCheck {
 
 // Checks UTF-8 text as a phone number: a character outside printable ASCII is named first, then
 // a length other than 10. Bytes that are not valid UTF-8 are named one by one.
-PhoneCheck CheckPhoneNumber(std::string_view utf8);
+PhoneCheck checkPhoneNumber(std::string_view utf8);
 
 // The first character of UTF-8 text that may not stand in a phone number, or an empty string.
-std::string FirstNonPhoneCharacter(std::string_view utf8);
+std::string firstNonPhoneCharacter(std::string_view utf8);
 
 } // namespace quorvane

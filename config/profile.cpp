@@ -29,78 +29,78 @@ std::string Shortened(const std::string& number)
 }
 
 // A key as the start of a message: plain when it is a simple word, quoted otherwise.
-std::string KeyName(const std::string& key)
+std::string keyName(const std::string& key)
 {
     const bool plain = !key.empty() && key.size() <= kShownBytes &&
                        std::all_of(key.begin(), key.end(), [](char c) {
-                           return IsPrintableAscii(c) && c != ' ' && c != '"' && c != '\\';
+                           return isPrintableAscii(c) && c != ' ' && c != '"' && c != '\\';
                        });
     return plain ? key : Quoted(key);
 }
 
-std::string TypeError(const std::string& name, const char* wanted, const JsonValue& value)
+std::string typeError(const std::string& name, const char* wanted, const JsonValue& value)
 {
-    return name + ": must be " + wanted + ", not " + JsonKindName(value.kind);
+    return name + ": must be " + wanted + ", not " + jsonKindName(value.kind);
 }
 
-std::string RangeError(const std::string& name, const std::string& value, int min, int max)
+std::string rangeError(const std::string& name, const std::string& value, int min, int max)
 {
     return name + ": " + value + " is out of range " + std::to_string(min) + ".." +
            std::to_string(max);
 }
 
-std::string PhoneError(std::size_t index)
+std::string phoneError(std::size_t index)
 {
     return "phones[" + std::to_string(index) + "]: must be exactly " +
            std::to_string(kPhoneLength) +
            " printable ASCII characters (pad short numbers with spaces)";
 }
 
-std::string TooManyPhonesError(std::size_t count)
+std::string tooManyPhonesError(std::size_t count)
 {
     return "phones: " + std::to_string(count) + " numbers, at most " + std::to_string(kPhoneSlots) +
            " are allowed";
 }
 
-std::string ModeError(const std::string& found)
+std::string modeError(const std::string& found)
 {
     return "network.mode: " + found + " must be \"static\" or \"dhcp\"";
 }
 
-std::string ModeNumber(AddressMode mode)
+std::string modeNumber(AddressMode mode)
 {
     return std::to_string(static_cast<int>(mode));
 }
 
-std::string TimeZoneError(const std::string& text)
+std::string timeZoneError(const std::string& text)
 {
     std::string odd;
-    for (int minutes : TimeZoneOffsets()) {
+    for (int minutes : timeZoneOffsets()) {
         if (minutes % 60 != 0)
-            odd += ", " + TimeZoneProfileText(minutes);
+            odd += ", " + timeZoneProfileText(minutes);
     }
     return "timeZone: " + Quoted(text) +
            " is not one of the offsets the window offers (whole hours from " +
-           TimeZoneProfileText(TimeZoneOffsets().front()) + " to " +
-           TimeZoneProfileText(TimeZoneOffsets().back()) + ", or " + odd.substr(2) + ")";
+           timeZoneProfileText(timeZoneOffsets().front()) + " to " +
+           timeZoneProfileText(timeZoneOffsets().back()) + ", or " + odd.substr(2) + ")";
 }
 
-bool IsProfilePhone(const std::string& phone)
+bool isProfilePhone(const std::string& phone)
 {
-    return CheckPhoneNumber(phone).problem == PhoneProblem::None;
+    return checkPhoneNumber(phone).problem == PhoneProblem::None;
 }
 
 // A JSON string literal; every byte outside printable ASCII is escaped.
-std::string JsonString(std::string_view text)
+std::string jsonString(std::string_view text)
 {
     std::string out = "\"";
     for (char c : text) {
         if (c == '"' || c == '\\')
             out += std::string("\\") + c;
-        else if (IsPrintableAscii(c))
+        else if (isPrintableAscii(c))
             out += c;
         else
-            out += HexEscape(static_cast<unsigned char>(c));
+            out += hexEscape(static_cast<unsigned char>(c));
     }
     return out + "\"";
 }
@@ -114,7 +114,7 @@ const JsonValue* Find(const JsonValue& object, std::string_view key)
     return nullptr;
 }
 
-const std::string* RepeatedKey(const JsonValue& object)
+const std::string* repeatedKey(const JsonValue& object)
 {
     std::set<std::string_view> seen;
     for (const JsonMember& member : object.members) {
@@ -131,11 +131,11 @@ template <std::size_t N> bool IsOneOf(const std::string_view (&keys)[N], std::st
 
 // A whole number in min..max. JSON numbers have no sign '+' or spaces, so only a fraction or an
 // exponent makes one that is not whole.
-std::string ReadInteger(const JsonValue& value, const std::string& name, int min, int max, int& out)
+std::string readInteger(const JsonValue& value, const std::string& name, int min, int max, int& out)
 {
     if (value.kind != Kind::Number)
-        return TypeError(name, "a whole number", value);
-    switch (ReadWholeNumber(value.text, min, max, out)) {
+        return typeError(name, "a whole number", value);
+    switch (readWholeNumber(value.text, min, max, out)) {
     case WholeNumberProblem::None:
         return {};
     case WholeNumberProblem::NotWhole:
@@ -144,14 +144,14 @@ std::string ReadInteger(const JsonValue& value, const std::string& name, int min
     case WholeNumberProblem::OutOfRange:
         break;
     }
-    return RangeError(name, Shortened(value.text), min, max);
+    return rangeError(name, Shortened(value.text), min, max);
 }
 
-std::string ReadAddress(const JsonValue& value, const std::string& name, Ipv4Octets& out)
+std::string readAddress(const JsonValue& value, const std::string& name, Ipv4Octets& out)
 {
     if (value.kind != Kind::String)
-        return TypeError(name, "a string such as \"192.168.1.10\"", value);
-    const std::optional<Ipv4Octets> octets = ParseDottedQuad(value.text);
+        return typeError(name, "a string such as \"192.168.1.10\"", value);
+    const std::optional<Ipv4Octets> octets = parseDottedQuad(value.text);
     if (!octets)
         return name + ": " + Quoted(value.text) +
                " must be four numbers 0..255 joined by dots, without leading zeros";
@@ -159,56 +159,56 @@ std::string ReadAddress(const JsonValue& value, const std::string& name, Ipv4Oct
     return {};
 }
 
-std::string ReadTimeZone(const JsonValue& value, Profile& p)
+std::string readTimeZone(const JsonValue& value, Profile& p)
 {
     if (value.kind != Kind::String)
-        return TypeError("timeZone", "a string such as \"+08:00\"", value);
-    if (!HasOffsetShape(value.text))
+        return typeError("timeZone", "a string such as \"+08:00\"", value);
+    if (!hasOffsetShape(value.text))
         return "timeZone: " + Quoted(value.text) +
                " must be written +HH:MM or -HH:MM, such as \"+08:00\"";
-    const std::optional<int> minutes = ParseTimeZoneProfileText(value.text);
+    const std::optional<int> minutes = parseTimeZoneProfileText(value.text);
     if (!minutes)
-        return TimeZoneError(value.text);
+        return timeZoneError(value.text);
     p.timeZoneMinutes = *minutes;
     return {};
 }
 
-std::string ReadPhones(const JsonValue& value, Profile& p)
+std::string readPhones(const JsonValue& value, Profile& p)
 {
     if (value.kind != Kind::Array)
-        return TypeError("phones", "an array of strings", value);
+        return typeError("phones", "an array of strings", value);
     if (value.items.size() > kPhoneSlots)
-        return TooManyPhonesError(value.items.size());
+        return tooManyPhonesError(value.items.size());
     for (std::size_t i = 0; i < value.items.size(); ++i) {
         const JsonValue& item = value.items[i];
         if (item.kind != Kind::String)
-            return TypeError("phones[" + std::to_string(i) + "]", "a string", item);
-        if (!IsProfilePhone(item.text))
-            return PhoneError(i);
+            return typeError("phones[" + std::to_string(i) + "]", "a string", item);
+        if (!isProfilePhone(item.text))
+            return phoneError(i);
         p.phones.push_back(item.text);
     }
     return {};
 }
 
-std::string ReadNetwork(const JsonValue& network, Profile& p)
+std::string readNetwork(const JsonValue& network, Profile& p)
 {
     if (network.kind != Kind::Object)
-        return TypeError("network", "an object such as {\"mode\": \"dhcp\"}", network);
-    if (const std::string* key = RepeatedKey(network))
-        return "network." + KeyName(*key) + ": appears more than once";
+        return typeError("network", "an object such as {\"mode\": \"dhcp\"}", network);
+    if (const std::string* key = repeatedKey(network))
+        return "network." + keyName(*key) + ": appears more than once";
     const JsonValue* mode = Find(network, "mode");
     if (mode == nullptr)
         return "network.mode: missing";
     if (mode->kind != Kind::String)
-        return TypeError("network.mode", "the string \"static\" or \"dhcp\"", *mode);
-    const std::optional<AddressMode> modeValue = ParseAddressModeName(mode->text);
+        return typeError("network.mode", "the string \"static\" or \"dhcp\"", *mode);
+    const std::optional<AddressMode> modeValue = parseAddressModeName(mode->text);
     if (!modeValue)
-        return ModeError(Quoted(mode->text));
+        return modeError(Quoted(mode->text));
 
     const bool dhcp = *modeValue == AddressMode::Dhcp;
     for (const JsonMember& member : network.members) {
         if (!IsOneOf(kStaticKeys, member.key))
-            return "network." + KeyName(member.key) + ": unknown key";
+            return "network." + keyName(member.key) + ": unknown key";
         if (dhcp && member.key != "mode")
             return "network." + member.key + ": not allowed with mode \"dhcp\"";
     }
@@ -221,49 +221,49 @@ std::string ReadNetwork(const JsonValue& network, Profile& p)
             return "network." + std::string(key) + ": missing";
     }
     p.mode = AddressMode::Static;
-    std::string error = ReadAddress(*Find(network, "address"), "network.address", p.address);
+    std::string error = readAddress(*Find(network, "address"), "network.address", p.address);
     if (error.empty())
-        error = ReadInteger(*Find(network, "prefix"), "network.prefix", kPrefixMin, kPrefixMax,
+        error = readInteger(*Find(network, "prefix"), "network.prefix", kPrefixMin, kPrefixMax,
                             p.prefix);
     if (error.empty())
-        error = ReadAddress(*Find(network, "gateway"), "network.gateway", p.gateway);
+        error = readAddress(*Find(network, "gateway"), "network.gateway", p.gateway);
     if (error.empty())
-        error = StaticAddressError(CheckStaticAddress(p.address, p.prefix, p.gateway), p.address,
+        error = staticAddressError(checkStaticAddress(p.address, p.prefix, p.gateway), p.address,
                                    p.prefix, p.gateway);
     return error;
 }
 
-std::string ReadProfile(const JsonValue& root, Profile& p)
+std::string readProfile(const JsonValue& root, Profile& p)
 {
-    if (const std::string* key = RepeatedKey(root))
-        return KeyName(*key) + ": appears more than once";
+    if (const std::string* key = repeatedKey(root))
+        return keyName(*key) + ": appears more than once";
 
     // The version comes first, so a newer file is named as such rather than by its new keys.
     const JsonValue* version = Find(root, kVersionKey);
     if (version == nullptr)
         return "quorvane: missing (is this a Quorvane settings file?)";
     if (version->kind != Kind::Number)
-        return TypeError(kVersionKey, "the number 1", *version);
+        return typeError(kVersionKey, "the number 1", *version);
     if (version->text != std::to_string(kProfileVersion))
         return "quorvane: version " + Shortened(version->text) +
                " is not supported; this program reads version " + std::to_string(kProfileVersion);
 
     for (const JsonMember& member : root.members) {
         if (!IsOneOf(kTopKeys, member.key))
-            return KeyName(member.key) + ": unknown key";
+            return keyName(member.key) + ": unknown key";
     }
     for (std::string_view key : kTopKeys) {
         if (Find(root, key) == nullptr)
             return std::string(key) + ": missing";
     }
-    std::string error = ReadTimeZone(*Find(root, "timeZone"), p);
+    std::string error = readTimeZone(*Find(root, "timeZone"), p);
     if (error.empty())
-        error = ReadInteger(*Find(root, "screenOffSeconds"), "screenOffSeconds", 0, kScreenOffMax,
+        error = readInteger(*Find(root, "screenOffSeconds"), "screenOffSeconds", 0, kScreenOffMax,
                             p.screenOffSeconds);
     if (error.empty())
-        error = ReadPhones(*Find(root, "phones"), p);
+        error = readPhones(*Find(root, "phones"), p);
     if (error.empty())
-        error = ReadNetwork(*Find(root, "network"), p);
+        error = readNetwork(*Find(root, "network"), p);
     return error;
 }
 
@@ -276,7 +276,7 @@ bool Profile::operator==(const Profile& o) const
            gateway == o.gateway;
 }
 
-ProfileResult ParseProfile(std::string_view fileBytes)
+ProfileResult parseProfile(std::string_view fileBytes)
 {
     auto refuse = [](std::string why) {
         return ProfileResult{std::nullopt, std::move(why)};
@@ -290,70 +290,70 @@ ProfileResult ParseProfile(std::string_view fileBytes)
     if (fileBytes.find_first_not_of(" \t\r\n") == std::string_view::npos)
         return refuse("the file is empty");
 
-    const JsonReadResult json = ReadJson(fileBytes);
+    const JsonReadResult json = readJson(fileBytes);
     if (!json.value)
         return refuse(json.error);
     if (json.value->kind != Kind::Object)
         return refuse(std::string("the file must hold one JSON object {...}, not ") +
-                      JsonKindName(json.value->kind));
+                      jsonKindName(json.value->kind));
     Profile p;
-    std::string error = ReadProfile(*json.value, p);
+    std::string error = readProfile(*json.value, p);
     if (!error.empty())
         return refuse(std::move(error));
     return ProfileResult{std::move(p), {}};
 }
 
-std::string CheckProfile(const Profile& p)
+std::string checkProfile(const Profile& p)
 {
-    if (!IsOfferedTimeZone(p.timeZoneMinutes))
-        return TimeZoneError(TimeZoneProfileText(p.timeZoneMinutes));
+    if (!isOfferedTimeZone(p.timeZoneMinutes))
+        return timeZoneError(timeZoneProfileText(p.timeZoneMinutes));
     if (p.screenOffSeconds < 0 || p.screenOffSeconds > kScreenOffMax)
-        return RangeError("screenOffSeconds", std::to_string(p.screenOffSeconds), 0, kScreenOffMax);
+        return rangeError("screenOffSeconds", std::to_string(p.screenOffSeconds), 0, kScreenOffMax);
     if (p.phones.size() > kPhoneSlots)
-        return TooManyPhonesError(p.phones.size());
+        return tooManyPhonesError(p.phones.size());
     for (std::size_t i = 0; i < p.phones.size(); ++i) {
-        if (!IsProfilePhone(p.phones[i]))
-            return PhoneError(i);
+        if (!isProfilePhone(p.phones[i]))
+            return phoneError(i);
     }
     if (p.mode != AddressMode::Static && p.mode != AddressMode::Dhcp)
-        return ModeError(Quoted(ModeNumber(p.mode)));
+        return modeError(Quoted(modeNumber(p.mode)));
     if (p.mode == AddressMode::Static && (p.prefix < kPrefixMin || p.prefix > kPrefixMax))
-        return RangeError("network.prefix", std::to_string(p.prefix), kPrefixMin, kPrefixMax);
+        return rangeError("network.prefix", std::to_string(p.prefix), kPrefixMin, kPrefixMax);
     if (p.mode == AddressMode::Static)
-        return StaticAddressError(CheckStaticAddress(p.address, p.prefix, p.gateway), p.address,
+        return staticAddressError(checkStaticAddress(p.address, p.prefix, p.gateway), p.address,
                                   p.prefix, p.gateway);
     return {};
 }
 
-std::string WriteProfile(const Profile& p)
+std::string writeProfile(const Profile& p)
 {
     std::string phones;
     for (const std::string& phone : p.phones)
-        phones += (phones.empty() ? "" : ", ") + JsonString(phone);
+        phones += (phones.empty() ? "" : ", ") + jsonString(phone);
 
     std::string network;
     if (p.mode == AddressMode::Static)
-        network = "{ \"mode\": \"static\", \"address\": " + JsonString(DottedQuad(p.address)) +
+        network = "{ \"mode\": \"static\", \"address\": " + jsonString(dottedQuad(p.address)) +
                   ", \"prefix\": " + std::to_string(p.prefix) +
-                  ", \"gateway\": " + JsonString(DottedQuad(p.gateway)) + " }";
+                  ", \"gateway\": " + jsonString(dottedQuad(p.gateway)) + " }";
     else if (p.mode == AddressMode::Dhcp)
         network = "{ \"mode\": \"dhcp\" }";
     else // not a mode a profile can hold; its number is written, and reading refuses it
-        network = "{ \"mode\": " + JsonString(ModeNumber(p.mode)) + " }";
+        network = "{ \"mode\": " + jsonString(modeNumber(p.mode)) + " }";
 
     std::string out = "{\n";
     out += "  \"" + std::string(kVersionKey) + "\": " + std::to_string(kProfileVersion) + ",\n";
-    out += "  \"timeZone\": " + JsonString(TimeZoneProfileText(p.timeZoneMinutes)) + ",\n";
+    out += "  \"timeZone\": " + jsonString(timeZoneProfileText(p.timeZoneMinutes)) + ",\n";
     out += "  \"screenOffSeconds\": " + std::to_string(p.screenOffSeconds) + ",\n";
     out += "  \"phones\": [" + phones + "],\n";
     out += "  \"network\": " + network + "\n";
     return out + "}\n";
 }
 
-ConfigRecord ToConfigRecord(const Profile& p)
+ConfigRecord toConfigRecord(const Profile& p)
 {
     ConfigRecord r;
-    r.timeZoneOffset = TimeZoneOffsetSeconds(p.timeZoneMinutes);
+    r.timeZoneOffset = timeZoneOffsetSeconds(p.timeZoneMinutes);
     r.screenOff = static_cast<std::uint8_t>(std::clamp(p.screenOffSeconds, 0, kScreenOffMax));
     const std::size_t count = std::min(p.phones.size(), kPhoneSlots);
     r.phoneCount = static_cast<std::uint8_t>(count);

@@ -38,19 +38,19 @@ struct ProfileResult {
 // Reads a settings file's bytes, all or nothing. A refusal names the key ("network.prefix: ...",
 // "phones[2]: ...") or the place of a syntax error ("line 3, column 14: ...") and says what is
 // wrong. A UTF-8 byte order mark at the start is passed over.
-ProfileResult ParseProfile(std::string_view fileBytes);
+ProfileResult parseProfile(std::string_view fileBytes);
 
-// The first value of p that ParseProfile would refuse once written, named as ParseProfile names it;
+// The first value of p that parseProfile would refuse once written, named as parseProfile names it;
 // empty when p can be written and read back unchanged.
-std::string CheckProfile(const Profile& p);
+std::string checkProfile(const Profile& p);
 
 // The file text for p: the keys in their fixed order, two-space indentation, a final newline. Text
-// outside printable ASCII is escaped, so the result is always valid JSON; values CheckProfile
+// outside printable ASCII is escaped, so the result is always valid JSON; values checkProfile
 // refuses are written as they stand and refused when read.
-std::string WriteProfile(const Profile& p);
+std::string writeProfile(const Profile& p);
 
-// What Set Config sends for p. Values beyond their range (possible only when CheckProfile refuses
+// What Set Config sends for p. Values beyond their range (possible only when checkProfile refuses
 // p) are kept inside the record's fields.
-ConfigRecord ToConfigRecord(const Profile& p);
+ConfigRecord toConfigRecord(const Profile& p);
 
 } // namespace quorvane

@@ -14,6 +14,6 @@ constexpr std::size_t kShownBytes = 40;
 std::string Quoted(std::string_view text);
 
 // A byte as a JSON escape: \u00XX.
-std::string HexEscape(unsigned char c);
+std::string hexEscape(unsigned char c);
 
 } // namespace quorvane

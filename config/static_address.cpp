@@ -4,19 +4,19 @@
 
 namespace quorvane {
 
-bool IsUsableHostAddress(const Ipv4Octets& address)
+bool isUsableHostAddress(const Ipv4Octets& address)
 {
     return address[0] != 0 && address[0] != 127 && address[0] < 224;
 }
 
-StaticAddressProblem CheckStaticAddress(const Ipv4Octets& address, int prefix,
+StaticAddressProblem checkStaticAddress(const Ipv4Octets& address, int prefix,
                                         const Ipv4Octets& gateway)
 {
-    const std::uint32_t mask = PrefixMask(prefix);
-    const std::uint32_t host = ToNumber(address);
+    const std::uint32_t mask = prefixMask(prefix);
+    const std::uint32_t host = toNumber(address);
     const std::uint32_t network = host & mask;
     const std::uint32_t broadcast = network | ~mask;
-    if (!IsUsableHostAddress(address))
+    if (!isUsableHostAddress(address))
         return StaticAddressProblem::AddressNotUsable;
     if (host == network)
         return StaticAddressProblem::AddressIsNetwork;
@@ -24,10 +24,10 @@ StaticAddressProblem CheckStaticAddress(const Ipv4Octets& address, int prefix,
         return StaticAddressProblem::AddressIsBroadcast;
     if (gateway == Ipv4Octets{})
         return StaticAddressProblem::None;
-    const std::uint32_t router = ToNumber(gateway);
+    const std::uint32_t router = toNumber(gateway);
     if (router == host)
         return StaticAddressProblem::AddressIsGateway;
-    if (!IsUsableHostAddress(gateway))
+    if (!isUsableHostAddress(gateway))
         return StaticAddressProblem::GatewayNotUsable;
     if ((router & mask) != network)
         return StaticAddressProblem::GatewayOutside;
@@ -38,18 +38,18 @@ StaticAddressProblem CheckStaticAddress(const Ipv4Octets& address, int prefix,
     return StaticAddressProblem::None;
 }
 
-std::string SubnetText(const Ipv4Octets& address, int prefix)
+std::string subnetText(const Ipv4Octets& address, int prefix)
 {
-    return DottedQuad(ToOctets(ToNumber(address) & PrefixMask(prefix))) + "/" +
+    return dottedQuad(toOctets(toNumber(address) & prefixMask(prefix))) + "/" +
            std::to_string(prefix);
 }
 
-std::string StaticAddressError(StaticAddressProblem problem, const Ipv4Octets& address, int prefix,
+std::string staticAddressError(StaticAddressProblem problem, const Ipv4Octets& address, int prefix,
                                const Ipv4Octets& gateway)
 {
-    const std::string subnet = SubnetText(address, prefix);
-    const std::string ip = "network.address: " + DottedQuad(address);
-    const std::string router = "network.gateway: " + DottedQuad(gateway);
+    const std::string subnet = subnetText(address, prefix);
+    const std::string ip = "network.address: " + dottedQuad(address);
+    const std::string router = "network.gateway: " + dottedQuad(gateway);
     const std::string notUsable = " is not an address a device can have (0.x.x.x, 127.x.x.x and "
                                   "224.0.0.0 and above are not)";
     switch (problem) {

@@ -21,19 +21,19 @@ enum class StaticAddressProblem {
 
 // Checks a device's static address, prefix (8..30) and gateway. A gateway of 0.0.0.0 means none:
 // a device that only texts over LTE needs no router.
-StaticAddressProblem CheckStaticAddress(const Ipv4Octets& address, int prefix,
+StaticAddressProblem checkStaticAddress(const Ipv4Octets& address, int prefix,
                                         const Ipv4Octets& gateway);
 
 // Whether an address may belong to a host at all: not 0.0.0.0/8, loopback (127/8), multicast
 // (224/4) or the reserved range from 240.0.0.0 up, the limited broadcast included.
-bool IsUsableHostAddress(const Ipv4Octets& address);
+bool isUsableHostAddress(const Ipv4Octets& address);
 
 // a.b.c.d/prefix of the subnet that holds address.
-std::string SubnetText(const Ipv4Octets& address, int prefix);
+std::string subnetText(const Ipv4Octets& address, int prefix);
 
 // The problem in English, starting with the settings file's key ("network.address: ..."); empty
 // for None.
-std::string StaticAddressError(StaticAddressProblem problem, const Ipv4Octets& address, int prefix,
+std::string staticAddressError(StaticAddressProblem problem, const Ipv4Octets& address, int prefix,
                                const Ipv4Octets& gateway);
 
 } // namespace quorvane

@@ -21,14 +21,14 @@ Parts Split(int minutes)
     return Parts{minutes < 0 ? '-' : '+', magnitude / 60, magnitude % 60};
 }
 
-std::string TwoDigits(long long value)
+std::string twoDigits(long long value)
 {
     return (value < 10 ? "0" : "") + std::to_string(value);
 }
 
 } // namespace
 
-const std::vector<int>& TimeZoneOffsets()
+const std::vector<int>& timeZoneOffsets()
 {
     static const std::vector<int> offsets = [] {
         std::vector<int> list;
@@ -42,59 +42,59 @@ const std::vector<int>& TimeZoneOffsets()
     return offsets;
 }
 
-bool IsOfferedTimeZone(int minutes)
+bool isOfferedTimeZone(int minutes)
 {
-    const std::vector<int>& offsets = TimeZoneOffsets();
+    const std::vector<int>& offsets = timeZoneOffsets();
     return std::binary_search(offsets.begin(), offsets.end(), minutes);
 }
 
-std::int32_t TimeZoneOffsetSeconds(int minutes)
+std::int32_t timeZoneOffsetSeconds(int minutes)
 {
-    const std::vector<int>& offsets = TimeZoneOffsets();
+    const std::vector<int>& offsets = timeZoneOffsets();
     return std::clamp(minutes, offsets.front(), offsets.back()) * 60;
 }
 
-std::string TimeZoneLabel(int minutes)
+std::string timeZoneLabel(int minutes)
 {
     const Parts p = Split(minutes);
     std::string label = std::string("GMT") + p.sign + std::to_string(p.hours);
     if (p.minutes != 0)
-        label += ":" + TwoDigits(p.minutes);
+        label += ":" + twoDigits(p.minutes);
     return label;
 }
 
-std::string OffsetText(long long seconds)
+std::string offsetText(long long seconds)
 {
     const long long magnitude = seconds < 0 ? -seconds : seconds;
-    std::string text = (seconds < 0 ? "-" : "+") + TwoDigits(magnitude / 3600) + ":" +
-                       TwoDigits(magnitude / 60 % 60);
+    std::string text = (seconds < 0 ? "-" : "+") + twoDigits(magnitude / 3600) + ":" +
+                       twoDigits(magnitude / 60 % 60);
     if (magnitude % 60 != 0)
-        text += ":" + TwoDigits(magnitude % 60);
+        text += ":" + twoDigits(magnitude % 60);
     return text;
 }
 
-std::string TimeZoneProfileText(int minutes)
+std::string timeZoneProfileText(int minutes)
 {
-    return OffsetText(minutes * 60LL);
+    return offsetText(minutes * 60LL);
 }
 
-bool HasOffsetShape(std::string_view text)
+bool hasOffsetShape(std::string_view text)
 {
-    return text.size() == 6 && (text[0] == '+' || text[0] == '-') && IsAsciiDigit(text[1]) &&
-           IsAsciiDigit(text[2]) && text[3] == ':' && IsAsciiDigit(text[4]) &&
-           IsAsciiDigit(text[5]);
+    return text.size() == 6 && (text[0] == '+' || text[0] == '-') && isAsciiDigit(text[1]) &&
+           isAsciiDigit(text[2]) && text[3] == ':' && isAsciiDigit(text[4]) &&
+           isAsciiDigit(text[5]);
 }
 
-std::optional<int> ParseTimeZoneProfileText(std::string_view text)
+std::optional<int> parseTimeZoneProfileText(std::string_view text)
 {
-    if (!HasOffsetShape(text))
+    if (!hasOffsetShape(text))
         return std::nullopt;
     const int hours = (text[1] - '0') * 10 + (text[2] - '0');
     const int minutes = (text[4] - '0') * 10 + (text[5] - '0');
     if (minutes >= 60)
         return std::nullopt;
     const int offset = (text[0] == '-' ? -1 : 1) * (hours * 60 + minutes);
-    if (!IsOfferedTimeZone(offset))
+    if (!isOfferedTimeZone(offset))
         return std::nullopt;
     return offset;
 }

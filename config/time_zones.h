@@ -13,28 +13,28 @@ constexpr int kDefaultTimeZoneMinutes = 480;
 
 // The UTC offsets the window offers, in minutes east of UTC, ascending: every whole hour from
 // -12:00 to +14:00 and the half- and quarter-hour offsets in use today.
-const std::vector<int>& TimeZoneOffsets();
+const std::vector<int>& timeZoneOffsets();
 
-bool IsOfferedTimeZone(int minutes);
+bool isOfferedTimeZone(int minutes);
 
 // The packet's offset in seconds east of UTC. Minutes outside the offered range are a caller's
 // fault and are kept inside it.
-std::int32_t TimeZoneOffsetSeconds(int minutes);
+std::int32_t timeZoneOffsetSeconds(int minutes);
 
 // The window's text: "GMT+8", "GMT+5:30", "GMT-3:30", "GMT+0".
-std::string TimeZoneLabel(int minutes);
+std::string timeZoneLabel(int minutes);
 
 // An offset from UTC as ISO 8601 writes it: "+08:00", "-03:30", "+00:00"; seconds are added
 // only when the offset has some ("+00:00:30").
-std::string OffsetText(long long seconds);
+std::string offsetText(long long seconds);
 
 // A settings file's text: "+08:00", "-03:30", "+00:00".
-std::string TimeZoneProfileText(int minutes);
+std::string timeZoneProfileText(int minutes);
 
 // Whether text is written +HH:MM or -HH:MM, whatever the numbers.
-bool HasOffsetShape(std::string_view text);
+bool hasOffsetShape(std::string_view text);
 
 // Reads exactly +HH:MM or -HH:MM; only offered offsets are taken.
-std::optional<int> ParseTimeZoneProfileText(std::string_view text);
+std::optional<int> parseTimeZoneProfileText(std::string_view text);
 
 } // namespace quorvane

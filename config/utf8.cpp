@@ -10,7 +10,7 @@ bool removeByteOrderMark(std::string_view& text)
     return true;
 }
 
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t at)
+std::size_t utf8SequenceLength(std::string_view text, std::size_t at)
 {
     const auto byte = [&](std::size_t i) -> unsigned {
         return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0x100;
@@ -38,7 +38,7 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at)
     return 0;
 }
 
-std::size_t FirstInvalidUtf8(std::string_view text)
+std::size_t firstInvalidUtf8(std::string_view text)
 {
     for (std::size_t at = 0; at < text.size();) {
         // Plain ASCII runs are the common case; skip them byte by byte.
@@ -46,7 +46,7 @@ std::size_t FirstInvalidUtf8(std::string_view text)
             ++at;
             continue;
         }
-        const std::size_t length = Utf8SequenceLength(text, at);
+        const std::size_t length = utf8SequenceLength(text, at);
         if (length == 0)
             return at;
         at += length;

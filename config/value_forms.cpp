@@ -6,11 +6,11 @@
 
 namespace quorvane {
 
-WholeNumberProblem ReadWholeNumber(std::string_view text, int min, int max, int& out)
+WholeNumberProblem readWholeNumber(std::string_view text, int min, int max, int& out)
 {
     const bool negative = !text.empty() && text[0] == '-';
     const std::string_view digits = text.substr(negative ? 1 : 0);
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), IsAsciiDigit))
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), isAsciiDigit))
         return WholeNumberProblem::NotWhole;
     if (digits.size() >= 10)
         return WholeNumberProblem::OutOfRange;
@@ -25,7 +25,7 @@ WholeNumberProblem ReadWholeNumber(std::string_view text, int min, int max, int&
     return WholeNumberProblem::None;
 }
 
-std::optional<AddressMode> ParseAddressModeName(std::string_view text)
+std::optional<AddressMode> parseAddressModeName(std::string_view text)
 {
     if (text == "static")
         return AddressMode::Static;

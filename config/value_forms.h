@@ -17,9 +17,9 @@ enum class WholeNumberProblem { None, NotWhole, OutOfRange };
 // Reads a whole number written with decimal digits only, with an optional leading '-': no sign
 // '+', fraction, exponent or space. Ten digits and more lie beyond every range read here and are
 // refused before any arithmetic. out is set only when the number is taken.
-WholeNumberProblem ReadWholeNumber(std::string_view text, int min, int max, int& out);
+WholeNumberProblem readWholeNumber(std::string_view text, int min, int max, int& out);
 
 // "static" or "dhcp", as settings files and work sheets write the address mode.
-std::optional<AddressMode> ParseAddressModeName(std::string_view text);
+std::optional<AddressMode> parseAddressModeName(std::string_view text);
 
 } // namespace quorvane

@@ -31,26 +31,26 @@ std::size_t Index(WorkSheetColumn column)
     return static_cast<std::size_t>(column);
 }
 
-char AsciiLower(char c)
+char asciiLower(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-std::string AsciiLowerCase(std::string_view text)
+std::string asciiLowerCase(std::string_view text)
 {
     std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), AsciiLower);
+    std::transform(lower.begin(), lower.end(), lower.begin(), asciiLower);
     return lower;
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b)
+bool sameIgnoringCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return AsciiLower(x) == AsciiLower(y);
+               return asciiLower(x) == asciiLower(y);
            });
 }
 
-std::string_view TrimSpaces(std::string_view text)
+std::string_view trimSpaces(std::string_view text)
 {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
@@ -61,7 +61,7 @@ std::string_view TrimSpaces(std::string_view text)
 
 // The separator of the header line: a semicolon when it has more of them than commas outside
 // quotes (Excel writes semicolons where the comma is the decimal mark), else a comma.
-char DetectSeparator(std::string_view text)
+char detectSeparator(std::string_view text)
 {
     int commas = 0;
     int semicolons = 0;
@@ -80,7 +80,7 @@ char DetectSeparator(std::string_view text)
 }
 
 // The separator a first line "sep=;" names, as Excel reads it; the line is then passed over.
-std::optional<char> NamedSeparator(std::string_view& text)
+std::optional<char> namedSeparator(std::string_view& text)
 {
     if (text.size() < 5 || text.substr(0, 4) != "sep=" || text[4] == '"' || text[4] == '\r' ||
         text[4] == '\n')
@@ -95,7 +95,7 @@ std::optional<char> NamedSeparator(std::string_view& text)
 }
 
 // The spreadsheet's row the byte at stands in.
-int RowOf(std::string_view text, std::size_t at, char separator)
+int rowOf(std::string_view text, std::size_t at, char separator)
 {
     CsvReader reader(text.substr(0, at), separator);
     CsvRecord record;
@@ -104,11 +104,11 @@ int RowOf(std::string_view text, std::size_t at, char separator)
     return reader.row();
 }
 
-std::size_t CharacterCount(std::string_view text)
+std::size_t characterCount(std::string_view text)
 {
     std::size_t count = 0;
     for (std::size_t at = 0; at < text.size(); ++count)
-        at += std::max<std::size_t>(1, Utf8SequenceLength(text, at));
+        at += std::max<std::size_t>(1, utf8SequenceLength(text, at));
     return count;
 }
 
@@ -136,18 +136,18 @@ private:
 // The header's columns in file order; nullopt for a column without a name.
 using Header = std::vector<std::optional<WorkSheetColumn>>;
 
-Header ReadHeader(const CsvRecord& record, Errors& errors)
+Header readHeader(const CsvRecord& record, Errors& errors)
 {
     Header header;
     std::array<bool, kColumnCount> seen{};
     for (const std::string& cell : record.cells) {
-        const std::string_view name = TrimSpaces(cell);
+        const std::string_view name = trimSpaces(cell);
         if (name.empty()) {
             header.emplace_back();
             continue;
         }
         const auto known = std::find_if(kColumns.begin(), kColumns.end(), [&](WorkSheetColumn c) {
-            return SameIgnoringCase(name, WorkSheetColumnName(c));
+            return sameIgnoringCase(name, workSheetColumnName(c));
         });
         if (known == kColumns.end()) {
             errors.add(WorkSheetError::inCell(WorkSheetRule::UnknownColumn, record.row, {}, cell));
@@ -156,7 +156,7 @@ Header ReadHeader(const CsvRecord& record, Errors& errors)
         }
         if (seen[Index(*known)])
             errors.add(WorkSheetError::inCell(WorkSheetRule::RepeatedColumn, record.row,
-                                              WorkSheetColumnName(*known), cell));
+                                              workSheetColumnName(*known), cell));
         seen[Index(*known)] = true;
         header.emplace_back(*known);
     }
@@ -197,7 +197,7 @@ public:
     void fail(WorkSheetRule rule, WorkSheetColumn column, std::string cell = {},
               std::string detail = {})
     {
-        fail(rule, WorkSheetColumnName(column), std::move(cell), std::move(detail));
+        fail(rule, workSheetColumnName(column), std::move(cell), std::move(detail));
     }
     void fail(WorkSheetRule rule, std::string column, std::string cell, std::string detail = {})
     {
@@ -224,12 +224,12 @@ private:
 
 // A label without the white space around it: spaces, tabs and the ideographic space U+3000 that
 // a Chinese input method types.
-std::string_view TrimLabel(std::string_view text)
+std::string_view trimLabel(std::string_view text)
 {
     constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
     for (;;) {
         const std::string_view before = text;
-        text = TrimSpaces(text);
+        text = trimSpaces(text);
         if (text.substr(0, kIdeographicSpace.size()) == kIdeographicSpace)
             text.remove_prefix(kIdeographicSpace.size());
         if (text.size() >= kIdeographicSpace.size() &&
@@ -240,10 +240,10 @@ std::string_view TrimLabel(std::string_view text)
     }
 }
 
-void ReadLabel(RowReader& row, WorkSheetRow& out)
+void readLabel(RowReader& row, WorkSheetRow& out)
 {
     const std::string* cell = row.cell(WorkSheetColumn::Label);
-    const std::string_view label = cell ? TrimLabel(*cell) : std::string_view();
+    const std::string_view label = cell ? trimLabel(*cell) : std::string_view();
     if (label.empty()) {
         row.fail(WorkSheetRule::LabelEmpty, WorkSheetColumn::Label, cell ? *cell : "");
         return;
@@ -253,12 +253,12 @@ void ReadLabel(RowReader& row, WorkSheetRow& out)
     });
     if (control)
         row.fail(WorkSheetRule::LabelControlCharacter, WorkSheetColumn::Label, *cell);
-    else if (CharacterCount(label) > kMaxLabelCharacters)
+    else if (characterCount(label) > kMaxLabelCharacters)
         row.fail(WorkSheetRule::LabelTooLong, WorkSheetColumn::Label, *cell);
     out.label = std::string(label);
 }
 
-void ReadPhones(RowReader& row, const Profile& base, WorkSheetRow& out)
+void readPhones(RowReader& row, const Profile& base, WorkSheetRow& out)
 {
     std::array<std::optional<std::string>, kPhoneSlots> slots;
     for (std::size_t slot = 0; slot < kPhoneSlots; ++slot) {
@@ -270,12 +270,12 @@ void ReadPhones(RowReader& row, const Profile& base, WorkSheetRow& out)
                 slots[slot] = base.phones[slot];
             continue;
         }
-        const PhoneCheck check = CheckPhoneNumber(*cell);
+        const PhoneCheck check = checkPhoneNumber(*cell);
         if (check.problem == PhoneProblem::None)
             slots[slot] = *cell;
-        else if (IsExponentNotation(*cell))
+        else if (isExponentNotation(*cell))
             row.fail(WorkSheetRule::PhoneExponent, column, *cell);
-        else if (IsDroppedLeadingZero(*cell))
+        else if (isDroppedLeadingZero(*cell))
             row.fail(WorkSheetRule::PhoneLeadingZeroDropped, column, *cell);
         else if (check.problem == PhoneProblem::Character)
             row.fail(WorkSheetRule::PhoneCharacter, column, *cell, check.character);
@@ -294,7 +294,7 @@ void ReadPhones(RowReader& row, const Profile& base, WorkSheetRow& out)
     for (std::size_t slot = 0; slot < count; ++slot) {
         if (!slots[slot]) {
             row.fail(WorkSheetRule::PhoneGap,
-                     WorkSheetColumnName(
+                     workSheetColumnName(
                          static_cast<WorkSheetColumn>(Index(WorkSheetColumn::Phone1) + slot)),
                      {});
             return;
@@ -303,42 +303,42 @@ void ReadPhones(RowReader& row, const Profile& base, WorkSheetRow& out)
     }
 }
 
-void ReadTimeZone(RowReader& row, WorkSheetRow& out)
+void readTimeZone(RowReader& row, WorkSheetRow& out)
 {
     const std::string* cell = row.cell(WorkSheetColumn::TimeZone);
     if (cell == nullptr)
         return;
-    const std::optional<int> minutes = ParseTimeZoneProfileText(*cell);
+    const std::optional<int> minutes = parseTimeZoneProfileText(*cell);
     if (minutes)
         out.profile.timeZoneMinutes = *minutes;
     else
-        row.fail(HasOffsetShape(*cell) ? WorkSheetRule::TimeZoneNotOffered
+        row.fail(hasOffsetShape(*cell) ? WorkSheetRule::TimeZoneNotOffered
                                        : WorkSheetRule::TimeZoneShape,
                  WorkSheetColumn::TimeZone, *cell);
 }
 
-void ReadScreenOff(RowReader& row, WorkSheetRow& out)
+void readScreenOff(RowReader& row, WorkSheetRow& out)
 {
     const std::string* cell = row.cell(WorkSheetColumn::ScreenOffSeconds);
-    if (cell != nullptr && ReadWholeNumber(*cell, 0, kScreenOffMax, out.profile.screenOffSeconds) !=
+    if (cell != nullptr && readWholeNumber(*cell, 0, kScreenOffMax, out.profile.screenOffSeconds) !=
                                WholeNumberProblem::None)
         row.fail(WorkSheetRule::ScreenOff, WorkSheetColumn::ScreenOffSeconds, *cell);
 }
 
-std::optional<Ipv4Octets> ReadAddressCell(RowReader& row, WorkSheetColumn column,
+std::optional<Ipv4Octets> readAddressCell(RowReader& row, WorkSheetColumn column,
                                           WorkSheetRule rule)
 {
     const std::string* cell = row.cell(column);
     if (cell == nullptr)
         return std::nullopt;
-    const std::optional<Ipv4Octets> address = ParseDottedQuad(*cell);
+    const std::optional<Ipv4Octets> address = parseDottedQuad(*cell);
     if (!address)
         row.fail(rule, column, *cell);
     return address;
 }
 
 // The column a static-address problem is about, and its value as a cell would show it.
-WorkSheetColumn ProblemColumn(StaticAddressProblem problem)
+WorkSheetColumn problemColumn(StaticAddressProblem problem)
 {
     switch (problem) {
     case StaticAddressProblem::GatewayNotUsable:
@@ -351,22 +351,22 @@ WorkSheetColumn ProblemColumn(StaticAddressProblem problem)
     }
 }
 
-void CheckAddress(RowReader& row, const Profile& p)
+void checkAddress(RowReader& row, const Profile& p)
 {
-    const StaticAddressProblem problem = CheckStaticAddress(p.address, p.prefix, p.gateway);
+    const StaticAddressProblem problem = checkStaticAddress(p.address, p.prefix, p.gateway);
     if (problem == StaticAddressProblem::None)
         return;
-    const WorkSheetColumn column = ProblemColumn(problem);
+    const WorkSheetColumn column = problemColumn(problem);
     const Ipv4Octets& value = column == WorkSheetColumn::Gateway ? p.gateway : p.address;
-    row.add(WorkSheetError::staticAddress(row.row(), WorkSheetColumnName(column), DottedQuad(value),
-                                          problem, SubnetText(p.address, p.prefix)));
+    row.add(WorkSheetError::staticAddress(row.row(), workSheetColumnName(column), dottedQuad(value),
+                                          problem, subnetText(p.address, p.prefix)));
 }
 
-void ReadNetwork(RowReader& row, const Profile& base, WorkSheetRow& out)
+void readNetwork(RowReader& row, const Profile& base, WorkSheetRow& out)
 {
     Profile& p = out.profile;
     if (const std::string* cell = row.cell(WorkSheetColumn::Mode)) {
-        const std::optional<AddressMode> mode = ParseAddressModeName(AsciiLowerCase(*cell));
+        const std::optional<AddressMode> mode = parseAddressModeName(asciiLowerCase(*cell));
         if (!mode) {
             row.fail(WorkSheetRule::Mode, WorkSheetColumn::Mode, *cell);
             return;
@@ -393,7 +393,7 @@ void ReadNetwork(RowReader& row, const Profile& base, WorkSheetRow& out)
     }
     bool usable = true;
     if (const std::string* cell = row.cell(WorkSheetColumn::Prefix)) {
-        if (ReadWholeNumber(*cell, kPrefixMin, kPrefixMax, p.prefix) != WholeNumberProblem::None) {
+        if (readWholeNumber(*cell, kPrefixMin, kPrefixMax, p.prefix) != WholeNumberProblem::None) {
             row.fail(WorkSheetRule::Prefix, WorkSheetColumn::Prefix, *cell);
             usable = false;
         }
@@ -402,17 +402,17 @@ void ReadNetwork(RowReader& row, const Profile& base, WorkSheetRow& out)
         usable = false;
     }
     if (row.cell(WorkSheetColumn::Gateway)) {
-        const auto gateway = ReadAddressCell(row, WorkSheetColumn::Gateway, WorkSheetRule::Gateway);
+        const auto gateway = readAddressCell(row, WorkSheetColumn::Gateway, WorkSheetRule::Gateway);
         usable = usable && gateway.has_value();
         p.gateway = gateway.value_or(Ipv4Octets{});
     }
     if (row.cell(WorkSheetColumn::Address)) {
-        const auto address = ReadAddressCell(row, WorkSheetColumn::Address, WorkSheetRule::Address);
+        const auto address = readAddressCell(row, WorkSheetColumn::Address, WorkSheetRule::Address);
         if (!address)
             return;
         p.address = *address;
         if (usable)
-            CheckAddress(row, p);
+            checkAddress(row, p);
     } else if (baseStatic) {
         out.nextFreeAddress = true;
     } else {
@@ -421,7 +421,7 @@ void ReadNetwork(RowReader& row, const Profile& base, WorkSheetRow& out)
 }
 
 // The CSV reader's problem as the sheet's error.
-WorkSheetError CsvError(const CsvReader& reader)
+WorkSheetError csvError(const CsvReader& reader)
 {
     if (reader.problem() == CsvProblem::UnclosedQuote)
         return WorkSheetError::inSheet(WorkSheetRule::UnclosedQuote, reader.problemRow());
@@ -431,7 +431,7 @@ WorkSheetError CsvError(const CsvReader& reader)
 
 // Gives each static row without an address the next free one, in the rows' order; rows that
 // failed a check already are passed over.
-void GiveFreeAddresses(std::vector<WorkSheetRow>& rows, const std::vector<bool>& failed,
+void giveFreeAddresses(std::vector<WorkSheetRow>& rows, const std::vector<bool>& failed,
                        const Profile& base, std::vector<Ipv4Octets> taken, Errors& errors)
 {
     std::optional<Ipv4Octets> candidate = base.address;
@@ -444,20 +444,20 @@ void GiveFreeAddresses(std::vector<WorkSheetRow>& rows, const std::vector<bool>&
             return a != p.gateway && std::find(taken.begin(), taken.end(), a) == taken.end();
         };
         if (candidate && !free(*candidate))
-            candidate = NextDeviceAddress(*candidate, p.prefix, p.gateway, taken);
+            candidate = nextDeviceAddress(*candidate, p.prefix, p.gateway, taken);
         if (!candidate) {
             errors.add(WorkSheetError::inCell(WorkSheetRule::NoFreeAddress, row.row, "address", {},
-                                              SubnetText(p.address, p.prefix)));
+                                              subnetText(p.address, p.prefix)));
             continue;
         }
         p.address = *candidate;
-        const StaticAddressProblem problem = CheckStaticAddress(p.address, p.prefix, p.gateway);
+        const StaticAddressProblem problem = checkStaticAddress(p.address, p.prefix, p.gateway);
         if (problem != StaticAddressProblem::None) {
-            const WorkSheetColumn column = ProblemColumn(problem);
+            const WorkSheetColumn column = problemColumn(problem);
             errors.add(WorkSheetError::staticAddress(
-                row.row, WorkSheetColumnName(column),
-                DottedQuad(column == WorkSheetColumn::Gateway ? p.gateway : p.address), problem,
-                SubnetText(p.address, p.prefix)));
+                row.row, workSheetColumnName(column),
+                dottedQuad(column == WorkSheetColumn::Gateway ? p.gateway : p.address), problem,
+                subnetText(p.address, p.prefix)));
             continue;
         }
         taken.push_back(p.address);
@@ -466,7 +466,7 @@ void GiveFreeAddresses(std::vector<WorkSheetRow>& rows, const std::vector<bool>&
 
 } // namespace
 
-const char* WorkSheetColumnName(WorkSheetColumn column)
+const char* workSheetColumnName(WorkSheetColumn column)
 {
     switch (column) {
     case WorkSheetColumn::Label:
@@ -539,19 +539,19 @@ WorkSheetError WorkSheetError::staticAddress(int row, std::string column, std::s
     return error;
 }
 
-bool IsDroppedLeadingZero(std::string_view cell)
+bool isDroppedLeadingZero(std::string_view cell)
 {
     return cell.size() == 9 && cell[0] == '9' &&
-           std::all_of(cell.begin(), cell.end(), IsAsciiDigit);
+           std::all_of(cell.begin(), cell.end(), isAsciiDigit);
 }
 
-bool IsExponentNotation(std::string_view cell)
+bool isExponentNotation(std::string_view cell)
 {
     // d[.ddd]E+dd, as a spreadsheet shows a long number in a narrow General column.
     std::size_t at = 0;
     const auto digits = [&] {
         const std::size_t start = at;
-        while (at < cell.size() && IsAsciiDigit(cell[at]))
+        while (at < cell.size() && isAsciiDigit(cell[at]))
             ++at;
         return at > start;
     };
@@ -562,13 +562,13 @@ bool IsExponentNotation(std::string_view cell)
         if (!digits())
             return false;
     }
-    if (at + 1 >= cell.size() || AsciiLower(cell[at]) != 'e' || cell[at + 1] != '+')
+    if (at + 1 >= cell.size() || asciiLower(cell[at]) != 'e' || cell[at + 1] != '+')
         return false;
     at += 2;
     return digits() && at == cell.size();
 }
 
-WorkSheetResult ParseWorkSheet(std::string_view bytes, const Profile& base,
+WorkSheetResult parseWorkSheet(std::string_view bytes, const Profile& base,
                                const LabelKey& labelKey)
 {
     Errors errors;
@@ -581,21 +581,21 @@ WorkSheetResult ParseWorkSheet(std::string_view bytes, const Profile& base,
     if (looksLikeUtf16(bytes))
         return refuse(WorkSheetRule::Utf16, 0);
     removeByteOrderMark(bytes);
-    const std::optional<char> named = NamedSeparator(bytes);
-    const char separator = named.value_or(DetectSeparator(bytes));
-    const std::size_t invalid = FirstInvalidUtf8(bytes);
+    const std::optional<char> named = namedSeparator(bytes);
+    const char separator = named.value_or(detectSeparator(bytes));
+    const std::size_t invalid = firstInvalidUtf8(bytes);
     if (invalid != std::string_view::npos)
-        return refuse(WorkSheetRule::NotUtf8, RowOf(bytes, invalid, separator));
+        return refuse(WorkSheetRule::NotUtf8, rowOf(bytes, invalid, separator));
 
     CsvReader reader(bytes, separator);
     CsvRecord record;
     bool haveHeader = false;
     while (!haveHeader && reader.next(record))
         haveHeader = std::any_of(record.cells.begin(), record.cells.end(),
-                                 [](const std::string& c) { return !TrimSpaces(c).empty(); });
+                                 [](const std::string& c) { return !trimSpaces(c).empty(); });
     if (!haveHeader) {
         if (reader.problem() != CsvProblem::None)
-            errors.add(CsvError(reader));
+            errors.add(csvError(reader));
         else
             errors.add(WorkSheetError::inSheet(WorkSheetRule::NoHeader));
         return errors.refusal();
@@ -603,7 +603,7 @@ WorkSheetResult ParseWorkSheet(std::string_view bytes, const Profile& base,
     // Excel's "Text (Tab delimited)": one cell holding the column names and tabs.
     if (!named && record.cells.size() == 1 && record.cells[0].find('\t') != std::string::npos)
         return refuse(WorkSheetRule::TabSeparated, record.row);
-    const Header header = ReadHeader(record, errors);
+    const Header header = readHeader(record, errors);
     if (errors.any())
         return errors.refusal();
 
@@ -619,11 +619,11 @@ WorkSheetResult ParseWorkSheet(std::string_view bytes, const Profile& base,
             return refuse(WorkSheetRule::TooManyRows, record.row);
         RowReader row(record, header, errors);
         WorkSheetRow out{record.row, {}, base, false};
-        ReadLabel(row, out);
-        ReadPhones(row, base, out);
-        ReadTimeZone(row, out);
-        ReadScreenOff(row, out);
-        ReadNetwork(row, base, out);
+        readLabel(row, out);
+        readPhones(row, base, out);
+        readTimeZone(row, out);
+        readScreenOff(row, out);
+        readNetwork(row, base, out);
 
         if (!out.label.empty()) {
             const std::string key = labelKey ? labelKey(out.label) : out.label;
@@ -634,7 +634,7 @@ WorkSheetResult ParseWorkSheet(std::string_view bytes, const Profile& base,
         }
         const Profile& p = out.profile;
         if (!row.failed() && p.mode == AddressMode::Static && !out.nextFreeAddress) {
-            const std::string shown = DottedQuad(p.address);
+            const std::string shown = dottedQuad(p.address);
             const auto [first, added] = addresses.emplace(p.address, record.row);
             if (!added)
                 row.add(WorkSheetError::repeated(WorkSheetRule::AddressRepeated, record.row,
@@ -646,14 +646,14 @@ WorkSheetResult ParseWorkSheet(std::string_view bytes, const Profile& base,
         rows.push_back(std::move(out));
     }
     if (reader.problem() != CsvProblem::None)
-        errors.add(CsvError(reader));
+        errors.add(csvError(reader));
     if (!errors.any() && rows.empty())
         return refuse(WorkSheetRule::NoRows, 0);
 
     std::vector<Ipv4Octets> taken{kFactoryDeviceAddress};
     for (const auto& [address, row] : addresses)
         taken.push_back(address);
-    GiveFreeAddresses(rows, failed, base, std::move(taken), errors);
+    giveFreeAddresses(rows, failed, base, std::move(taken), errors);
     if (errors.any())
         return errors.refusal();
     return WorkSheetResult{std::move(rows), {}, 0};
@@ -668,7 +668,7 @@ std::vector<WorkSheetError> thisPcErrors(const std::vector<WorkSheetRow>& rows,
         if (p.mode == AddressMode::Static &&
             std::find(thisPc.begin(), thisPc.end(), p.address) != thisPc.end())
             errors.push_back(WorkSheetError::inCell(WorkSheetRule::AddressIsThisPc, row.row,
-                                                    "address", DottedQuad(p.address)));
+                                                    "address", dottedQuad(p.address)));
     }
     return errors;
 }

@@ -40,7 +40,7 @@ enum class WorkSheetColumn {
 };
 
 // "label", "phone1", ..., "timeZone", "screenOffSeconds".
-const char* WorkSheetColumnName(WorkSheetColumn column);
+const char* workSheetColumnName(WorkSheetColumn column);
 
 // What is wrong with a sheet, its header or one of its cells. Rows are counted as a spreadsheet
 // shows them: the header is row 1, the first device row 2; a line break inside a quoted cell
@@ -116,7 +116,7 @@ struct WorkSheetError {
 struct WorkSheetRow {
     int row = 0;                  // the spreadsheet's row: 2 for the first device after the header
     std::string label;            // without white space around it (ASCII, U+3000)
-    Profile profile;              // what the device is sent (see ParseWorkSheet)
+    Profile profile;              // what the device is sent (see parseWorkSheet)
     bool nextFreeAddress = false; // static without an address: the next free one was given
 };
 
@@ -136,14 +136,14 @@ using LabelKey = std::function<std::string(std::string_view label)>;
 // quoted cells with "" for a quote, lines ending in LF or CR LF. A column the sheet does not have
 // takes base's value; so does an empty cell, except in a phone column: there an empty cell is no
 // number, and only the phone columns the sheet does not have take base's numbers. base must be
-// what CheckProfile accepts. Every cell is checked by the rules of the settings file, then the
+// what checkProfile accepts. Every cell is checked by the rules of the settings file, then the
 // sheet as a whole: each label (compared by labelKey, or as it is) and static address at most
 // once, not the factory's address. Static rows without an address get the next free address in
 // turn, starting at base's address, passing over the gateway, the factory address and every
 // address the sheet names: planned from the sheet and base alone, so that a sheet gives each row
 // the same address on every PC. Rows whose cells are all empty are passed over. Every row's
 // problems are found, assigned addresses' included.
-WorkSheetResult ParseWorkSheet(std::string_view bytes, const Profile& base,
+WorkSheetResult parseWorkSheet(std::string_view bytes, const Profile& base,
                                const LabelKey& labelKey = {});
 
 // The rows whose static address is one of thisPc's, as AddressIsThisPc errors: such a row may not
@@ -156,7 +156,7 @@ std::vector<WorkSheetRow> rowsFrom(const std::vector<WorkSheetRow>& rows, int fr
 
 // Whether a phone cell looks like a number a spreadsheet rewrote: 9 digits starting with 9 (the
 // leading 0 dropped), or E notation such as 9.12E+08.
-bool IsDroppedLeadingZero(std::string_view cell);
-bool IsExponentNotation(std::string_view cell);
+bool isDroppedLeadingZero(std::string_view cell);
+bool isExponentNotation(std::string_view cell);
 
 } // namespace quorvane

@@ -8,7 +8,7 @@ namespace quorvane {
 
 namespace {
 
-std::string CsvCell(std::string_view text)
+std::string csvCell(std::string_view text)
 {
     if (text.find_first_of(",;\"\r\n") == std::string_view::npos)
         return std::string(text);
@@ -26,7 +26,7 @@ std::string Cell(const Profile& p, WorkSheetColumn column, std::string_view labe
     const bool isStatic = p.mode == AddressMode::Static;
     switch (column) {
     case WorkSheetColumn::Label:
-        return CsvCell(label);
+        return csvCell(label);
     case WorkSheetColumn::Phone1:
     case WorkSheetColumn::Phone2:
     case WorkSheetColumn::Phone3:
@@ -34,18 +34,18 @@ std::string Cell(const Profile& p, WorkSheetColumn column, std::string_view labe
     case WorkSheetColumn::Phone5: {
         const auto index = static_cast<std::size_t>(static_cast<int>(column) -
                                                     static_cast<int>(WorkSheetColumn::Phone1));
-        return index < p.phones.size() ? CsvCell(p.phones[index]) : std::string();
+        return index < p.phones.size() ? csvCell(p.phones[index]) : std::string();
     }
     case WorkSheetColumn::Mode:
         return isStatic ? "static" : "dhcp";
     case WorkSheetColumn::Address:
-        return isStatic ? DottedQuad(p.address) : std::string();
+        return isStatic ? dottedQuad(p.address) : std::string();
     case WorkSheetColumn::Prefix:
         return isStatic ? std::to_string(p.prefix) : std::string();
     case WorkSheetColumn::Gateway:
-        return isStatic ? DottedQuad(p.gateway) : std::string();
+        return isStatic ? dottedQuad(p.gateway) : std::string();
     case WorkSheetColumn::TimeZone:
-        return TimeZoneProfileText(p.timeZoneMinutes);
+        return timeZoneProfileText(p.timeZoneMinutes);
     case WorkSheetColumn::ScreenOffSeconds:
         return std::to_string(p.screenOffSeconds);
     }
@@ -54,7 +54,7 @@ std::string Cell(const Profile& p, WorkSheetColumn column, std::string_view labe
 
 } // namespace
 
-std::string WorkSheetTemplate(const Profile& example, std::string_view label)
+std::string workSheetTemplate(const Profile& example, std::string_view label)
 {
     // The byte-order mark makes Excel read the file as UTF-8. The cells are the program's own (no
     // separator or quote in them), so none is quoted, and none is guarded with a ' as a log's cells
@@ -64,7 +64,7 @@ std::string WorkSheetTemplate(const Profile& example, std::string_view label)
     for (std::size_t i = 0; i < kWorkSheetTemplateColumns.size(); ++i) {
         const WorkSheetColumn column = kWorkSheetTemplateColumns[i];
         const char* separator = i == 0 ? "" : ",";
-        header += separator + std::string(WorkSheetColumnName(column));
+        header += separator + std::string(workSheetColumnName(column));
         row += separator + Cell(example, column, label);
     }
     return header + "\r\n" + row + "\r\n";

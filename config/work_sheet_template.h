@@ -21,6 +21,6 @@ constexpr std::array<WorkSheetColumn, 12> kWorkSheetTemplateColumns = {
 // mark, the header of every column, and one row, labelled label, that holds example's values
 // (the network cells empty with DHCP, the phone cells beyond its numbers empty). Lines end in
 // CR LF; a cell that holds a comma, a quote or a line end is quoted.
-std::string WorkSheetTemplate(const Profile& example, std::string_view label);
+std::string workSheetTemplate(const Profile& example, std::string_view label);
 
 } // namespace quorvane

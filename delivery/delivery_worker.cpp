@@ -249,7 +249,7 @@ bool DeliveryWorker::hardwareMayBeKnown(const QHostAddress& device,
 {
     if (m_hardwareWait.count() <= 0)
         return false;
-    const std::optional<LocalAddress> via = LocalNetworkOf(device, m_local, arrival.interfaceIndex);
+    const std::optional<LocalAddress> via = localNetworkOf(device, m_local, arrival.interfaceIndex);
     return via && !via->loopback;
 }
 
@@ -278,7 +278,7 @@ void DeliveryWorker::onHardwareConfirmed(const QHostAddress& device, const QStri
     // that announced. It is not sent; the device announces again and is confirmed once the
     // system has checked the entry (it does once the entry turns stale).
     if (hardwareAddress.isEmpty()) {
-        const QString named = ReadNeighbourEntry(device, m_confirmingArrival.interfaceIndex)
+        const QString named = readNeighbourEntry(device, m_confirmingArrival.interfaceIndex)
                                   .hardwareAddress.toLower();
         if (m_answered->wasAnswered(named)) {
             holdOff(device, QString());
@@ -306,7 +306,7 @@ bool DeliveryWorker::shouldAnswer(const QNetworkDatagram& datagram, const Delive
     // unless the table has just confirmed it.
     if (announcement && hardwareMayBeKnown(sender, arrival)) {
         const NeighbourEntry entry = m_answered->holdsHardware()
-                                         ? ReadNeighbourEntry(sender, arrival.interfaceIndex)
+                                         ? readNeighbourEntry(sender, arrival.interfaceIndex)
                                          : NeighbourEntry();
         if (entry.state == NeighbourState::Reachable && entry.confirmedAgo &&
             *entry.confirmedAgo <= kHeldEntryFresh &&
@@ -318,7 +318,7 @@ bool DeliveryWorker::shouldAnswer(const QNetworkDatagram& datagram, const Delive
         holdOff(sender, QString());
         return false;
     }
-    if (announcement && datagram.senderPort() > 0 && IsAnswerableSource(sender, m_local)) {
+    if (announcement && datagram.senderPort() > 0 && isAnswerableSource(sender, m_local)) {
         const bool tooClose = m_keepWaiting && m_lastAnswer.isValid() &&
                               m_lastAnswer.elapsed() < m_minInterval.count();
         if (!tooClose)

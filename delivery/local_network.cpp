@@ -20,7 +20,7 @@ std::optional<quint32> Ipv4(const QHostAddress& address)
 }
 
 // Prefix lengths outside 1..32 are unknown or meaningless; callers skip them.
-bool IsValidPrefix(int prefixLength)
+bool isValidPrefix(int prefixLength)
 {
     return prefixLength >= 1 && prefixLength <= 32;
 }
@@ -58,7 +58,7 @@ QStringList Commands(quint16 port, const QStringList& subnets,
 
 } // namespace
 
-QList<LocalAddress> LocalIpv4Addresses()
+QList<LocalAddress> localIpv4Addresses()
 {
     QList<LocalAddress> local;
     for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
@@ -68,7 +68,7 @@ QList<LocalAddress> LocalIpv4Addresses()
         for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
             if (entry.ip().protocol() != QAbstractSocket::IPv4Protocol)
                 continue;
-            local.append({InterfaceDisplayName(interface), interface.index(), entry.ip(),
+            local.append({interfaceDisplayName(interface), interface.index(), entry.ip(),
                           entry.prefixLength(), flags.testFlag(QNetworkInterface::IsLoopBack),
                           running});
         }
@@ -76,7 +76,7 @@ QList<LocalAddress> LocalIpv4Addresses()
     return local;
 }
 
-QList<LocalAddress> AddressesToShow(const QList<LocalAddress>& local)
+QList<LocalAddress> addressesToShow(const QList<LocalAddress>& local)
 {
     QList<LocalAddress> shown;
     QList<LocalAddress> running;
@@ -91,7 +91,7 @@ QList<LocalAddress> AddressesToShow(const QList<LocalAddress>& local)
     return shown.isEmpty() ? running : shown;
 }
 
-bool IsAnswerableSource(const QHostAddress& source, const QList<LocalAddress>& local)
+bool isAnswerableSource(const QHostAddress& source, const QList<LocalAddress>& local)
 {
     const std::optional<quint32> ip = Ipv4(source);
     if (!ip || *ip == 0 || *ip == 0xFFFFFFFFu || (*ip >> 28) == 0xE) // 0xE: 224.0.0.0/4
@@ -99,16 +99,16 @@ bool IsAnswerableSource(const QHostAddress& source, const QList<LocalAddress>& l
     for (const LocalAddress& entry : local) {
         const std::optional<quint32> own = Ipv4(entry.address);
         // /31 and /32 subnets have neither a network nor a broadcast address.
-        if (!own || !IsValidPrefix(entry.prefixLength) || entry.prefixLength > 30)
+        if (!own || !isValidPrefix(entry.prefixLength) || entry.prefixLength > 30)
             continue;
-        const quint32 mask = PrefixMask(entry.prefixLength);
+        const quint32 mask = prefixMask(entry.prefixLength);
         if (*ip == (*own | ~mask) || *ip == (*own & mask))
             return false;
     }
     return true;
 }
 
-std::optional<LocalAddress> LocalNetworkOf(const QHostAddress& device,
+std::optional<LocalAddress> localNetworkOf(const QHostAddress& device,
                                            const QList<LocalAddress>& local,
                                            int arrivalInterfaceIndex)
 {
@@ -120,9 +120,9 @@ std::optional<LocalAddress> LocalNetworkOf(const QHostAddress& device,
         if (arrivalInterfaceIndex != 0 && entry.interfaceIndex != arrivalInterfaceIndex)
             continue;
         const std::optional<quint32> own = Ipv4(entry.address);
-        if (!own || !IsValidPrefix(entry.prefixLength))
+        if (!own || !isValidPrefix(entry.prefixLength))
             continue;
-        if (((*ip ^ *own) & PrefixMask(entry.prefixLength)) != 0)
+        if (((*ip ^ *own) & prefixMask(entry.prefixLength)) != 0)
             continue;
         if (!best || entry.prefixLength > best->prefixLength)
             best = entry;
@@ -130,7 +130,7 @@ std::optional<LocalAddress> LocalNetworkOf(const QHostAddress& device,
     return best;
 }
 
-QString DecodedInterfaceName(const QString& qtName)
+QString decodedInterfaceName(const QString& qtName)
 {
 #ifdef Q_OS_LINUX
     const QByteArray bytes = qtName.toLatin1();
@@ -144,21 +144,21 @@ QString DecodedInterfaceName(const QString& qtName)
 #endif
 }
 
-QString InterfaceDisplayName(const QNetworkInterface& interface)
+QString interfaceDisplayName(const QNetworkInterface& interface)
 {
-    return DecodedInterfaceName(interface.humanReadableName());
+    return decodedInterfaceName(interface.humanReadableName());
 }
 
-QStringList LocalSubnets(const QList<LocalAddress>& local)
+QStringList localSubnets(const QList<LocalAddress>& local)
 {
     QStringList subnets;
     for (const LocalAddress& entry : local) {
         const std::optional<quint32> own = Ipv4(entry.address);
-        if (entry.loopback || !entry.running || !own || !IsValidPrefix(entry.prefixLength))
+        if (entry.loopback || !entry.running || !own || !isValidPrefix(entry.prefixLength))
             continue;
         const QString subnet =
             QStringLiteral("%1/%2")
-                .arg(QHostAddress(*own & PrefixMask(entry.prefixLength)).toString())
+                .arg(QHostAddress(*own & prefixMask(entry.prefixLength)).toString())
                 .arg(entry.prefixLength);
         if (!subnets.contains(subnet))
             subnets.append(subnet);
@@ -166,7 +166,7 @@ QStringList LocalSubnets(const QList<LocalAddress>& local)
     return subnets;
 }
 
-QStringList FirewallCommands(quint16 port, const QStringList& subnets)
+QStringList firewallCommandsFor(quint16 port, const QStringList& subnets)
 {
     const QStringList sbin = {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")};
     return Commands(port, subnets, [&sbin](const QString& tool) {
@@ -175,8 +175,8 @@ QStringList FirewallCommands(quint16 port, const QStringList& subnets)
     });
 }
 
-QStringList FirewallCommands(quint16 port, const QStringList& subnets,
-                             const QStringList& directories)
+QStringList firewallCommandsFor(quint16 port, const QStringList& subnets,
+                                const QStringList& directories)
 {
     return Commands(port, subnets, [&directories](const QString& tool) {
         return !directories.isEmpty() &&

@@ -33,7 +33,7 @@ void NeighbourConfirmation::start(const QHostAddress& device, int interfaceIndex
 #ifdef Q_OS_WIN
     startResolving();
 #else
-    ForgetNeighbourEntry(device, interfaceIndex);
+    forgetNeighbourEntry(device, interfaceIndex);
 #endif
     // On Windows too: should the look-up be refused, the system's own check still runs.
     m_socket = new QUdpSocket(this);
@@ -74,7 +74,7 @@ void NeighbourConfirmation::startResolving()
     m_lastResolve.start();
     QThread* thread =
         QThread::create([resolving, device = m_device, interfaceIndex = m_interfaceIndex] {
-            resolving->store(ResolveNeighbourEntry(device, interfaceIndex) ? 1 : 2);
+            resolving->store(resolveNeighbourEntry(device, interfaceIndex) ? 1 : 2);
         });
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->start();
@@ -82,7 +82,7 @@ void NeighbourConfirmation::startResolving()
 
 void NeighbourConfirmation::check()
 {
-    const NeighbourEntry entry = ReadNeighbourEntry(m_device, m_interfaceIndex);
+    const NeighbourEntry entry = readNeighbourEntry(m_device, m_interfaceIndex);
     const std::chrono::milliseconds elapsed(m_since.elapsed());
     bool confirmed = entry.state == NeighbourState::Permanent;
     if (entry.state == NeighbourState::Reachable) {

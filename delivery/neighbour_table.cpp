@@ -29,7 +29,7 @@
 namespace quorvane {
 namespace {
 
-QString HardwareText(const unsigned char* bytes, int length)
+QString hardwareText(const unsigned char* bytes, int length)
 {
     QStringList parts;
     bool allZero = true;
@@ -41,7 +41,7 @@ QString HardwareText(const unsigned char* bytes, int length)
 }
 
 #ifdef Q_OS_LINUX
-NeighbourState StateOf(quint16 nud)
+NeighbourState stateOf(quint16 nud)
 {
     if (nud & (NUD_PERMANENT | NUD_NOARP))
         return NeighbourState::Permanent;
@@ -91,7 +91,7 @@ struct NeighbourRequest {
 
 // The IPv4 neighbour table, every entry, read over netlink: the kernel gives each entry's state
 // and the clock ticks since it was confirmed, which /proc/net/arp does not.
-NeighbourEntry FromNetlink(const QHostAddress& device, int interfaceIndex)
+NeighbourEntry fromNetlink(const QHostAddress& device, int interfaceIndex)
 {
     NeighbourEntry found;
     RouteSocket route;
@@ -124,7 +124,7 @@ NeighbourEntry FromNetlink(const QHostAddress& device, int interfaceIndex)
                 (interfaceIndex != 0 && message->ndm_ifindex != interfaceIndex))
                 continue;
             NeighbourEntry entry;
-            entry.state = StateOf(message->ndm_state);
+            entry.state = stateOf(message->ndm_state);
             bool matches = false;
             int attributesLength = static_cast<int>(RTM_PAYLOAD(header));
             for (auto* attribute = reinterpret_cast<rtattr*>(
@@ -139,7 +139,7 @@ NeighbourEntry FromNetlink(const QHostAddress& device, int interfaceIndex)
                     std::memcpy(&address, data, sizeof address);
                     matches = address == wanted;
                 } else if (attribute->rta_type == NDA_LLADDR && size == 6) {
-                    entry.hardwareAddress = HardwareText(data, 6);
+                    entry.hardwareAddress = hardwareText(data, 6);
                 } else if (attribute->rta_type == NDA_CACHEINFO && size >= sizeof(nda_cacheinfo)) {
                     nda_cacheinfo info{};
                     std::memcpy(&info, data, sizeof info);
@@ -153,7 +153,7 @@ NeighbourEntry FromNetlink(const QHostAddress& device, int interfaceIndex)
     }
 }
 
-bool DeleteByNetlink(const QHostAddress& device, int interfaceIndex)
+bool deleteByNetlink(const QHostAddress& device, int interfaceIndex)
 {
     RouteSocket route;
     if (route.fd() < 0 || interfaceIndex <= 0)
@@ -199,7 +199,7 @@ template <typename Function> Function IpHelperFunction(const char* name)
     return reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
 }
 
-NeighbourState StateOf(NL_NEIGHBOR_STATE state)
+NeighbourState stateOf(NL_NEIGHBOR_STATE state)
 {
     switch (state) {
     case NlnsUnreachable:
@@ -221,16 +221,16 @@ NeighbourState StateOf(NL_NEIGHBOR_STATE state)
     }
 }
 
-NeighbourEntry EntryOf(const MIB_IPNET_ROW2& row)
+NeighbourEntry entryOf(const MIB_IPNET_ROW2& row)
 {
     NeighbourEntry entry;
-    entry.state = StateOf(row.State);
+    entry.state = stateOf(row.State);
     if (row.PhysicalAddressLength == 6)
-        entry.hardwareAddress = HardwareText(row.PhysicalAddress, 6);
+        entry.hardwareAddress = hardwareText(row.PhysicalAddress, 6);
     return entry;
 }
 
-MIB_IPNET_ROW2 RowFor(const QHostAddress& device, int interfaceIndex)
+MIB_IPNET_ROW2 rowFor(const QHostAddress& device, int interfaceIndex)
 {
     MIB_IPNET_ROW2 row{};
     row.Address.si_family = AF_INET;
@@ -241,13 +241,13 @@ MIB_IPNET_ROW2 RowFor(const QHostAddress& device, int interfaceIndex)
 }
 
 // Without an interface, the table is looked through for the address.
-NeighbourEntry FromIpNetTable(const QHostAddress& device, int interfaceIndex)
+NeighbourEntry fromIpNetTable(const QHostAddress& device, int interfaceIndex)
 {
     static const auto getEntry = IpHelperFunction<GetEntryFunction>("GetIpNetEntry2");
     if (interfaceIndex > 0 && getEntry) {
-        MIB_IPNET_ROW2 row = RowFor(device, interfaceIndex);
+        MIB_IPNET_ROW2 row = rowFor(device, interfaceIndex);
         if (getEntry(&row) == NO_ERROR)
-            return EntryOf(row);
+            return entryOf(row);
     }
     NeighbourEntry found;
     PMIB_IPNET_TABLE2 table = nullptr;
@@ -260,7 +260,7 @@ NeighbourEntry FromIpNetTable(const QHostAddress& device, int interfaceIndex)
             continue;
         if (interfaceIndex != 0 && row.InterfaceIndex != static_cast<NET_IFINDEX>(interfaceIndex))
             continue;
-        found = EntryOf(row);
+        found = entryOf(row);
         break;
     }
     ::FreeMibTable(table);
@@ -270,12 +270,12 @@ NeighbourEntry FromIpNetTable(const QHostAddress& device, int interfaceIndex)
 
 } // namespace
 
-NeighbourEntry ReadNeighbourEntry(const QHostAddress& device, int interfaceIndex)
+NeighbourEntry readNeighbourEntry(const QHostAddress& device, int interfaceIndex)
 {
 #if defined(Q_OS_LINUX)
-    return FromNetlink(device, interfaceIndex);
+    return fromNetlink(device, interfaceIndex);
 #elif defined(Q_OS_WIN)
-    return FromIpNetTable(device, interfaceIndex);
+    return fromIpNetTable(device, interfaceIndex);
 #else
     Q_UNUSED(device);
     Q_UNUSED(interfaceIndex);
@@ -283,13 +283,13 @@ NeighbourEntry ReadNeighbourEntry(const QHostAddress& device, int interfaceIndex
 #endif
 }
 
-bool ForgetNeighbourEntry(const QHostAddress& device, int interfaceIndex)
+bool forgetNeighbourEntry(const QHostAddress& device, int interfaceIndex)
 {
 #if defined(Q_OS_LINUX)
-    const NeighbourEntry entry = FromNetlink(device, interfaceIndex);
+    const NeighbourEntry entry = fromNetlink(device, interfaceIndex);
     if (entry.state == NeighbourState::Missing || entry.state == NeighbourState::Permanent)
         return false;
-    return DeleteByNetlink(device, interfaceIndex);
+    return deleteByNetlink(device, interfaceIndex);
 #else
     Q_UNUSED(device);
     Q_UNUSED(interfaceIndex);
@@ -297,13 +297,13 @@ bool ForgetNeighbourEntry(const QHostAddress& device, int interfaceIndex)
 #endif
 }
 
-bool ResolveNeighbourEntry(const QHostAddress& device, int interfaceIndex)
+bool resolveNeighbourEntry(const QHostAddress& device, int interfaceIndex)
 {
 #if defined(Q_OS_WIN)
     static const auto resolve = IpHelperFunction<ResolveEntryFunction>("ResolveIpNetEntry2");
     if (interfaceIndex <= 0 || !resolve)
         return false;
-    MIB_IPNET_ROW2 row = RowFor(device, interfaceIndex);
+    MIB_IPNET_ROW2 row = rowFor(device, interfaceIndex);
     return resolve(&row, nullptr) == NO_ERROR;
 #else
     Q_UNUSED(device);
@@ -312,13 +312,13 @@ bool ResolveNeighbourEntry(const QHostAddress& device, int interfaceIndex)
 #endif
 }
 
-QString NeighbourHardwareAddress(const QHostAddress& device, const QList<LocalAddress>& thisPc,
+QString neighbourHardwareAddress(const QHostAddress& device, const QList<LocalAddress>& thisPc,
                                  int interfaceIndex)
 {
-    const std::optional<LocalAddress> via = LocalNetworkOf(device, thisPc, interfaceIndex);
+    const std::optional<LocalAddress> via = localNetworkOf(device, thisPc, interfaceIndex);
     if (!via || via->loopback)
         return {};
-    const NeighbourEntry entry = ReadNeighbourEntry(device, via->interfaceIndex);
+    const NeighbourEntry entry = readNeighbourEntry(device, via->interfaceIndex);
     switch (entry.state) {
     case NeighbourState::Missing:
     case NeighbourState::Incomplete:

@@ -34,17 +34,17 @@ struct NeighbourEntry {
 // The entry for the IPv4 address on the interface with this index (0: any interface). Linux reads
 // it over netlink (RTM_GETNEIGH, which needs no privilege), Windows with GetIpNetEntry2 or
 // GetIpNetTable2.
-NeighbourEntry ReadNeighbourEntry(const QHostAddress& device, int interfaceIndex);
+NeighbourEntry readNeighbourEntry(const QHostAddress& device, int interfaceIndex);
 
 // Makes the system forget a learnt entry so that the next packet to the address looks it up
 // afresh, where this program may: on Linux that takes CAP_NET_ADMIN (root), and entries set by hand
-// are kept. False when nothing was removed. On Windows see ResolveNeighbourEntry().
-bool ForgetNeighbourEntry(const QHostAddress& device, int interfaceIndex);
+// are kept. False when nothing was removed. On Windows see resolveNeighbourEntry().
+bool forgetNeighbourEntry(const QHostAddress& device, int interfaceIndex);
 
 // Windows: flushes the entry and looks the address up with ARP (ResolveIpNetEntry2, which a
 // standard user may call); it blocks until the device answers or the lookup fails, so it is run
 // off the event loop's thread. Does nothing and returns false elsewhere.
-bool ResolveNeighbourEntry(const QHostAddress& device, int interfaceIndex);
+bool resolveNeighbourEntry(const QHostAddress& device, int interfaceIndex);
 
 // The hardware (MAC) address this PC's neighbour table holds for a device, as
 // "02:11:22:33:44:55": it is printed on the device's label, so it tells apart devices that
@@ -52,7 +52,7 @@ bool ResolveNeighbourEntry(const QHostAddress& device, int interfaceIndex);
 // on none of thisPc's subnets: the entry for a device behind a router would be the router's.
 // interfaceIndex, when not 0, is the interface the device was heard on. Says nothing of how sure
 // the entry is: see NeighbourConfirmation for that.
-QString NeighbourHardwareAddress(const QHostAddress& device, const QList<LocalAddress>& thisPc,
+QString neighbourHardwareAddress(const QHostAddress& device, const QList<LocalAddress>& thisPc,
                                  int interfaceIndex = 0);
 
 } // namespace quorvane

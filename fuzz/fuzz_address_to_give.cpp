@@ -48,25 +48,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (size >= 4 && thisPc.size() < 16)
         thisPc.push_back(Near(start, Take(data, size), static_cast<std::uint8_t>(keep >> 2)));
 
-    const std::uint32_t mask = PrefixMask(prefix);
-    const std::uint32_t network = ToNumber(start) & mask;
+    const std::uint32_t mask = prefixMask(prefix);
+    const std::uint32_t network = toNumber(start) & mask;
     const std::uint32_t broadcast = network | ~mask;
     std::optional<Ipv4Octets> current = start;
     for (int device = 0; device < 64 && current; ++device) {
-        const std::optional<Ipv4Octets> given = AddressToGive(*current, prefix, gateway, thisPc);
+        const std::optional<Ipv4Octets> given = addressToGive(*current, prefix, gateway, thisPc);
         if (!given)
             break;
-        const std::uint32_t number = ToNumber(*given);
+        const std::uint32_t number = toNumber(*given);
         if (number == network || number == broadcast || (number & mask) != network ||
             *given == gateway || *given == kFactoryDeviceAddress ||
             std::find(thisPc.begin(), thisPc.end(), *given) != thisPc.end() ||
-            CheckAddressToGive(*given, prefix, gateway, thisPc) != AddressToGiveProblem::None)
+            checkAddressToGive(*given, prefix, gateway, thisPc) != AddressToGiveProblem::None)
             std::abort();
-        if (*current != *given && ToNumber(*given) <= ToNumber(*current))
+        if (*current != *given && toNumber(*given) <= toNumber(*current))
             std::abort(); // the row only moves on
         std::vector<Ipv4Octets> taken = thisPc;
         taken.push_back(kFactoryDeviceAddress);
-        current = NextDeviceAddress(*given, prefix, gateway, taken);
+        current = nextDeviceAddress(*given, prefix, gateway, taken);
     }
     return 0;
 }

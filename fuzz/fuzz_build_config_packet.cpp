@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider in(data, size);
     FormValues form;
     form.timeZoneMinutes =
-        TimeZoneOffsets()[in.ConsumeIntegralInRange<std::size_t>(0, TimeZoneOffsets().size() - 1)];
+        timeZoneOffsets()[in.ConsumeIntegralInRange<std::size_t>(0, timeZoneOffsets().size() - 1)];
     form.phoneCount = in.ConsumeIntegral<int>();
     form.addressMode = static_cast<AddressMode>(in.ConsumeIntegral<std::uint8_t>());
     for (std::uint8_t& octet : form.address)
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         phone = in.ConsumeRandomLengthString(16);
     form.screenOff = in.ConsumeRemainingBytesAsString();
 
-    const FormResult result = ProfileFromForm(form);
+    const FormResult result = profileFromForm(form);
     // Settings come out exactly when neither a phone row nor the static address refuses them.
     const bool refused =
         result.phone.problem != PhoneProblem::None || result.address != StaticAddressProblem::None;
@@ -34,13 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!result.profile)
         return 0;
     // Whatever the form gives can be written to a settings file and read back unchanged.
-    if (!CheckProfile(*result.profile).empty())
+    if (!checkProfile(*result.profile).empty())
         std::abort();
-    const ProfileResult reread = ParseProfile(WriteProfile(*result.profile));
+    const ProfileResult reread = parseProfile(writeProfile(*result.profile));
     if (!reread.profile || *reread.profile != *result.profile)
         std::abort();
-    const ConfigPacket packet = EncodeConfigPacket(ToConfigRecord(*result.profile));
-    const DecodeResult decoded = DecodeConfigPacket(packet.data(), packet.size());
+    const ConfigPacket packet = encodeConfigPacket(toConfigRecord(*result.profile));
+    const DecodeResult decoded = decodeConfigPacket(packet.data(), packet.size());
     if (!decoded.record)
         std::abort();
     const ConfigRecord& r = *decoded.record;

@@ -7,12 +7,12 @@ using namespace quorvane;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const DecodeResult decoded = DecodeConfigPacket(data, size);
+    const DecodeResult decoded = decodeConfigPacket(data, size);
     if (decoded.record.has_value() == !decoded.error.empty())
         std::abort();
     if (!decoded.record)
         return 0;
-    if (DecodeConfigPacket(EncodeConfigPacket(*decoded.record).data(), kConfigPacketSize).record !=
+    if (decodeConfigPacket(encodeConfigPacket(*decoded.record).data(), kConfigPacketSize).record !=
         decoded.record)
         std::abort();
     return 0;

@@ -23,18 +23,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     // A header is found only when the file's first line is whole and holds that header's cells.
     const std::vector<std::string_view> known{kHeader, kOlderHeader};
-    if (const std::optional<std::size_t> found = FindLogHeader(text, known)) {
+    if (const std::optional<std::size_t> found = findLogHeader(text, known)) {
         const std::string_view header = known.at(*found);
         if (text.find('\n') == std::string_view::npos ||
             text.find("device address") == std::string_view::npos || header.empty())
             std::abort();
     }
-    for (const LoggedAnswer& row : ReadLoggedAnswers(text)) {
+    for (const LoggedAnswer& row : readLoggedAnswers(text)) {
         if (row.utcSeconds < kEarliest || row.utcSeconds > kLatest ||
             row.label.find('\n') != std::string::npos)
             std::abort();
     }
-    if (const std::optional<std::int64_t> time = ParseTimeWithOffset(text)) {
+    if (const std::optional<std::int64_t> time = parseTimeWithOffset(text)) {
         if (*time < kEarliest || *time > kLatest)
             std::abort();
     }

@@ -10,21 +10,21 @@ using namespace quorvane;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const ProfileResult result = ParseProfile(bytes);
+    const ProfileResult result = parseProfile(bytes);
     if (result.profile.has_value() == !result.error.empty())
         std::abort();
     if (!result.profile)
         return 0;
     const Profile& p = *result.profile;
-    if (!CheckProfile(p).empty())
+    if (!checkProfile(p).empty())
         std::abort();
-    const std::string written = WriteProfile(p);
-    const ProfileResult reread = ParseProfile(written);
-    if (!reread.profile || *reread.profile != p || WriteProfile(*reread.profile) != written)
+    const std::string written = writeProfile(p);
+    const ProfileResult reread = parseProfile(written);
+    if (!reread.profile || *reread.profile != p || writeProfile(*reread.profile) != written)
         std::abort();
     // Every profile read becomes a packet that decodes again.
-    const ConfigPacket packet = EncodeConfigPacket(ToConfigRecord(p));
-    if (!DecodeConfigPacket(packet.data(), packet.size()).record)
+    const ConfigPacket packet = encodeConfigPacket(toConfigRecord(p));
+    if (!decodeConfigPacket(packet.data(), packet.size()).record)
         std::abort();
     return 0;
 }

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const bool dhcp = data[0] & 1;
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-    const WorkSheetResult result = ParseWorkSheet(bytes, Base(dhcp));
+    const WorkSheetResult result = parseWorkSheet(bytes, Base(dhcp));
     if (result.errors.size() > kMaxWorkSheetErrors)
         std::abort();
     if (!result.accepted()) {
@@ -52,13 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         lastRow = row.row;
         const Profile& p = row.profile;
-        if (row.label.empty() || !labels.insert(row.label).second || !CheckProfile(p).empty())
+        if (row.label.empty() || !labels.insert(row.label).second || !checkProfile(p).empty())
             std::abort();
         if (p.mode == AddressMode::Static &&
             (!addresses.insert(p.address).second || p.address == kFactoryDeviceAddress))
             std::abort();
-        const ConfigPacket packet = EncodeConfigPacket(ToConfigRecord(p));
-        if (!DecodeConfigPacket(packet.data(), packet.size()).record)
+        const ConfigPacket packet = encodeConfigPacket(toConfigRecord(p));
+        if (!decodeConfigPacket(packet.data(), packet.size()).record)
             std::abort();
     }
     return 0;

@@ -14,7 +14,7 @@
 namespace quorvane {
 
 #ifdef Q_OS_UNIX
-PathKind KindOfMode(unsigned int mode)
+PathKind kindOfMode(unsigned int mode)
 {
     if (S_ISREG(mode))
         return PathKind::RegularFile;
@@ -32,13 +32,13 @@ PathKind KindOfMode(unsigned int mode)
 }
 #endif
 
-PathKind KindOfPath(const QString& path)
+PathKind kindOfPath(const QString& path)
 {
 #ifdef Q_OS_UNIX
     struct stat info {};
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
         return PathKind::Missing;
-    return KindOfMode(info.st_mode);
+    return kindOfMode(info.st_mode);
 #else
     const QFileInfo info(path);
     if (info.isSymLink())
@@ -51,13 +51,13 @@ PathKind KindOfPath(const QString& path)
 #endif
 }
 
-PathKind KindOfTarget(const QString& path)
+PathKind kindOfTarget(const QString& path)
 {
 #ifdef Q_OS_UNIX
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return PathKind::Missing;
-    return KindOfMode(info.st_mode);
+    return kindOfMode(info.st_mode);
 #else
     const QFileInfo info(path);
     if (!info.exists())
@@ -68,7 +68,7 @@ PathKind KindOfTarget(const QString& path)
 #endif
 }
 
-QString PathKindName(PathKind kind)
+QString pathKindName(PathKind kind)
 {
     switch (kind) {
     case PathKind::Missing:
@@ -99,11 +99,11 @@ bool FileError::refusedForKind() const
 QString FileError::text() const
 {
     if (refusedForKind())
-        return QStringLiteral("it is %1, not a regular file").arg(PathKindName(kind));
+        return QStringLiteral("it is %1, not a regular file").arg(pathKindName(kind));
     return reason;
 }
 
-QString FailureReason(const QString& said, int code)
+QString failureReason(const QString& said, int code)
 {
     if (!said.isEmpty() && said != QLatin1String("Unknown error"))
         return said;
@@ -112,7 +112,7 @@ QString FailureReason(const QString& said, int code)
     return QStringLiteral("the file could not be written completely");
 }
 
-bool OpenRegularFile(QFile& file, const QString& path, bool& created, FileError& error)
+bool openRegularFile(QFile& file, const QString& path, bool& created, FileError& error)
 {
     const QIODevice::OpenMode mode = QIODevice::ReadWrite | QIODevice::Unbuffered;
 #ifdef Q_OS_UNIX
@@ -135,7 +135,7 @@ bool OpenRegularFile(QFile& file, const QString& path, bool& created, FileError&
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        error.kind = KindOfMode(info.st_mode);
+        error.kind = kindOfMode(info.st_mode);
         ::close(fd);
         return false;
     }
@@ -149,7 +149,7 @@ bool OpenRegularFile(QFile& file, const QString& path, bool& created, FileError&
     if (created || file.open(mode))
         return true;
 #endif
-    error.reason = FailureReason(file.errorString(), errno);
+    error.reason = failureReason(file.errorString(), errno);
     return false;
 }
 

@@ -9,14 +9,14 @@ namespace quorvane {
 // missing path or a regular file is ever written to.
 enum class PathKind { Missing, RegularFile, SymbolicLink, Folder, Fifo, Device, Socket, Other };
 
-PathKind KindOfPath(const QString& path);
+PathKind kindOfPath(const QString& path);
 // The same for what the path leads to, following symbolic links: what opening it would read.
-PathKind KindOfTarget(const QString& path);
+PathKind kindOfTarget(const QString& path);
 // "a symbolic link", "a folder", "a named pipe (FIFO)" ...: what the path names, in English.
-QString PathKindName(PathKind kind);
+QString pathKindName(PathKind kind);
 #ifdef Q_OS_UNIX
 // The kind a stat() mode names.
-PathKind KindOfMode(unsigned int mode);
+PathKind kindOfMode(unsigned int mode);
 #endif
 
 // Why a file was not written: refused for what the path names (kind is neither Missing nor
@@ -32,12 +32,12 @@ struct FileError {
 
 // The system's reason for a failure in words, never "Unknown error" or nothing: said (a Qt
 // errorString()) when it says something, else the error code's text.
-QString FailureReason(const QString& said, int code);
+QString failureReason(const QString& said, int code);
 
 // Opens path to read and write, creating it exclusively (O_EXCL) when it is missing; created says
 // whether this call made it. On Unix a symbolic link or anything but a regular file found there
 // now is refused (O_NOFOLLOW, then the opened file's kind), never followed or waited on; error
 // then says why.
-bool OpenRegularFile(QFile& file, const QString& path, bool& created, FileError& error);
+bool openRegularFile(QFile& file, const QString& path, bool& created, FileError& error);
 
 } // namespace quorvane

@@ -4,19 +4,19 @@
 
 namespace quorvane {
 
-bool HardwareAddressMayCome(const ConfiguredDevice& device)
+bool hardwareAddressMayCome(const ConfiguredDevice& device)
 {
     return device.via && !device.via->loopback && device.hardwareAddress.isEmpty() &&
            !device.hardwareNotConfirmed;
 }
 
-QString HardwareAddressOf(const ConfiguredDevice& device)
+QString hardwareAddressOf(const ConfiguredDevice& device)
 {
     if (!device.hardwareAddress.isEmpty())
         return device.hardwareAddress;
-    if (!HardwareAddressMayCome(device))
+    if (!hardwareAddressMayCome(device))
         return {};
-    return NeighbourHardwareAddress(device.device, {*device.via}, device.interfaceIndex);
+    return neighbourHardwareAddress(device.device, {*device.via}, device.interfaceIndex);
 }
 
 } // namespace quorvane

@@ -11,12 +11,12 @@ namespace quorvane {
 // A configured device's MAC: the one confirmed before its packet went out, else from this PC's
 // neighbour table; empty when unknown, when it could not be confirmed, or when the device is on
 // loopback or on none of this PC's subnets (the entry would be a router's).
-QString HardwareAddressOf(const ConfiguredDevice& device);
+QString hardwareAddressOf(const ConfiguredDevice& device);
 
 // Whether this PC may still learn the device's MAC: it is on one of this PC's subnets, not on
 // loopback, and it was not looked for before the packet went out. The entry comes a moment after
 // the reply went out.
-bool HardwareAddressMayCome(const ConfiguredDevice& device);
+bool hardwareAddressMayCome(const ConfiguredDevice& device);
 
 // What the records say of a device whose hardware address could not be confirmed, in English (the
 // log, the command line); the window shows it translated.

@@ -81,7 +81,7 @@ bool LogFile::open(const QByteArray& header, const QList<QByteArray>& olderHeade
 namespace {
 
 // Whether the name still leads to the file that is open (Unix; elsewhere always).
-bool StillTheFile(const QFile& file, const QString& path)
+bool stillTheFile(const QFile& file, const QString& path)
 {
 #ifdef Q_OS_UNIX
     struct stat opened {};
@@ -102,7 +102,7 @@ std::string_view View(const QByteArray& bytes)
 }
 
 // The number of cells on text's first line.
-std::size_t CellCount(std::string_view text)
+std::size_t cellCount(std::string_view text)
 {
     CsvReader reader(text.substr(0, text.find('\n') + 1));
     CsvRecord record;
@@ -115,12 +115,12 @@ bool LogFile::openOnce(const QByteArray& header, const QList<QByteArray>& olderH
 {
     m_refusal = Refusal::None;
     m_headerFound = 0;
-    m_error = FileError{KindOfPath(m_path), QString()};
+    m_error = FileError{kindOfPath(m_path), QString()};
     bool created = false;
-    if (m_error.refusedForKind() || !OpenRegularFile(m_file, m_path, created, m_error))
+    if (m_error.refusedForKind() || !openRegularFile(m_file, m_path, created, m_error))
         return false;
     const FileLock lock(m_file);
-    if (!StillTheFile(m_file, m_path)) {
+    if (!stillTheFile(m_file, m_path)) {
         m_file.close();
         again = true;
         return false;
@@ -151,7 +151,7 @@ bool LogFile::openOnce(const QByteArray& header, const QList<QByteArray>& olderH
     std::vector<std::string_view> known{View(header)};
     for (const QByteArray& older : olderHeaders)
         known.push_back(View(older));
-    const std::optional<std::size_t> found = FindLogHeader(View(start), known);
+    const std::optional<std::size_t> found = findLogHeader(View(start), known);
     if (!found)
         return refuse(Refusal::OtherContent,
                       QStringLiteral("it holds something else than a session log of this kind"));
@@ -160,7 +160,7 @@ bool LogFile::openOnce(const QByteArray& header, const QList<QByteArray>& olderH
                       QStringLiteral("it is not UTF-8 text (Excel saves \"CSV\" so, in Big5 on a "
                                      "Chinese Windows): ") +
                           saveAsUtf8);
-    if (*found > 0 && CellCount(known[*found]) < CellCount(known[0])) {
+    if (*found > 0 && cellCount(known[*found]) < cellCount(known[0])) {
         if (length > kMaxRewriteSize)
             return refuse(Refusal::TooLargeToRewrite,
                           QStringLiteral("it is a log of an earlier version, too large to be "
@@ -183,13 +183,13 @@ bool LogFile::openOnce(const QByteArray& header, const QList<QByteArray>& olderH
 bool LogFile::rewriteUnder(const QByteArray& header)
 {
     if (!m_file.seek(0))
-        return fail(FailureReason(m_file.errorString(), errno));
+        return fail(failureReason(m_file.errorString(), errno));
     const QByteArray old = m_file.readAll();
     if (m_file.error() != QFileDevice::NoError)
-        return fail(FailureReason(m_file.errorString(), errno));
+        return fail(failureReason(m_file.errorString(), errno));
     std::string_view text = View(old);
     removeByteOrderMark(text);
-    const std::size_t columns = CellCount(View(header));
+    const std::size_t columns = cellCount(View(header));
     QByteArray rewritten = header;
     CsvReader reader(text);
     CsvRecord record;
@@ -252,7 +252,7 @@ bool LogFile::writeAtEnd(const QByteArray& bytes)
         m_lastEnd = start + bytes.size();
         return true;
     }
-    const QString reason = FailureReason(m_file.errorString(), errno);
+    const QString reason = failureReason(m_file.errorString(), errno);
     m_file.resize(start);
     SyncData(m_file);
     return fail(reason);

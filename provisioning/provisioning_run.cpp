@@ -14,28 +14,28 @@ namespace quorvane {
 
 namespace {
 
-QString InterfaceName(int index)
+QString interfaceName(int index)
 {
     if (index <= 0)
         return {};
-    return InterfaceDisplayName(QNetworkInterface::interfaceFromIndex(index));
+    return interfaceDisplayName(QNetworkInterface::interfaceFromIndex(index));
 }
 
-std::optional<Ipv4Octets> OctetsOf(const QHostAddress& address)
+std::optional<Ipv4Octets> octetsOf(const QHostAddress& address)
 {
     bool ok = false;
     const quint32 ip = address.toIPv4Address(&ok);
     if (!ok)
         return std::nullopt;
-    return ToOctets(ip);
+    return toOctets(ip);
 }
 
 // This PC's own addresses, running adapters or not.
-std::vector<Ipv4Octets> OwnAddresses(const QList<LocalAddress>& local)
+std::vector<Ipv4Octets> ownAddresses(const QList<LocalAddress>& local)
 {
     std::vector<Ipv4Octets> own;
     for (const LocalAddress& entry : local) {
-        if (const std::optional<Ipv4Octets> octets = OctetsOf(entry.address))
+        if (const std::optional<Ipv4Octets> octets = octetsOf(entry.address))
             own.push_back(*octets);
     }
     return own;
@@ -45,7 +45,7 @@ std::vector<Ipv4Octets> OwnAddresses(const QList<LocalAddress>& local)
 std::vector<Ipv4Octets> Taken(const QList<LocalAddress>& local,
                               const std::vector<Ipv4Octets>& given)
 {
-    std::vector<Ipv4Octets> taken = OwnAddresses(local);
+    std::vector<Ipv4Octets> taken = ownAddresses(local);
     taken.insert(taken.end(), given.begin(), given.end());
     return taken;
 }
@@ -58,9 +58,9 @@ QByteArray Bytes(const ConfigPacket& packet)
 
 } // namespace
 
-QString RefusedAddressText(const RefusedAddress& refused)
+QString refusedAddressText(const RefusedAddress& refused)
 {
-    const QString address = DottedQuadText(refused.address);
+    const QString address = dottedQuadText(refused.address);
     switch (refused.problem) {
     case AddressToGiveProblem::ThisPc:
         return refused.interfaceName.isEmpty()
@@ -78,7 +78,7 @@ QString RefusedAddressText(const RefusedAddress& refused)
     return address;
 }
 
-RunOptions ScaledRunOptions(quint16 port, std::chrono::milliseconds second)
+RunOptions scaledRunOptions(quint16 port, std::chrono::milliseconds second)
 {
     RunOptions options;
     options.port = port;
@@ -89,10 +89,10 @@ RunOptions ScaledRunOptions(quint16 port, std::chrono::milliseconds second)
     return options;
 }
 
-QStringList ThisPcAddressTexts()
+QStringList thisPcAddressTexts()
 {
     QStringList texts;
-    for (const LocalAddress& local : AddressesToShow(LocalIpv4Addresses()))
+    for (const LocalAddress& local : addressesToShow(localIpv4Addresses()))
         texts << QStringLiteral("%1 (%2)").arg(local.address.toString(), local.interfaceName);
     return texts;
 }
@@ -100,10 +100,10 @@ QStringList ThisPcAddressTexts()
 ProvisioningRun::ProvisioningRun(const Profile& settings, const RunOptions& options,
                                  QObject* parent)
     : QObject(parent),
-      m_next(ToConfigRecord(options.nextRow && options.nextRow() ? options.nextRow()->profile
+      m_next(toConfigRecord(options.nextRow && options.nextRow() ? options.nextRow()->profile
                                                                  : settings)),
       m_options(options),
-      m_worker(new DeliveryWorker(EncodeConfigPacket(m_next), options.port, this))
+      m_worker(new DeliveryWorker(encodeConfigPacket(m_next), options.port, this))
 {
     m_worker->setKeepWaiting(options.severalDevices);
     m_worker->setHoldOff(options.holdOff);
@@ -147,7 +147,7 @@ void ProvisioningRun::start()
     if (!m_worker->isWaiting())
         return;
     // The firewall commands name the port bound, which --port 0 leaves to the system.
-    m_firewallCommands = FirewallCommands(localPort(), LocalSubnets(m_local));
+    m_firewallCommands = firewallCommandsFor(localPort(), localSubnets(m_local));
     m_hint.start(m_options.hintAfter);
     if (m_options.refreshEvery.count() > 0)
         m_refresh.start(m_options.refreshEvery);
@@ -159,11 +159,11 @@ void ProvisioningRun::readLocalNetwork()
 {
     m_local = m_options.localAddresses();
     m_worker->setLocalAddresses(m_local);
-    const QList<LocalAddress> shown = AddressesToShow(m_local);
+    const QList<LocalAddress> shown = addressesToShow(m_local);
     const bool changed = shown != m_thisPc;
     m_thisPc = shown;
     m_firewallCommands =
-        FirewallCommands(isWaiting() ? localPort() : m_options.port, LocalSubnets(m_local));
+        firewallCommandsFor(isWaiting() ? localPort() : m_options.port, localSubnets(m_local));
     if (changed && m_refresh.isActive())
         emit thisPcChanged();
 }
@@ -179,7 +179,7 @@ void ProvisioningRun::finish()
     ++m_generation;
     endRun();
     emit finished(RunEnd::CountReached,
-                  QStringLiteral("configured %1").arg(DevicesText(m_configured)));
+                  QStringLiteral("configured %1").arg(devicesText(m_configured)));
 }
 
 void ProvisioningRun::endRun()
@@ -265,12 +265,12 @@ void ProvisioningRun::onHintTime()
 std::optional<RefusedAddress> ProvisioningRun::checkAddress(const Ipv4Octets& address) const
 {
     const AddressToGiveProblem problem =
-        CheckAddressToGive(address, m_next.prefixLength, m_next.gateway, OwnAddresses(m_local));
+        checkAddressToGive(address, m_next.prefixLength, m_next.gateway, ownAddresses(m_local));
     if (problem == AddressToGiveProblem::None)
         return std::nullopt;
     RefusedAddress refused{address, problem, QString()};
     for (const LocalAddress& entry : m_local) {
-        if (problem == AddressToGiveProblem::ThisPc && OctetsOf(entry.address) == address)
+        if (problem == AddressToGiveProblem::ThisPc && octetsOf(entry.address) == address)
             refused.interfaceName = entry.interfaceName;
     }
     return refused;
@@ -284,14 +284,14 @@ std::optional<QByteArray> ProvisioningRun::prepareAnswer(const QHostAddress& dev
 {
     m_local = m_options.localAddresses();
     m_worker->setLocalAddresses(m_local);
-    if (!IsAnswerableSource(device, m_local))
+    if (!isAnswerableSource(device, m_local))
         return std::nullopt;
     ConfiguredDevice row;
     row.at = QDateTime::currentDateTime();
     row.device = device;
-    row.interfaceName = InterfaceName(arrival.interfaceIndex);
+    row.interfaceName = interfaceName(arrival.interfaceIndex);
     row.interfaceIndex = arrival.interfaceIndex;
-    row.via = LocalNetworkOf(device, m_local, arrival.interfaceIndex);
+    row.via = localNetworkOf(device, m_local, arrival.interfaceIndex);
     row.hardwareAddress = arrival.hardwareAddress;
     row.hardwareNotConfirmed = arrival.hardwareChecked && arrival.hardwareAddress.isEmpty();
     if (m_last && !row.hardwareAddress.isEmpty() &&
@@ -301,7 +301,7 @@ std::optional<QByteArray> ProvisioningRun::prepareAnswer(const QHostAddress& dev
         const WorkSheetRow* next = m_options.nextRow();
         if (!next)
             return std::nullopt;
-        m_next = ToConfigRecord(next->profile);
+        m_next = toConfigRecord(next->profile);
         row.label = QString::fromStdString(next->label);
         row.sheetRow = next->row;
     }
@@ -316,7 +316,7 @@ std::optional<QByteArray> ProvisioningRun::prepareAnswer(const QHostAddress& dev
         const bool givenBefore = !m_options.nextRow && std::find(given.begin(), given.end(),
                                                                  m_next.address) != given.end();
         if (refused || givenBefore) {
-            const std::optional<Ipv4Octets> next = AddressToGive(
+            const std::optional<Ipv4Octets> next = addressToGive(
                 m_next.address, m_next.prefixLength, m_next.gateway, Taken(m_local, given));
             if (!next) {
                 ++m_generation;
@@ -324,7 +324,7 @@ std::optional<QByteArray> ProvisioningRun::prepareAnswer(const QHostAddress& dev
                 emit finished(RunEnd::SubnetUsedUp,
                               QStringLiteral("configured %1; the subnet has no address left "
                                              "after %2/%3")
-                                  .arg(DevicesText(m_configured), DottedQuadText(m_next.address))
+                                  .arg(devicesText(m_configured), dottedQuadText(m_next.address))
                                   .arg(m_next.prefixLength));
                 return std::nullopt;
             }
@@ -361,7 +361,7 @@ std::optional<QByteArray> ProvisioningRun::recordAndEncode(const ConfiguredDevic
     if (!alive || generation != m_generation)
         return std::nullopt;
     m_sending = row;
-    return Bytes(EncodeConfigPacket(row.record));
+    return Bytes(encodeConfigPacket(row.record));
 }
 
 void ProvisioningRun::onNotSent(const QHostAddress&)
@@ -394,7 +394,7 @@ void ProvisioningRun::onAnswered(const QHostAddress&, const DeliveryArrival&)
     if (m_options.severalDevices && isStatic && !sheet) {
         std::vector<Ipv4Octets> taken = Taken(m_local, m_options.given);
         taken.push_back(kFactoryDeviceAddress);
-        nextAddress = NextDeviceAddress(m_next.address, m_next.prefixLength, m_next.gateway, taken);
+        nextAddress = nextDeviceAddress(m_next.address, m_next.prefixLength, m_next.gateway, taken);
     }
     const bool subnetUsedUp = !countReached && isStatic && !sheet && !nextAddress;
     if (countReached || subnetUsedUp)
@@ -412,16 +412,16 @@ void ProvisioningRun::onAnswered(const QHostAddress&, const DeliveryArrival&)
     emit deviceConfigured(row);
     if (nextAddress && goOn())
         emit nextAddressChanged(*nextAddress);
-    const QString configured = QStringLiteral("configured %1").arg(DevicesText(m_configured));
+    const QString configured = QStringLiteral("configured %1").arg(devicesText(m_configured));
     if (countReached && goOn())
         emit finished(RunEnd::CountReached,
                       nextAddress ? configured + QStringLiteral("; the next free address is %1")
-                                                     .arg(DottedQuadText(*nextAddress))
+                                                     .arg(dottedQuadText(*nextAddress))
                                   : configured);
     else if (subnetUsedUp && goOn())
         emit finished(RunEnd::SubnetUsedUp,
                       configured + QStringLiteral("; the subnet has no address left after %1/%2")
-                                       .arg(DottedQuadText(given.address))
+                                       .arg(dottedQuadText(given.address))
                                        .arg(given.prefixLength));
 }
 

@@ -47,7 +47,7 @@ struct RunOptions {
     AnsweredDevices* answered = nullptr;
     // This PC's IPv4 addresses, read by the run alone: at its start, every refreshEvery, and
     // just before each packet goes out. Tests give a list of their own.
-    std::function<QList<LocalAddress>()> localAddresses = LocalIpv4Addresses;
+    std::function<QList<LocalAddress>()> localAddresses = localIpv4Addresses;
     // Called with each device's row just before its packet goes out; false: the row could not be
     // kept, and the packet is not sent (the callback ends the run). A device that got a packet
     // therefore always has its row. A row with resent set is the last row's device again.
@@ -70,7 +70,7 @@ struct RunOptions {
 
 // The default times, one of their seconds lasting second: the window's runs (tests pass a short
 // second).
-RunOptions ScaledRunOptions(quint16 port, std::chrono::milliseconds second);
+RunOptions scaledRunOptions(quint16 port, std::chrono::milliseconds second);
 
 // A device that announced while still held off after its answer.
 struct HeldOffDevice {
@@ -88,14 +88,14 @@ struct RefusedAddress {
 };
 
 // "192.168.1.2 is this PC's address (eth0)", in English, for logs and consoles.
-QString RefusedAddressText(const RefusedAddress& refused);
+QString refusedAddressText(const RefusedAddress& refused);
 
 // This PC's addresses worth showing, as they are now: "192.168.1.23 (eth0)".
-QStringList ThisPcAddressTexts();
+QStringList thisPcAddressTexts();
 
 // Configures devices as they announce themselves: one, or one after another. With a static
 // address each next device gets the next free address of the subnet. Every address is checked
-// just before its packet is built (see CheckAddressToGive), against this PC's addresses as they
+// just before its packet is built (see checkAddressToGive), against this PC's addresses as they
 // are then. Owns the DeliveryWorker that answers them; stop() and destroying the run end the wait
 // at once.
 class ProvisioningRun : public QObject {
@@ -146,20 +146,20 @@ signals:
     // Emitted right after the packet went out. With device.resent, it went again to the device
     // configured last (same hardware address, same row and address): its record is updated and
     // configured() stays as it was.
-    void deviceConfigured(const quorvane::ConfiguredDevice& device);
+    void deviceConfigured(const ConfiguredDevice& device);
     // The hardware address of a device that announced is being confirmed before it is answered
     // (for a few seconds at most).
     void confirmingHardware(const QHostAddress& device);
     // Static mode: the address the next device gets.
-    void nextAddressChanged(const quorvane::Ipv4Octets& address);
+    void nextAddressChanged(const Ipv4Octets& address);
     // The run ended by itself and released the port; message is English, for logs and consoles.
-    void finished(quorvane::RunEnd why, const QString& message);
+    void finished(RunEnd why, const QString& message);
     // The port could not be bound; reason is the system's.
     void failed(const QString& reason);
     // The address the settings name (the first device's) may not be given: the run did not start,
     // or, when this PC took the address while one device was awaited, ended without sending.
     // Queued when it comes from start().
-    void addressRefused(const quorvane::RefusedAddress& refused);
+    void addressRefused(const RefusedAddress& refused);
     // hintAfter has passed with nothing arrived; emitted once a run.
     void noAnnouncement();
     // thisPc() changed while waiting.

@@ -127,7 +127,7 @@ void ProvisioningSession::holdOff(const QHostAddress& device, std::chrono::milli
 void ProvisioningSession::addGiven(const std::optional<Ipv4Octets>& address, const QString& label)
 {
     if (address)
-        m_givenAddresses.insert(ToNumber(*address));
+        m_givenAddresses.insert(toNumber(*address));
     if (!label.isEmpty())
         m_givenLabels.insert(label);
 }
@@ -188,7 +188,7 @@ bool ProvisioningSession::keepRecord(const ConfiguredDevice& configured)
     if (!m_keep)
         return true;
     ConfiguredDevice device = configured;
-    device.hardwareAddress = HardwareAddressOf(device);
+    device.hardwareAddress = hardwareAddressOf(device);
     if (m_keep(device))
         return true;
     endRun();
@@ -214,7 +214,7 @@ void ProvisioningSession::start(const Profile& settings, bool severalDevices)
     RunOptions options = m_options;
     options.severalDevices = severalDevices;
     for (const quint32 given : std::as_const(m_givenAddresses))
-        options.given.push_back(ToOctets(given));
+        options.given.push_back(toOctets(given));
     if (m_sheet)
         options.nextRow = [this] {
             return nextRow();
@@ -326,7 +326,7 @@ void ProvisioningSession::onDeviceResent(const ConfiguredDevice& configured)
         return;
     }
     ConfiguredDevice device = configured;
-    device.hardwareAddress = HardwareAddressOf(device);
+    device.hardwareAddress = hardwareAddressOf(device);
     m_records.resend(device);
     m_status.device = device.device;
     m_status.answeredAt = device.at.time();
@@ -341,11 +341,11 @@ void ProvisioningSession::onDeviceResent(const ConfiguredDevice& configured)
 int ProvisioningSession::addRecord(const ConfiguredDevice& configured)
 {
     ConfiguredDevice device = configured;
-    device.hardwareAddress = HardwareAddressOf(device);
+    device.hardwareAddress = hardwareAddressOf(device);
     m_records.append(device);
     m_recordSheets.append(sheetFile());
     const int record = static_cast<int>(m_records.rows().size()) - 1;
-    if (device.hardwareAddress.isEmpty() && HardwareAddressMayCome(device)) {
+    if (device.hardwareAddress.isEmpty() && hardwareAddressMayCome(device)) {
         AwaitedAddress awaited{record, {}};
         awaited.since.start();
         m_awaited.append(awaited);
@@ -375,7 +375,7 @@ QString ProvisioningSession::subnetUsedUpText() const
 {
     return tr("The subnet has no address left after %1/%2: every further device would get an "
               "address that is taken or not in the subnet. Choose another address to go on.")
-        .arg(DottedQuadText(m_lastAddress), QString::number(m_lastPrefix));
+        .arg(dottedQuadText(m_lastAddress), QString::number(m_lastPrefix));
 }
 
 void ProvisioningSession::onRunFailed(const QString& reason)
@@ -390,14 +390,14 @@ void ProvisioningSession::onRunFailed(const QString& reason)
 void ProvisioningSession::onAddressRefused(const RefusedAddress& refused)
 {
     endRun();
-    const QString address = DottedQuadText(refused.address);
+    const QString address = dottedQuadText(refused.address);
     // A sheet's row: refused for that row only, which the user skips or gives another address.
     const std::vector<WorkSheetError> rowErrors =
         nextRow() && refused.problem == AddressToGiveProblem::ThisPc
             ? thisPcErrors({*nextRow()}, {refused.address})
             : std::vector<WorkSheetError>();
     m_status.reason =
-        !rowErrors.empty() ? WorkSheetErrorText(rowErrors.front())
+        !rowErrors.empty() ? workSheetErrorText(rowErrors.front())
         : refused.problem == AddressToGiveProblem::FactoryAddress
             ? tr("%1 is the address factory-fresh devices announce from: a device given it would "
                  "be taken for the next fresh one. Choose another address.")
@@ -492,7 +492,7 @@ void ProvisioningSession::readHardwareAddresses()
 {
     QList<int> settled;
     for (auto it = m_awaited.begin(); it != m_awaited.end();) {
-        const QString hardware = HardwareAddressOf(m_records.rows().value(it->record));
+        const QString hardware = hardwareAddressOf(m_records.rows().value(it->record));
         if (!hardware.isEmpty())
             m_records.setHardwareAddress(it->record, hardware);
         if (!hardware.isEmpty() || it->since.elapsed() >= kHardwareAddressWait.count()) {

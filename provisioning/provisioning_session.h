@@ -126,25 +126,25 @@ public:
 signals:
     // A sheet was opened or closed, or the row the next device gets changed.
     void sheetChanged();
-    void statusChanged(const quorvane::WaitStatus& status);
+    void statusChanged(const WaitStatus& status);
     void runningChanged(bool running);
     // records()[record] was added; it has its sheet row's label.
     void deviceConfigured(int record);
     // The wait for records()[record]'s hardware address ended: it is filled in, or stays unknown.
     void deviceUpdated(int record);
     // With several devices and a static address: the address the next device gets.
-    void nextAddressChanged(const quorvane::Ipv4Octets& address);
+    void nextAddressChanged(const Ipv4Octets& address);
     // The subnet has no address left: one left in a form would go to the next device.
     void addressesUsedUp();
     // The run ended by itself (its one device, its count, the sheet's last row, the subnet used
     // up); message as ProvisioningRun::finished gives it.
-    void finished(quorvane::RunEnd why, const QString& message);
+    void finished(RunEnd why, const QString& message);
     // The port could not be bound; reason is the system's.
     void failed(const QString& reason);
     // The address to give may not be given; nothing was sent to the device.
-    void addressRefused(const quorvane::RefusedAddress& refused);
+    void addressRefused(const RefusedAddress& refused);
     // The record keeper refused this device's record; it was not sent its packet.
-    void recordNotKept(const quorvane::ConfiguredDevice& device);
+    void recordNotKept(const ConfiguredDevice& device);
     // Nothing arrived in the first while: time to say what usually keeps devices out.
     void noAnnouncement();
     // The announcing device's hardware address is being confirmed before it is answered.

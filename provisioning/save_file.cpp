@@ -28,7 +28,7 @@ std::function<void()>& AfterCheckHook()
 }
 
 // Puts from in to's place in one step, whatever to names now.
-bool RenameOver(const QString& from, const QString& to)
+bool renameOver(const QString& from, const QString& to)
 {
 #ifdef Q_OS_WIN
     return MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(from).utf16()),
@@ -56,7 +56,7 @@ bool SaveFile::fail(const QString& reason)
 
 bool SaveFile::replace(const QByteArray& bytes, bool ownerOnly)
 {
-    m_error = FileError{KindOfPath(m_path), QString()};
+    m_error = FileError{kindOfPath(m_path), QString()};
     if (m_error.refusedForKind())
         return false;
     if (AfterCheckHook())
@@ -71,7 +71,7 @@ bool SaveFile::replace(const QByteArray& bytes, bool ownerOnly)
                                  QStringLiteral(".XXXXXX"));
         errno = 0;
         if (!temporary.open())
-            return fail(FailureReason(temporary.errorString(), errno));
+            return fail(failureReason(temporary.errorString(), errno));
 #ifdef Q_OS_UNIX
         // The new file is created for its owner alone; it gets the old file's permissions (or the
         // usual ones) before any byte is in it.
@@ -87,7 +87,7 @@ bool SaveFile::replace(const QByteArray& bytes, bool ownerOnly)
             }
         }
         if (::fchmod(temporary.handle(), mode) != 0)
-            return fail(FailureReason(QString(), errno));
+            return fail(failureReason(QString(), errno));
 #else
         Q_UNUSED(ownerOnly);
 #endif
@@ -95,23 +95,23 @@ bool SaveFile::replace(const QByteArray& bytes, bool ownerOnly)
         // shows for the file system.
         errno = 0;
         if (temporary.write(bytes) != bytes.size() || !temporary.flush())
-            return fail(FailureReason(temporary.errorString(), errno));
+            return fail(failureReason(temporary.errorString(), errno));
             // On disk before the rename, or a power cut could leave the name on an empty file.
 #ifdef Q_OS_WIN
         if (::_commit(temporary.handle()) != 0)
 #else
         if (::fsync(temporary.handle()) != 0)
 #endif
-            return fail(FailureReason(QString(), errno));
+            return fail(failureReason(QString(), errno));
         written = temporary.fileName();
         temporary.setAutoRemove(false);
     }
     errno = 0;
-    if (!RenameOver(written, m_path)) {
+    if (!renameOver(written, m_path)) {
 #ifdef Q_OS_WIN
-        const QString reason = FailureReason(QString(), static_cast<int>(GetLastError()));
+        const QString reason = failureReason(QString(), static_cast<int>(GetLastError()));
 #else
-        const QString reason = FailureReason(QString(), errno);
+        const QString reason = failureReason(QString(), errno);
 #endif
         QFile::remove(written);
         return fail(reason);

@@ -12,7 +12,7 @@ namespace quorvane {
 namespace {
 
 // One CSV record (see csvLine: quoting, the formula guard, CR LF).
-QString CsvRow(const QStringList& fields)
+QString csvRow(const QStringList& fields)
 {
     std::vector<std::string> cells;
     cells.reserve(static_cast<std::size_t>(fields.size()));
@@ -22,7 +22,7 @@ QString CsvRow(const QStringList& fields)
 }
 
 // 192.168.1.23/24, or nothing when the device was on none of this PC's networks.
-QString LocalAddressText(const std::optional<LocalAddress>& local)
+QString localAddressText(const std::optional<LocalAddress>& local)
 {
     if (!local)
         return {};
@@ -75,9 +75,9 @@ const QList<ConfiguredDevice>& SessionLog::rows() const
 
 QString SessionLog::toCsv() const
 {
-    QString csv = CsvHeader();
+    QString csv = csvHeader();
     for (const ConfiguredDevice& row : m_rows)
-        csv += CsvRowOf(row);
+        csv += csvRowOf(row);
     return csv;
 }
 
@@ -85,59 +85,59 @@ QByteArray SessionLog::toCsvFile() const
 {
     QString rows;
     for (const ConfiguredDevice& row : m_rows)
-        rows += CsvRowOf(row);
-    return NewFileStart() + rows.toUtf8();
+        rows += csvRowOf(row);
+    return newFileStart() + rows.toUtf8();
 }
 
-QByteArray SessionLog::NewFileStart()
+QByteArray SessionLog::newFileStart()
 {
     return QByteArray(kUtf8ByteOrderMark.data(),
                       static_cast<qsizetype>(kUtf8ByteOrderMark.size())) +
-           CsvHeader().toUtf8();
+           csvHeader().toUtf8();
 }
 
-QString SessionLog::CsvHeader()
+QString SessionLog::csvHeader()
 {
-    return CsvRow(kColumns);
+    return csvRow(kColumns);
 }
 
-QStringList SessionLog::OlderCsvHeaders()
+QStringList SessionLog::olderCsvHeaders()
 {
-    return {CsvRow(kColumns.mid(0, kThirdReleaseColumns)),
-            CsvRow(kColumns.mid(0, kSecondReleaseColumns)),
-            CsvRow(kColumns.mid(0, kFirstReleaseColumns))};
+    return {csvRow(kColumns.mid(0, kThirdReleaseColumns)),
+            csvRow(kColumns.mid(0, kSecondReleaseColumns)),
+            csvRow(kColumns.mid(0, kFirstReleaseColumns))};
 }
 
-QString SessionLog::CsvRowOf(const ConfiguredDevice& row)
+QString SessionLog::csvRowOf(const ConfiguredDevice& row)
 {
-    return CsvRowOf(row, kColumns.size());
+    return csvRowOf(row, kColumns.size());
 }
 
-QString SessionLog::CsvRowOf(const ConfiguredDevice& row, int columns)
+QString SessionLog::csvRowOf(const ConfiguredDevice& row, int columns)
 {
     const ConfigRecord& r = row.record;
     const bool isStatic = r.addressMode == AddressMode::Static;
-    const QStringList fields{IsoTimeWithOffset(row.at),
+    const QStringList fields{isoTimeWithOffset(row.at),
                              row.device.toString(),
                              row.interfaceName,
-                             AddressModeText(r.addressMode),
-                             isStatic ? DottedQuadText(r.address) : QString(),
+                             addressModeText(r.addressMode),
+                             isStatic ? dottedQuadText(r.address) : QString(),
                              isStatic ? QString::number(r.prefixLength) : QString(),
-                             isStatic ? DottedQuadText(r.gateway) : QString(),
+                             isStatic ? dottedQuadText(r.gateway) : QString(),
                              QString::number(r.phoneCount),
-                             LocalAddressText(row.via),
+                             localAddressText(row.via),
                              row.label,
                              row.hardwareNotConfirmed ? QStringLiteral("not confirmed")
                                                       : row.hardwareAddress,
                              row.sheetRow > 0 ? QString::number(row.sheetRow) : QString(),
                              row.resent ? QStringLiteral("resent") : QString()};
-    return CsvRow(fields.mid(0, columns));
+    return csvRow(fields.mid(0, columns));
 }
 
-QString IsoTimeWithOffset(const QDateTime& time)
+QString isoTimeWithOffset(const QDateTime& time)
 {
     return time.toString("yyyy-MM-ddTHH:mm:ss") +
-           QString::fromStdString(OffsetText(time.offsetFromUtc()));
+           QString::fromStdString(offsetText(time.offsetFromUtc()));
 }
 
 } // namespace quorvane

@@ -22,25 +22,25 @@ public:
     // with their UTC offset. Phone numbers are personal data: only their count is in it. Saved as
     // UTF-8.
     QString toCsv() const;
-    // The log as a file holds it: NewFileStart(), then the rows.
+    // The log as a file holds it: newFileStart(), then the rows.
     QByteArray toCsvFile() const;
     // How a log file begins: a UTF-8 byte order mark, so that Excel reads the file as UTF-8 and
     // not in the system's code page, then the header row.
-    static QByteArray NewFileStart();
+    static QByteArray newFileStart();
     // Its parts, for a log written a row at a time: the header row and one device's row.
-    static QString CsvHeader();
-    static QString CsvRowOf(const ConfiguredDevice& device);
+    static QString csvHeader();
+    static QString csvRowOf(const ConfiguredDevice& device);
     // The header rows earlier versions wrote, newest first; their columns are the first ones of
     // today's, so LogFile::open rewrites a log of theirs under today's header before adding to it.
-    // CsvRowOf with columns: the first columns of a row only.
-    static QStringList OlderCsvHeaders();
-    static QString CsvRowOf(const ConfiguredDevice& device, int columns);
+    // csvRowOf with columns: the first columns of a row only.
+    static QStringList olderCsvHeaders();
+    static QString csvRowOf(const ConfiguredDevice& device, int columns);
 
 private:
     QList<ConfiguredDevice> m_rows;
 };
 
 // 2026-12-14T10:41:07+08:00: the time as it was shown, with its offset from UTC.
-QString IsoTimeWithOffset(const QDateTime& time);
+QString isoTimeWithOffset(const QDateTime& time);
 
 } // namespace quorvane

@@ -15,19 +15,19 @@ ProfileResult Refuse(const QString& why)
 
 } // namespace
 
-ProfileResult ReadProfileFile(const QString& path, ProfileSource source)
+ProfileResult readProfileFile(const QString& path, ProfileSource source)
 {
-    const PathKind kind = KindOfTarget(path);
+    const PathKind kind = kindOfTarget(path);
     if (source == ProfileSource::RegularFile && kind != PathKind::Missing &&
         kind != PathKind::RegularFile)
-        return Refuse(QStringLiteral("it is %1, not a regular file").arg(PathKindName(kind)));
+        return Refuse(QStringLiteral("it is %1, not a regular file").arg(pathKindName(kind)));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Refuse("cannot open the file: " + file.errorString());
-    return ReadProfileFrom(file);
+    return readProfileFrom(file);
 }
 
-ProfileResult ReadProfileFrom(QIODevice& device)
+ProfileResult readProfileFrom(QIODevice& device)
 {
     // One byte more than allowed tells a file that is too large, whatever its size claims. A pipe
     // gives its bytes in pieces: read until its end or past the limit.
@@ -44,13 +44,13 @@ ProfileResult ReadProfileFrom(QIODevice& device)
         return Refuse("cannot read the file: " + device.errorString());
     if (bytes.size() > static_cast<qsizetype>(kMaxProfileSize))
         return Refuse(QStringLiteral("the file is larger than %1 KiB").arg(kMaxProfileSize / 1024));
-    return ParseProfile(std::string_view(bytes.constData(), bytes.size()));
+    return parseProfile(std::string_view(bytes.constData(), bytes.size()));
 }
 
-bool WriteProfileFile(const QString& path, const Profile& profile, FileError* error)
+bool writeProfileFile(const QString& path, const Profile& profile, FileError* error)
 {
     SaveFile file(path);
-    if (file.replace(QByteArray::fromStdString(WriteProfile(profile)), true))
+    if (file.replace(QByteArray::fromStdString(writeProfile(profile)), true))
         return true;
     if (error)
         *error = file.error();

@@ -15,12 +15,12 @@ enum class ProfileSource { RegularFile, AnyReadable };
 
 // Reads a settings file, all or nothing. A file larger than kMaxProfileSize is refused without
 // being read whole; one that cannot be read is refused with the system's reason.
-ProfileResult ReadProfileFile(const QString& path,
+ProfileResult readProfileFile(const QString& path,
                               ProfileSource source = ProfileSource::RegularFile);
 // The same from a device already open for reading, such as standard input.
-ProfileResult ReadProfileFrom(QIODevice& device);
+ProfileResult readProfileFrom(QIODevice& device);
 
 // Writes a settings file atomically, readable by its owner only.
-bool WriteProfileFile(const QString& path, const Profile& profile, FileError* error);
+bool writeProfileFile(const QString& path, const Profile& profile, FileError* error);
 
 } // namespace quorvane

@@ -213,7 +213,7 @@ QString Translated(const QString& english)
 
 } // namespace
 
-QString SettingsFileErrorText(const std::string& error)
+QString settingsFileErrorText(const std::string& error)
 {
     return Translated(QString::fromStdString(error));
 }

@@ -14,7 +14,7 @@
 namespace quorvane {
 
 // What is known about the current or last wait for a device: the session keeps it, the window's
-// status line shows it (see StatusText).
+// status line shows it (see statusText).
 struct WaitStatus {
     enum class Phase { Ready, Waiting, Configured, PortError, Stopped, Ended };
 
@@ -22,19 +22,19 @@ struct WaitStatus {
     quint16 port = 0;
     // While waiting.
     int elapsedSeconds = 0;
-    QList<quorvane::LocalAddress> thisPc; // the addresses to show
-    int ignored = 0;                      // datagrams that were not an announcement
-    int tooClose = 0;                     // announcements too soon after the last answer
-    QHostAddress heldOff;                 // a device just configured that still announces, if any
-    int heldOffSecondsAgo = 0;            // when it was configured
-    QHostAddress confirming; // a device whose hardware address is confirmed before its answer
+    QList<LocalAddress> thisPc; // the addresses to show
+    int ignored = 0;            // datagrams that were not an announcement
+    int tooClose = 0;           // announcements too soon after the last answer
+    QHostAddress heldOff;       // a device just configured that still announces, if any
+    int heldOffSecondsAgo = 0;  // when it was configured
+    QHostAddress confirming;    // a device whose hardware address is confirmed before its answer
     bool noAnnouncementHint = false;
     QStringList firewallCommands; // to name in the hint
     int configured = 0;           // devices answered in this run
     // The last device answered.
     QHostAddress device;
     QTime answeredAt;
-    std::optional<quorvane::LocalAddress> via; // the PC's address in the device's network, if any
+    std::optional<LocalAddress> via; // the PC's address in the device's network, if any
     // Why the port could not be bound, or why a run of several devices ended.
     QString reason;
     // The settings file last opened or saved since the last run began, if any.

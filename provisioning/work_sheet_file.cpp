@@ -27,13 +27,13 @@ QString WorkSheetFile::refusalText() const
     if (!fileError.isEmpty())
         return fileError;
     if (!sheet.accepted())
-        return WorkSheetRefusalText(fileName, sheet);
+        return workSheetRefusalText(fileName, sheet);
     return {};
 }
 
-std::optional<QByteArray> WorkSheetUtf8(const QByteArray& bytes, unsigned codePage)
+std::optional<QByteArray> workSheetUtf8(const QByteArray& bytes, unsigned codePage)
 {
-    if (FirstInvalidUtf8(View(bytes)) == std::string_view::npos)
+    if (firstInvalidUtf8(View(bytes)) == std::string_view::npos)
         return bytes;
 #ifdef Q_OS_WIN
     // A byte order mark says UTF-8, and UTF-16 is no code page's: such a file is not read in one.
@@ -56,36 +56,36 @@ std::optional<QByteArray> WorkSheetUtf8(const QByteArray& bytes, unsigned codePa
     return std::nullopt;
 }
 
-std::string WorkSheetLabelKey(std::string_view label)
+std::string workSheetLabelKey(std::string_view label)
 {
     const QString text = QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
     return text.normalized(QString::NormalizationForm_KC).trimmed().toStdString();
 }
 
-WorkSheetFile ReadWorkSheetFile(const QString& path, const Profile& base)
+WorkSheetFile readWorkSheetFile(const QString& path, const Profile& base)
 {
     WorkSheetFile result;
     result.fileName = path;
-    const PathKind kind = KindOfTarget(path);
+    const PathKind kind = kindOfTarget(path);
     if (kind != PathKind::Missing && kind != PathKind::RegularFile) {
-        result.fileError = WorkSheetFileErrorText(path, kind, QString());
+        result.fileError = workSheetFileErrorText(path, kind, QString());
         return result;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.fileError = WorkSheetFileErrorText(path, PathKind::Missing, file.errorString());
+        result.fileError = workSheetFileErrorText(path, PathKind::Missing, file.errorString());
         return result;
     }
     // One byte more than allowed tells a file that is too large without reading it whole.
     const QByteArray bytes = file.read(static_cast<qint64>(kMaxWorkSheetBytes) + 1);
     if (file.error() != QFileDevice::NoError) {
-        result.fileError = WorkSheetFileErrorText(path, PathKind::Missing, file.errorString());
+        result.fileError = workSheetFileErrorText(path, PathKind::Missing, file.errorString());
         return result;
     }
     // Text that cannot be decoded goes to the reader as it is, which names the row.
-    const std::optional<QByteArray> utf8 = WorkSheetUtf8(bytes);
+    const std::optional<QByteArray> utf8 = workSheetUtf8(bytes);
     const QByteArray& text = utf8 ? *utf8 : bytes;
-    result.sheet = ParseWorkSheet(View(text), base, WorkSheetLabelKey);
+    result.sheet = parseWorkSheet(View(text), base, workSheetLabelKey);
     return result;
 }
 

@@ -227,33 +227,33 @@ QString WorkSheetText::fileError(const QString& fileName, PathKind kind, const Q
 
 } // namespace
 
-QString WorkSheetFileErrorText(const QString& fileName, PathKind kind, const QString& reason)
+QString workSheetFileErrorText(const QString& fileName, PathKind kind, const QString& reason)
 {
     return WorkSheetText::fileError(fileName, kind, reason);
 }
 
-QString WorkSheetErrorText(const WorkSheetError& error)
+QString workSheetErrorText(const WorkSheetError& error)
 {
     const QString sheet = WorkSheetText::sheetRule(error);
     return sheet.isEmpty() ? WorkSheetText::inCell(error, WorkSheetText::cellRule(error)) : sheet;
 }
 
-QString WorkSheetErrorsText(const WorkSheetResult& result)
+QString workSheetErrorsText(const WorkSheetResult& result)
 {
     QStringList lines;
     for (const WorkSheetError& error : result.errors)
-        lines << WorkSheetErrorText(error);
+        lines << workSheetErrorText(error);
     if (result.moreErrors > 0)
         lines << QCoreApplication::translate("WorkSheetText", "Errors not listed: %1.")
                      .arg(result.moreErrors);
     return lines.join(QLatin1Char('\n'));
 }
 
-QString WorkSheetRefusalText(const QString& fileName, const WorkSheetResult& result)
+QString workSheetRefusalText(const QString& fileName, const WorkSheetResult& result)
 {
     return QCoreApplication::translate("WorkSheetText",
                                        "Cannot use the work sheet %1:\n%2\nNothing was sent.")
-        .arg(fileName, WorkSheetErrorsText(result));
+        .arg(fileName, workSheetErrorsText(result));
 }
 
 } // namespace quorvane

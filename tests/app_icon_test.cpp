@@ -35,23 +35,23 @@ TEST(Resources, CompiledInPicturesAreTheSources)
     EXPECT_GE(found, 2) << "the icons and the logo are not compiled in";
 }
 
-TEST(AppIcon, HoldsEverySize)
+TEST(appIcon, HoldsEverySize)
 {
-    const QIcon icon = AppIcon();
+    const QIcon icon = appIcon();
     const QList<QSize> sizes = {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
     EXPECT_EQ(icon.availableSizes(), sizes);
     for (const QSize& size : sizes)
         EXPECT_EQ(icon.pixmap(size, 1.0).size(), size);
 }
 
-TEST(LogoPixmap, SharpOnDoubleDensityScreens)
+TEST(logoPixmap, SharpOnDoubleDensityScreens)
 {
     const struct {
         qreal ratio;
         int pixels;
     } screens[] = {{1.0, 100}, {1.5, 150}, {2.0, 200}};
     for (const auto& screen : screens) {
-        const QPixmap logo = LogoPixmap(screen.ratio);
+        const QPixmap logo = logoPixmap(screen.ratio);
         EXPECT_EQ(logo.size(), QSize(screen.pixels, screen.pixels)) << screen.ratio;
         EXPECT_EQ(logo.deviceIndependentSize(), QSizeF(100, 100)) << screen.ratio;
     }
@@ -59,7 +59,7 @@ TEST(LogoPixmap, SharpOnDoubleDensityScreens)
     const auto pixels = [](const QImage& image) {
         return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     };
-    QImage drawn = LogoPixmap(2.0).toImage();
+    QImage drawn = logoPixmap(2.0).toImage();
     drawn.setDevicePixelRatio(1.0);
     EXPECT_EQ(pixels(drawn), pixels(QImage(QStringLiteral(":/logo/logo@2x.png"))));
 }

@@ -109,7 +109,7 @@ TEST_F(BulkEntryTest, LoadedShortNumberIsSentPadded)
     Click(ObjectNames::kSetConfigButton);
     ExpectSending();
     const QByteArray reply = Announce();
-    const quorvane::DecodeResult decoded = quorvane::DecodeConfigPacket(
+    const quorvane::DecodeResult decoded = quorvane::decodeConfigPacket(
         reinterpret_cast<const std::uint8_t*>(reply.constData()), reply.size());
     ASSERT_TRUE(decoded.record) << decoded.error;
     EXPECT_EQ(decoded.record->phoneCount, 2);

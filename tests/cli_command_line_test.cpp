@@ -75,7 +75,7 @@ TEST(CliCommandLineTest, ReadsWhatIsAsked)
     };
     for (const auto& [arguments, expected] : cases) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
-        const CommandLine parsed = ParseCommandLine(arguments);
+        const CommandLine parsed = parseCommandLine(arguments);
         ASSERT_TRUE(parsed.options) << parsed.error.toStdString();
         EXPECT_TRUE(*parsed.options == expected);
         EXPECT_TRUE(parsed.error.isEmpty());
@@ -150,7 +150,7 @@ TEST(CliCommandLineTest, RefusesBadArgumentsWithOneMessage)
     };
     for (const auto& [arguments, message] : cases) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
-        const CommandLine parsed = ParseCommandLine(arguments);
+        const CommandLine parsed = parseCommandLine(arguments);
         EXPECT_FALSE(parsed.options);
         EXPECT_TRUE(parsed.error.contains(message)) << parsed.error.toStdString();
     }
@@ -199,7 +199,7 @@ TEST(CliCommandLineTest, TakesTheLimitsOfEachRange)
     };
     for (const auto& [arguments, check] : cases) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
-        const CommandLine parsed = ParseCommandLine(QStringList{"send", "p.json"} + arguments);
+        const CommandLine parsed = parseCommandLine(QStringList{"send", "p.json"} + arguments);
         ASSERT_TRUE(parsed.options) << parsed.error.toStdString();
         EXPECT_TRUE(check(*parsed.options));
     }
@@ -220,7 +220,7 @@ QString SourceFile(const char* path)
 // other systems only.
 TEST(CliCommandLineTest, HelpFitsAnEightyColumnConsole)
 {
-    QStringList lines = UsageText().split(QLatin1Char('\n'));
+    QStringList lines = usageText().split(QLatin1Char('\n'));
 #ifndef Q_OS_WIN
     QProcess simulator;
     simulator.start(QStringLiteral(QUORVANE_DEVICE_SIM), {QStringLiteral("--help")});
@@ -248,7 +248,7 @@ TEST(CliCommandLineTest, EveryExitStatusIsDocumented)
         const int n = static_cast<int>(status);
         SCOPED_TRACE(n);
         EXPECT_TRUE(exitStatus.contains(QStringLiteral(".TP\n.B %1\n").arg(n)));
-        EXPECT_TRUE(UsageText().contains(QStringLiteral(" %1 ").arg(n)));
+        EXPECT_TRUE(usageText().contains(QStringLiteral(" %1 ").arg(n)));
     }
 }
 

@@ -82,7 +82,7 @@ QByteArray StaticPacket(std::uint8_t lastOctet)
     r.address = {192, 168, 1, lastOctet};
     r.prefixLength = 24;
     r.gateway = {192, 168, 1, 11};
-    const quorvane::ConfigPacket packet = quorvane::EncodeConfigPacket(r);
+    const quorvane::ConfigPacket packet = quorvane::encodeConfigPacket(r);
     return QByteArray(reinterpret_cast<const char*>(packet.data()), int(packet.size()));
 }
 
@@ -540,8 +540,9 @@ TEST_F(CliTest, ALogThatCannotTakeARowStopsTheRun)
     SmallDisk disk;
     const QString log = disk.mounted() ? disk.filePath("log.csv") : m_dir.filePath("log.csv");
     // The header and a row, one block in all: the next row needs a block the disk no longer has.
-    QByteArray earlier = "time,device address,interface,address mode,address,prefix,gateway,"
-                         "phone count,this PC's address,label,hardware address,sheet row,resent\r\n";
+    QByteArray earlier =
+        "time,device address,interface,address mode,address,prefix,gateway,"
+        "phone count,this PC's address,label,hardware address,sheet row,resent\r\n";
     earlier += QByteArray(4096 - earlier.size() - 2, 'x') + "\r\n";
     PutFile(log, earlier);
     std::unique_ptr<FileSizeLimit> limit;

@@ -80,28 +80,28 @@ TEST(ConfigPacket, EncodesKnownVectors)
 {
     for (const Vector& v : Vectors()) {
         SCOPED_TRACE(v.name);
-        const ConfigPacket packet = EncodeConfigPacket(v.record);
+        const ConfigPacket packet = encodeConfigPacket(v.record);
         const std::vector<std::uint8_t> expected = HexBytes(v.bytes);
         ASSERT_EQ(expected.size(), kConfigPacketSize);
         EXPECT_EQ(std::vector<std::uint8_t>(packet.begin(), packet.end()), expected);
-        const DecodeResult decoded = DecodeConfigPacket(packet.data(), packet.size());
+        const DecodeResult decoded = decodeConfigPacket(packet.data(), packet.size());
         ASSERT_TRUE(decoded.record) << decoded.error;
     }
 }
 
 TEST(ConfigPacket, ChecksumIgnoresCodeAndReservedBytes)
 {
-    ConfigPacket packet = EncodeConfigPacket(Dhcp(60));
+    ConfigPacket packet = encodeConfigPacket(Dhcp(60));
     for (std::size_t i = 0; i <= 20; ++i)
         packet[i] = 0xA5;
-    EXPECT_EQ(ConfigChecksum(packet.data()), 0x83);
+    EXPECT_EQ(configChecksum(packet.data()), 0x83);
     packet[21] ^= 1;
-    EXPECT_NE(ConfigChecksum(packet.data()), 0x83);
+    EXPECT_NE(configChecksum(packet.data()), 0x83);
 }
 
 TEST(ConfigPacket, DecodeRefusesBadFraming)
 {
-    const ConfigPacket good = EncodeConfigPacket(Dhcp(60));
+    const ConfigPacket good = encodeConfigPacket(Dhcp(60));
     struct Case {
         const char* name;
         std::size_t index; // byte to change, or the length to use when length is true
@@ -125,15 +125,15 @@ TEST(ConfigPacket, DecodeRefusesBadFraming)
             bytes.resize(c.index);
         else
             bytes[c.index] = c.value;
-        const DecodeResult r = DecodeConfigPacket(bytes.data(), bytes.size());
+        const DecodeResult r = decodeConfigPacket(bytes.data(), bytes.size());
         EXPECT_FALSE(r.record);
         EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
     }
 
     ConfigPacket sixPhones = good;
     sixPhones[27] = 6;
-    sixPhones[94] = ConfigChecksum(sixPhones.data());
-    EXPECT_FALSE(DecodeConfigPacket(sixPhones.data(), sixPhones.size()).record);
+    sixPhones[94] = configChecksum(sixPhones.data());
+    EXPECT_FALSE(decodeConfigPacket(sixPhones.data(), sixPhones.size()).record);
 }
 
 TEST(ConfigPacket, RoundTripsGeneratedRecords)
@@ -156,8 +156,8 @@ TEST(ConfigPacket, RoundTripsGeneratedRecords)
         r.address = {byte(), byte(), byte(), byte()};
         r.prefixLength = byte();
         r.gateway = {byte(), byte(), byte(), byte()};
-        const ConfigPacket packet = EncodeConfigPacket(r);
-        const DecodeResult decoded = DecodeConfigPacket(packet.data(), packet.size());
+        const ConfigPacket packet = encodeConfigPacket(r);
+        const DecodeResult decoded = decodeConfigPacket(packet.data(), packet.size());
         ASSERT_TRUE(decoded.record) << decoded.error;
         ASSERT_EQ(*decoded.record, r) << "record " << n;
     }

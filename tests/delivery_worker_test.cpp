@@ -35,7 +35,7 @@ quorvane::ConfigPacket Packet(std::uint8_t screenOff)
 {
     quorvane::ConfigRecord record;
     record.screenOff = screenOff;
-    return quorvane::EncodeConfigPacket(record);
+    return quorvane::encodeConfigPacket(record);
 }
 
 QByteArray Bytes(const quorvane::ConfigPacket& packet)
@@ -157,7 +157,7 @@ TEST_F(DeliveryWorkerTest, ArrivalNamesTheInterface)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     int loopbackIndex = 0;
-    for (const LocalAddress& local : LocalIpv4Addresses()) {
+    for (const LocalAddress& local : localIpv4Addresses()) {
         if (local.loopback)
             loopbackIndex = local.interfaceIndex;
     }
@@ -506,7 +506,7 @@ TEST_F(DeliveryWorkerTest, IgnoresAnnouncementsFromBroadcastOrMulticastSourcesOr
     if (!forger.isOpen())
         GTEST_SKIP() << "forging a source address needs a raw socket (CAP_NET_RAW)";
     const quint16 port = StartWorker();
-    m_worker->setLocalAddresses(LocalIpv4Addresses());
+    m_worker->setLocalAddresses(localIpv4Addresses());
     // A reply to a broadcast or multicast source would be heard here.
     QUdpSocket listener;
     ASSERT_TRUE(listener.bind(QHostAddress::AnyIPv4, 0));

@@ -61,7 +61,7 @@ quorvane::ConfigPacket StaticPacket()
     record.address = {192, 168, 1, 10};
     record.prefixLength = 24;
     record.gateway = {192, 168, 1, 1};
-    return quorvane::EncodeConfigPacket(record);
+    return quorvane::encodeConfigPacket(record);
 }
 
 TEST(DeviceSimTest, PrintsTheConfigurationTheWorkerSends)
@@ -132,14 +132,14 @@ TEST(DeviceSimTest, SimulatorsOnTheirOwnAddressesAreConfiguredOneAfterAnother)
     quorvane::ConfigRecord record;
     record.address = {192, 168, 1, 10};
     record.prefixLength = 24;
-    DeliveryWorker worker(quorvane::EncodeConfigPacket(record), 0);
+    DeliveryWorker worker(quorvane::encodeConfigPacket(record), 0);
     worker.setKeepWaiting(true);
     worker.setHoldOff(std::chrono::minutes(1));
     QMap<QString, QString> given; // device -> the address its packet carries
     QObject::connect(&worker, &DeliveryWorker::answered, [&](const QHostAddress& device) {
         given[device.toString()] = QStringLiteral("192.168.1.%1").arg(record.address[3]);
         ++record.address[3];
-        worker.setPacket(quorvane::EncodeConfigPacket(record));
+        worker.setPacket(quorvane::encodeConfigPacket(record));
     });
     worker.start();
 

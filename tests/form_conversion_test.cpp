@@ -34,9 +34,9 @@ FormValues StaticForm(const Ipv4Octets& address, int prefix, const Ipv4Octets& g
 // What Set Config sends for the form; fails the test when the form is refused.
 ConfigPacket Sent(const FormValues& form)
 {
-    const FormResult r = ProfileFromForm(form);
+    const FormResult r = profileFromForm(form);
     EXPECT_TRUE(r.profile);
-    return EncodeConfigPacket(ToConfigRecord(r.profile.value_or(Profile{})));
+    return encodeConfigPacket(toConfigRecord(r.profile.value_or(Profile{})));
 }
 
 std::vector<std::uint8_t> Slice(const ConfigPacket& p, std::size_t from, std::size_t count)
@@ -66,13 +66,13 @@ TEST(DecimalReading, FollowsTheCRules)
         {"99999999999999999999999999999", 2147483647},
     };
     for (const auto& [text, value] : cases)
-        EXPECT_EQ(ReadDecimal(text), value) << '"' << text << '"';
+        EXPECT_EQ(readDecimal(text), value) << '"' << text << '"';
 }
 
 TEST(FormToPacket, FreshFormGivesTheDefaultPacket)
 {
     const ConfigPacket packet = Sent(FreshForm());
-    const DecodeResult d = DecodeConfigPacket(packet.data(), packet.size());
+    const DecodeResult d = decodeConfigPacket(packet.data(), packet.size());
     ASSERT_TRUE(d.record);
     EXPECT_EQ(d.record->timeZoneFlag, 1);
     EXPECT_EQ(d.record->timeZoneOffset, 28800);
@@ -175,15 +175,15 @@ TEST(FormToPacket, CountedPhoneRowsMustBePhoneNumbers)
         FormValues form = FreshForm();
         form.phoneCount = c.count;
         form.phones = c.rows;
-        const FormResult r = ProfileFromForm(form);
+        const FormResult r = profileFromForm(form);
         EXPECT_EQ(r.profile.has_value(), c.problem == PhoneProblem::None);
         EXPECT_EQ(r.phone.problem, c.problem);
         EXPECT_EQ(r.row, c.row);
         EXPECT_EQ(r.phone.character, c.character);
         if (!r.profile)
             continue;
-        const ConfigPacket packet = EncodeConfigPacket(ToConfigRecord(*r.profile));
-        const DecodeResult d = DecodeConfigPacket(packet.data(), packet.size());
+        const ConfigPacket packet = encodeConfigPacket(toConfigRecord(*r.profile));
+        const DecodeResult d = decodeConfigPacket(packet.data(), packet.size());
         ASSERT_TRUE(d.record);
         for (std::size_t i = 0; i < d.record->phoneCount; ++i)
             EXPECT_EQ(std::string(d.record->phones[i].begin(), d.record->phones[i].end()),

@@ -24,14 +24,14 @@ const char* const kChineseHelp = "該工具需要先將設備設置為CFG模式\
                                  "EEPROM寫入後，MODE指示燈將變為常亮\n"
                                  "請按RESET按鈕啟動設備";
 
-TEST(ConfigModeHelpText, FollowsTheLanguage)
+TEST(configModeHelpText, FollowsTheLanguage)
 {
-    EXPECT_EQ(ConfigModeHelpText(), QString::fromUtf8(kEnglishHelp));
+    EXPECT_EQ(configModeHelpText(), QString::fromUtf8(kEnglishHelp));
     InChinese chinese;
-    EXPECT_EQ(ConfigModeHelpText(), QString::fromUtf8(kChineseHelp));
+    EXPECT_EQ(configModeHelpText(), QString::fromUtf8(kChineseHelp));
 }
 
-TEST(CidrHelpTexts, ThreeTablesOfComputedMasks)
+TEST(cidrHelpTexts, ThreeTablesOfComputedMasks)
 {
     const QStringList expected = {
         QStringLiteral("Class A\nCIDR\tNetwork mask\n"
@@ -46,7 +46,7 @@ TEST(CidrHelpTexts, ThreeTablesOfComputedMasks)
                        "27\t255.255.255.224\n28\t255.255.255.240\n29\t255.255.255.248\n"
                        "30\t255.255.255.252\n"),
     };
-    EXPECT_EQ(CidrHelpTexts(), expected);
+    EXPECT_EQ(cidrHelpTexts(), expected);
 }
 
 } // namespace

@@ -68,7 +68,7 @@ TEST_F(LoadNumbersDialogTest, PastedNotepadLinesLoad)
     QApplication::clipboard()->setText(QStringLiteral("0912345678\r\n\r\n12345\r\n"));
     QTest::keyClick(m_edit, Qt::Key_V, Qt::ControlModifier);
     QTest::mouseClick(m_set, Qt::LeftButton);
-    EXPECT_EQ(SplitPhoneLines(m_dialog.text()).fields,
+    EXPECT_EQ(splitPhoneLines(m_dialog.text()).fields,
               QStringList({QStringLiteral("0912345678"), QStringLiteral("12345     ")}));
 }
 

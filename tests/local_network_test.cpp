@@ -57,10 +57,10 @@ TEST(LocalNetworkTest, AnswerableSources)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
-        EXPECT_EQ(IsAnswerableSource(QHostAddress(c.source), kLocal), c.answerable);
+        EXPECT_EQ(isAnswerableSource(QHostAddress(c.source), kLocal), c.answerable);
     }
-    EXPECT_TRUE(IsAnswerableSource(QHostAddress("192.168.0.255"), {}));
-    EXPECT_FALSE(IsAnswerableSource(QHostAddress("255.255.255.255"), {}));
+    EXPECT_TRUE(isAnswerableSource(QHostAddress("192.168.0.255"), {}));
+    EXPECT_FALSE(isAnswerableSource(QHostAddress("255.255.255.255"), {}));
 }
 
 TEST(LocalNetworkTest, LocalNetworkOfTheDevice)
@@ -92,7 +92,7 @@ TEST(LocalNetworkTest, LocalNetworkOfTheDevice)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.device) + " on " + std::to_string(c.arrivalInterface));
         const std::optional<LocalAddress> found =
-            LocalNetworkOf(QHostAddress(c.device), kLocal, c.arrivalInterface);
+            localNetworkOf(QHostAddress(c.device), kLocal, c.arrivalInterface);
         if (!c.expected) {
             EXPECT_FALSE(found) << found->address.toString().toStdString();
             continue;
@@ -100,7 +100,7 @@ TEST(LocalNetworkTest, LocalNetworkOfTheDevice)
         ASSERT_TRUE(found);
         EXPECT_EQ(found->address, QHostAddress(c.expected));
     }
-    EXPECT_FALSE(LocalNetworkOf(QHostAddress("192.168.0.50"), {}, 0));
+    EXPECT_FALSE(localNetworkOf(QHostAddress("192.168.0.50"), {}, 0));
 }
 
 TEST(LocalNetworkTest, LoopbackIsShownOnlyWhenThereIsNothingElse)
@@ -114,14 +114,14 @@ TEST(LocalNetworkTest, LoopbackIsShownOnlyWhenThereIsNothingElse)
             result.append(entry.address);
         return result;
     };
-    EXPECT_EQ(addresses(AddressesToShow({eth, lo, wlan})), addresses({eth, wlan}));
-    EXPECT_EQ(addresses(AddressesToShow({lo})), addresses({lo}));
-    EXPECT_TRUE(AddressesToShow({}).isEmpty());
+    EXPECT_EQ(addresses(addressesToShow({eth, lo, wlan})), addresses({eth, wlan}));
+    EXPECT_EQ(addresses(addressesToShow({lo})), addresses({lo}));
+    EXPECT_TRUE(addressesToShow({}).isEmpty());
 }
 
 TEST(LocalNetworkTest, ThisMachineHasItsLoopbackAddress)
 {
-    const QList<LocalAddress> local = LocalIpv4Addresses();
+    const QList<LocalAddress> local = localIpv4Addresses();
     bool loopbackFound = false;
     for (const LocalAddress& entry : local) {
         SCOPED_TRACE(entry.address.toString().toStdString());
@@ -152,18 +152,18 @@ TEST(LocalNetworkTest, FirewallCommandsOpenThePortToTheLocalSubnets)
     };
     const QStringList directories = {dir.path()};
     const QStringList subnet = {"192.168.1.0/24"};
-    EXPECT_TRUE(FirewallCommands(5135, subnet, directories).isEmpty());
+    EXPECT_TRUE(firewallCommandsFor(5135, subnet, directories).isEmpty());
     makeFile("firewall-cmd", false); // present but not runnable
-    EXPECT_TRUE(FirewallCommands(5135, subnet, directories).isEmpty());
+    EXPECT_TRUE(firewallCommandsFor(5135, subnet, directories).isEmpty());
     makeFile("ufw", true);
 #ifdef Q_OS_WIN
-    EXPECT_TRUE(FirewallCommands(5135, subnet, directories).isEmpty());
+    EXPECT_TRUE(firewallCommandsFor(5135, subnet, directories).isEmpty());
 #else
-    EXPECT_EQ(FirewallCommands(5135, subnet, directories),
+    EXPECT_EQ(firewallCommandsFor(5135, subnet, directories),
               QStringList{"sudo ufw allow from 192.168.1.0/24 to any port 5135 proto udp"});
     QFile(dir.filePath("firewall-cmd"))
         .setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(FirewallCommands(4000, {"192.168.1.0/24", "10.0.0.0/8"}, directories),
+    EXPECT_EQ(firewallCommandsFor(4000, {"192.168.1.0/24", "10.0.0.0/8"}, directories),
               (QStringList{"sudo ufw allow from 192.168.1.0/24 to any port 4000 proto udp",
                            "sudo ufw allow from 10.0.0.0/8 to any port 4000 proto udp",
                            "sudo firewall-cmd --add-rich-rule='rule family=\"ipv4\" source "
@@ -172,20 +172,19 @@ TEST(LocalNetworkTest, FirewallCommandsOpenThePortToTheLocalSubnets)
                            "sudo firewall-cmd --add-rich-rule='rule family=\"ipv4\" source "
                            "address=\"10.0.0.0/8\" port port=\"4000\" protocol=\"udp\" accept'"}));
     // No subnet, nothing to open it to; no directory, no tool.
-    EXPECT_TRUE(FirewallCommands(5135, {}, directories).isEmpty());
-    EXPECT_TRUE(FirewallCommands(5135, subnet, {}).isEmpty());
+    EXPECT_TRUE(firewallCommandsFor(5135, {}, directories).isEmpty());
+    EXPECT_TRUE(firewallCommandsFor(5135, subnet, {}).isEmpty());
 
     // This machine's lookup searches PATH: with both tools there, both commands whatever else the
     // system folders hold.
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(dir.path()));
-    const QStringList found = FirewallCommands(5135, subnet);
+    const QStringList found = firewallCommandsFor(5135, subnet);
     qputenv("PATH", path);
-    EXPECT_EQ(found,
-              (QStringList{"sudo ufw allow from 192.168.1.0/24 to any port 5135 proto udp",
-                           "sudo firewall-cmd --add-rich-rule='rule family=\"ipv4\" source "
-                           "address=\"192.168.1.0/24\" port port=\"5135\" protocol=\"udp\" "
-                           "accept'"}));
+    EXPECT_EQ(found, (QStringList{"sudo ufw allow from 192.168.1.0/24 to any port 5135 proto udp",
+                                  "sudo firewall-cmd --add-rich-rule='rule family=\"ipv4\" source "
+                                  "address=\"192.168.1.0/24\" port port=\"5135\" protocol=\"udp\" "
+                                  "accept'"}));
 #endif
 }
 
@@ -198,7 +197,7 @@ TEST(LocalNetworkTest, LocalSubnetsLeaveOutLoopbackAndRepeats)
         {"wlan0", 3, QHostAddress("10.1.2.3"), 8, false},
         {"odd", 4, QHostAddress("10.9.9.9"), 0, false},
     };
-    EXPECT_EQ(LocalSubnets(local), (QStringList{"192.168.1.0/24", "10.0.0.0/8"}));
+    EXPECT_EQ(localSubnets(local), (QStringList{"192.168.1.0/24", "10.0.0.0/8"}));
 }
 
 // Linux interface names are bytes, UTF-8 in practice; Qt hands them over read as Latin-1.
@@ -219,9 +218,9 @@ TEST(LocalNetworkTest, InterfaceNamesAreReadAsUtf8)
     };
     for (const auto& c : cases) {
 #ifdef Q_OS_LINUX
-        EXPECT_EQ(DecodedInterfaceName(c.qtName), c.shown);
+        EXPECT_EQ(decodedInterfaceName(c.qtName), c.shown);
 #else
-        EXPECT_EQ(DecodedInterfaceName(c.qtName), c.qtName);
+        EXPECT_EQ(decodedInterfaceName(c.qtName), c.qtName);
 #endif
     }
 }

@@ -31,7 +31,7 @@ TEST(LoggedAnswers, ReadsTimeAndDeviceOfWholeRowsOnly)
         "2026-12-14T10:41:14+08:00,192.168.1.200,eth0,dhcp,,,,0,192.168.1.5/24,x,not confirmed\r\n"
         "2026-12-14T10:41:10+00:00,127.0.0.2,cut short";
     const std::int64_t t = 1797216067; // 2026-12-14T02:41:07Z
-    EXPECT_EQ(ReadLoggedAnswers(log),
+    EXPECT_EQ(readLoggedAnswers(log),
               (std::vector<LoggedAnswer>{
                   {t, {192, 168, 1, 23}, std::nullopt, {}, {}},
                   {t + 1, {192, 168, 1, 24}, std::nullopt, {}, {}},
@@ -68,7 +68,7 @@ TEST(LoggedAnswers, FindsWhichHeaderAFileBeginsWith)
         {"", std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FindLogHeader(c.start, known), c.found) << c.start;
+        EXPECT_EQ(findLogHeader(c.start, known), c.found) << c.start;
 }
 
 // Rows in UTF-8 are not added to a log in another encoding; the end of a file may begin inside a

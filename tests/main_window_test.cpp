@@ -44,7 +44,7 @@ TEST_F(MainWindowTest, StartsIdleAndSendsItsDefaults)
     Click(ObjectNames::kSetConfigButton);
     const QByteArray reply = AnnounceFrom(QHostAddress::LocalHost, Port());
     const DecodeResult sent =
-        DecodeConfigPacket(reinterpret_cast<const std::uint8_t*>(reply.constData()), reply.size());
+        decodeConfigPacket(reinterpret_cast<const std::uint8_t*>(reply.constData()), reply.size());
     ASSERT_TRUE(sent.record) << sent.error;
     EXPECT_EQ(sent.record->timeZoneFlag, 1);
     EXPECT_EQ(sent.record->timeZoneOffset, 8 * 3600);
@@ -71,7 +71,7 @@ TEST_F(MainWindowTest, ListsOfferExactlyWhatASettingsFileMayHold)
     QStringList zones;
     for (int minutes = -24 * 60; minutes <= 24 * 60; minutes += 15) {
         profile.timeZoneMinutes = minutes;
-        if (!CheckProfile(profile).empty())
+        if (!checkProfile(profile).empty())
             continue;
         const int hours = std::abs(minutes) / 60;
         const int rest = std::abs(minutes) % 60;
@@ -88,7 +88,7 @@ TEST_F(MainWindowTest, ListsOfferExactlyWhatASettingsFileMayHold)
     profile.gateway = {10, 0, 0, 2};
     QStringList prefixes;
     for (profile.prefix = 0; profile.prefix <= 32; ++profile.prefix) {
-        if (CheckProfile(profile).empty())
+        if (checkProfile(profile).empty())
             prefixes << QString::number(profile.prefix);
     }
     EXPECT_EQ(items(ObjectNames::kPrefixBox), prefixes);
@@ -97,7 +97,7 @@ TEST_F(MainWindowTest, ListsOfferExactlyWhatASettingsFileMayHold)
     QStringList counts;
     for (int count = 0; count <= 10; ++count) {
         profile.phones.assign(static_cast<std::size_t>(count), "0912345678");
-        if (CheckProfile(profile).empty())
+        if (checkProfile(profile).empty())
             counts << QString::number(count);
     }
     EXPECT_EQ(items(ObjectNames::kPhoneCountBox), counts);
@@ -356,7 +356,7 @@ TEST_F(MainWindowTest, SendsTheFormToTheAnnouncingDevice)
     expected.address = {10, 1, 2, 3};
     expected.prefixLength = 16;
     expected.gateway = {10, 1, 0, 1};
-    const ConfigPacket packet = EncodeConfigPacket(expected);
+    const ConfigPacket packet = encodeConfigPacket(expected);
     EXPECT_EQ(reply, QByteArray(reinterpret_cast<const char*>(packet.data()), packet.size()));
 
     ASSERT_EQ_SOON(m_messages, QStringList{"Set Config Succ. IP: 127.1.2.3"});
@@ -428,8 +428,9 @@ TEST_F(MainWindowTest, SetConfigRefusesAnAddressNoDeviceCanHave)
          QStringLiteral(
              "IP：192.168.1.0 是 192.168.1.0/24 的網路位址。請為設備選擇一個主機位址。")},
         {ObjectNames::kChineseButton, "192.168.1.10", "24", "10.0.0.1",
-         QStringLiteral("Gateway：10.0.0.1 不在設備的子網路 192.168.1.0/24 中。請輸入該子網路中路由器"
-                        "的位址，沒有路由器時請輸入 0.0.0.0。")},
+         QStringLiteral(
+             "Gateway：10.0.0.1 不在設備的子網路 192.168.1.0/24 中。請輸入該子網路中路由器"
+             "的位址，沒有路由器時請輸入 0.0.0.0。")},
     };
     int fileDialogs = 0;
     FileDialogs::setTestHook([&fileDialogs](FileDialogs::Purpose, const QString&) {

@@ -34,23 +34,23 @@ TEST(NeighbourTableTest, FindsTheDevicesHardwareAddress)
     QList<LocalAddress> thisPc;
     (void)QTest::qWaitFor(
         [&] {
-            thisPc = LocalIpv4Addresses();
-            return LocalNetworkOf(device, thisPc, 0).has_value();
+            thisPc = localIpv4Addresses();
+            return localNetworkOf(device, thisPc, 0).has_value();
         },
         5000);
-    ASSERT_TRUE(LocalNetworkOf(device, thisPc, 0).has_value()) << "the veth end has no address";
-    EXPECT_EQ(NeighbourHardwareAddress(device, thisPc), QString());
+    ASSERT_TRUE(localNetworkOf(device, thisPc, 0).has_value()) << "the veth end has no address";
+    EXPECT_EQ(neighbourHardwareAddress(device, thisPc), QString());
 
     QUdpSocket socket;
     ASSERT_EQ(socket.writeDatagram(QByteArray(95, '\x01'), device, 5135), 95);
-    ASSERT_EQ_SOON(NeighbourHardwareAddress(device, thisPc), QString(DeviceNamespace::kDeviceMac));
+    ASSERT_EQ_SOON(neighbourHardwareAddress(device, thisPc), QString(DeviceNamespace::kDeviceMac));
 
     QList<LocalAddress> elsewhere;
     for (const LocalAddress& entry : thisPc) {
-        if (!LocalNetworkOf(device, {entry}, 0))
+        if (!localNetworkOf(device, {entry}, 0))
             elsewhere << entry;
     }
-    EXPECT_EQ(NeighbourHardwareAddress(device, elsewhere), QString());
+    EXPECT_EQ(neighbourHardwareAddress(device, elsewhere), QString());
 }
 
 // The entry's state as the kernel keeps it, read over netlink: set by hand, stale, confirmed by
@@ -65,31 +65,31 @@ TEST(NeighbourTableTest, ReadsTheEntrysStateAndWhenItWasConfirmed)
     const QHostAddress device(ns.deviceAddress());
     const int index = QNetworkInterface::interfaceIndexFromName(ns.hostInterface());
     ASSERT_GT(index, 0);
-    EXPECT_EQ(ReadNeighbourEntry(device, index).state, NeighbourState::Missing);
+    EXPECT_EQ(readNeighbourEntry(device, index).state, NeighbourState::Missing);
 
     const auto plant = [&](const char* state) {
         return DeviceNamespace::ip({"neigh", "replace", ns.deviceAddress(), "lladdr",
                                     "00:de:ad:be:ef:01", "nud", state, "dev", ns.hostInterface()});
     };
     ASSERT_EQ(plant("permanent"), QString());
-    NeighbourEntry entry = ReadNeighbourEntry(device, index);
+    NeighbourEntry entry = readNeighbourEntry(device, index);
     EXPECT_EQ(entry.state, NeighbourState::Permanent);
     EXPECT_EQ(entry.hardwareAddress, QString("00:de:ad:be:ef:01"));
-    EXPECT_FALSE(ForgetNeighbourEntry(device, index));
-    EXPECT_EQ(ReadNeighbourEntry(device, index).state, NeighbourState::Permanent);
-    EXPECT_EQ(ReadNeighbourEntry(device, index + 1000).state, NeighbourState::Missing);
+    EXPECT_FALSE(forgetNeighbourEntry(device, index));
+    EXPECT_EQ(readNeighbourEntry(device, index).state, NeighbourState::Permanent);
+    EXPECT_EQ(readNeighbourEntry(device, index + 1000).state, NeighbourState::Missing);
 
     ASSERT_EQ(plant("stale"), QString());
-    entry = ReadNeighbourEntry(device, index);
+    entry = readNeighbourEntry(device, index);
     EXPECT_EQ(entry.state, NeighbourState::Stale);
     EXPECT_EQ(entry.hardwareAddress, QString("00:de:ad:be:ef:01"));
-    EXPECT_TRUE(ForgetNeighbourEntry(device, index));
-    EXPECT_EQ(ReadNeighbourEntry(device, index).state, NeighbourState::Missing);
+    EXPECT_TRUE(forgetNeighbourEntry(device, index));
+    EXPECT_EQ(readNeighbourEntry(device, index).state, NeighbourState::Missing);
 
     QUdpSocket socket;
     ASSERT_EQ(socket.writeDatagram(QByteArray(), device, 9), 0);
-    ASSERT_EQ_SOON(ReadNeighbourEntry(device, index).state, NeighbourState::Reachable);
-    entry = ReadNeighbourEntry(device, index);
+    ASSERT_EQ_SOON(readNeighbourEntry(device, index).state, NeighbourState::Reachable);
+    entry = readNeighbourEntry(device, index);
     EXPECT_EQ(entry.hardwareAddress, QString(DeviceNamespace::kDeviceMac));
     ASSERT_TRUE(entry.confirmedAgo.has_value());
     EXPECT_LT(*entry.confirmedAgo, std::chrono::seconds(5));
@@ -135,9 +135,9 @@ TEST(NeighbourTableTest, NothingOffThisPcsSubnets)
     lo.address = QHostAddress(QStringLiteral("127.0.0.1"));
     lo.prefixLength = 8;
     lo.loopback = true;
-    EXPECT_EQ(NeighbourHardwareAddress(QHostAddress(QStringLiteral("127.0.0.5")), {lo}), QString());
+    EXPECT_EQ(neighbourHardwareAddress(QHostAddress(QStringLiteral("127.0.0.5")), {lo}), QString());
     EXPECT_EQ(
-        NeighbourHardwareAddress(QHostAddress(QStringLiteral("203.0.113.9")), LocalIpv4Addresses()),
+        neighbourHardwareAddress(QHostAddress(QStringLiteral("203.0.113.9")), localIpv4Addresses()),
         QString());
 #ifndef Q_OS_LINUX
     GTEST_LOG_(INFO) << "the hardware address itself is checked on Linux only, in a network "
@@ -151,14 +151,14 @@ TEST(NeighbourTableTest, NothingOffThisPcsSubnets)
 TEST(NeighbourTableTest, ReadingTheTableAlwaysAnswers)
 {
     const QHostAddress nowhere(QStringLiteral("203.0.113.9"));
-    const NeighbourEntry entry = ReadNeighbourEntry(nowhere, 0);
+    const NeighbourEntry entry = readNeighbourEntry(nowhere, 0);
     EXPECT_EQ(entry.state, NeighbourState::Missing);
     EXPECT_EQ(entry.hardwareAddress, QString());
-    EXPECT_FALSE(ForgetNeighbourEntry(nowhere, 0));
-    EXPECT_FALSE(ResolveNeighbourEntry(nowhere, 0)); // no interface: nothing to ask on
-    for (const LocalAddress& local : LocalIpv4Addresses()) {
+    EXPECT_FALSE(forgetNeighbourEntry(nowhere, 0));
+    EXPECT_FALSE(resolveNeighbourEntry(nowhere, 0)); // no interface: nothing to ask on
+    for (const LocalAddress& local : localIpv4Addresses()) {
         SCOPED_TRACE(local.interfaceName.toStdString());
-        const NeighbourEntry own = ReadNeighbourEntry(local.address, local.interfaceIndex);
+        const NeighbourEntry own = readNeighbourEntry(local.address, local.interfaceIndex);
         EXPECT_TRUE(own.hardwareAddress.isEmpty() || own.hardwareAddress.size() == 17);
     }
 }

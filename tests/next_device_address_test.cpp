@@ -22,7 +22,7 @@ std::string Dotted(const std::optional<Ipv4Octets>& octets)
 
 } // namespace
 
-TEST(NextDeviceAddress, NextHostInTheSubnet)
+TEST(nextDeviceAddress, NextHostInTheSubnet)
 {
     struct Case {
         Ipv4Octets current;
@@ -62,24 +62,25 @@ TEST(NextDeviceAddress, NextHostInTheSubnet)
         {{192, 168, 1, 10}, -1, {192, 168, 1, 1}, "none"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Dotted(NextDeviceAddress(c.current, c.prefix, c.gateway)), c.next)
+        EXPECT_EQ(Dotted(nextDeviceAddress(c.current, c.prefix, c.gateway)), c.next)
             << Dotted(c.current) << "/" << c.prefix << " gateway " << Dotted(c.gateway);
 }
 
-TEST(NextDeviceAddress, ARowOfDevicesUsesUpTheSubnet)
+TEST(nextDeviceAddress, ARowOfDevicesUsesUpTheSubnet)
 {
     const Ipv4Octets gateway{192, 168, 1, 252};
     std::optional<Ipv4Octets> address = Ipv4Octets{192, 168, 1, 250};
     std::string row;
-    while ((address = NextDeviceAddress(*address, 24, gateway)))
+    while ((address = nextDeviceAddress(*address, 24, gateway)))
         row += Dotted(address) + " ";
     EXPECT_EQ(row, "192.168.1.251 192.168.1.253 192.168.1.254 ");
 }
 
 // This PC's own addresses and the factory address are never handed out.
-TEST(NextDeviceAddress, PassesOverTakenAddresses)
+TEST(nextDeviceAddress, PassesOverTakenAddresses)
 {
-    const std::vector<Ipv4Octets> taken{{192, 168, 1, 23}, {192, 168, 1, 24}, kFactoryDeviceAddress};
+    const std::vector<Ipv4Octets> taken{
+        {192, 168, 1, 23}, {192, 168, 1, 24}, kFactoryDeviceAddress};
     const struct {
         Ipv4Octets current;
         const char* next;
@@ -89,14 +90,14 @@ TEST(NextDeviceAddress, PassesOverTakenAddresses)
         {{192, 168, 1, 10}, "192.168.1.11"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Dotted(NextDeviceAddress(c.current, 24, {192, 168, 1, 1}, taken)), c.next);
+        EXPECT_EQ(Dotted(nextDeviceAddress(c.current, 24, {192, 168, 1, 1}, taken)), c.next);
     // Taken addresses at the top of a /30 leave nothing.
-    EXPECT_EQ(Dotted(NextDeviceAddress({10, 0, 0, 1}, 30, {0, 0, 0, 0}, {{10, 0, 0, 2}})), "none");
+    EXPECT_EQ(Dotted(nextDeviceAddress({10, 0, 0, 1}, 30, {0, 0, 0, 0}, {{10, 0, 0, 2}})), "none");
 }
 
 // The check made just before an address is given: the static-address rules, this PC's addresses
 // and the factory address.
-TEST(CheckAddressToGive, RefusesThisPcTheFactoryAddressAndWhatBreaksTheRules)
+TEST(checkAddressToGive, RefusesThisPcTheFactoryAddressAndWhatBreaksTheRules)
 {
     struct Case {
         Ipv4Octets address;
@@ -114,6 +115,6 @@ TEST(CheckAddressToGive, RefusesThisPcTheFactoryAddressAndWhatBreaksTheRules)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Dotted(c.address));
-        EXPECT_EQ(CheckAddressToGive(c.address, 24, {192, 168, 1, 1}, thisPc), c.problem);
+        EXPECT_EQ(checkAddressToGive(c.address, 24, {192, 168, 1, 1}, thisPc), c.problem);
     }
 }

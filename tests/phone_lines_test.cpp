@@ -8,7 +8,7 @@ using namespace quorvane;
 
 namespace {
 
-TEST(SplitPhoneLines, LoadsUpToFivePaddedLines)
+TEST(splitPhoneLines, LoadsUpToFivePaddedLines)
 {
     const struct {
         const char* text;
@@ -25,13 +25,13 @@ TEST(SplitPhoneLines, LoadsUpToFivePaddedLines)
          {"1         ", "2         ", "3         ", "4         ", "5         "}},
     };
     for (const auto& c : cases) {
-        const PhoneLines lines = SplitPhoneLines(QString::fromUtf8(c.text));
+        const PhoneLines lines = splitPhoneLines(QString::fromUtf8(c.text));
         EXPECT_EQ(lines.fields, c.fields) << c.text;
         EXPECT_TRUE(lines.refusal.isEmpty()) << c.text;
     }
 }
 
-TEST(SplitPhoneLines, RefusesALongLineOrMoreThanFiveNumbers)
+TEST(splitPhoneLines, RefusesALongLineOrMoreThanFiveNumbers)
 {
     const struct {
         const char* text;
@@ -63,7 +63,7 @@ TEST(SplitPhoneLines, RefusesALongLineOrMoreThanFiveNumbers)
          "Line 6 is longer than 10 characters:\n\"0123456789012345\"\nNothing was loaded."},
     };
     for (const auto& c : cases) {
-        const PhoneLines lines = SplitPhoneLines(QString::fromUtf8(c.text));
+        const PhoneLines lines = splitPhoneLines(QString::fromUtf8(c.text));
         EXPECT_EQ(lines.refusal, QString::fromUtf8(c.refusal)) << c.text;
         EXPECT_TRUE(lines.fields.isEmpty()) << c.text;
     }

@@ -49,7 +49,7 @@ std::string Padded(std::string text, std::size_t size)
     return text;
 }
 
-Profile ExampleProfile()
+Profile exampleProfile()
 {
     Profile p;
     p.timeZoneMinutes = 480;
@@ -84,7 +84,7 @@ const char* const kZoneList = "(whole hours from -12:00 to +14:00, or -09:30, -0
 
 void PrintTo(const Profile& p, std::ostream* out)
 {
-    *out << WriteProfile(p);
+    *out << writeProfile(p);
 }
 
 TEST(Profile, ReadsGoodFiles)
@@ -108,13 +108,13 @@ TEST(Profile, ReadsGoodFiles)
         Profile profile;
     };
     const Case cases[] = {
-        {"the format's example", kExample, ExampleProfile()},
+        {"the format's example", kExample, exampleProfile()},
         {"keys in any order, no white space",
          R"({"network":{"mode":"dhcp"},"phones":[],"screenOffSeconds":0,"timeZone":"-03:30","quorvane":1})",
          DhcpProfile(-210, 0, {})},
-        {"byte order mark", "\xEF\xBB\xBF" + kExample, ExampleProfile()},
-        {"CR LF and tabs", crlfTabs, ExampleProfile()},
-        {"exactly 64 KiB", Padded(kExample, 65536), ExampleProfile()},
+        {"byte order mark", "\xEF\xBB\xBF" + kExample, exampleProfile()},
+        {"CR LF and tabs", crlfTabs, exampleProfile()},
+        {"exactly 64 KiB", Padded(kExample, 65536), exampleProfile()},
         {"five phones, the last padded",
          R"({"quorvane": 1, "timeZone": "+14:00", "screenOffSeconds": 255, "phones": ["0911111111",
             "0922222222", "0933333333", "0944444444", "12345     "], "network": {"mode": "dhcp"}})",
@@ -129,7 +129,7 @@ TEST(Profile, ReadsGoodFiles)
         {"UTC written with a minus, zero written -0",
          Edit("\"+08:00\"", "\"-00:00\"").replace(kExample.find("60,"), 2, "-0"),
          [] {
-             Profile p = ExampleProfile();
+             Profile p = exampleProfile();
              p.timeZoneMinutes = 0;
              p.screenOffSeconds = 0;
              return p;
@@ -137,7 +137,7 @@ TEST(Profile, ReadsGoodFiles)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ProfileResult r = ParseProfile(c.file);
+        const ProfileResult r = parseProfile(c.file);
         ASSERT_TRUE(r.profile) << r.error;
         EXPECT_EQ(r.error, "");
         EXPECT_EQ(*r.profile, c.profile);
@@ -393,7 +393,7 @@ TEST(Profile, RefusesBadFilesWithOneMessage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ProfileResult r = ParseProfile(c.file);
+        const ProfileResult r = parseProfile(c.file);
         EXPECT_FALSE(r.profile);
         EXPECT_EQ(r.error.substr(0, c.message.size()), c.message);
     }
@@ -443,19 +443,19 @@ TEST(Profile, RefusesAddressesNoDeviceCanHave)
             Edit(R"("address": "192.168.1.10", "prefix": 24, "gateway": "192.168.1.1")",
                  std::string(R"("address": ")") + c.address + R"(", "prefix": )" +
                      std::to_string(c.prefix) + R"(, "gateway": ")" + c.gateway + '"');
-        const ProfileResult r = ParseProfile(file);
+        const ProfileResult r = parseProfile(file);
         EXPECT_EQ(r.error, c.message);
         // What the reader takes, the writer takes.
         if (r.profile) {
-            EXPECT_EQ(CheckProfile(*r.profile), "");
+            EXPECT_EQ(checkProfile(*r.profile), "");
         }
     }
 }
 
 TEST(Profile, WritesTheFormatsLayout)
 {
-    EXPECT_EQ(WriteProfile(ExampleProfile()), kExample);
-    EXPECT_EQ(WriteProfile(DhcpProfile(-210, 0, {})), R"({
+    EXPECT_EQ(writeProfile(exampleProfile()), kExample);
+    EXPECT_EQ(writeProfile(DhcpProfile(-210, 0, {})), R"({
   "quorvane": 1,
   "timeZone": "-03:30",
   "screenOffSeconds": 0,
@@ -467,19 +467,19 @@ TEST(Profile, WritesTheFormatsLayout)
 
 TEST(Profile, WrittenProfilesReadBackUnchanged)
 {
-    Profile quoted = ExampleProfile();
+    Profile quoted = exampleProfile();
     quoted.phones = {R"(09"12\3456)", "12345     ", "+886 2 123", "(02)12-345", "~`!@#$%^&*"};
     quoted.address = {10, 255, 255, 254};
     quoted.prefix = 8;
     quoted.gateway = {0, 0, 0, 0}; // none
-    std::vector<Profile> profiles = {ExampleProfile(), DhcpProfile(-210, 0, {}),
+    std::vector<Profile> profiles = {exampleProfile(), DhcpProfile(-210, 0, {}),
                                      DhcpProfile(840, 255, {"0123456789"}), quoted};
-    for (int minutes : TimeZoneOffsets())
+    for (int minutes : timeZoneOffsets())
         profiles.push_back(DhcpProfile(minutes, 60, {}));
     for (const Profile& p : profiles) {
-        EXPECT_EQ(CheckProfile(p), "");
-        const ProfileResult r = ParseProfile(WriteProfile(p));
-        ASSERT_TRUE(r.profile) << r.error << "\n" << WriteProfile(p);
+        EXPECT_EQ(checkProfile(p), "");
+        const ProfileResult r = parseProfile(writeProfile(p));
+        ASSERT_TRUE(r.profile) << r.error << "\n" << writeProfile(p);
         EXPECT_EQ(*r.profile, p);
     }
 }
@@ -524,19 +524,19 @@ TEST(Profile, CheckNamesWhatReadingAWrittenProfileWouldRefuse)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Profile p = ExampleProfile();
+        Profile p = exampleProfile();
         c.change(p);
-        const std::string problem = CheckProfile(p);
+        const std::string problem = checkProfile(p);
         EXPECT_EQ(problem.substr(0, std::string(c.message).size()), c.message);
-        const ProfileResult r = ParseProfile(WriteProfile(p));
+        const ProfileResult r = parseProfile(writeProfile(p));
         EXPECT_FALSE(r.profile);
-        EXPECT_EQ(r.error, problem) << WriteProfile(p);
+        EXPECT_EQ(r.error, problem) << writeProfile(p);
     }
 }
 
 TEST(Profile, StaticProfileGivesTheKnownPacket)
 {
-    const ProfileResult r = ParseProfile(R"({
+    const ProfileResult r = parseProfile(R"({
   "quorvane": 1,
   "timeZone": "+08:00",
   "screenOffSeconds": 60,
@@ -545,7 +545,7 @@ TEST(Profile, StaticProfileGivesTheKnownPacket)
 }
 )");
     ASSERT_TRUE(r.profile) << r.error;
-    const ConfigPacket packet = EncodeConfigPacket(ToConfigRecord(*r.profile));
+    const ConfigPacket packet = encodeConfigPacket(toConfigRecord(*r.profile));
     EXPECT_EQ(Bytes(packet), HexBytes("82 00x20 01 80 70 00 00 3C 01 "
                                       "30 31 32 33 34 35 36 37 38 39 00 00x44 "
                                       "00 C0 A8 01 0A 18 C0 A8 01 01 55 85"));
@@ -560,9 +560,9 @@ TEST(Profile, TimeZonesGoOutInSeconds)
         {"+00:00", "01 00 00 00 00"},
     };
     for (const auto& [zone, bytes] : cases) {
-        const ProfileResult r = ParseProfile(Edit("\"+08:00\"", std::string("\"") + zone + "\""));
+        const ProfileResult r = parseProfile(Edit("\"+08:00\"", std::string("\"") + zone + "\""));
         ASSERT_TRUE(r.profile) << r.error;
-        const ConfigPacket packet = EncodeConfigPacket(ToConfigRecord(*r.profile));
+        const ConfigPacket packet = encodeConfigPacket(toConfigRecord(*r.profile));
         EXPECT_EQ(std::vector<std::uint8_t>(packet.begin() + 21, packet.begin() + 26),
                   HexBytes(bytes))
             << zone;
@@ -574,7 +574,7 @@ TEST(Profile, WindowAndProfileSendTheSameBytes)
 {
     Profile fivePhones = DhcpProfile(
         -570, 255, {"0911111111", "0922222222", "0933333333", "0944444444", "12345     "});
-    for (const Profile& p : {ExampleProfile(), DhcpProfile(-210, 0, {}), fivePhones}) {
+    for (const Profile& p : {exampleProfile(), DhcpProfile(-210, 0, {}), fivePhones}) {
         FormValues form;
         form.timeZoneMinutes = p.timeZoneMinutes;
         form.screenOff = std::to_string(p.screenOffSeconds);
@@ -587,8 +587,8 @@ TEST(Profile, WindowAndProfileSendTheSameBytes)
         form.address = isStatic ? p.address : Ipv4Octets{10, 9, 8, 7};
         form.prefix = isStatic ? p.prefix : 16;
         form.gateway = isStatic ? p.gateway : Ipv4Octets{10, 9, 0, 1};
-        const FormResult window = ProfileFromForm(form);
+        const FormResult window = profileFromForm(form);
         ASSERT_TRUE(window.profile);
-        EXPECT_EQ(*window.profile, p) << WriteProfile(p);
+        EXPECT_EQ(*window.profile, p) << writeProfile(p);
     }
 }

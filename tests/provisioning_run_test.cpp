@@ -24,13 +24,13 @@ namespace {
 
 QByteArray Bytes(const quorvane::ConfigRecord& record)
 {
-    const quorvane::ConfigPacket packet = quorvane::EncodeConfigPacket(record);
+    const quorvane::ConfigPacket packet = quorvane::encodeConfigPacket(record);
     return QByteArray(reinterpret_cast<const char*>(packet.data()), int(packet.size()));
 }
 
 QByteArray Bytes(const Profile& settings)
 {
-    return Bytes(ToConfigRecord(settings));
+    return Bytes(toConfigRecord(settings));
 }
 
 Profile StaticSettings(quorvane::Ipv4Octets address, int prefix, quorvane::Ipv4Octets gateway)
@@ -47,7 +47,7 @@ Profile StaticSettings(quorvane::Ipv4Octets address, int prefix, quorvane::Ipv4O
 
 quorvane::ConfigRecord WithAddress(const Profile& settings, quorvane::Ipv4Octets address)
 {
-    quorvane::ConfigRecord record = ToConfigRecord(settings);
+    quorvane::ConfigRecord record = toConfigRecord(settings);
     record.address = address;
     return record;
 }
@@ -242,7 +242,7 @@ TEST(ProvisioningRunTest, TheFirstAddressIsRefusedWhenItIsThisPcsOrTheFactoryAdd
         const auto said = refused.at(0).at(0).value<RefusedAddress>();
         EXPECT_EQ(said.address, c.first);
         EXPECT_EQ(said.problem, c.problem);
-        EXPECT_EQ(RefusedAddressText(said), c.text);
+        EXPECT_EQ(refusedAddressText(said), c.text);
     }
 }
 
@@ -341,7 +341,7 @@ TEST(ProvisioningRunTest, TheRowIsRecordedBeforeThePacketGoesOut)
     EXPECT_EQ(a.announceUntilAnswered(port), Bytes(first));
     ASSERT_EQ(recorded.size(), 1);
     EXPECT_FALSE(answeredFirst);
-    EXPECT_EQ(recorded[0].record, ToConfigRecord(first));
+    EXPECT_EQ(recorded[0].record, toConfigRecord(first));
     EXPECT_EQ(said.devices.size(), 1);
     b.announce(port);
     ASSERT_EQ_SOON(refusedB, true);

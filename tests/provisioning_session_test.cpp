@@ -20,7 +20,7 @@ namespace {
 
 QByteArray Bytes(const Profile& settings)
 {
-    const ConfigPacket packet = EncodeConfigPacket(ToConfigRecord(settings));
+    const ConfigPacket packet = encodeConfigPacket(toConfigRecord(settings));
     return QByteArray(reinterpret_cast<const char*>(packet.data()), int(packet.size()));
 }
 
@@ -380,8 +380,9 @@ TEST(ProvisioningSessionTest, FillsInTheHardwareAddressOfADeviceOnTheLink)
                    QString(DeviceNamespace::kDeviceMac));
     EXPECT_FALSE(session.awaitsHardwareAddress(0));
     EXPECT_LE(updated.count(), 1);
-    if (!updated.isEmpty())
+    if (!updated.isEmpty()) {
         EXPECT_EQ(updated[0][0].toInt(), 0);
+    }
     EXPECT_EQ(session.records().rows()[0].device.toString(), ns.deviceAddress());
     device.waitForFinished(10000);
 }

@@ -41,7 +41,7 @@ ConfiguredDevice Device(const QString& label, const char* announcedFrom, const Q
         profile.prefix = 24;
         profile.gateway = {192, 168, 1, 1};
     }
-    device.record = ToConfigRecord(profile);
+    device.record = toConfigRecord(profile);
     return device;
 }
 

@@ -88,12 +88,12 @@ TEST(SaveFileTest, WritesNothingToWhatIsNotARegularFile)
         EXPECT_FALSE(replaced.replace("new contents", false));
         EXPECT_EQ(replaced.error().kind, notFile.kind);
         EXPECT_EQ(replaced.error().text(),
-                  QStringLiteral("it is %1, not a regular file").arg(PathKindName(notFile.kind)));
+                  QStringLiteral("it is %1, not a regular file").arg(pathKindName(notFile.kind)));
         LogFile appended(path);
         EXPECT_FALSE(appended.open(kHeader));
         EXPECT_EQ(appended.error().kind, notFile.kind);
         EXPECT_FALSE(appended.append("row\r\n"));
-        EXPECT_EQ(KindOfPath(path), notFile.kind);
+        EXPECT_EQ(kindOfPath(path), notFile.kind);
     }
     EXPECT_EQ(FileContents(victim), "important");
     EXPECT_EQ(Entries(victimDir.path()), QStringList{"important.txt"});
@@ -394,7 +394,7 @@ TEST(SaveFileTest, ALinkPutThereAfterTheCheckIsReplacedNotFollowed)
     SaveFile::setAfterCheckHook({});
     EXPECT_TRUE(saved) << file.error().text().toStdString();
     EXPECT_EQ(FileContents(victim), "precious");
-    EXPECT_EQ(KindOfPath(path), PathKind::RegularFile);
+    EXPECT_EQ(kindOfPath(path), PathKind::RegularFile);
     EXPECT_EQ(FileContents(path), "new settings");
     EXPECT_EQ(QFile(path).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
               QFileDevice::Permissions());

@@ -75,17 +75,16 @@ TEST(SessionLogTest, WritesOneRowPerDeviceAfterTheHeader)
     SessionLog log;
     EXPECT_TRUE(log.isEmpty());
     ConfiguredDevice shop =
-        Row(QDateTime(QDate(2026, 12, 14), QTime(10, 41, 7), QTimeZone(8 * 3600)),
-            "192.168.1.200", "eth0", quorvane::AddressMode::Static,
+        Row(QDateTime(QDate(2026, 12, 14), QTime(10, 41, 7), QTimeZone(8 * 3600)), "192.168.1.200",
+            "eth0", quorvane::AddressMode::Static,
             LocalAddress{"eth0", 2, QHostAddress("192.168.1.23"), 24, false});
     shop.label = "Shop 12";
     shop.sheetRow = 14; // the spreadsheet's row
     log.append(shop);
-    log.append(
-        Row(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), QTimeZone(-(3 * 3600 + 1800))),
-            "192.168.1.201", "Ethernet 2, \"office\"", quorvane::AddressMode::Dhcp));
-    log.append(Row(QDateTime(QDate(2026, 6, 1), QTime(0, 0), QTimeZone::utc()), "10.0.0.7", QString(),
-                   quorvane::AddressMode::Dhcp));
+    log.append(Row(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), QTimeZone(-(3 * 3600 + 1800))),
+                   "192.168.1.201", "Ethernet 2, \"office\"", quorvane::AddressMode::Dhcp));
+    log.append(Row(QDateTime(QDate(2026, 6, 1), QTime(0, 0), QTimeZone::utc()), "10.0.0.7",
+                   QString(), quorvane::AddressMode::Dhcp));
     EXPECT_EQ(log.rows().size(), 3);
 
     const QString csv = log.toCsv();
@@ -124,12 +123,13 @@ TEST(SessionLogTest, AResendUpdatesTheRowAndAnUnconfirmedAddressIsSaidSo)
     log.resend(again);
     ASSERT_EQ(log.rows().size(), 1);
     EXPECT_EQ(log.rows()[0].at, again.at);
-    EXPECT_TRUE(log.toCsv().endsWith(",02:00:00:00:00:11,,resent\r\n")) << log.toCsv().toStdString();
+    EXPECT_TRUE(log.toCsv().endsWith(",02:00:00:00:00:11,,resent\r\n"))
+        << log.toCsv().toStdString();
 
     ConfiguredDevice unsure = Row(at, "192.168.1.200", "eth0", quorvane::AddressMode::Dhcp);
     unsure.hardwareNotConfirmed = true;
-    EXPECT_TRUE(SessionLog::CsvRowOf(unsure).endsWith(",not confirmed,,\r\n"))
-        << SessionLog::CsvRowOf(unsure).toStdString();
+    EXPECT_TRUE(SessionLog::csvRowOf(unsure).endsWith(",not confirmed,,\r\n"))
+        << SessionLog::csvRowOf(unsure).toStdString();
 }
 
 // An interface name is the system's, and may be anything: a spreadsheet must not run it as a
@@ -155,16 +155,16 @@ TEST(SessionLogTest, CellsThatWouldBeFormulasAreMarkedAsText)
     for (int i = 0; i < int(std::size(cases)); ++i)
         EXPECT_EQ(records[i + 1][2], cases[i].second);
 
-    QString pieces = SessionLog::CsvHeader();
+    QString pieces = SessionLog::csvHeader();
     for (const ConfiguredDevice& row : log.rows())
-        pieces += SessionLog::CsvRowOf(row);
+        pieces += SessionLog::csvRowOf(row);
     EXPECT_EQ(pieces, log.toCsv());
 }
 
 TEST(SessionLogTest, LocalTimesCarryTheirOffset)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    const QString text = IsoTimeWithOffset(now);
+    const QString text = isoTimeWithOffset(now);
     const QDateTime read = QDateTime::fromString(text, Qt::ISODate);
     ASSERT_TRUE(read.isValid()) << text.toStdString();
     EXPECT_EQ(read.toSecsSinceEpoch(), now.toSecsSinceEpoch()) << text.toStdString();

@@ -166,7 +166,7 @@ TEST_F(SettingsAndBatchTest, OpenedSettingsAreWhatSetConfigSends)
               "Ready. Settings opened from office.json.");
 
     Click(ObjectNames::kSetConfigButton);
-    EXPECT_EQ(AnnounceAndWait("127.0.0.2"), Bytes(EncodeConfigPacket(StaticProfileRecord())));
+    EXPECT_EQ(AnnounceAndWait("127.0.0.2"), Bytes(encodeConfigPacket(StaticProfileRecord())));
 }
 
 TEST_F(SettingsAndBatchTest, RefusedFileShowsOneMessageAndChangesNothing)

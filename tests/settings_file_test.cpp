@@ -63,7 +63,7 @@ TEST(SettingsFileTest, ReadsAProfileOrRefusesTheFileWithItsReason)
     Put(bad, QByteArray(kProfile).replace("\"prefix\": 24", "\"prefix\": 31"));
 
     for (const QString& path : {good, full}) {
-        const quorvane::ProfileResult read = ReadProfileFile(path);
+        const quorvane::ProfileResult read = readProfileFile(path);
         ASSERT_TRUE(read.profile) << read.error;
         EXPECT_EQ(read.profile->address, (quorvane::Ipv4Octets{192, 168, 1, 10}));
     }
@@ -80,7 +80,7 @@ TEST(SettingsFileTest, ReadsAProfileOrRefusesTheFileWithItsReason)
     };
     for (const auto& [path, message] : refused) {
         SCOPED_TRACE(path.toStdString());
-        const quorvane::ProfileResult read = ReadProfileFile(path);
+        const quorvane::ProfileResult read = readProfileFile(path);
         EXPECT_FALSE(read.profile);
         EXPECT_NE(read.error.find(message), std::string::npos) << read.error;
     }
@@ -94,11 +94,11 @@ TEST(SettingsFileTest, WritesProfilesOwnerOnlyAndReadsThemBack)
 #ifdef Q_OS_UNIX
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
 #endif
-    const quorvane::Profile profile = *quorvane::ParseProfile(kProfile.toStdString()).profile;
+    const quorvane::Profile profile = *quorvane::parseProfile(kProfile.toStdString()).profile;
     FileError error;
-    ASSERT_TRUE(WriteProfileFile(path, profile, &error)) << error.text().toStdString();
-    EXPECT_EQ(Contents(path), QByteArray::fromStdString(quorvane::WriteProfile(profile)));
-    const quorvane::ProfileResult read = ReadProfileFile(path);
+    ASSERT_TRUE(writeProfileFile(path, profile, &error)) << error.text().toStdString();
+    EXPECT_EQ(Contents(path), QByteArray::fromStdString(quorvane::writeProfile(profile)));
+    const quorvane::ProfileResult read = readProfileFile(path);
     ASSERT_TRUE(read.profile) << read.error;
     EXPECT_EQ(*read.profile, profile);
 #ifdef Q_OS_UNIX
@@ -122,12 +122,12 @@ TEST(SettingsFileTest, ReadsWhatIsNotARegularFileOnlyWhenAskedTo)
     };
     for (const auto& [path, message] : refused) {
         SCOPED_TRACE(path.toStdString());
-        const quorvane::ProfileResult read = ReadProfileFile(path);
+        const quorvane::ProfileResult read = readProfileFile(path);
         EXPECT_FALSE(read.profile);
         EXPECT_EQ(read.error, message);
     }
     // Endless: never read whole.
-    const quorvane::ProfileResult zeros = ReadProfileFile("/dev/zero", ProfileSource::AnyReadable);
+    const quorvane::ProfileResult zeros = readProfileFile("/dev/zero", ProfileSource::AnyReadable);
     EXPECT_EQ(zeros.error, "the file is larger than 64 KiB");
     // A pipe gives the profile in pieces.
     std::thread writer([&fifo] {
@@ -139,7 +139,7 @@ TEST(SettingsFileTest, ReadsWhatIsNotARegularFileOnlyWhenAskedTo)
             std::this_thread::yield();
         }
     });
-    const quorvane::ProfileResult piped = ReadProfileFile(fifo, ProfileSource::AnyReadable);
+    const quorvane::ProfileResult piped = readProfileFile(fifo, ProfileSource::AnyReadable);
     writer.join();
     ASSERT_TRUE(piped.profile) << piped.error;
     EXPECT_EQ(piped.profile->phones, std::vector<std::string>{"0912345678"});

@@ -134,7 +134,7 @@ TEST(AboutEntry, ContextMenuRunsAbout)
     QWidget window;
     window.resize(200, 100);
     int aboutRuns = 0;
-    AddAboutToContextMenu(&window, [&aboutRuns] { ++aboutRuns; });
+    addAboutToContextMenu(&window, [&aboutRuns] { ++aboutRuns; });
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QStringList entries;

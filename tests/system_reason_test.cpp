@@ -13,7 +13,7 @@ namespace {
 
 // The common reasons read in Chinese; any other stays as the system wrote it, and English is
 // left alone.
-TEST(SystemReason, CommonReasonsHaveChineseTexts)
+TEST(systemReason, CommonReasonsHaveChineseTexts)
 {
     const struct {
         const char* reason;
@@ -27,15 +27,15 @@ TEST(SystemReason, CommonReasonsHaveChineseTexts)
         {"Network unreachable", "Network unreachable"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SystemReason(QString::fromUtf8(c.reason)), QString::fromUtf8(c.reason));
+        EXPECT_EQ(systemReason(QString::fromUtf8(c.reason)), QString::fromUtf8(c.reason));
     InChinese chinese;
     for (const auto& c : cases)
-        EXPECT_EQ(SystemReason(QString::fromUtf8(c.reason)), QString::fromUtf8(c.chinese));
+        EXPECT_EQ(systemReason(QString::fromUtf8(c.reason)), QString::fromUtf8(c.chinese));
 #ifndef Q_OS_WIN // Windows words its reasons itself, in the system's own language
     // What Qt's file engine says of a file that is not there, word for word.
     QFile missing(QStringLiteral("/nonexistent-quorvane-folder/settings.json"));
     ASSERT_FALSE(missing.open(QIODevice::ReadOnly));
-    EXPECT_EQ(SystemReason(missing.errorString()), "找不到檔案或資料夾");
+    EXPECT_EQ(systemReason(missing.errorString()), "找不到檔案或資料夾");
 #endif
 }
 

@@ -15,9 +15,9 @@ TEST(TimeZones, OffersTheOffsetsInUseInAscendingOrder)
         -60,  0,    60,   120,  180,  210,  240,  270,  300,  330,  345,  360,  390,
         420,  480,  525,  540,  570,  600,  630,  660,  720,  765,  780,  840,
     };
-    EXPECT_EQ(TimeZoneOffsets(), expected);
-    EXPECT_TRUE(IsOfferedTimeZone(kDefaultTimeZoneMinutes));
-    EXPECT_EQ(TimeZoneOffsetSeconds(kDefaultTimeZoneMinutes), 28800);
+    EXPECT_EQ(timeZoneOffsets(), expected);
+    EXPECT_TRUE(isOfferedTimeZone(kDefaultTimeZoneMinutes));
+    EXPECT_EQ(timeZoneOffsetSeconds(kDefaultTimeZoneMinutes), 28800);
 }
 
 TEST(TimeZones, LabelsAndSettingsFileTexts)
@@ -34,24 +34,24 @@ TEST(TimeZones, LabelsAndSettingsFileTexts)
         {-60, "GMT-1", "-01:00"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TimeZoneLabel(c.minutes), c.label);
-        EXPECT_EQ(TimeZoneProfileText(c.minutes), c.profileText);
-        EXPECT_EQ(ParseTimeZoneProfileText(c.profileText), c.minutes) << c.profileText;
+        EXPECT_EQ(timeZoneLabel(c.minutes), c.label);
+        EXPECT_EQ(timeZoneProfileText(c.minutes), c.profileText);
+        EXPECT_EQ(parseTimeZoneProfileText(c.profileText), c.minutes) << c.profileText;
     }
 }
 
 TEST(TimeZones, EveryOfferedOffsetHasItsOwnLabelAndReadsBack)
 {
     std::set<std::string> labels;
-    for (int minutes : TimeZoneOffsets()) {
-        EXPECT_TRUE(labels.insert(TimeZoneLabel(minutes)).second) << minutes;
-        EXPECT_EQ(ParseTimeZoneProfileText(TimeZoneProfileText(minutes)), minutes);
+    for (int minutes : timeZoneOffsets()) {
+        EXPECT_TRUE(labels.insert(timeZoneLabel(minutes)).second) << minutes;
+        EXPECT_EQ(parseTimeZoneProfileText(timeZoneProfileText(minutes)), minutes);
     }
 }
 
 TEST(TimeZones, SettingsFileTextIsReadStrictly)
 {
-    EXPECT_EQ(ParseTimeZoneProfileText("-00:00"), 0);
+    EXPECT_EQ(parseTimeZoneProfileText("-00:00"), 0);
     const char* refused[] = {
         "",
         "+8:00",
@@ -77,5 +77,5 @@ TEST(TimeZones, SettingsFileTextIsReadStrictly)
         "+08:3a",
     };
     for (const char* text : refused)
-        EXPECT_EQ(ParseTimeZoneProfileText(text), std::nullopt) << '"' << text << '"';
+        EXPECT_EQ(parseTimeZoneProfileText(text), std::nullopt) << '"' << text << '"';
 }

@@ -28,7 +28,7 @@ WaitStatus Configured(const char* device, std::optional<LocalAddress> via)
 
 // What the line says after a send: through which interface and this PC's address there, or, for a
 // device outside every network of this PC, what to do about it.
-TEST(StatusText, NamesTheWayToTheDeviceOrSaysItIsElsewhere)
+TEST(statusText, NamesTheWayToTheDeviceOrSaysItIsElsewhere)
 {
     const struct {
         WaitStatus status;
@@ -47,13 +47,13 @@ TEST(StatusText, NamesTheWayToTheDeviceOrSaysItIsElsewhere)
          "如果設備沒有套用設定，請將本機的 IP 位址改為與設備同一網路的位址。"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(StatusText(c.status), QString::fromUtf8(c.english));
+        EXPECT_EQ(statusText(c.status), QString::fromUtf8(c.english));
         InChinese chinese;
-        EXPECT_EQ(StatusText(c.status), QString::fromUtf8(c.chinese));
+        EXPECT_EQ(statusText(c.status), QString::fromUtf8(c.chinese));
     }
 }
 
-TEST(StatusText, WaitingListsThisPcTheIgnoredAndTheHint)
+TEST(statusText, WaitingListsThisPcTheIgnoredAndTheHint)
 {
     WaitStatus status;
     status.phase = WaitStatus::Phase::Waiting;
@@ -73,13 +73,13 @@ TEST(StatusText, WaitingListsThisPcTheIgnoredAndTheHint)
 #else
     hint += " (sudo ufw allow 5135/udp).";
 #endif
-    EXPECT_EQ(StatusText(status), "Waiting for the device on UDP port 5135 – 1:15\n"
+    EXPECT_EQ(statusText(status), "Waiting for the device on UDP port 5135 – 1:15\n"
                                   "This PC: 192.168.1.23 (eth0), 10.0.0.5 (wlan0)\n"
                                   "2 other datagrams ignored\n" +
                                       hint);
     // Readers are not told of every tick.
     EXPECT_TRUE(
-        StatusText(status, false).startsWith("Waiting for the device on UDP port 5135\nThis PC: "));
+        statusText(status, false).startsWith("Waiting for the device on UDP port 5135\nThis PC: "));
 
     status.thisPc.clear();
     status.ignored = 1;
@@ -87,7 +87,7 @@ TEST(StatusText, WaitingListsThisPcTheIgnoredAndTheHint)
     status.configured = 1;
     status.device = QHostAddress(QStringLiteral("127.0.0.2"));
     status.answeredAt = QTime(9, 5, 0);
-    EXPECT_EQ(StatusText(status),
+    EXPECT_EQ(statusText(status),
               "Waiting for the next device on UDP port 5135 – 1:15 · 1 device configured\n"
               "This PC: no network connection\n"
               "1 other datagram ignored\n"
@@ -96,31 +96,31 @@ TEST(StatusText, WaitingListsThisPcTheIgnoredAndTheHint)
               "settings, give this PC an address in the device's network.");
     // Each language joins the headline's parts in its own way.
     InChinese chinese;
-    EXPECT_TRUE(StatusText(status).startsWith(
+    EXPECT_TRUE(statusText(status).startsWith(
         "正在 UDP 連接埠 5135 等待下一台設備（已等待 1:15），已設定 1 台設備\n本機：沒有網路連線\n"
         "已忽略 1 個無關的封包\n"))
-        << StatusText(status).toStdString();
+        << statusText(status).toStdString();
 }
 
 // While a device's hardware address is confirmed before its answer, the status line says what it
 // waits for, in either language.
-TEST(StatusText, SaysWhichDevicesHardwareAddressIsBeingConfirmed)
+TEST(statusText, SaysWhichDevicesHardwareAddressIsBeingConfirmed)
 {
     WaitStatus status;
     status.phase = WaitStatus::Phase::Waiting;
     status.port = 5135;
     status.thisPc = {Local("eth0", "192.168.1.23", 24)};
     status.confirming = QHostAddress(QStringLiteral("192.168.1.200"));
-    EXPECT_EQ(StatusText(status, false),
+    EXPECT_EQ(statusText(status, false),
               "Waiting for the device on UDP port 5135\n"
               "This PC: 192.168.1.23 (eth0)\n"
               "A device at 192.168.1.200 announced; confirming its hardware address before it is "
               "answered (up to 10 s)");
     InChinese chinese;
-    EXPECT_TRUE(StatusText(status, false)
+    EXPECT_TRUE(statusText(status, false)
                     .endsWith("偵測到位於 192.168.1.200 的設備；正在確認其實體位址 (MAC)，"
                               "確認後才回應（最多 10 秒）"))
-        << StatusText(status, false).toStdString();
+        << statusText(status, false).toStdString();
 }
 
 } // namespace

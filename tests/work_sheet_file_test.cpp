@@ -210,14 +210,14 @@ TEST(WorkSheetFileTest, BadSheetsAreRefusedWithTheirMessage)
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("sheet.csv"));
         c.make(path);
-        const WorkSheetFile english = ReadWorkSheetFile(path, Base());
+        const WorkSheetFile english = readWorkSheetFile(path, Base());
         EXPECT_FALSE(english.accepted());
         EXPECT_TRUE(english.sheet.rows.empty());
         if (c.english == nullptr) // the many-errors case is looked at below
             continue;
         EXPECT_EQ(english.refusalText(), Expected(c.english, path));
         InChinese chinese;
-        EXPECT_EQ(ReadWorkSheetFile(path, Base()).refusalText(), Expected(c.chinese, path));
+        EXPECT_EQ(readWorkSheetFile(path, Base()).refusalText(), Expected(c.chinese, path));
     }
 }
 
@@ -231,16 +231,16 @@ TEST(WorkSheetFileTest, ListsTwentyErrorsAndCountsTheRest)
         if (c.english == nullptr)
             c.make(path);
     }
-    const WorkSheetFile file = ReadWorkSheetFile(path, Base());
+    const WorkSheetFile file = readWorkSheetFile(path, Base());
     ASSERT_EQ(file.sheet.errors.size(), kMaxWorkSheetErrors);
     EXPECT_EQ(file.sheet.moreErrors, 2u);
-    const QStringList lines = WorkSheetErrorsText(file.sheet).split('\n');
+    const QStringList lines = workSheetErrorsText(file.sheet).split('\n');
     ASSERT_EQ(lines.size(), 21);
     EXPECT_EQ(lines.front(),
               "Row 2, column screenOffSeconds: \"-1\" must be a whole number of seconds 0..255.");
     EXPECT_EQ(lines.back(), "Errors not listed: 2.");
     InChinese chinese;
-    const QStringList chineseLines = WorkSheetErrorsText(file.sheet).split('\n');
+    const QStringList chineseLines = workSheetErrorsText(file.sheet).split('\n');
     EXPECT_EQ(chineseLines.front(),
               "第 2 列「screenOffSeconds」欄：「-1」必須是 0 至 255 的整數秒數。");
     EXPECT_EQ(chineseLines.back(), "另有 2 個錯誤未列出。");
@@ -253,7 +253,7 @@ TEST(WorkSheetFileTest, ReadsWhatExcelSaves)
     const QString path = dir.filePath(QStringLiteral("sheet.csv"));
     Put(path, "\xEF\xBB\xBFlabel;phone1;mode;address\r\n" + kShopUtf8 +
                   ";0912345678;static;192.168.1.30\r\n\"Flat 3; \"\"B\"\"\";;dhcp;\r\n");
-    const WorkSheetFile file = ReadWorkSheetFile(path, Base());
+    const WorkSheetFile file = readWorkSheetFile(path, Base());
     ASSERT_TRUE(file.accepted()) << file.refusalText().toStdString();
     ASSERT_EQ(file.sheet.rows.size(), 2u);
     EXPECT_EQ(QByteArray::fromStdString(file.sheet.rows[0].label), kShopUtf8);
@@ -269,16 +269,16 @@ TEST(WorkSheetFileTest, ThisPcsAddressIsNamedWhenSent)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sheet.csv"));
     Put(path, "label,address\nA,192.168.1.2\nB,\n");
-    const WorkSheetFile file = ReadWorkSheetFile(path, Base());
+    const WorkSheetFile file = readWorkSheetFile(path, Base());
     ASSERT_TRUE(file.accepted()) << file.refusalText().toStdString();
     const std::vector<WorkSheetError> errors =
         thisPcErrors(file.sheet.rows, {{192, 168, 1, 2}, {192, 168, 1, 10}});
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_EQ(WorkSheetErrorText(errors[1]),
+    EXPECT_EQ(workSheetErrorText(errors[1]),
               "Row 3, column address: 192.168.1.10 is this PC's own address, so no device can be "
               "given it from this PC. Skip the row, or give it another address in the sheet.");
     InChinese chinese;
-    EXPECT_EQ(WorkSheetErrorText(errors[0]),
+    EXPECT_EQ(workSheetErrorText(errors[0]),
               "第 2 列「address」欄：192.168.1.2 是本機的位址，無法從本機分配給設備。請略過這一列，"
               "或在設備設定表中為這一列填寫其他位址。");
 }
@@ -288,15 +288,15 @@ TEST(WorkSheetFileTest, ThisPcsAddressIsNamedWhenSent)
 // is Traditional Chinese Windows' (code page 950).
 TEST(WorkSheetFileTest, ReadsTheSystemCodePageOnWindows)
 {
-    EXPECT_EQ(WorkSheetUtf8(kShopBig5, 950), kShopUtf8);
-    EXPECT_EQ(WorkSheetUtf8(kShopUtf8, 950), kShopUtf8);
+    EXPECT_EQ(workSheetUtf8(kShopBig5, 950), kShopUtf8);
+    EXPECT_EQ(workSheetUtf8(kShopUtf8, 950), kShopUtf8);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sheet.csv"));
     Put(path, "label,phone1\r\n" + kShopBig5 + ",0912345678\r\n");
-    const WorkSheetFile file = ReadWorkSheetFile(path, Base());
+    const WorkSheetFile file = readWorkSheetFile(path, Base());
     ASSERT_TRUE(file.accepted()) << file.refusalText().toStdString();
-    EXPECT_EQ(QByteArray::fromStdString(file.sheet.rows[0].label), WorkSheetUtf8(kShopBig5));
+    EXPECT_EQ(QByteArray::fromStdString(file.sheet.rows[0].label), workSheetUtf8(kShopBig5));
     if (GetACP() == 950) {
         EXPECT_EQ(QByteArray::fromStdString(file.sheet.rows[0].label), kShopUtf8);
     }

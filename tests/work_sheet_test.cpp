@@ -31,14 +31,14 @@ Profile DhcpBase()
 
 Ipv4Octets Ip(const char* text)
 {
-    return *ParseDottedQuad(text);
+    return *parseDottedQuad(text);
 }
 
 std::string Addresses(const WorkSheetResult& result)
 {
     std::string text;
     for (const WorkSheetRow& row : result.rows)
-        text += row.label + "=" + DottedQuad(row.profile.address) + " ";
+        text += row.label + "=" + dottedQuad(row.profile.address) + " ";
     return text;
 }
 
@@ -70,7 +70,7 @@ TEST(WorkSheetTest, ReadsTheFormsSpreadsheetsWrite)
     };
     for (const char* sheet : sheets) {
         SCOPED_TRACE(sheet);
-        const WorkSheetResult result = ParseWorkSheet(sheet, StaticBase());
+        const WorkSheetResult result = parseWorkSheet(sheet, StaticBase());
         ASSERT_TRUE(result.accepted()) << result.errors.size();
         ASSERT_EQ(result.rows.size(), 3u);
 
@@ -106,7 +106,7 @@ TEST(WorkSheetTest, ReadsTheFormsSpreadsheetsWrite)
 // one line of the log, and it starts no row; an empty line is a row of its own, as Excel shows it.
 TEST(WorkSheetTest, RowsAreTheSpreadsheetsRows)
 {
-    const WorkSheetResult result = ParseWorkSheet(
+    const WorkSheetResult result = parseWorkSheet(
         "label,screenOffSeconds\n\"Box\n1\",5\nBox 2,300\n\nBox 4,\"3\n0\"\nBox 5,256\n",
         StaticBase());
     EXPECT_EQ(
@@ -118,7 +118,7 @@ TEST(WorkSheetTest, RowsAreTheSpreadsheetsRows)
             WorkSheetError::inCell(WorkSheetRule::ScreenOff, 6, "screenOffSeconds", "256"),
         }));
 
-    const WorkSheetResult good = ParseWorkSheet("label\n\"Box\"\n\n\nShop\n", StaticBase());
+    const WorkSheetResult good = parseWorkSheet("label\n\"Box\"\n\n\nShop\n", StaticBase());
     ASSERT_TRUE(good.accepted());
     EXPECT_EQ(good.rows[0].row, 2);
     EXPECT_EQ(good.rows[1].row, 5);
@@ -127,7 +127,7 @@ TEST(WorkSheetTest, RowsAreTheSpreadsheetsRows)
     EXPECT_TRUE(rowsFrom(good.rows, 6).empty());
 
     // Where the text stops being UTF-8, counted the same way.
-    const WorkSheetResult notUtf8 = ParseWorkSheet("label\n\"a\nb\"\n\xFF\n", StaticBase());
+    const WorkSheetResult notUtf8 = parseWorkSheet("label\n\"a\nb\"\n\xFF\n", StaticBase());
     EXPECT_EQ(notUtf8.errors,
               (std::vector<WorkSheetError>{WorkSheetError::inSheet(WorkSheetRule::NotUtf8, 3)}));
 }
@@ -148,12 +148,12 @@ TEST(WorkSheetTest, PhoneNumbersAreTheRows)
         {"label\nA\n", {"0911111111", "0922222222"}},
     };
     for (const Case& c : cases) {
-        const WorkSheetResult result = ParseWorkSheet(c.sheet, StaticBase());
+        const WorkSheetResult result = parseWorkSheet(c.sheet, StaticBase());
         ASSERT_TRUE(result.accepted()) << c.sheet;
         EXPECT_EQ(result.rows[0].profile.phones, c.phones) << c.sheet;
     }
     const WorkSheetResult gap =
-        ParseWorkSheet("label,phone1,phone2\nA,,0933333333\n", StaticBase());
+        parseWorkSheet("label,phone1,phone2\nA,,0933333333\n", StaticBase());
     EXPECT_EQ(gap.errors, (std::vector<WorkSheetError>{
                               WorkSheetError::inCell(WorkSheetRule::PhoneGap, 2, "phone1", {})}));
 }
@@ -166,7 +166,7 @@ TEST(WorkSheetTest, LabelsAndModesAsPeopleTypeThem)
     const std::string shop = "\xE6\xA1\x83\xE5\x9C\x92\xE5\xBA\x97"; // 桃園店
     const std::string sheet = "label,mode,address,prefix\n" + shop + ",DHCP,,\n " + shop +
                               " ,Static,10.0.0.5,8\n" + shop + "\xE3\x80\x80,dhcp,,\n";
-    const WorkSheetResult result = ParseWorkSheet(sheet, DhcpBase());
+    const WorkSheetResult result = parseWorkSheet(sheet, DhcpBase());
     EXPECT_EQ(result.errors,
               (std::vector<WorkSheetError>{
                   WorkSheetError::repeated(WorkSheetRule::LabelRepeated, 3, "label", shop, 2),
@@ -174,7 +174,7 @@ TEST(WorkSheetTest, LabelsAndModesAsPeopleTypeThem)
               }));
 
     const WorkSheetResult modes =
-        ParseWorkSheet("label,mode,address,prefix\n\xE3\x80\x80"
+        parseWorkSheet("label,mode,address,prefix\n\xE3\x80\x80"
                        "A ,DHCP,,\nB,Static,10.0.0.5,8\nC,sTaTiC,10.0.0.6,8\n",
                        DhcpBase());
     ASSERT_TRUE(modes.accepted());
@@ -190,7 +190,7 @@ TEST(WorkSheetTest, LabelsAndModesAsPeopleTypeThem)
             c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
         return key;
     };
-    const WorkSheetResult keyed = ParseWorkSheet("label\na\nA\n", StaticBase(), folded);
+    const WorkSheetResult keyed = parseWorkSheet("label\na\nA\n", StaticBase(), folded);
     EXPECT_EQ(keyed.errors, (std::vector<WorkSheetError>{WorkSheetError::repeated(
                                 WorkSheetRule::LabelRepeated, 3, "label", "A", 2)}));
 }
@@ -212,7 +212,7 @@ TEST(WorkSheetTest, NamesTheFormatsThatAreNotCsvUtf8)
          WorkSheetError::inSheet(WorkSheetRule::TabSeparated, 2)},
     };
     for (const auto& c : cases) {
-        const WorkSheetResult result = ParseWorkSheet(c.sheet, StaticBase());
+        const WorkSheetResult result = parseWorkSheet(c.sheet, StaticBase());
         EXPECT_EQ(result.errors, (std::vector<WorkSheetError>{c.error})) << c.sheet;
     }
 }
@@ -225,7 +225,7 @@ TEST(WorkSheetTest, FreeAddressesPassOverTakenOnes)
 {
     Profile base = StaticBase();
     base.address = Ip("192.168.1.198");
-    const WorkSheetResult result = ParseWorkSheet("label,address\n"
+    const WorkSheetResult result = parseWorkSheet("label,address\n"
                                                   "a,\n"
                                                   "b,\n"
                                                   "c,192.168.1.201\n"
@@ -243,7 +243,7 @@ TEST(WorkSheetTest, FreeAddressesPassOverTakenOnes)
         }));
 
     base.address = Ip("192.168.1.253");
-    const WorkSheetResult full = ParseWorkSheet("label\na\nb\nc\n", base);
+    const WorkSheetResult full = parseWorkSheet("label\na\nb\nc\n", base);
     ASSERT_EQ(full.errors.size(), 1u);
     EXPECT_EQ(full.errors[0].rule, WorkSheetRule::NoFreeAddress);
     EXPECT_EQ(full.errors[0].row, 4);
@@ -255,13 +255,13 @@ TEST(WorkSheetTest, FreeAddressesPassOverTakenOnes)
 TEST(WorkSheetTest, StaticRowsOnADhcpBase)
 {
     const WorkSheetResult good =
-        ParseWorkSheet("label,mode,address,prefix\na,static,10.0.0.5,8\nb,,,\n", DhcpBase());
+        parseWorkSheet("label,mode,address,prefix\na,static,10.0.0.5,8\nb,,,\n", DhcpBase());
     ASSERT_TRUE(good.accepted());
     EXPECT_EQ(good.rows[0].profile.mode, AddressMode::Static);
     EXPECT_EQ(good.rows[0].profile.gateway, Ipv4Octets{});
     EXPECT_EQ(good.rows[1].profile.mode, AddressMode::Dhcp);
 
-    const WorkSheetResult bad = ParseWorkSheet(
+    const WorkSheetResult bad = parseWorkSheet(
         "label,mode,address,prefix,gateway\na,static,,,\nb,dhcp,10.0.0.5,,\n", DhcpBase());
     std::vector<WorkSheetRule> rules;
     for (const WorkSheetError& e : bad.errors)
@@ -277,7 +277,7 @@ TEST(WorkSheetTest, KeepsTheFirstTwentyErrors)
     std::string sheet = "label,phone1\n";
     for (int i = 0; i < 30; ++i)
         sheet += "box" + std::to_string(i) + ",12345\n";
-    const WorkSheetResult result = ParseWorkSheet(sheet, StaticBase());
+    const WorkSheetResult result = parseWorkSheet(sheet, StaticBase());
     EXPECT_TRUE(result.rows.empty());
     ASSERT_EQ(result.errors.size(), kMaxWorkSheetErrors);
     EXPECT_EQ(result.moreErrors, 10u);
@@ -290,7 +290,7 @@ TEST(WorkSheetTest, ReportsAssignedAddressesWithTheOtherErrors)
 {
     Profile base = StaticBase();
     base.address = Ip("192.168.1.253");
-    const WorkSheetResult result = ParseWorkSheet("label,prefix\n"
+    const WorkSheetResult result = parseWorkSheet("label,prefix\n"
                                                   "a,99\n"
                                                   "b,\n"
                                                   "c,\n"
@@ -310,11 +310,11 @@ TEST(WorkSheetTest, ReportsAssignedAddressesWithTheOtherErrors)
 
 TEST(WorkSheetTest, SpreadsheetNumberForms)
 {
-    EXPECT_TRUE(IsDroppedLeadingZero("912345678"));
-    EXPECT_FALSE(IsDroppedLeadingZero("812345678"));
-    EXPECT_FALSE(IsDroppedLeadingZero("0912345678"));
+    EXPECT_TRUE(isDroppedLeadingZero("912345678"));
+    EXPECT_FALSE(isDroppedLeadingZero("812345678"));
+    EXPECT_FALSE(isDroppedLeadingZero("0912345678"));
     for (const char* cell : {"9.12E+08", "9.12346E+08", "1E+09", "9,12E+08", "9.12e+08"})
-        EXPECT_TRUE(IsExponentNotation(cell)) << cell;
+        EXPECT_TRUE(isExponentNotation(cell)) << cell;
     for (const char* cell : {"9.12E-08", "E+08", "9.E+08", "9.12E+", "0912345678", "9.12E+08 "})
-        EXPECT_FALSE(IsExponentNotation(cell)) << cell;
+        EXPECT_FALSE(isExponentNotation(cell)) << cell;
 }

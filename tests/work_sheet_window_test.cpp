@@ -418,10 +418,10 @@ TEST_F(WorkSheetWindowTest, RowsCanBeSkippedAndChosenAndClosingGivesTheFormBack)
     Profile base;
     base.screenOffSeconds = 30;
     base.phones = {"0911111111"};
-    const WorkSheetResult parsed = ParseWorkSheet(sheet.toStdString(), base);
+    const WorkSheetResult parsed = parseWorkSheet(sheet.toStdString(), base);
     ASSERT_TRUE(parsed.accepted());
     const auto packet = [&parsed](int row) {
-        const ConfigPacket bytes = EncodeConfigPacket(ToConfigRecord(parsed.rows[row].profile));
+        const ConfigPacket bytes = encodeConfigPacket(toConfigRecord(parsed.rows[row].profile));
         return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
     };
 

@@ -59,20 +59,20 @@ struct Options {
     int lingerMs = 0;
 };
 
-void PrintError(const QString& text)
+void printError(const QString& text)
 {
     std::fprintf(stderr, "quorvane-device-sim: %s\n", qUtf8Printable(text));
 }
 
 // Reads a whole number in [low, high]; 0x.. is taken too, which suits byte values.
-std::optional<qint64> ReadInteger(const QCommandLineParser& parser, const QString& name, qint64 low,
+std::optional<qint64> readInteger(const QCommandLineParser& parser, const QString& name, qint64 low,
                                   qint64 high)
 {
     bool ok = false;
     const qint64 value = parser.value(name).toLongLong(&ok, 0);
     if (ok && value >= low && value <= high)
         return value;
-    PrintError(QStringLiteral("--%1 takes a whole number from %2 to %3, not \"%4\"")
+    printError(QStringLiteral("--%1 takes a whole number from %2 to %3, not \"%4\"")
                    .arg(name)
                    .arg(low)
                    .arg(high)
@@ -80,7 +80,7 @@ std::optional<qint64> ReadInteger(const QCommandLineParser& parser, const QStrin
     return std::nullopt;
 }
 
-std::optional<QHostAddress> ReadHost(const QString& host)
+std::optional<QHostAddress> readHost(const QString& host)
 {
     QHostAddress address(host);
     if (address.isNull()) {
@@ -93,25 +93,25 @@ std::optional<QHostAddress> ReadHost(const QString& host)
     }
     if (address.protocol() == QAbstractSocket::IPv4Protocol)
         return address;
-    PrintError(QStringLiteral("--host takes an IPv4 address or a name that has one, not \"%1\"")
+    printError(QStringLiteral("--host takes an IPv4 address or a name that has one, not \"%1\"")
                    .arg(host));
     return std::nullopt;
 }
 
 // The address to announce from: one of this machine's, given as digits. Any, when not given.
-std::optional<QHostAddress> ReadFrom(const QCommandLineParser& parser)
+std::optional<QHostAddress> readFrom(const QCommandLineParser& parser)
 {
     if (!parser.isSet("from"))
         return QHostAddress(QHostAddress::AnyIPv4);
     const QHostAddress address(parser.value("from"));
     if (address.protocol() == QAbstractSocket::IPv4Protocol)
         return address;
-    PrintError(QStringLiteral("--from takes an IPv4 address of this machine, not \"%1\"")
+    printError(QStringLiteral("--from takes an IPv4 address of this machine, not \"%1\"")
                    .arg(parser.value("from")));
     return std::nullopt;
 }
 
-std::optional<Options> ParseOptions(QCommandLineParser& parser, const QStringList& arguments)
+std::optional<Options> parseOptions(QCommandLineParser& parser, const QStringList& arguments)
 {
     parser.setApplicationDescription(
         "Plays the alarm device: sends announcements (first byte 0x02) to a Quorvane\n"
@@ -152,35 +152,35 @@ std::optional<Options> ParseOptions(QCommandLineParser& parser, const QStringLis
          "0"},
     });
     if (!parser.parse(arguments)) {
-        PrintError(parser.errorText() + " See --help.");
+        printError(parser.errorText() + " See --help.");
         return std::nullopt;
     }
     if (parser.isSet("help"))
         parser.showHelp(kValidPacket);
     if (!parser.positionalArguments().isEmpty()) {
-        PrintError("unexpected argument \"" + parser.positionalArguments().first() +
+        printError("unexpected argument \"" + parser.positionalArguments().first() +
                    "\". See --help.");
         return std::nullopt;
     }
 
     constexpr int kIntMax = std::numeric_limits<int>::max();
     bool ok = false;
-    const std::optional<QHostAddress> host = ReadHost(parser.value("host"));
-    const std::optional<QHostAddress> from = ReadFrom(parser);
-    const std::optional<qint64> port = ReadInteger(parser, "port", 1, 65535);
-    const std::optional<qint64> interval = ReadInteger(parser, "interval", 1, kIntMax);
-    const std::optional<qint64> firstByte = ReadInteger(parser, "first-byte", 0, 255);
-    const std::optional<qint64> announceAfter = ReadInteger(parser, "announce-after", 0, kIntMax);
+    const std::optional<QHostAddress> host = readHost(parser.value("host"));
+    const std::optional<QHostAddress> from = readFrom(parser);
+    const std::optional<qint64> port = readInteger(parser, "port", 1, 65535);
+    const std::optional<qint64> interval = readInteger(parser, "interval", 1, kIntMax);
+    const std::optional<qint64> firstByte = readInteger(parser, "first-byte", 0, 255);
+    const std::optional<qint64> announceAfter = readInteger(parser, "announce-after", 0, kIntMax);
     const double lingerMs = parser.value("linger").toDouble(&ok) * 1000;
     if (!ok || !(lingerMs >= 0 && lingerMs <= kIntMax)) {
-        PrintError(QStringLiteral("--linger takes seconds from 0 to %1, not \"%2\"")
+        printError(QStringLiteral("--linger takes seconds from 0 to %1, not \"%2\"")
                        .arg(kIntMax / 1000)
                        .arg(parser.value("linger")));
         return std::nullopt;
     }
     const double timeoutMs = parser.value("timeout").toDouble(&ok) * 1000;
     if (!ok || !(timeoutMs >= 1 && timeoutMs <= kIntMax)) {
-        PrintError(QStringLiteral("--timeout takes seconds from 0.001 to %1, not \"%2\"")
+        printError(QStringLiteral("--timeout takes seconds from 0.001 to %1, not \"%2\"")
                        .arg(kIntMax / 1000)
                        .arg(parser.value("timeout")));
         return std::nullopt;
@@ -200,22 +200,22 @@ std::optional<Options> ParseOptions(QCommandLineParser& parser, const QStringLis
     options.announceAfterMs = static_cast<int>(*announceAfter);
     options.lingerMs = static_cast<int>(lingerMs);
     if (options.gratuitousArp && options.from == QHostAddress::AnyIPv4) {
-        PrintError("--gratuitous-arp needs --from: the address to tell the network of");
+        printError("--gratuitous-arp needs --from: the address to tell the network of");
         return std::nullopt;
     }
     return options;
 }
 
-QString AsText(const quorvane::ConfigRecord& r, std::uint8_t checksum, const QString& sender)
+QString asText(const quorvane::ConfigRecord& r, std::uint8_t checksum, const QString& sender)
 {
     return QStringLiteral("Configuration packet from %1 (%2 bytes)\n")
                .arg(sender)
                .arg(quorvane::kConfigPacketSize) +
-           DescribeConfigRecord(r, checksum);
+           describeConfigRecord(r, checksum);
 }
 
 // Phone bytes become one character each (Latin-1), so every byte survives in the JSON text.
-QString AsJson(const quorvane::ConfigRecord& r, std::uint8_t checksum, const QHostAddress& sender,
+QString asJson(const quorvane::ConfigRecord& r, std::uint8_t checksum, const QHostAddress& sender,
                quint16 senderPort)
 {
     QJsonArray phones;
@@ -231,9 +231,9 @@ QString AsJson(const quorvane::ConfigRecord& r, std::uint8_t checksum, const QHo
         {"phoneCount", r.phoneCount},
         {"phones", phones},
         {"addressMode", static_cast<int>(r.addressMode)},
-        {"address", DottedQuadText(r.address)},
+        {"address", dottedQuadText(r.address)},
         {"prefixLength", r.prefixLength},
-        {"gateway", DottedQuadText(r.gateway)},
+        {"gateway", dottedQuadText(r.gateway)},
         {"checksum", checksum},
         {"checksumOk", true},
     };
@@ -248,23 +248,23 @@ int Report(const QNetworkDatagram& reply, bool json)
     const QString sender =
         QStringLiteral("%1:%2").arg(reply.senderAddress().toString()).arg(reply.senderPort());
     const quorvane::DecodeResult decoded =
-        quorvane::DecodeConfigPacket(bytes, static_cast<std::size_t>(data.size()));
+        quorvane::decodeConfigPacket(bytes, static_cast<std::size_t>(data.size()));
     if (!decoded.record) {
-        PrintError(QStringLiteral("invalid packet from %1: %2")
+        printError(QStringLiteral("invalid packet from %1: %2")
                        .arg(sender, QString::fromStdString(decoded.error)));
         return kInvalidPacket;
     }
     const std::uint8_t checksum = bytes[quorvane::kConfigPacketSize - 1];
-    const QString text = json ? AsJson(*decoded.record, checksum, reply.senderAddress(),
+    const QString text = json ? asJson(*decoded.record, checksum, reply.senderAddress(),
                                        static_cast<quint16>(reply.senderPort()))
-                              : AsText(*decoded.record, checksum, sender);
+                              : asText(*decoded.record, checksum, sender);
     std::fputs(qUtf8Printable(text), stdout);
     return kValidPacket;
 }
 
 // A gratuitous ARP request for the address, from the interface that holds it: the network's
 // neighbour tables learn this machine's hardware address for it. Empty when sent, else why not.
-QString SendGratuitousArp(const QHostAddress& address)
+QString sendGratuitousArp(const QHostAddress& address)
 {
 #ifdef Q_OS_LINUX
     QNetworkInterface holder;
@@ -323,7 +323,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("quorvane-device-sim");
     QCommandLineParser parser;
-    const std::optional<Options> options = ParseOptions(parser, app.arguments());
+    const std::optional<Options> options = parseOptions(parser, app.arguments());
     if (!options)
         return kCannotRun;
 
@@ -333,7 +333,7 @@ int main(int argc, char** argv)
         QString text = "cannot open a UDP socket";
         if (options->from != QHostAddress::AnyIPv4)
             text += " on " + options->from.toString();
-        PrintError(text + ": " + socket.errorString());
+        printError(text + ": " + socket.errorString());
         return kCannotRun;
     }
     const QString target = QStringLiteral("%1:%2").arg(options->host.toString()).arg(options->port);
@@ -354,7 +354,7 @@ int main(int argc, char** argv)
                            .arg(options->timeoutMs / 1000.0);
         if (!sendError.isEmpty())
             text += " (last send failed: " + sendError + ")";
-        PrintError(text);
+        printError(text);
         app.exit(kTimedOut);
     });
     // What reached this device: every packet is counted; the first is passed over with
@@ -410,9 +410,9 @@ int main(int argc, char** argv)
                  qUtf8Printable(source), qUtf8Printable(target), options->intervalMs,
                  options->timeoutMs / 1000.0);
     if (options->gratuitousArp) {
-        const QString why = SendGratuitousArp(options->from);
+        const QString why = sendGratuitousArp(options->from);
         if (!why.isEmpty()) {
-            PrintError("cannot send a gratuitous ARP: " + why);
+            printError("cannot send a gratuitous ARP: " + why);
             return kCannotRun;
         }
     }

@@ -31,7 +31,7 @@ void Remove(QTranslator*& translator)
 
 // Qt's catalogue for the language, where Qt keeps its translations (on Windows the translations
 // folder beside the program, where the package puts it). Without it Qt's own texts stay English.
-QTranslator* LoadQtCatalogue(const QString& name)
+QTranslator* loadQtCatalogue(const QString& name)
 {
     auto* translator = new QTranslator(QCoreApplication::instance());
     const QString file = QStringLiteral("qtbase_") + name;
@@ -60,7 +60,7 @@ bool Translations::use(const QString& name)
     state.program = program;
     QCoreApplication::installTranslator(program);
     if (!name.isEmpty()) {
-        state.qt = LoadQtCatalogue(name);
+        state.qt = loadQtCatalogue(name);
         if (state.qt)
             QCoreApplication::installTranslator(state.qt);
     }

@@ -21,7 +21,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("About Quorvane"));
     auto* icon = new QLabel(this);
     icon->setObjectName(QLatin1String(ObjectNames::kAboutIconLabel));
-    icon->setPixmap(AppIcon().pixmap(kIconSize));
+    icon->setPixmap(appIcon().pixmap(kIconSize));
     icon->setFixedSize(kIconSize, kIconSize);
     // The release version, the one Add/Remove Programs and quorvane-cli --version show.
     auto* name = new QLabel(QStringLiteral("Quorvane, Version " QUORVANE_VERSION), this);
@@ -38,7 +38,8 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
     grid->addWidget(name, 0, 1);
     grid->addWidget(purpose, 1, 1);
     grid->addWidget(ok, 2, 1, Qt::AlignRight);
-    grid->setSizeConstraint(QLayout::SetFixedSize); // a message box: its contents' size, not resizable
+    grid->setSizeConstraint(
+        QLayout::SetFixedSize); // a message box: its contents' size, not resizable
 }
 
 } // namespace quorvane

@@ -4,18 +4,18 @@
 
 namespace quorvane {
 
-QIcon AppIcon()
+QIcon appIcon()
 {
     QIcon icon;
     for (const int size : {16, 24, 32, 48, 64})
-        icon.addPixmap(LoadPng(QStringLiteral(":/icons/quorvane-%1.png").arg(size)));
+        icon.addPixmap(loadPng(QStringLiteral(":/icons/quorvane-%1.png").arg(size)));
     return icon;
 }
 
-QPixmap LogoPixmap(qreal devicePixelRatio)
+QPixmap logoPixmap(qreal devicePixelRatio)
 {
     constexpr int kLogoSize = 100;
-    QPixmap logo = LoadPng(devicePixelRatio > 1.0 ? QStringLiteral(":/logo/logo@2x.png")
+    QPixmap logo = loadPng(devicePixelRatio > 1.0 ? QStringLiteral(":/logo/logo@2x.png")
                                                   : QStringLiteral(":/logo/logo.png"));
     const int pixels = qRound(kLogoSize * devicePixelRatio);
     if (logo.width() != pixels)

@@ -9,10 +9,10 @@ namespace quorvane {
 // pixels, up to twice the normal density), from the compiled-in resources, so each use picks a
 // size made for it. Each size is decoded at once and sent to the window manager with the window;
 // launchers take the large sizes from the installed icon theme (or the .ico on Windows).
-QIcon AppIcon();
+QIcon appIcon();
 
 // The 100 x 100 logo for a screen of the given pixel ratio, drawn from the 200-pixel picture on
 // screens of a ratio above 1, where a plain QPixmap of ":/logo/logo.png" would be scaled up.
-QPixmap LogoPixmap(qreal devicePixelRatio);
+QPixmap logoPixmap(qreal devicePixelRatio);
 
 } // namespace quorvane

@@ -14,7 +14,7 @@ const char kLanguageKey[] = "language";
 const char kRecentFilesKey[] = "recentFiles";
 const char kFoldersGroup[] = "fileDialogs";
 
-QString& TestFile()
+QString& testFile()
 {
     static QString path;
     return path;
@@ -22,12 +22,12 @@ QString& TestFile()
 
 std::unique_ptr<QSettings> Open()
 {
-    if (!TestFile().isEmpty())
-        return std::make_unique<QSettings>(TestFile(), QSettings::IniFormat);
+    if (!testFile().isEmpty())
+        return std::make_unique<QSettings>(testFile(), QSettings::IniFormat);
     return std::make_unique<QSettings>(QStringLiteral("Quorvane"), QStringLiteral("Quorvane"));
 }
 
-Qt::CaseSensitivity FileNameCase()
+Qt::CaseSensitivity fileNameCase()
 {
 #ifdef Q_OS_WIN
     return Qt::CaseInsensitive;
@@ -36,7 +36,7 @@ Qt::CaseSensitivity FileNameCase()
 #endif
 }
 
-void StoreRecent(QStringList files)
+void storeRecent(QStringList files)
 {
     while (files.size() > AppSettings::kMaxRecentFiles)
         files.removeLast();
@@ -48,7 +48,7 @@ QStringList Without(QStringList files, const QString& path)
     const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     files.removeIf([&clean](const QString& file) {
         return QString::compare(QDir::cleanPath(QDir::fromNativeSeparators(file)), clean,
-                                FileNameCase()) == 0;
+                                fileNameCase()) == 0;
     });
     return files;
 }
@@ -78,12 +78,12 @@ void AppSettings::addRecentFile(const QString& path)
 {
     QStringList files = Without(recentFiles(), path);
     files.prepend(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
-    StoreRecent(files);
+    storeRecent(files);
 }
 
 void AppSettings::removeRecentFile(const QString& path)
 {
-    StoreRecent(Without(recentFiles(), path));
+    storeRecent(Without(recentFiles(), path));
 }
 
 void AppSettings::clearRecentFiles()
@@ -103,7 +103,7 @@ void AppSettings::setFolder(const QString& kind, const QString& folder)
 
 void AppSettings::setTestFile(const QString& path)
 {
-    TestFile() = path;
+    testFile() = path;
 }
 
 } // namespace quorvane

@@ -5,7 +5,7 @@
 namespace quorvane {
 
 namespace {
-DesktopOpener::Hook& TestHook()
+DesktopOpener::Hook& testHook()
 {
     static DesktopOpener::Hook hook;
     return hook;
@@ -14,14 +14,14 @@ DesktopOpener::Hook& TestHook()
 
 bool DesktopOpener::open(const QUrl& url)
 {
-    if (TestHook())
-        return TestHook()(url);
+    if (testHook())
+        return testHook()(url);
     return QDesktopServices::openUrl(url);
 }
 
 void DesktopOpener::setTestHook(Hook hook)
 {
-    TestHook() = std::move(hook);
+    testHook() = std::move(hook);
 }
 
 } // namespace quorvane

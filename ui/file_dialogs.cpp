@@ -11,7 +11,7 @@
 namespace quorvane {
 
 namespace {
-FileDialogs::Hook& TestHook()
+FileDialogs::Hook& testHook()
 {
     static FileDialogs::Hook hook;
     return hook;
@@ -53,8 +53,8 @@ QString FileDialogs::startFolder(const QString& filter)
 QString FileDialogs::openFile(QWidget* parent, const QString& caption, const QString& filter)
 {
     const QString kind = Kind(filter);
-    if (TestHook())
-        return Chosen(kind, TestHook()(Purpose::Open, QString()));
+    if (testHook())
+        return Chosen(kind, testHook()(Purpose::Open, QString()));
     return Chosen(kind, QFileDialog::getOpenFileName(parent, caption, startFolder(filter), filter));
 }
 
@@ -62,8 +62,8 @@ QString FileDialogs::saveFile(QWidget* parent, const QString& caption, const QSt
                               const QString& filter)
 {
     const QString kind = Kind(filter);
-    if (TestHook())
-        return Chosen(kind, TestHook()(Purpose::Save, suggestedName));
+    if (testHook())
+        return Chosen(kind, testHook()(Purpose::Save, suggestedName));
     QFileDialog dialog(parent, caption, QDir(startFolder(filter)).filePath(suggestedName), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // A name typed without an ending gets the suggested one (.json, .csv, .pdf).
@@ -74,7 +74,7 @@ QString FileDialogs::saveFile(QWidget* parent, const QString& caption, const QSt
 
 void FileDialogs::setTestHook(Hook hook)
 {
-    TestHook() = std::move(hook);
+    testHook() = std::move(hook);
 }
 
 } // namespace quorvane

@@ -23,7 +23,7 @@ QString Tr(const char* text)
     return QCoreApplication::translate(kContext, text);
 }
 
-QString KindName(PathKind kind)
+QString kindName(PathKind kind)
 {
     switch (kind) {
     case PathKind::SymbolicLink:
@@ -46,17 +46,17 @@ QString KindName(PathKind kind)
 
 } // namespace
 
-QString FileErrorText(const FileError& error)
+QString fileErrorText(const FileError& error)
 {
     if (error.refusedForKind())
-        return Tr(kNotRegular).arg(KindName(error.kind));
-    const QString reason = Tr(kReason).arg(SystemReason(error.reason));
+        return Tr(kNotRegular).arg(kindName(error.kind));
+    const QString reason = Tr(kReason).arg(systemReason(error.reason));
     return error.kind == PathKind::RegularFile ? reason + '\n' + Tr(kUnchanged) : reason;
 }
 
-QString NotARegularFileText(PathKind kind)
+QString notARegularFileText(PathKind kind)
 {
-    return Tr(kNotRegularToOpen).arg(KindName(kind));
+    return Tr(kNotRegularToOpen).arg(kindName(kind));
 }
 
 } // namespace quorvane

@@ -8,8 +8,8 @@ namespace quorvane {
 
 // Why a file was not saved or opened, in the interface language: what the path names when it is
 // not a regular file, else the system's reason on a line of its own.
-QString FileErrorText(const FileError& error);
+QString fileErrorText(const FileError& error);
 // "It is a named pipe (FIFO), not a regular file."
-QString NotARegularFileText(PathKind kind);
+QString notARegularFileText(PathKind kind);
 
 } // namespace quorvane

@@ -20,7 +20,7 @@ namespace {
 // Enough to pass over a byte order mark and the blank lines before a settings file's '{'.
 constexpr qint64 kSniffBytes = 4096;
 
-QStringList LocalFiles(const QMimeData* data)
+QStringList localFiles(const QMimeData* data)
 {
     QStringList files;
     if (!data || !data->hasUrls())
@@ -32,7 +32,7 @@ QStringList LocalFiles(const QMimeData* data)
     return files;
 }
 
-QString EntryName(const QAction* entry)
+QString entryName(const QAction* entry)
 {
     QString text = entry->text();
     text.remove(QRegularExpression(QStringLiteral(R"(\(&\w\)|&)")));
@@ -54,7 +54,7 @@ FileOpener::FileOpener(QWidget* window, QAction* settingsEntry, Open openSetting
 FileOpener::Kind FileOpener::kindOf(const QString& path)
 {
     // A named pipe would keep the window waiting: only a regular file is read here.
-    if (KindOfTarget(path) != PathKind::RegularFile)
+    if (kindOfTarget(path) != PathKind::RegularFile)
         return path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive) ? Kind::Settings
                                                                           : Kind::WorkSheet;
     QFile file(path);
@@ -79,7 +79,7 @@ void FileOpener::open(const QString& path)
     if (!entry->isEnabled()) {
         Messages::show(m_window, tr("Cannot open %1 now: “%2” cannot be used while the window "
                                     "waits for a device or a work sheet is open.")
-                                     .arg(QFileInfo(path).fileName(), EntryName(entry)));
+                                     .arg(QFileInfo(path).fileName(), entryName(entry)));
         return;
     }
     if (kind == Kind::Settings)
@@ -98,13 +98,13 @@ bool FileOpener::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_window && event->type() == QEvent::DragEnter) {
         auto* enter = static_cast<QDragEnterEvent*>(event);
-        if (!LocalFiles(enter->mimeData()).isEmpty())
+        if (!localFiles(enter->mimeData()).isEmpty())
             enter->acceptProposedAction();
         return true;
     }
     if (watched == m_window && event->type() == QEvent::Drop) {
         auto* drop = static_cast<QDropEvent*>(event);
-        const QStringList files = LocalFiles(drop->mimeData());
+        const QStringList files = localFiles(drop->mimeData());
         if (files.isEmpty())
             return false;
         drop->acceptProposedAction();

@@ -35,15 +35,14 @@ const CidrClass kCidrClasses[] = {
 };
 
 // The network mask of a prefix length 1..32 (its leading one bits) in dotted decimal.
-QString NetworkMask(int prefix)
+QString networkMask(int prefix)
 {
-    return QString::fromStdString(
-        quorvane::DottedQuad(quorvane::ToOctets(quorvane::PrefixMask(prefix))));
+    return QString::fromStdString(dottedQuad(toOctets(prefixMask(prefix))));
 }
 
 } // namespace
 
-QString ConfigModeHelpText()
+QString configModeHelpText()
 {
     QStringList lines;
     for (const char* line : kConfigModeHelp)
@@ -51,14 +50,14 @@ QString ConfigModeHelpText()
     return lines.join(QLatin1Char('\n'));
 }
 
-QStringList CidrHelpTexts()
+QStringList cidrHelpTexts()
 {
     QStringList texts;
     for (const CidrClass& cidrClass : kCidrClasses) {
         QString text =
             QString::fromLatin1(cidrClass.name) + QStringLiteral("\nCIDR\tNetwork mask\n");
         for (int prefix = cidrClass.firstPrefix; prefix <= cidrClass.lastPrefix; ++prefix)
-            text += QStringLiteral("%1\t%2\n").arg(prefix).arg(NetworkMask(prefix));
+            text += QStringLiteral("%1\t%2\n").arg(prefix).arg(networkMask(prefix));
         texts.append(text);
     }
     return texts;

@@ -25,19 +25,19 @@
 namespace quorvane {
 
 namespace {
-bool IsDigits(const QString& text)
+bool isDigits(const QString& text)
 {
     for (const QChar ch : text) {
-        if (!quorvane::IsAsciiDigit(ch.toLatin1()))
+        if (!isAsciiDigit(ch.toLatin1()))
             return false;
     }
     return true;
 }
 
 // One octet in canonical decimal: 0..255 without leading zeros.
-bool IsOctet(const QString& text)
+bool isOctet(const QString& text)
 {
-    if (text.isEmpty() || text.size() > 3 || !IsDigits(text) ||
+    if (text.isEmpty() || text.size() > 3 || !isDigits(text) ||
         (text.size() > 1 && text.startsWith(QLatin1Char('0'))))
         return false;
     return text.toInt() <= 255;
@@ -45,7 +45,7 @@ bool IsOctet(const QString& text)
 
 // Digits of other scripts (such as full-width ones from an input method) as ASCII digits, and the
 // full-width and ideographic full stops as '.'.
-QChar AsciiOf(QChar ch)
+QChar asciiOf(QChar ch)
 {
     if (ch.isDigit() && ch.digitValue() >= 0)
         return QLatin1Char(static_cast<char>('0' + ch.digitValue()));
@@ -75,7 +75,7 @@ public:
     using QValidator::QValidator;
     State validate(QString& input, int&) const override
     {
-        return input.size() <= 3 && IsDigits(input) ? Acceptable : Invalid;
+        return input.size() <= 3 && isDigits(input) ? Acceptable : Invalid;
     }
 };
 } // namespace
@@ -144,7 +144,7 @@ bool Ipv4Field::setText(const QString& dotted)
     if (parts.size() != 4)
         return false;
     for (const QString& part : parts) {
-        if (!IsOctet(part))
+        if (!isOctet(part))
             return false;
     }
     for (std::size_t i = 0; i < 4; ++i)
@@ -158,15 +158,15 @@ void Ipv4Field::setZero()
     setText(QStringLiteral("0.0.0.0"));
 }
 
-quorvane::Ipv4Octets Ipv4Field::octets() const
+Ipv4Octets Ipv4Field::octets() const
 {
     // Every octet always holds a number 0..255, so the text always reads.
-    return quorvane::ParseDottedQuad(text().toStdString()).value_or(quorvane::Ipv4Octets{});
+    return parseDottedQuad(text().toStdString()).value_or(Ipv4Octets{});
 }
 
-void Ipv4Field::setOctets(const quorvane::Ipv4Octets& octets)
+void Ipv4Field::setOctets(const Ipv4Octets& octets)
 {
-    setText(QString::fromStdString(quorvane::DottedQuad(octets)));
+    setText(QString::fromStdString(dottedQuad(octets)));
 }
 
 void Ipv4Field::setRangeNotice(const QString& notice)
@@ -247,7 +247,7 @@ void Ipv4Field::paste(int index)
     const QString pasted = QApplication::clipboard()->text().trimmed();
     if (setText(pasted))
         focusOctet(3, Caret::End);
-    else if (!pasted.isEmpty() && pasted.size() <= 3 && IsDigits(pasted))
+    else if (!pasted.isEmpty() && pasted.size() <= 3 && isDigits(pasted))
         insertDigits(index, pasted, false);
 }
 
@@ -292,7 +292,7 @@ bool Ipv4Field::typeChar(int index, QChar ch)
 {
     const bool dotTaken = m_dotTaken;
     m_dotTaken = false;
-    ch = AsciiOf(ch);
+    ch = asciiOf(ch);
     if (ch == QLatin1Char('.')) {
         if (!dotTaken && index < 3)
             focusOctet(index + 1, Caret::All);

@@ -29,8 +29,8 @@ public:
     // Takes "a.b.c.d" with four octets 0..255; anything else is refused and changes nothing.
     bool setText(const QString& dotted);
     void setZero();
-    quorvane::Ipv4Octets octets() const;
-    void setOctets(const quorvane::Ipv4Octets& octets);
+    Ipv4Octets octets() const;
+    void setOctets(const Ipv4Octets& octets);
     // The notice shown at an octet when a value over 255 is cut down to 255.
     void setRangeNotice(const QString& notice);
     // The frame is named fieldName; octet i is named octetPattern.arg(fieldName, i + 1), with an

@@ -52,7 +52,7 @@ LoadNumbersDialog::LoadNumbersDialog(QWidget* parent)
 void LoadNumbersDialog::onSetClicked()
 {
     const QString text = m_edit->toPlainText();
-    const PhoneLines lines = SplitPhoneLines(text);
+    const PhoneLines lines = splitPhoneLines(text);
     if (!lines.refusal.isEmpty()) {
         Messages::show(this, lines.refusal);
         m_edit->setFocus();

@@ -4,7 +4,7 @@
 
 namespace quorvane {
 
-QPixmap LoadPng(const QString& path)
+QPixmap loadPng(const QString& path)
 {
     QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);

@@ -7,6 +7,6 @@ namespace quorvane {
 
 // Decodes a PNG file or resource with Qt's built-in PNG reader; a null pixmap if it is missing or
 // broken.
-QPixmap LoadPng(const QString& path);
+QPixmap loadPng(const QString& path);
 
 } // namespace quorvane

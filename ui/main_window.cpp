@@ -36,7 +36,7 @@ namespace quorvane {
 
 namespace {
 
-QPushButton* NewButton(const char* name, QWidget* parent)
+QPushButton* newButton(const char* name, QWidget* parent)
 {
     auto* button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
@@ -48,13 +48,13 @@ QPushButton* NewButton(const char* name, QWidget* parent)
 
 MainWindow::MainWindow(quint16 devicePort, std::chrono::milliseconds timeUnit, QWidget* parent)
     : QMainWindow(parent),
-      m_session(new ProvisioningSession(ScaledRunOptions(devicePort, timeUnit), timeUnit, this)),
+      m_session(new ProvisioningSession(scaledRunOptions(devicePort, timeUnit), timeUnit, this)),
       m_log(new SessionLogModel(m_session, this)), m_saver(new RecordsSaver(m_session, this))
 {
     // A main window: in the task bar, with a minimise box and no maximise box.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(AppIcon());
+    setWindowIcon(appIcon());
 
     auto* central = new QWidget(this);
     m_settings = new SettingsForm(central);
@@ -116,9 +116,9 @@ MainWindow::~MainWindow() = default;
 // middle, Set Config, Stop and the language buttons at the right, the hint under the group.
 void MainWindow::createControls(QWidget* page)
 {
-    m_setConfig = NewButton(ObjectNames::kSetConfigButton, page);
-    m_stop = NewButton(ObjectNames::kStopButton, page);
-    m_configMode = NewButton(ObjectNames::kConfigModeButton, page);
+    m_setConfig = newButton(ObjectNames::kSetConfigButton, page);
+    m_stop = newButton(ObjectNames::kStopButton, page);
+    m_configMode = newButton(ObjectNames::kConfigModeButton, page);
     m_logo = new QLabel(page);
     m_logo->setObjectName(QLatin1String(ObjectNames::kLogoLabel));
     m_logo->setAlignment(Qt::AlignCenter);
@@ -248,7 +248,7 @@ void MainWindow::retranslate()
     m_cidrItem->setText(tr("C&IDR"));
     m_aboutItem->setText(tr("&About Quorvane…"));
     if (m_aboutEntry)
-        RetranslateAboutEntry(m_aboutEntry);
+        retranslateAboutEntry(m_aboutEntry);
     m_setConfig->setText(tr("Set Config"));
     m_stop->setText(tr("Stop"));
     m_configMode->setText(tr("Config Mode"));
@@ -273,9 +273,9 @@ void MainWindow::showEvent(QShowEvent* event)
     // screen the window opens on.
     if (!m_shown) {
         m_shown = true;
-        if (!AddAboutToSystemMenu(this))
-            m_aboutEntry = AddAboutToContextMenu(this, [this] { onAbout(); });
-        const QPixmap logo = LogoPixmap(devicePixelRatioF());
+        if (!addAboutToSystemMenu(this))
+            m_aboutEntry = addAboutToContextMenu(this, [this] { onAbout(); });
+        const QPixmap logo = logoPixmap(devicePixelRatioF());
         if (!logo.isNull()) // without a usable logo the picture simply stays empty
             m_logo->setPixmap(logo);
     }
@@ -287,7 +287,7 @@ void MainWindow::showEvent(QShowEvent* event)
 // command reaches the window here.
 bool MainWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
 {
-    if (IsAboutCommand(eventType, message)) {
+    if (isAboutCommand(eventType, message)) {
         onAbout();
         *result = 0;
         return true;
@@ -412,7 +412,7 @@ void MainWindow::onAbout()
 
 void MainWindow::onConfigModeHelp()
 {
-    Messages::show(this, ConfigModeHelpText());
+    Messages::show(this, configModeHelpText());
 }
 
 } // namespace quorvane

@@ -13,19 +13,19 @@ namespace {
 const char* const kSave = QT_TRANSLATE_NOOP("Messages", "&Save");
 const char* const kDiscard = QT_TRANSLATE_NOOP("Messages", "&Don't Save");
 
-Messages::Hook& TestHook()
+Messages::Hook& testHook()
 {
     static Messages::Hook hook;
     return hook;
 }
 
-Messages::QuestionHook& TestQuestionHook()
+Messages::QuestionHook& testQuestionHook()
 {
     static Messages::QuestionHook hook;
     return hook;
 }
 
-Messages::ConfirmHook& TestConfirmHook()
+Messages::ConfirmHook& testConfirmHook()
 {
     static Messages::ConfirmHook hook;
     return hook;
@@ -35,8 +35,8 @@ Messages::ConfirmHook& TestConfirmHook()
 
 void Messages::show(QWidget* parent, const QString& text)
 {
-    if (TestHook()) {
-        TestHook()(text);
+    if (testHook()) {
+        testHook()(text);
         return;
     }
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kAppTitle), text, QMessageBox::Ok,
@@ -46,15 +46,15 @@ void Messages::show(QWidget* parent, const QString& text)
 
 void Messages::setTestHook(Hook hook)
 {
-    TestHook() = std::move(hook);
+    testHook() = std::move(hook);
 }
 
 Messages::Answer Messages::askToSave(QWidget* parent, const QString& text)
 {
-    if (TestQuestionHook())
-        return TestQuestionHook()(text);
-    if (TestHook()) {
-        TestHook()(text);
+    if (testQuestionHook())
+        return testQuestionHook()(text);
+    if (testHook()) {
+        testHook()(text);
         return Answer::Cancel;
     }
     QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kAppTitle), text,
@@ -76,15 +76,15 @@ Messages::Answer Messages::askToSave(QWidget* parent, const QString& text)
 
 void Messages::setQuestionHook(QuestionHook hook)
 {
-    TestQuestionHook() = std::move(hook);
+    testQuestionHook() = std::move(hook);
 }
 
 bool Messages::confirm(QWidget* parent, const QString& text)
 {
-    if (TestConfirmHook())
-        return TestConfirmHook()(text);
-    if (TestHook()) {
-        TestHook()(text);
+    if (testConfirmHook())
+        return testConfirmHook()(text);
+    if (testHook()) {
+        testHook()(text);
         return false;
     }
     QMessageBox box(QMessageBox::Question, QString::fromUtf8(kAppTitle), text,
@@ -95,7 +95,7 @@ bool Messages::confirm(QWidget* parent, const QString& text)
 
 void Messages::setConfirmHook(ConfirmHook hook)
 {
-    TestConfirmHook() = std::move(hook);
+    testConfirmHook() = std::move(hook);
 }
 
 } // namespace quorvane

@@ -21,12 +21,12 @@ bool NewWorkSheet::create(QWidget* window, const QString& caption, const Profile
         QCoreApplication::translate("quorvane::MainWindow", "CSV files (*.csv);;All files (*)"));
     if (path.isEmpty())
         return false;
-    const std::string bytes = WorkSheetTemplate(example, tr("Shop 1").toStdString());
+    const std::string bytes = workSheetTemplate(example, tr("Shop 1").toStdString());
     SaveFile file(path);
     const QString name = QFileInfo(path).fileName();
     // It holds phone numbers, as a settings file does: readable by its owner only.
     if (!file.replace(QByteArray::fromStdString(bytes), true)) {
-        Messages::show(window, tr("Cannot save %1:\n%2").arg(name, FileErrorText(file.error())));
+        Messages::show(window, tr("Cannot save %1:\n%2").arg(name, fileErrorText(file.error())));
         return false;
     }
     if (savedPath)

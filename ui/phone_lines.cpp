@@ -15,8 +15,8 @@ QString Tr(const char* text)
     return QCoreApplication::translate("PhoneLines", text);
 }
 
-constexpr int kFieldLength = static_cast<int>(quorvane::kPhoneLength);
-constexpr int kMaxFields = static_cast<int>(quorvane::kPhoneSlots);
+constexpr int kFieldLength = static_cast<int>(kPhoneLength);
+constexpr int kMaxFields = static_cast<int>(kPhoneSlots);
 // A refused line is quoted in the message up to this many characters.
 constexpr int kQuotedLength = 40;
 
@@ -43,26 +43,26 @@ QString Excerpt(const QString& line)
 
 } // namespace
 
-QString PhoneRefusal(const quorvane::PhoneCheck& check)
+QString phoneRefusal(const PhoneCheck& check)
 {
     switch (check.problem) {
-    case quorvane::PhoneProblem::None:
+    case PhoneProblem::None:
         break;
-    case quorvane::PhoneProblem::Character:
+    case PhoneProblem::Character:
         return Tr(kUnsendablePhone).arg(QString::fromStdString(check.character));
-    case quorvane::PhoneProblem::Length:
+    case PhoneProblem::Length:
         // English in both languages, as users know it.
-        return QString::fromLatin1(quorvane::kPhoneLengthRefusal);
+        return QString::fromLatin1(kPhoneLengthRefusal);
     }
     return {};
 }
 
-QString PhoneRefusal(const QString& phone)
+QString phoneRefusal(const QString& phone)
 {
-    return PhoneRefusal(quorvane::CheckPhoneNumber(phone.toStdString()));
+    return phoneRefusal(checkPhoneNumber(phone.toStdString()));
 }
 
-PhoneLines SplitPhoneLines(const QString& text)
+PhoneLines splitPhoneLines(const QString& text)
 {
     // CR LF ends one line, as does a CR or an LF on its own; line numbers count empty lines too.
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|[\r\n]"));
@@ -74,7 +74,7 @@ PhoneLines SplitPhoneLines(const QString& text)
             continue;
         if (line.size() > kFieldLength)
             return {{}, Tr(kLongLine).arg(i + 1).arg(kFieldLength).arg(Excerpt(line))};
-        const std::string character = quorvane::FirstNonPhoneCharacter(line.toStdString());
+        const std::string character = firstNonPhoneCharacter(line.toStdString());
         if (!character.empty())
             return {{},
                     Tr(kUnsendableLine)

@@ -17,11 +17,11 @@ struct PhoneLines {
 // spaces to 10 characters. A line longer than 10 characters, or holding a character a phone number
 // may not hold, refuses the whole text, naming the line, as do more than five non-empty lines
 // (texts in the interface language): cutting, changing or dropping a line would lose a number.
-PhoneLines SplitPhoneLines(const QString& text);
+PhoneLines splitPhoneLines(const QString& text);
 
 // Why phone cannot be a phone number, or an empty string when it can: a character it may not hold,
 // or a length other than 10.
-QString PhoneRefusal(const QString& phone);
-QString PhoneRefusal(const quorvane::PhoneCheck& check);
+QString phoneRefusal(const QString& phone);
+QString phoneRefusal(const PhoneCheck& check);
 
 } // namespace quorvane

@@ -23,7 +23,7 @@ namespace quorvane {
 
 namespace {
 
-constexpr int kRows = static_cast<int>(quorvane::kPhoneSlots);
+constexpr int kRows = static_cast<int>(kPhoneSlots);
 
 // The list's column split: one ninth of the client width (after a 20-pixel margin) for No., eight
 // ninths for the numbers, so that ten digits fit in either language.
@@ -32,7 +32,7 @@ constexpr int kColumnMargin = 20;
 // Tighter than the style's, so the window fits a laptop screen at 150 %.
 const QMargins kGroupMargins(6, 4, 6, 6);
 
-QLabel* NewLabel(const char* name, QWidget* parent)
+QLabel* newLabel(const char* name, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
@@ -43,9 +43,9 @@ QLabel* NewLabel(const char* name, QWidget* parent)
 
 PhoneListEditor::PhoneListEditor(QWidget* parent)
     : QGroupBox(parent), m_list(new QTableWidget(this)),
-      m_countLabel(NewLabel(ObjectNames::kLabelPhoneCount, this)), m_count(new QComboBox(this)),
-      m_load(new QPushButton(this)), m_rowNoLabel(NewLabel(ObjectNames::kLabelRowNo, this)),
-      m_rowNo(new QLineEdit(this)), m_phoneLabel(NewLabel(ObjectNames::kLabelPhone, this)),
+      m_countLabel(newLabel(ObjectNames::kLabelPhoneCount, this)), m_count(new QComboBox(this)),
+      m_load(new QPushButton(this)), m_rowNoLabel(newLabel(ObjectNames::kLabelRowNo, this)),
+      m_rowNo(new QLineEdit(this)), m_phoneLabel(newLabel(ObjectNames::kLabelPhone, this)),
       m_phone(new QLineEdit(this)), m_set(new QPushButton(this))
 {
     const std::pair<QWidget*, const char*> names[] = {
@@ -62,7 +62,7 @@ PhoneListEditor::PhoneListEditor(QWidget* parent)
         m_count->addItem(QString::number(count));
     m_rowNo->setReadOnly(true);
     m_rowNoLabel->setText(QStringLiteral("No."));
-    m_phone->setMaxLength(static_cast<int>(quorvane::kPhoneLength));
+    m_phone->setMaxLength(static_cast<int>(kPhoneLength));
 
     // A report-style list: whole rows selected, never edited in place, Tab leaves it, the header
     // only labels, and all five rows show without scrolling.
@@ -277,7 +277,7 @@ void PhoneListEditor::onSetClicked()
 {
     const QString phone = m_phone->text();
     // Refused here, not first at Set Config, so the list never holds a number that cannot go out.
-    const QString refusal = PhoneRefusal(phone);
+    const QString refusal = phoneRefusal(phone);
     if (!refusal.isEmpty()) {
         Messages::show(window(), refusal);
         return;
@@ -289,7 +289,7 @@ void PhoneListEditor::onSetClicked()
         Messages::show(window(), QStringLiteral("No is empty."));
         return;
     }
-    const int row = quorvane::ReadDecimal(number.toStdString());
+    const int row = readDecimal(number.toStdString());
     if (row >= 1 && row <= kRows)
         m_list->item(row - 1, 1)->setText(phone);
 }

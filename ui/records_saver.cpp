@@ -37,7 +37,7 @@ QString RecordsSaver::save(const QString& title, const QString& namePattern, con
     const QString name = QFileInfo(path).fileName();
     SaveFile file(path);
     if (!file.replace(bytes(), ownerOnly)) {
-        Messages::show(m_window, tr("Cannot save %1:\n%2").arg(name, FileErrorText(file.error())));
+        Messages::show(m_window, tr("Cannot save %1:\n%2").arg(name, fileErrorText(file.error())));
         return QString();
     }
     return name;
@@ -65,7 +65,7 @@ ReportJob RecordsSaver::reportJob() const
                    ? tr("Job of %1").arg(job.created.toString(QStringLiteral("yyyy-MM-dd")))
                    : QFileInfo(job.sheetFile).completeBaseName();
     job.computerName = QHostInfo::localHostName();
-    job.addresses = ThisPcAddressTexts();
+    job.addresses = thisPcAddressTexts();
     return job;
 }
 

@@ -16,9 +16,9 @@ ReportRow ReportRow::from(const ConfiguredDevice& device)
     if (row.dhcp) {
         row.address = device.device.toString();
     } else {
-        row.address = QStringLiteral("%1/%2").arg(DottedQuadText(record.address),
+        row.address = QStringLiteral("%1/%2").arg(dottedQuadText(record.address),
                                                   QString::number(record.prefixLength));
-        row.gateway = DottedQuadText(record.gateway);
+        row.gateway = dottedQuadText(record.gateway);
     }
     // A MAC this PC could not confirm is not named: it may be another device's.
     row.hardwareAddress =

@@ -32,13 +32,13 @@ const char* const kStaticNetwork =
 
 // What the device was given, as the window's own controls name it: its static address and
 // gateway, or DHCP (the same in every language). The console's text is longer.
-QString Network(const quorvane::ConfigRecord& record)
+QString Network(const ConfigRecord& record)
 {
-    if (record.addressMode != quorvane::AddressMode::Static)
+    if (record.addressMode != AddressMode::Static)
         return QStringLiteral("DHCP");
     return QCoreApplication::translate(kContext, kStaticNetwork)
-        .arg(DottedQuadText(record.address), QString::number(record.prefixLength),
-             DottedQuadText(record.gateway));
+        .arg(dottedQuadText(record.address), QString::number(record.prefixLength),
+             dottedQuadText(record.gateway));
 }
 
 } // namespace

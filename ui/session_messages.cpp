@@ -35,11 +35,10 @@ void SessionMessages::onFinished()
 // The message names the button as it reads in the interface language.
 void SessionMessages::onFailed(const QString& reason)
 {
-    Messages::show(m_window,
-                   tr("Cannot wait for the device on UDP port %1: %2.\nClose the program "
-                      "that uses this port, then press %3 again.")
-                       .arg(m_session->port())
-                       .arg(SystemReason(reason), tr("Set Config")));
+    Messages::show(m_window, tr("Cannot wait for the device on UDP port %1: %2.\nClose the program "
+                                "that uses this port, then press %3 again.")
+                                 .arg(m_session->port())
+                                 .arg(systemReason(reason), tr("Set Config")));
 }
 
 } // namespace quorvane

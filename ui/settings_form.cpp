@@ -37,14 +37,14 @@ template <typename T> T* Named(T* widget, const char* name)
     return widget;
 }
 
-QLabel* FixedLabel(const char* name, const char* text, QWidget* parent)
+QLabel* fixedLabel(const char* name, const char* text, QWidget* parent)
 {
     return Named(new QLabel(QString::fromLatin1(text), parent), name);
 }
 
 // Lets a drop-down list show its longest item whole. Some styles (Windows') open the list only as
 // wide as the box and cut longer items to "GMT...:30".
-void FitPopupToItems(QComboBox* combo)
+void fitPopupToItems(QComboBox* combo)
 {
     QAbstractItemView* list = combo->view();
     list->setMinimumWidth(list->sizeHintForColumn(0) +
@@ -61,7 +61,7 @@ SettingsForm::SettingsForm(QWidget* parent)
       m_screenOff(Named(new QLineEdit(m_timeRow), ObjectNames::kScreenOffEdit)),
       m_secondsLabel(Named(new QLabel(m_timeRow), ObjectNames::kLabelSeconds)),
       m_network(Named(new QGroupBox(this), ObjectNames::kNetworkGroup)),
-      m_addressModeLabel(FixedLabel(ObjectNames::kLabelAddressMode, "DHCP", m_network)),
+      m_addressModeLabel(fixedLabel(ObjectNames::kLabelAddressMode, "DHCP", m_network)),
       m_addressMode(Named(new QComboBox(m_network), ObjectNames::kAddressModeBox)),
       m_ip(Named(new Ipv4Field(m_network), ObjectNames::kIpField)),
       m_prefix(Named(new QComboBox(m_network), ObjectNames::kPrefixBox)),
@@ -72,10 +72,10 @@ SettingsForm::SettingsForm(QWidget* parent)
     setObjectName(QLatin1String(ObjectNames::kMainPage));
     m_timeRow->setObjectName(QLatin1String(ObjectNames::kTimeRow));
     // In the order of their offsets (sorted by text, GMT+10 would come before GMT+2).
-    for (const int minutes : TimeZoneOffsets())
-        m_timeZone->addItem(QString::fromStdString(TimeZoneLabel(minutes)), minutes);
+    for (const int minutes : timeZoneOffsets())
+        m_timeZone->addItem(QString::fromStdString(timeZoneLabel(minutes)), minutes);
     m_timeZone->setCurrentIndex(m_timeZone->findData(kDefaultTimeZoneMinutes));
-    FitPopupToItems(m_timeZone);
+    fitPopupToItems(m_timeZone);
     m_screenOff->setText(QStringLiteral("60"));
     m_screenOff->setFixedWidth(
         m_screenOff->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
@@ -119,7 +119,7 @@ SettingsForm::SettingsForm(QWidget* parent)
     grid->setVerticalSpacing(4);
     for (int i = 0; i < 4; ++i) {
         QLabel* label =
-            rows[i].name ? FixedLabel(rows[i].name, rows[i].text, m_network) : m_addressModeLabel;
+            rows[i].name ? fixedLabel(rows[i].name, rows[i].text, m_network) : m_addressModeLabel;
         label->setBuddy(rows[i].input);
         grid->addWidget(label, i, 0);
         // The drop-downs keep their own width; the address fields take the row.
@@ -159,14 +159,14 @@ QString SettingsForm::openSettingsFileAt(const QString& path)
     const QString name = QFileInfo(path).fileName();
     const QString cannotOpen = tr("Cannot open the settings in %1:\n%2\nNothing was changed.");
     // A named pipe would keep the window waiting for a writer: only regular files are read.
-    const PathKind kind = KindOfTarget(path);
+    const PathKind kind = kindOfTarget(path);
     if (kind != PathKind::Missing && kind != PathKind::RegularFile) {
-        Messages::show(this, cannotOpen.arg(name, NotARegularFileText(kind)));
+        Messages::show(this, cannotOpen.arg(name, notARegularFileText(kind)));
         return QString();
     }
-    const ProfileResult result = ReadProfileFile(path);
+    const ProfileResult result = readProfileFile(path);
     if (!result.profile) {
-        Messages::show(this, cannotOpen.arg(name, SettingsFileErrorText(result.error)));
+        Messages::show(this, cannotOpen.arg(name, settingsFileErrorText(result.error)));
         return QString();
     }
     showProfile(*result.profile);
@@ -186,8 +186,8 @@ QString SettingsForm::saveSettingsFile(const QString& title)
         return QString();
     FileError error;
     const QString name = QFileInfo(path).fileName();
-    if (!WriteProfileFile(path, *profile, &error)) {
-        Messages::show(this, tr("Cannot save %1:\n%2").arg(name, FileErrorText(error)));
+    if (!writeProfileFile(path, *profile, &error)) {
+        Messages::show(this, tr("Cannot save %1:\n%2").arg(name, fileErrorText(error)));
         return QString();
     }
     AppSettings::addRecentFile(path);
@@ -196,7 +196,7 @@ QString SettingsForm::saveSettingsFile(const QString& title)
 
 void SettingsForm::showCidrHelp()
 {
-    for (const QString& table : CidrHelpTexts())
+    for (const QString& table : cidrHelpTexts())
         Messages::show(this, table);
 }
 
@@ -307,9 +307,9 @@ void SettingsForm::showFormValues(const FormValues& values)
 std::optional<Profile> SettingsForm::takeProfile()
 {
     const FormValues form = formValues();
-    FormResult result = ProfileFromForm(form);
+    FormResult result = profileFromForm(form);
     if (!result.profile)
-        Messages::show(this, SettingsRefusal(result, form.address, form.prefix, form.gateway));
+        Messages::show(this, settingsRefusal(result, form.address, form.prefix, form.gateway));
     return std::move(result.profile);
 }
 

@@ -9,7 +9,7 @@ namespace quorvane {
 
 namespace {
 
-using Problem = quorvane::StaticAddressProblem;
+using Problem = StaticAddressProblem;
 
 // %1 is the address, %2 the subnet. The fields are named as their labels read: "IP", "Gateway".
 const struct {
@@ -52,7 +52,7 @@ const struct {
          "none.")},
 };
 
-bool IsGatewayProblem(Problem problem)
+bool isGatewayProblem(Problem problem)
 {
     return problem == Problem::GatewayNotUsable || problem == Problem::GatewayOutside ||
            problem == Problem::GatewayIsNetwork || problem == Problem::GatewayIsBroadcast;
@@ -60,19 +60,18 @@ bool IsGatewayProblem(Problem problem)
 
 } // namespace
 
-QString SettingsRefusal(const quorvane::FormResult& result, const quorvane::Ipv4Octets& address,
-                        int prefix, const quorvane::Ipv4Octets& gateway)
+QString settingsRefusal(const FormResult& result, const Ipv4Octets& address, int prefix,
+                        const Ipv4Octets& gateway)
 {
-    if (result.phone.problem != quorvane::PhoneProblem::None)
-        return PhoneRefusal(result.phone);
+    if (result.phone.problem != PhoneProblem::None)
+        return phoneRefusal(result.phone);
     for (const auto& row : kAddressTexts) {
         if (row.problem == result.address) {
-            const auto& named = IsGatewayProblem(row.problem) ? gateway : address;
+            const auto& named = isGatewayProblem(row.problem) ? gateway : address;
             // Not every text names the subnet, and arg() warns of a missing %2.
             QString text = QCoreApplication::translate("SettingsRefusal", row.text);
-            text.replace(QLatin1String("%2"),
-                         QString::fromStdString(quorvane::SubnetText(address, prefix)));
-            return text.arg(QString::fromStdString(quorvane::DottedQuad(named)));
+            text.replace(QLatin1String("%2"), QString::fromStdString(subnetText(address, prefix)));
+            return text.arg(QString::fromStdString(dottedQuad(named)));
         }
     }
     return {};

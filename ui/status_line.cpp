@@ -18,9 +18,9 @@ StatusLine::StatusLine(QWidget* parent) : QLabel(parent)
 
 void StatusLine::setStatus(const WaitStatus& status)
 {
-    setText(StatusText(status));
+    setText(statusText(status));
     // The accessible name is what readers announce; changing it tells them.
-    const QString spoken = StatusText(status, false);
+    const QString spoken = statusText(status, false);
     if (accessibleName() == spoken)
         return;
     setAccessibleName(spoken);

@@ -108,7 +108,7 @@ QString Answered(const WaitStatus& status)
 }
 
 // "Next: row 3 (2 of 12) — Shop 12", or that every row is done.
-QString SheetLine(const WaitStatus& status)
+QString sheetLine(const WaitStatus& status)
 {
     if (status.sheetNext > status.sheetRows)
         return Tr(kSheetDone).arg(status.sheetFile);
@@ -121,7 +121,7 @@ QString SheetLine(const WaitStatus& status)
 
 } // namespace
 
-QString StatusText(const WaitStatus& status, bool withElapsed)
+QString statusText(const WaitStatus& status, bool withElapsed)
 {
     QStringList lines;
     switch (status.phase) {
@@ -141,7 +141,7 @@ QString StatusText(const WaitStatus& status, bool withElapsed)
             headline = Tr(kWithCount).arg(headline, Configured(status.configured));
         lines << headline;
         if (!status.sheetFile.isEmpty())
-            lines << SheetLine(status);
+            lines << sheetLine(status);
         lines << Tr(kThisPc).arg(Addresses(status.thisPc));
         if (!status.confirming.isNull())
             lines << Tr(kConfirming).arg(status.confirming.toString());
@@ -171,7 +171,7 @@ QString StatusText(const WaitStatus& status, bool withElapsed)
         lines << Answered(status);
         break;
     case WaitStatus::Phase::PortError:
-        lines << Tr(kPortError).arg(status.port).arg(SystemReason(status.reason));
+        lines << Tr(kPortError).arg(status.port).arg(systemReason(status.reason));
         break;
     case WaitStatus::Phase::Stopped:
         lines << Tr(kStopped);
@@ -186,7 +186,7 @@ QString StatusText(const WaitStatus& status, bool withElapsed)
     }
     // While waiting the next row stands under the headline; otherwise under what the run did.
     if (status.phase != WaitStatus::Phase::Waiting && !status.sheetFile.isEmpty())
-        lines << SheetLine(status);
+        lines << sheetLine(status);
     if (status.phase != WaitStatus::Phase::Ready && !status.settingsFile.isEmpty())
         lines << Tr(status.settingsSaved ? kSavedAfter : kOpenedAfter).arg(status.settingsFile);
     if (!status.logSavedTo.isEmpty())

@@ -16,7 +16,7 @@ namespace quorvane {
 #ifdef Q_OS_WIN
 namespace {
 
-QString AboutText()
+QString aboutText()
 {
     return QCoreApplication::translate("SystemMenu", kAboutText);
 }
@@ -30,7 +30,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::LanguageChange) {
-            const QString text = AboutText();
+            const QString text = aboutText();
             ModifyMenuW(m_menu, kAboutCommand, MF_BYCOMMAND | MF_STRING, kAboutCommand,
                         reinterpret_cast<const wchar_t*>(text.utf16()));
         }
@@ -44,7 +44,7 @@ private:
 } // namespace
 #endif
 
-bool AddAboutToSystemMenu(QWidget* window)
+bool addAboutToSystemMenu(QWidget* window)
 {
 #ifdef Q_OS_WIN
     // Other platform plugins (offscreen, minimal) give the window no native system menu.
@@ -53,7 +53,7 @@ bool AddAboutToSystemMenu(QWidget* window)
     HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(window->winId()), FALSE);
     if (!menu)
         return false;
-    const QString text = AboutText();
+    const QString text = aboutText();
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, MF_STRING, kAboutCommand, reinterpret_cast<const wchar_t*>(text.utf16()));
     window->installEventFilter(new SystemMenuLanguage(window, menu));
@@ -64,7 +64,7 @@ bool AddAboutToSystemMenu(QWidget* window)
 #endif
 }
 
-bool IsAboutCommand(const QByteArray& eventType, const void* message)
+bool isAboutCommand(const QByteArray& eventType, const void* message)
 {
 #ifdef Q_OS_WIN
     if (eventType != "windows_generic_MSG")
@@ -79,10 +79,10 @@ bool IsAboutCommand(const QByteArray& eventType, const void* message)
 #endif
 }
 
-QAction* AddAboutToContextMenu(QWidget* window, std::function<void()> onAbout)
+QAction* addAboutToContextMenu(QWidget* window, std::function<void()> onAbout)
 {
     auto* about = new QAction(window);
-    RetranslateAboutEntry(about);
+    retranslateAboutEntry(about);
     about->setData(kAboutCommand);
     QObject::connect(about, &QAction::triggered, window, std::move(onAbout));
     window->addAction(about);
@@ -90,7 +90,7 @@ QAction* AddAboutToContextMenu(QWidget* window, std::function<void()> onAbout)
     return about;
 }
 
-void RetranslateAboutEntry(QAction* entry)
+void retranslateAboutEntry(QAction* entry)
 {
     entry->setText(QCoreApplication::translate("SystemMenu", kAboutText));
 }

@@ -18,20 +18,20 @@ inline constexpr const char* kAboutText = QT_TRANSLATE_NOOP("SystemMenu", "&Abou
 // Appends a separator and the About entry to the window's system menu, which then follows the
 // interface language. False where the platform gives no access to that menu (anything but the
 // windows platform plugin).
-bool AddAboutToSystemMenu(QWidget* window);
+bool addAboutToSystemMenu(QWidget* window);
 
 // Whether a native event of the window is the About command of its system menu; the window's
 // nativeEvent asks. Only there are both ways a choice arrives seen: posted by the menu a click on
 // the title bar opens, and handed straight to the window procedure by the menu Qt opens itself for
 // Alt+Space, which application-wide native event filters never see.
-bool IsAboutCommand(const QByteArray& eventType, const void* message);
+bool isAboutCommand(const QByteArray& eventType, const void* message);
 
 // Makes the About entry the window's context menu, where there is no system menu to reach; onAbout
 // runs when the user chooses it. The window keeps the entry in its language
-// (RetranslateAboutEntry).
-QAction* AddAboutToContextMenu(QWidget* window, std::function<void()> onAbout);
+// (retranslateAboutEntry).
+QAction* addAboutToContextMenu(QWidget* window, std::function<void()> onAbout);
 
 // Sets the context menu's About entry to the interface language.
-void RetranslateAboutEntry(QAction* entry);
+void retranslateAboutEntry(QAction* entry);
 
 } // namespace quorvane

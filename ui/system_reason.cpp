@@ -23,7 +23,7 @@ const struct {
 
 } // namespace
 
-QString SystemReason(const QString& reason)
+QString systemReason(const QString& reason)
 {
     for (const auto& known : kReasons) {
         if (reason == QLatin1String(known.text) ||

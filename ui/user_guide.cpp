@@ -1,8 +1,8 @@
 #include "ui/user_guide.h"
 
+#include "translations/translations.h"
 #include "ui/desktop_opener.h"
 #include "ui/messages.h"
-#include "translations/translations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,7 +19,7 @@ namespace {
 // beside bin/ (Linux, and the build tree).
 const char* const kGuideFolders[] = {".", "../share/doc/quorvane"};
 
-QString PageName(const QString& language)
+QString pageName(const QString& language)
 {
     return language.isEmpty() ? QStringLiteral("user-guide.html")
                               : QStringLiteral("user-guide.%1.html").arg(language);
@@ -41,7 +41,7 @@ QString UserGuide::pagePath(const QString& language)
 {
     const QDir programs(QCoreApplication::applicationDirPath());
     for (const char* folder : kGuideFolders) {
-        const QFileInfo page(programs.filePath(QLatin1String(folder) + '/' + PageName(language)));
+        const QFileInfo page(programs.filePath(QLatin1String(folder) + '/' + pageName(language)));
         if (page.isFile())
             return QDir::cleanPath(page.absoluteFilePath());
     }
@@ -56,7 +56,7 @@ void UserGuide::open()
     if (page.isEmpty()) {
         Messages::show(m_window, tr("The user guide is not installed with this copy of Quorvane "
                                     "(%1 was not found beside the program).")
-                                     .arg(PageName(Translations::current())));
+                                     .arg(pageName(Translations::current())));
         return;
     }
     if (!DesktopOpener::open(QUrl::fromLocalFile(page)))

@@ -38,7 +38,7 @@ void WorkSheetOpener::openFile(const QString& path)
         m_session->hasSheet() ? m_session->sheetBase() : m_form->takeProfile();
     if (!base)
         return;
-    WorkSheetFile file = ReadWorkSheetFile(path, *base);
+    WorkSheetFile file = readWorkSheetFile(path, *base);
     const QString name = QFileInfo(path).fileName();
     file.fileName = name;
     if (!file.accepted()) {
