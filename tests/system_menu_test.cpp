@@ -77,9 +77,9 @@ TEST_F(SystemMenuTest, AboutIsTheLastEntry)
     };
     EXPECT_EQ(entryText(), QString::fromUtf8(kAboutText));
     // The entry follows the window's language, as the Help menu's does.
-    Click("IDC_CHINESE");
+    Click(ObjectNames::kChineseButton);
     EXPECT_EQ(entryText(), QStringLiteral("關於 Quorvane(&A)…"));
-    Click("IDC_ENGLISH");
+    Click(ObjectNames::kEnglishButton);
     EXPECT_EQ(entryText(), QString::fromUtf8(kAboutText));
 }
 
