@@ -8,10 +8,7 @@ prefix=$WORK_DIR/msi-prefix
 msi=$PACKAGE_DIR/quorvane-$VERSION-win64.msi
 zip=$PACKAGE_DIR/quorvane-$VERSION-win64.zip
 [ -f "$msi" ] && [ -f "$zip" ] || fail "no $msi or $zip: build the target package first"
-mkdir -p "$WORK_DIR"
-export WINEPREFIX=$prefix
-new_prefix "$prefix"
-record_netsh "$prefix"
+installer_prefix "$prefix"
 dir="$prefix/drive_c/Program Files/Quorvane"
 # Per machine (ALLUSERS=1): Windows puts the entry into every user's Start menu; Wine's msiexec
 # puts it into the installing user's.

@@ -9,10 +9,7 @@ prefix=$WORK_DIR/running-prefix
 setup=$PACKAGE_DIR/quorvane-$VERSION-setup.exe
 msi=$PACKAGE_DIR/quorvane-$VERSION-win64.msi
 [ -f "$setup" ] && [ -f "$msi" ] || fail "no $setup or $msi: build the target package first"
-mkdir -p "$WORK_DIR"
-export WINEPREFIX=$prefix
-new_prefix "$prefix"
-record_netsh "$prefix"
+installer_prefix "$prefix"
 wineserver -p
 program=""
 cleanup() {

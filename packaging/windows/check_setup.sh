@@ -9,10 +9,7 @@ prefix=$WORK_DIR/setup-prefix
 setup=$PACKAGE_DIR/quorvane-$VERSION-setup.exe
 zip=$PACKAGE_DIR/quorvane-$VERSION-win64.zip
 [ -f "$setup" ] && [ -f "$zip" ] || fail "no $setup or $zip: build the target package first"
-mkdir -p "$WORK_DIR"
-export WINEPREFIX=$prefix
-new_prefix "$prefix"
-record_netsh "$prefix"
+installer_prefix "$prefix"
 dir="$prefix/drive_c/Program Files/Quorvane"
 menu="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Quorvane.lnk"
 

@@ -36,10 +36,7 @@ removal_conditions=$(msiinfo export "$msi" InstallExecuteSequence | tr -d '\r' |
 [ "$removal_conditions" = 'REMOVE="ALL" AND NOT UPGRADINGPRODUCTCODE' ] ||
     fail "the MSI's rule removal runs on: $removal_conditions"
 
-mkdir -p "$WORK_DIR"
-export WINEPREFIX=$prefix
-new_prefix "$prefix"
-record_netsh "$prefix"
+installer_prefix "$prefix"
 wineserver -p
 trap 'wineserver -k 2>/dev/null || true' EXIT
 dir="$prefix/drive_c/Program Files/Quorvane"

@@ -81,3 +81,12 @@ registry_value() {
     "$WINE" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
         sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
 }
+
+# installer_prefix PREFIX: a new Wine prefix for a check of the installers, its netsh recorded, as
+# WINEPREFIX.
+installer_prefix() {
+    mkdir -p "$WORK_DIR"
+    export WINEPREFIX=$1
+    new_prefix "$1"
+    record_netsh "$1"
+}
