@@ -20,6 +20,10 @@ new_prefix() {
         if WINEPREFIX=$1 wineboot -i >"$1.wineboot.log" 2>&1 && WINEPREFIX=$1 wineserver -w &&
             [ -d "$1/drive_c/windows/Fonts" ]; then
             cp /usr/share/wine/fonts/*.ttf "$1/drive_c/windows/Fonts/"
+            # A program that crashes ends at once with its exit status: on a display, Wine's
+            # debugger would otherwise show its crash dialog and wait for a click that never comes.
+            WINEPREFIX=$1 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog \
+                /t REG_DWORD /d 0 /f >/dev/null 2>&1 && WINEPREFIX=$1 wineserver -w
             return
         fi
         WINEPREFIX=$1 wineserver -k 2>/dev/null || true
