@@ -88,13 +88,14 @@ bool CsvReader::readQuotedCell(std::string& cell)
     return true;
 }
 
-std::string csvField(std::string_view cell)
+std::string csvField(std::string_view cell, CsvGuard guard)
 {
     std::string text;
-    if (!cell.empty() && std::string_view("=+-@").find(cell.front()) != std::string_view::npos)
+    if (guard == CsvGuard::Formulas && !cell.empty() &&
+        std::string_view("=+-@").find(cell.front()) != std::string_view::npos)
         text = '\'';
     text += cell;
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
+    if (text.find_first_of(",;\"\r\n") == std::string::npos)
         return text;
     std::string quoted = "\"";
     for (char c : text) {
@@ -105,13 +106,13 @@ std::string csvField(std::string_view cell)
     return quoted + '"';
 }
 
-std::string csvLine(const std::vector<std::string>& cells)
+std::string csvLine(const std::vector<std::string>& cells, CsvGuard guard)
 {
     std::string line;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i > 0)
             line += ',';
-        line += csvField(cells[i]);
+        line += csvField(cells[i], guard);
     }
     return line + "\r\n";
 }

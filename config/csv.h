@@ -55,12 +55,24 @@ private:
     std::string m_problemText;
 };
 
-// A cell as a CSV record holds it: in quotes when it holds a comma, a quote or a line break
-// (quotes inside doubled); a cell a spreadsheet would take for a formula (= + - @ first) gets a
-// ' before it, so that it is shown as the text it is.
-std::string csvField(std::string_view cell);
+// Whether the writer guards cells against formulas. A spreadsheet program runs a cell that starts
+// with = + - or @ as a formula: opened there, a file of this program's would show a computed
+// value in place of a phone number, or run what an interface name or a label holds. A ' written
+// before such a cell makes the spreadsheet show it as text.
+enum class CsvGuard {
+    // For what a person opens in a spreadsheet to read (the session log).
+    Formulas,
+    // For a file this program reads back as input (a work sheet, where a time zone is +08:00 and
+    // '+08:00 is refused): every cell is written as it is.
+    None,
+};
+
+// A cell as a CSV record holds it: in quotes when it holds a comma, a semicolon (the separator of
+// spreadsheets in many countries), a quote or a line break, with quotes inside doubled; guarded
+// as guard says.
+std::string csvField(std::string_view cell, CsvGuard guard);
 
 // The cells as one CSV record, comma-separated, ending in CR LF.
-std::string csvLine(const std::vector<std::string>& cells);
+std::string csvLine(const std::vector<std::string>& cells, CsvGuard guard);
 
 } // namespace quorvane

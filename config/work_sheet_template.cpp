@@ -1,32 +1,23 @@
 #include "config/work_sheet_template.h"
 
+#include "config/csv.h"
 #include "config/ipv4.h"
 #include "config/time_zones.h"
 #include "config/utf8.h"
+
+#include <vector>
 
 namespace quorvane {
 
 namespace {
 
-std::string csvCell(std::string_view text)
-{
-    if (text.find_first_of(",;\"\r\n") == std::string_view::npos)
-        return std::string(text);
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
-}
-
-std::string Cell(const Profile& p, WorkSheetColumn column, std::string_view label)
+// The example row's cell in column, as the sheet reader takes it back.
+std::string cell(const Profile& p, WorkSheetColumn column, std::string_view label)
 {
     const bool isStatic = p.mode == AddressMode::Static;
     switch (column) {
     case WorkSheetColumn::Label:
-        return csvCell(label);
+        return std::string(label);
     case WorkSheetColumn::Phone1:
     case WorkSheetColumn::Phone2:
     case WorkSheetColumn::Phone3:
@@ -34,7 +25,7 @@ std::string Cell(const Profile& p, WorkSheetColumn column, std::string_view labe
     case WorkSheetColumn::Phone5: {
         const auto index = static_cast<std::size_t>(static_cast<int>(column) -
                                                     static_cast<int>(WorkSheetColumn::Phone1));
-        return index < p.phones.size() ? csvCell(p.phones[index]) : std::string();
+        return index < p.phones.size() ? p.phones[index] : std::string();
     }
     case WorkSheetColumn::Mode:
         return isStatic ? "static" : "dhcp";
@@ -56,18 +47,17 @@ std::string Cell(const Profile& p, WorkSheetColumn column, std::string_view labe
 
 std::string workSheetTemplate(const Profile& example, std::string_view label)
 {
-    // The byte-order mark makes Excel read the file as UTF-8. The cells are the program's own (no
-    // separator or quote in them), so none is quoted, and none is guarded with a ' as a log's cells
-    // are: the sheet reader takes a time zone such as +08:00 only as written.
-    std::string header(kUtf8ByteOrderMark);
-    std::string row;
-    for (std::size_t i = 0; i < kWorkSheetTemplateColumns.size(); ++i) {
-        const WorkSheetColumn column = kWorkSheetTemplateColumns[i];
-        const char* separator = i == 0 ? "" : ",";
-        header += separator + std::string(workSheetColumnName(column));
-        row += separator + Cell(example, column, label);
+    std::vector<std::string> header;
+    std::vector<std::string> row;
+    for (const WorkSheetColumn column : kWorkSheetTemplateColumns) {
+        header.emplace_back(workSheetColumnName(column));
+        row.push_back(cell(example, column, label));
     }
-    return header + "\r\n" + row + "\r\n";
+    // The byte order mark makes Excel read the file as UTF-8. The sheet is input, read back by
+    // this program: a time zone such as +08:00 or a number starting with + is taken only as
+    // written, so no cell is guarded.
+    return std::string(kUtf8ByteOrderMark) + csvLine(header, CsvGuard::None) +
+           csvLine(row, CsvGuard::None);
 }
 
 } // namespace quorvane

@@ -19,8 +19,8 @@ constexpr std::array<WorkSheetColumn, 12> kWorkSheetTemplateColumns = {
 
 // A new work sheet as Excel's "CSV UTF-8" saves one, so that Excel keeps Han text: a byte order
 // mark, the header of every column, and one row, labelled label, that holds example's values
-// (the network cells empty with DHCP, the phone cells beyond its numbers empty). Lines end in
-// CR LF; a cell that holds a comma, a quote or a line end is quoted.
+// (the network cells empty with DHCP, the phone cells beyond its numbers empty), written by csvLine
+// without the formula guard. Lines end in CR LF.
 std::string workSheetTemplate(const Profile& example, std::string_view label);
 
 } // namespace quorvane

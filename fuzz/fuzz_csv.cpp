@@ -1,6 +1,6 @@
 // Arbitrary text through the CSV reader, and arbitrary cells through the writer: the reader never
 // crashes and numbers rows upwards from 1, at most one a line; what the writer writes reads back as
-// one record of the same cells, a formula guard before those that need it.
+// one record of the same cells, a formula guard before those that need it when it guards.
 #include "config/csv.h"
 
 #include <algorithm>
@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (reader.problem() != CsvProblem::None && reader.problemRow() != lastRow + 1)
         std::abort();
 
-    // The same bytes as cells, split at each 0x01, written and read back.
+    // The same bytes as cells, split at each 0x01, written and read back, guarded or not.
+    const CsvGuard guard = size > 0 && (data[0] & 2) ? CsvGuard::None : CsvGuard::Formulas;
     std::vector<std::string> cells(1);
     for (char c : text) {
         if (c == '\x01')
@@ -35,13 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else
             cells.back() += c;
     }
-    const std::string line = csvLine(cells);
+    const std::string line = csvLine(cells, guard);
     CsvReader back(line);
     if (!back.next(record) || record.row != 1 || record.cells.size() != cells.size())
         std::abort();
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        const bool guarded = !cells[i].empty() && std::string_view("=+-@").find(cells[i].front()) !=
-                                                      std::string_view::npos;
+        const bool guarded =
+            guard == CsvGuard::Formulas && !cells[i].empty() &&
+            std::string_view("=+-@").find(cells[i].front()) != std::string_view::npos;
         // The reader passes over a byte order mark at the start of the text, as a file's.
         const bool mark = i == 0 && line.rfind("\xEF\xBB\xBF", 0) == 0;
         if (!mark && record.cells[i] != (guarded ? "'" : "") + cells[i])

@@ -11,14 +11,14 @@ namespace quorvane {
 
 namespace {
 
-// One CSV record (see csvLine: quoting, the formula guard, CR LF).
+// One CSV record, its cells guarded against formulas: the log is opened in spreadsheets.
 QString csvRow(const QStringList& fields)
 {
     std::vector<std::string> cells;
     cells.reserve(static_cast<std::size_t>(fields.size()));
     for (const QString& field : fields)
         cells.push_back(field.toStdString());
-    return QString::fromStdString(csvLine(cells));
+    return QString::fromStdString(csvLine(cells, CsvGuard::Formulas));
 }
 
 // 192.168.1.23/24, or nothing when the device was on none of this PC's networks.

@@ -85,39 +85,46 @@ TEST(CsvTest, StopsAtACellThatCannotBeRead)
     EXPECT_EQ(after.problemText, "z");
 }
 
-// What the writer quotes and guards; what it writes reads back as the cells minus the guard.
-TEST(CsvTest, WritesCellsASpreadsheetShowsAsText)
+// What the writer quotes, and what it guards for a spreadsheet (the log) and leaves as it is for
+// input read back (a work sheet); either line reads back as the cells, guarded or as they are.
+TEST(CsvTest, WritesCellsGuardedForSpreadsheetsOrAsTheyAre)
 {
     const struct {
         std::string cell;
-        std::string written;
+        std::string guarded; // CsvGuard::Formulas
+        std::string asIs;    // CsvGuard::None
     } cases[] = {
-        {"plain", "plain"},
-        {"", ""},
-        {"a,b", "\"a,b\""},
-        {"say \"hi\"", "\"say \"\"hi\"\"\""},
-        {"two\nlines", "\"two\nlines\""},
-        {"cr\r", "\"cr\r\""},
-        {"=1+1", "'=1+1"},
-        {"+886912345678", "'+886912345678"},
-        {"-3", "'-3"},
-        {"@SUM(A1)", "'@SUM(A1)"},
-        {"=a,b", "\"'=a,b\""},
-        {"\xE6\xA1\x83\xE5\x9C\x92", "\xE6\xA1\x83\xE5\x9C\x92"},
+        {"plain", "plain", "plain"},
+        {"", "", ""},
+        {"a,b", "\"a,b\"", "\"a,b\""},
+        {"a;b", "\"a;b\"", "\"a;b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\"", "\"say \"\"hi\"\"\""},
+        {"two\nlines", "\"two\nlines\"", "\"two\nlines\""},
+        {"cr\r", "\"cr\r\"", "\"cr\r\""},
+        {"=1+1", "'=1+1", "=1+1"},
+        {"+886912345678", "'+886912345678", "+886912345678"},
+        {"+08:00", "'+08:00", "+08:00"},
+        {"-3", "'-3", "-3"},
+        {"@SUM(A1)", "'@SUM(A1)", "@SUM(A1)"},
+        {"=a,b", "\"'=a,b\"", "\"=a,b\""},
+        {"\xE6\xA1\x83\xE5\x9C\x92", "\xE6\xA1\x83\xE5\x9C\x92", "\xE6\xA1\x83\xE5\x9C\x92"},
     };
-    std::vector<std::string> cells;
+    Cells cells;
     for (const auto& c : cases) {
-        EXPECT_EQ(csvField(c.cell), c.written) << c.cell;
+        EXPECT_EQ(csvField(c.cell, CsvGuard::Formulas), c.guarded) << c.cell;
+        EXPECT_EQ(csvField(c.cell, CsvGuard::None), c.asIs) << c.cell;
         cells.push_back(c.cell);
     }
-    const std::string line = csvLine(cells);
-    ASSERT_EQ(line.substr(line.size() - 2), "\r\n");
-    const Read back = ReadAll(line);
-    ASSERT_EQ(back.records.size(), 1u);
-    ASSERT_EQ(back.records[0].size(), cells.size());
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const bool guarded = back.records[0][i] != cells[i];
-        EXPECT_EQ(back.records[0][i], (guarded ? "'" : "") + cells[i]);
+    for (const CsvGuard guard : {CsvGuard::Formulas, CsvGuard::None}) {
+        const std::string line = csvLine(cells, guard);
+        ASSERT_EQ(line.substr(line.size() - 2), "\r\n");
+        const Read back = ReadAll(line);
+        ASSERT_EQ(back.records.size(), 1u);
+        ASSERT_EQ(back.records[0].size(), cells.size());
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const bool guarded = guard == CsvGuard::Formulas && cases[i].guarded != cases[i].asIs;
+            EXPECT_EQ(back.records[0][i], (guarded ? "'" : "") + cells[i]);
+        }
     }
 }
 

@@ -1,5 +1,7 @@
+#include "config/csv.h"
 #include "config/ipv4.h"
 #include "config/work_sheet.h"
+#include "config/work_sheet_template.h"
 
 #include <gtest/gtest.h>
 
@@ -317,4 +319,52 @@ TEST(WorkSheetTest, SpreadsheetNumberForms)
         EXPECT_TRUE(isExponentNotation(cell)) << cell;
     for (const char* cell : {"9.12E-08", "E+08", "9.E+08", "9.12E+", "0912345678", "9.12E+08 "})
         EXPECT_FALSE(isExponentNotation(cell)) << cell;
+}
+
+// A new sheet reads back as the row it was made from, whatever the example holds: time zones
+// east and west of UTC, numbers a spreadsheet would take for formulas, padded numbers, labels with
+// a separator, quotes or Han text, static or DHCP. Written with the log's formula guard the same
+// cells are refused (the time zone becomes '+08:00): the sheet's cells are written as they are.
+TEST(WorkSheetTemplateTest, ReadsBackAsTheRowItWasMadeFrom)
+{
+    Profile formulas = StaticBase();
+    formulas.timeZoneMinutes = -210;
+    formulas.screenOffSeconds = 0;
+    formulas.phones = {"+886912345", "-912345678", "=123456789", "@012345678", "119       "};
+    formulas.address = Ip("10.0.0.21");
+    formulas.prefix = 30;
+    formulas.gateway = Ip("10.0.0.22");
+    Profile east = DhcpBase();
+    east.timeZoneMinutes = 330;
+    east.screenOffSeconds = 255;
+    Profile utc = DhcpBase();
+    utc.timeZoneMinutes = 0;
+    utc.phones.clear();
+    const struct {
+        const char* name;
+        Profile example;
+        std::string label;
+    } cases[] = {
+        {"static, +08:00", StaticBase(), "Shop 1"},
+        {"formula-like numbers, -03:30", formulas, "Flat \"B\", 2F; rear"},
+        {"DHCP, +05:30", east, "\xE5\x8D\x97\xE6\xB8\xAF\xE5\xBA\x97"},
+        {"no numbers, +00:00", utc, "@home"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = workSheetTemplate(c.example, c.label);
+        const WorkSheetResult result = parseWorkSheet(bytes, DhcpBase());
+        ASSERT_TRUE(result.accepted()) << bytes;
+        ASSERT_EQ(result.rows.size(), 1u);
+        EXPECT_EQ(result.rows[0].row, 2);
+        EXPECT_EQ(result.rows[0].label, c.label);
+        EXPECT_EQ(result.rows[0].profile, c.example) << bytes;
+
+        std::string guarded;
+        CsvReader reader(bytes);
+        CsvRecord record;
+        while (reader.next(record))
+            guarded += csvLine(record.cells, CsvGuard::Formulas);
+        EXPECT_FALSE(parseWorkSheet(guarded, DhcpBase()).accepted()) << guarded;
+    }
 }

@@ -796,6 +796,37 @@ Nothing was sent.</source>
     </message>
 </context>
 <context>
+    <name>quorvane::FileActions</name>
+    <message>
+        <source>&amp;Open Settings…</source>
+        <translation>開啟設定檔(&amp;O)…</translation>
+    </message>
+    <message>
+        <source>&amp;Save Settings As…</source>
+        <translation>另存設定檔(&amp;S)…</translation>
+    </message>
+    <message>
+        <source>&amp;New Work Sheet…</source>
+        <translation>新增設備設定表(&amp;N)…</translation>
+    </message>
+    <message>
+        <source>Open &amp;Work Sheet…</source>
+        <translation>開啟設備設定表(&amp;W)…</translation>
+    </message>
+    <message>
+        <source>Skip &amp;Row</source>
+        <translation>略過下一列(&amp;R)</translation>
+    </message>
+    <message>
+        <source>S&amp;tart at Row…</source>
+        <translation>從指定列開始(&amp;T)…</translation>
+    </message>
+    <message>
+        <source>&amp;Close Work Sheet</source>
+        <translation>關閉設備設定表(&amp;C)</translation>
+    </message>
+</context>
+<context>
     <name>quorvane::FileOpener</name>
     <message>
         <source>Cannot open %1 now: “%2” cannot be used while the window waits for a device or a work sheet is open.</source>
@@ -811,14 +842,6 @@ Nothing was sent.</source>
     <message>
         <source>&amp;File</source>
         <translation>檔案(&amp;F)</translation>
-    </message>
-    <message>
-        <source>&amp;Open Settings…</source>
-        <translation>開啟設定檔(&amp;O)…</translation>
-    </message>
-    <message>
-        <source>&amp;Save Settings As…</source>
-        <translation>另存設定檔(&amp;S)…</translation>
     </message>
     <message>
         <source>Session &amp;Log</source>
@@ -869,32 +892,12 @@ Nothing was sent.</source>
         <translation>設定多台設備</translation>
     </message>
     <message>
-        <source>Open &amp;Work Sheet…</source>
-        <translation>開啟設備設定表(&amp;W)…</translation>
-    </message>
-    <message>
-        <source>Skip &amp;Row</source>
-        <translation>略過下一列(&amp;R)</translation>
-    </message>
-    <message>
-        <source>S&amp;tart at Row…</source>
-        <translation>從指定列開始(&amp;T)…</translation>
-    </message>
-    <message>
-        <source>&amp;Close Work Sheet</source>
-        <translation>關閉設備設定表(&amp;C)</translation>
-    </message>
-    <message>
         <source>Save Re&amp;port…</source>
         <translation>儲存報表(&amp;P)…</translation>
     </message>
     <message>
         <source>CSV files (*.csv);;All files (*)</source>
         <translation>CSV 檔案 (*.csv);;所有檔案 (*)</translation>
-    </message>
-    <message>
-        <source>&amp;New Work Sheet…</source>
-        <translation>新增設備設定表(&amp;N)…</translation>
     </message>
     <message>
         <source>&amp;User Guide</source>

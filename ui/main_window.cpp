@@ -5,14 +5,11 @@
 #include "ui/about_dialog.h"
 #include "ui/app_icon.h"
 #include "ui/app_settings.h"
-#include "ui/file_dialogs.h"
-#include "ui/file_opener.h"
+#include "ui/file_actions.h"
 #include "ui/help_texts.h"
 #include "ui/language_buttons.h"
 #include "ui/messages.h"
-#include "ui/new_work_sheet.h"
 #include "ui/object_names.h"
-#include "ui/recent_files.h"
 #include "ui/records_saver.h"
 #include "ui/session_log_model.h"
 #include "ui/session_log_window.h"
@@ -21,7 +18,6 @@
 #include "ui/status_view.h"
 #include "ui/system_menu.h"
 #include "ui/user_guide.h"
-#include "ui/work_sheet_opener.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -61,7 +57,6 @@ MainWindow::MainWindow(quint16 devicePort, std::chrono::milliseconds timeUnit, Q
     m_status = new StatusView(m_session, central);
     m_several = new QCheckBox(central);
     m_several->setObjectName(QLatin1String(ObjectNames::kSeveralDevicesCheck));
-    m_sheets = new WorkSheetOpener(m_session, m_settings, m_several, this);
     setMenuBar(createMenuBar());
     createControls(m_settings);
     auto* column = new QVBoxLayout(central);
@@ -94,11 +89,7 @@ MainWindow::MainWindow(quint16 devicePort, std::chrono::milliseconds timeUnit, Q
     new SessionMessages(m_session, this);
     connect(m_saver, &RecordsSaver::logSaved, m_status, &StatusView::showLogSaved);
     connect(m_saver, &RecordsSaver::reportSaved, m_status, &StatusView::showReportSaved);
-    // Files dropped on the window or chosen from Open Recent open as the menu entries open them.
-    m_files = new FileOpener(
-        this, m_openSettings, [this](const QString& path) { openSettingsFile(path); }, m_openSheet,
-        [this](const QString& path) { m_sheets->openFile(path); });
-    connect(m_recent, &RecentFilesMenu::fileChosen, m_files, &FileOpener::open);
+    connect(m_fileActions, &FileActions::settingsFileUsed, m_status, &StatusView::showSettingsFile);
     retranslate();
     updateControls();
     // The language chosen at the last start; English the first time.
@@ -107,7 +98,7 @@ MainWindow::MainWindow(quint16 devicePort, std::chrono::milliseconds timeUnit, Q
 
 void MainWindow::openFiles(const QStringList& paths)
 {
-    m_files->openAll(paths);
+    m_fileActions->openFiles(paths);
 }
 
 MainWindow::~MainWindow() = default;
@@ -169,40 +160,18 @@ QMenuBar* MainWindow::createMenuBar()
 {
     auto* bar = new QMenuBar(this);
     m_fileMenu = bar->addMenu(QString());
-    m_openSettings = m_fileMenu->addAction(QString(), QKeySequence(Qt::CTRL | Qt::Key_O), this,
-                                           &MainWindow::onOpenSettings);
-    m_saveSettings = m_fileMenu->addAction(QString(), QKeySequence(Qt::CTRL | Qt::Key_S), this,
-                                           &MainWindow::onSaveSettings);
-    m_recent = new RecentFilesMenu(this);
-    m_fileMenu->addMenu(m_recent);
-    m_fileMenu->addSeparator();
-    m_newSheet = m_fileMenu->addAction(QString(), this, &MainWindow::onNewWorkSheet);
-    m_openSheet = m_fileMenu->addAction(
-        QString(), this, [this] { m_sheets->open(FileDialogs::titleOf(m_openSheet->text())); });
-    m_skipRow = m_fileMenu->addAction(QString(), m_session, &ProvisioningSession::skipRow);
-    m_startAtRow = m_fileMenu->addAction(QString(), this, [this] {
-        m_sheets->startAtRow(FileDialogs::titleOf(m_startAtRow->text()));
-    });
-    m_closeSheet = m_fileMenu->addAction(QString(), this, [this] {
-        m_sheets->close();
-        updateControls();
-    });
+    m_fileActions = new FileActions(m_session, m_settings, m_several, m_fileMenu, this);
     m_fileMenu->addSeparator();
     // A new customer: the next report starts empty, the sheet is closed (the form is the user's).
     m_newJob = m_fileMenu->addAction(QString(), this, [this] {
         if (m_saver->startNewJob())
-            m_sheets->close();
+            m_fileActions->closeSheet();
         updateControls();
     });
     m_showLog = m_fileMenu->addAction(QString(), this, &MainWindow::showLogWindow);
     m_saveLog = m_fileMenu->addAction(QString(), m_saver, &RecordsSaver::saveLog);
     m_saveReport = m_fileMenu->addAction(QString(), m_saver, &RecordsSaver::saveReport);
     // Named for tests and accessibility tools; readers announce each entry's text.
-    m_newSheet->setObjectName(QLatin1String(ObjectNames::kNewWorkSheetAction));
-    m_openSheet->setObjectName(QLatin1String(ObjectNames::kOpenWorkSheetAction));
-    m_skipRow->setObjectName(QLatin1String(ObjectNames::kSkipRowAction));
-    m_startAtRow->setObjectName(QLatin1String(ObjectNames::kStartAtRowAction));
-    m_closeSheet->setObjectName(QLatin1String(ObjectNames::kCloseWorkSheetAction));
     m_showLog->setObjectName(QLatin1String(ObjectNames::kSessionLogAction));
     m_saveReport->setObjectName(QLatin1String(ObjectNames::kSaveReportAction));
     m_newJob->setObjectName(QLatin1String(ObjectNames::kNewJobAction));
@@ -230,13 +199,7 @@ void MainWindow::retranslate()
     setWindowTitle(
         tr("4G LTE Short-Message-Service CFG Version 1.00 (Build:May  7 2020 14:13:05)"));
     m_fileMenu->setTitle(tr("&File"));
-    m_openSettings->setText(tr("&Open Settings…"));
-    m_saveSettings->setText(tr("&Save Settings As…"));
-    m_newSheet->setText(tr("&New Work Sheet…"));
-    m_openSheet->setText(tr("Open &Work Sheet…"));
-    m_skipRow->setText(tr("Skip &Row"));
-    m_startAtRow->setText(tr("S&tart at Row…"));
-    m_closeSheet->setText(tr("&Close Work Sheet"));
+    m_fileActions->retranslate();
     m_saveReport->setText(tr("Save Re&port…"));
     m_newJob->setText(tr("New &Job"));
     m_showLog->setText(tr("Session &Log"));
@@ -320,12 +283,14 @@ void MainWindow::updateControls()
     done->setEnabled(false);
     m_settings->setLocked(sending || sheet);
     m_several->setEnabled(!sending);
-    m_openSettings->setEnabled(!sending && !sheet);
-    m_saveSettings->setEnabled(!sending && !sheet);
-    m_openSheet->setEnabled(!sending);
-    m_skipRow->setEnabled(!sending && rowLeft);
-    m_startAtRow->setEnabled(!sending && sheet);
-    m_closeSheet->setEnabled(!sending && sheet);
+    FileActions::States files;
+    files.openSettings = !sending && !sheet;
+    files.saveSettings = !sending && !sheet;
+    files.openSheet = !sending;
+    files.skipRow = !sending && rowLeft;
+    files.startAtRow = !sending && sheet;
+    files.closeSheet = !sending && sheet;
+    m_fileActions->setStates(files);
     m_newJob->setEnabled(!sending);
     m_saveReport->setEnabled(!m_session->records().isEmpty());
 }
@@ -348,39 +313,6 @@ void MainWindow::onSetConfigClicked()
     }
     if (const std::optional<Profile> profile = m_settings->takeProfile())
         m_session->start(*profile, m_several->isChecked());
-}
-
-// A new sheet whose example row holds what Set Config would send now.
-void MainWindow::onNewWorkSheet()
-{
-    const std::optional<Profile> example =
-        m_session->hasSheet() ? m_session->sheetBase() : m_settings->takeProfile();
-    QString path;
-    if (example &&
-        NewWorkSheet::create(this, FileDialogs::titleOf(m_newSheet->text()), *example, &path))
-        AppSettings::addRecentFile(path);
-}
-
-// The settings file's name goes in the status line once opened or saved.
-void MainWindow::onOpenSettings()
-{
-    const QString name = m_settings->openSettingsFile(FileDialogs::titleOf(m_openSettings->text()));
-    if (!name.isEmpty())
-        m_status->showSettingsFile(name, false);
-}
-
-void MainWindow::openSettingsFile(const QString& path)
-{
-    const QString name = m_settings->openSettingsFileAt(path);
-    if (!name.isEmpty())
-        m_status->showSettingsFile(name, false);
-}
-
-void MainWindow::onSaveSettings()
-{
-    const QString name = m_settings->saveSettingsFile(FileDialogs::titleOf(m_saveSettings->text()));
-    if (!name.isEmpty())
-        m_status->showSettingsFile(name, true);
 }
 
 void MainWindow::showLogWindow()

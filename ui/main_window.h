@@ -15,17 +15,15 @@ class QPushButton;
 
 namespace quorvane {
 
-class FileOpener;
+class FileActions;
 class LanguageButtons;
 class ProvisioningSession;
-class RecentFilesMenu;
 class RecordsSaver;
 class SessionLogModel;
 class SessionLogWindow;
 class SettingsForm;
 class StatusView;
 class UserGuide;
-class WorkSheetOpener;
 
 // The main window: shows the provisioning session and lets the user drive it. The settings form
 // under a menu bar, with Set Config and Stop, the language buttons and the help buttons, the
@@ -62,11 +60,7 @@ private:
     void updateControls();
     void onSetConfigClicked();
     void onDeviceConfigured();
-    void onOpenSettings();
-    void onSaveSettings();
     void showLogWindow();
-    void onNewWorkSheet();
-    void openSettingsFile(const QString& path);
     void onAbout();
     void onConfigModeHelp();
 
@@ -75,7 +69,7 @@ private:
     RecordsSaver* m_saver;
     SettingsForm* m_settings;
     StatusView* m_status;
-    WorkSheetOpener* m_sheets = nullptr;
+    FileActions* m_fileActions = nullptr;
     SessionLogWindow* m_logWindow = nullptr;
     QCheckBox* m_several = nullptr;
     QPushButton* m_setConfig = nullptr;
@@ -86,13 +80,7 @@ private:
     QLabel* m_hint = nullptr;
     QMenu* m_fileMenu = nullptr;
     QMenu* m_helpMenu = nullptr;
-    QAction* m_openSettings = nullptr;
-    QAction* m_saveSettings = nullptr;
-    QAction* m_openSheet = nullptr;
-    QAction* m_closeSheet = nullptr;
     QAction* m_newJob = nullptr;
-    QAction* m_skipRow = nullptr;
-    QAction* m_startAtRow = nullptr;
     QAction* m_saveReport = nullptr;
     QAction* m_showLog = nullptr;
     QAction* m_saveLog = nullptr;
@@ -101,12 +89,9 @@ private:
     QAction* m_cidrItem = nullptr;
     QAction* m_aboutItem = nullptr;
     QAction* m_aboutEntry = nullptr; // the context menu's, where there is no system menu
-    // Habits of a desktop tool: the user guide (F1), a new sheet, the files remembered and given.
+    // A habit of a desktop tool: the user guide, on F1.
     UserGuide* m_guide = nullptr;
     QAction* m_userGuideItem = nullptr;
-    QAction* m_newSheet = nullptr;
-    RecentFilesMenu* m_recent = nullptr;
-    FileOpener* m_files = nullptr;
     bool m_shown = false;
 };
 
