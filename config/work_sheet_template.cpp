@@ -21,7 +21,7 @@ std::string csvCell(std::string_view text)
     return quoted + '"';
 }
 
-std::string Cell(const Profile& p, WorkSheetColumn column, std::string_view label)
+std::string cell(const Profile& p, WorkSheetColumn column, std::string_view label)
 {
     const bool isStatic = p.mode == AddressMode::Static;
     switch (column) {
@@ -65,7 +65,7 @@ std::string workSheetTemplate(const Profile& example, std::string_view label)
         const WorkSheetColumn column = kWorkSheetTemplateColumns[i];
         const char* separator = i == 0 ? "" : ",";
         header += separator + std::string(workSheetColumnName(column));
-        row += separator + Cell(example, column, label);
+        row += separator + cell(example, column, label);
     }
     return header + "\r\n" + row + "\r\n";
 }
