@@ -38,7 +38,7 @@ const char kProfile[] = R"({
 
 using Clock = std::chrono::steady_clock;
 
-sockaddr_in Address(in_addr_t host, quint16 port)
+sockaddr_in socketAddress(in_addr_t host, quint16 port)
 {
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -50,14 +50,14 @@ sockaddr_in Address(in_addr_t host, quint16 port)
 // A device at 127.1.x.y announces until answered; returns false when no answer comes in 5 s. It
 // announces again only after 500 ms: with no hold-off, an announcement repeated while the row goes
 // to disk would be answered again and count as another device.
-bool Announce(int device, quint16 port)
+bool announce(int device, quint16 port)
 {
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    const sockaddr_in self = Address((127u << 24) | (1u << 16) | (1u + device), 0);
+    const sockaddr_in self = socketAddress((127u << 24) | (1u << 16) | (1u + device), 0);
     ::bind(fd, reinterpret_cast<const sockaddr*>(&self), sizeof self);
     const timeval every{0, 500000};
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &every, sizeof every);
-    const sockaddr_in cli = Address(INADDR_LOOPBACK, port);
+    const sockaddr_in cli = socketAddress(INADDR_LOOPBACK, port);
     char reply[128];
     bool answered = false;
     for (int attempt = 0; attempt < 10 && !answered; ++attempt) {
@@ -70,7 +70,7 @@ bool Announce(int device, quint16 port)
 
 // The port quorvane-cli --port 0 was given, from its first progress line in progressFile; 0 when
 // none comes within 10 s.
-quint16 WaitingPort(const QString& progressFile, const QProcess& cli)
+quint16 waitingPort(const QString& progressFile, const QProcess& cli)
 {
     static const QRegularExpression waiting(QStringLiteral("^waiting on UDP port (\\d+) "));
     QElapsedTimer waited;
@@ -94,7 +94,7 @@ struct Run {
     bool ok = false;
 };
 
-Run RunCli(const QString& profile, const QString& log)
+Run runCli(const QString& profile, const QString& log)
 {
     QStringList arguments{
         "send",       profile, "--port",         "0", "--count",   QString::number(kDevices),
@@ -111,14 +111,14 @@ Run RunCli(const QString& profile, const QString& log)
     Run run;
     if (!cli.waitForStarted())
         return run;
-    const quint16 port = WaitingPort(progress, cli);
+    const quint16 port = waitingPort(progress, cli);
     // The first device is not timed.
-    if (port == 0 || !Announce(kDevices, port))
+    if (port == 0 || !announce(kDevices, port))
         return run;
     const Clock::time_point start = Clock::now();
     for (int device = 1; device < kDevices; ++device) {
         const Clock::time_point before = Clock::now();
-        if (!Announce(device, port)) {
+        if (!announce(device, port)) {
             std::fprintf(stderr, "device %d got no answer\n", device);
             return run;
         }
@@ -132,7 +132,7 @@ Run RunCli(const QString& profile, const QString& log)
 }
 
 // The median: a device that waited on another process's time slice does not move it.
-double Median(std::vector<double>::const_iterator from, std::vector<double>::const_iterator to)
+double median(std::vector<double>::const_iterator from, std::vector<double>::const_iterator to)
 {
     std::vector<double> times(from, to);
     std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
@@ -148,22 +148,22 @@ void BM_CliFiveThousandDevices(benchmark::State& state)
     file.write(kProfile);
     file.close();
     for (auto _ : state) {
-        const Run plain = RunCli(profile, {});
-        const Run logged = RunCli(profile, dir.filePath("log.csv"));
+        const Run plain = runCli(profile, {});
+        const Run logged = runCli(profile, dir.filePath("log.csv"));
         if (!plain.ok || !logged.ok) {
             state.SkipWithError("a run did not configure every device");
             return;
         }
         const auto& times = logged.perDevice;
-        const double first = Median(times.begin(), times.begin() + kEdge);
-        const double last = Median(times.end() - kEdge, times.end());
+        const double first = median(times.begin(), times.begin() + kEdge);
+        const double last = median(times.end() - kEdge, times.end());
         state.SetIterationTime(logged.total);
         state.counters["first_500_median_us"] = first * 1e6;
         state.counters["last_500_median_us"] = last * 1e6;
         state.counters["last_to_first"] = last / first;
         state.counters["without_log_last_to_first"] =
-            Median(plain.perDevice.end() - kEdge, plain.perDevice.end()) /
-            Median(plain.perDevice.begin(), plain.perDevice.begin() + kEdge);
+            median(plain.perDevice.end() - kEdge, plain.perDevice.end()) /
+            median(plain.perDevice.begin(), plain.perDevice.begin() + kEdge);
         state.counters["without_log_s"] = plain.total;
         state.counters["with_log_s"] = logged.total;
         state.counters["log_to_plain"] = logged.total / plain.total;

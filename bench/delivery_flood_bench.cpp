@@ -31,7 +31,7 @@ constexpr int kTickMs = 10;
 constexpr auto kFloodTime = std::chrono::milliseconds(500);
 
 // Sends junk (first byte 0x01) from 127.0.0.3 to the port for the flood time; returns how many.
-long Flood(quint16 port)
+long sendFlood(quint16 port)
 {
     const int fd = socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in from{};
@@ -84,7 +84,7 @@ void BM_TimerLatenessUnderFlood(benchmark::State& state)
         std::vector<std::thread> floods;
         for (int i = 0; i < state.range(0); ++i)
             floods.emplace_back([&] {
-                sentNow += Flood(port);
+                sentNow += sendFlood(port);
                 --running;
             });
         iterationWorstNs = 0;

@@ -25,7 +25,7 @@ namespace {
 
 const quorvane::ConfigPacket kPacket = quorvane::encodeConfigPacket(quorvane::ConfigRecord{});
 
-sockaddr_in Loopback(quint16 port)
+sockaddr_in loopback(quint16 port)
 {
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -39,7 +39,7 @@ class RawSocket {
 public:
     RawSocket() : m_fd(socket(AF_INET, SOCK_DGRAM, 0))
     {
-        const sockaddr_in address = Loopback(0);
+        const sockaddr_in address = loopback(0);
         bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
         const timeval timeout{2, 0};
         setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
@@ -58,7 +58,7 @@ public:
     }
     void sendTo(quint16 port, const void* data, size_t size) const
     {
-        const sockaddr_in address = Loopback(port);
+        const sockaddr_in address = loopback(port);
         sendto(m_fd, data, size, 0, reinterpret_cast<const sockaddr*>(&address), sizeof address);
     }
 
@@ -67,7 +67,7 @@ private:
 };
 
 // Announces to the port and waits for the packet; the round trip in seconds, or -1 when lost.
-double RoundTrip(const RawSocket& device, quint16 port)
+double roundTrip(const RawSocket& device, quint16 port)
 {
     std::uint8_t reply[512];
     const auto begin = std::chrono::steady_clock::now();
@@ -95,7 +95,7 @@ void BM_DeliveryWorkerRoundTrip(benchmark::State& state)
                 port = worker->localPort();
             },
             Qt::BlockingQueuedConnection);
-        const double seconds = RoundTrip(device, port);
+        const double seconds = roundTrip(device, port);
         if (seconds < 0) {
             state.SkipWithError("no reply");
             break;
@@ -125,7 +125,7 @@ void BM_RawResponderRoundTrip(benchmark::State& state)
     });
     RawSocket device;
     for (auto _ : state) {
-        const double seconds = RoundTrip(device, responder.port());
+        const double seconds = roundTrip(device, responder.port());
         if (seconds < 0) {
             state.SkipWithError("no reply");
             break;

@@ -12,7 +12,7 @@ using namespace quorvane;
 
 namespace {
 
-ConfiguredDevice Device(int n)
+ConfiguredDevice configuredDevice(int n)
 {
     ConfiguredDevice device;
     device.at = QDateTime::currentDateTime();
@@ -32,13 +32,13 @@ void BM_SessionLogWindowAddsARow(benchmark::State& state)
     ProvisioningSession session(RunOptions{});
     SessionLogModel log(&session);
     for (int n = 0; n < 3000; ++n)
-        session.addRecord(Device(n));
+        session.addRecord(configuredDevice(n));
     SessionLogWindow window(&log);
     window.show();
     QApplication::processEvents();
     int n = 3000;
     for (auto _ : state) {
-        session.addRecord(Device(n++));
+        session.addRecord(configuredDevice(n++));
         QApplication::processEvents(); // laid out and drawn
     }
     state.counters["rows"] = n;

@@ -31,7 +31,7 @@ struct Sample {
     long rssKb;
 };
 
-long ResidentKb(pid_t pid)
+long residentKb(pid_t pid)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);) {
@@ -41,14 +41,14 @@ long ResidentKb(pid_t pid)
     return -1;
 }
 
-[[noreturn]] void Die(const char* what)
+[[noreturn]] void die(const char* what)
 {
     std::fprintf(stderr, "window_startup: %s\n", what);
     std::exit(1);
 }
 
 // The next MapNotify of a top-level window, or 0 after the deadline.
-Window WaitForMap(Display* display, Clock::time_point deadline)
+Window waitForMap(Display* display, Clock::time_point deadline)
 {
     while (Clock::now() < deadline) {
         while (XPending(display)) {
@@ -63,7 +63,7 @@ Window WaitForMap(Display* display, Clock::time_point deadline)
     return 0;
 }
 
-Sample RunOnce(Display* display, const char* program)
+Sample runOnce(Display* display, const char* program)
 {
     XSync(display, True); // forget events of earlier runs
     const Clock::time_point start = Clock::now();
@@ -72,9 +72,9 @@ Sample RunOnce(Display* display, const char* program)
         execl(program, program, static_cast<char*>(nullptr));
         _exit(127);
     }
-    const Window window = WaitForMap(display, start + std::chrono::seconds(20));
+    const Window window = waitForMap(display, start + std::chrono::seconds(20));
     if (!window)
-        Die("no window appeared");
+        die("no window appeared");
     XWindowAttributes attributes;
     XGetWindowAttributes(display, window, &attributes);
     // Painted once the window's corner is no longer the black root showing through.
@@ -89,19 +89,19 @@ Sample RunOnce(Display* display, const char* program)
         if (pixel != black)
             break;
         if (Clock::now() - start > std::chrono::seconds(20))
-            Die("the window was never painted");
+            die("the window was never painted");
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     const double startupMs =
         std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     std::this_thread::sleep_for(std::chrono::seconds(1)); // let it settle into idle
-    const long rss = ResidentKb(pid);
+    const long rss = residentKb(pid);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     return {startupMs, rss};
 }
 
-template <typename T> T Median(std::vector<T> values)
+template <typename T> T median(std::vector<T> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -120,16 +120,16 @@ int main(int argc, char** argv)
             programs.push_back(argv[i]);
     }
     if (programs.empty())
-        Die("usage: window_startup [--runs N] PROGRAM...");
+        die("usage: window_startup [--runs N] PROGRAM...");
     Display* display = XOpenDisplay(nullptr);
     if (!display)
-        Die("cannot open the display");
+        die("cannot open the display");
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
 
     std::vector<std::vector<Sample>> samples(programs.size());
     for (int run = -1; run < runs; ++run) {
         for (std::size_t p = 0; p < programs.size(); ++p) {
-            const Sample sample = RunOnce(display, programs[p]);
+            const Sample sample = runOnce(display, programs[p]);
             if (run >= 0)
                 samples[p].push_back(sample);
         }
@@ -145,8 +145,8 @@ int main(int argc, char** argv)
             ms.push_back(s.startupMs);
             kb.push_back(s.rssKb);
         }
-        startup[p] = Median(ms);
-        rss[p] = Median(kb);
+        startup[p] = median(ms);
+        rss[p] = median(kb);
     }
     std::printf("%-40s %12s %8s %12s %8s\n", "program (median of runs)", "start-up ms", "ratio",
                 "idle RSS KiB", "ratio");

@@ -133,17 +133,17 @@ const std::vector<OptionRule>& sendOptions()
     return rules;
 }
 
-CommandLine Refuse(const QString& error)
+CommandLine refuse(const QString& error)
 {
     return CommandLine{std::nullopt, error};
 }
 
 QString quotedText(const QString& text)
 {
-    return QString::fromStdString(Quoted(text.toStdString()));
+    return QString::fromStdString(quotedForMessage(text.toStdString()));
 }
 
-QString Dashed(const QString& name)
+QString dashed(const QString& name)
 {
     return (name.size() == 1 ? "-" : "--") + name;
 }
@@ -163,7 +163,7 @@ const OptionRule* missingValue(const QStringList& arguments, const std::vector<O
 {
     for (int i = 1; i < arguments.size() && arguments[i] != "--"; ++i) {
         for (const OptionRule& rule : rules) {
-            if (arguments[i] == Dashed(rule.name) &&
+            if (arguments[i] == dashed(rule.name) &&
                 (i + 1 == arguments.size() || arguments[i + 1].startsWith("--")))
                 return &rule;
         }
@@ -188,36 +188,36 @@ CommandLine parseCommand(CliOptions options, const QStringList& arguments)
 
     const bool parsed = parser.parse(arguments);
     if (!parser.unknownOptionNames().isEmpty())
-        return Refuse(QStringLiteral("%1 is not an option of %2")
-                          .arg(quotedText(Dashed(parser.unknownOptionNames().first())), command));
+        return refuse(QStringLiteral("%1 is not an option of %2")
+                          .arg(quotedText(dashed(parser.unknownOptionNames().first())), command));
     if (parsed && parser.isSet(help))
         return CommandLine{CliOptions{}, {}};
     if (const OptionRule* rule = missingValue(arguments, rules))
-        return Refuse(
-            QStringLiteral("%1 needs a value: %2").arg(Dashed(rule->name), rule->expected));
+        return refuse(
+            QStringLiteral("%1 needs a value: %2").arg(dashed(rule->name), rule->expected));
     if (!parsed)
-        return Refuse(parserError(parser));
+        return refuse(parserError(parser));
     for (const OptionRule& rule : rules) {
         const QStringList values = parser.values(rule.name);
         if (values.isEmpty())
             continue;
         if (values.size() > 1)
-            return Refuse(QStringLiteral("%1 is given more than once").arg(Dashed(rule.name)));
+            return refuse(QStringLiteral("%1 is given more than once").arg(dashed(rule.name)));
         if (!rule.read(values.first(), options))
-            return Refuse(QStringLiteral("%1 takes %2, not %3")
-                              .arg(Dashed(rule.name), rule.expected, quotedText(values.first())));
+            return refuse(QStringLiteral("%1 takes %2, not %3")
+                              .arg(dashed(rule.name), rule.expected, quotedText(values.first())));
     }
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
-        return Refuse(QStringLiteral("%1 needs a PROFILE (a settings file)").arg(command));
+        return refuse(QStringLiteral("%1 needs a PROFILE (a settings file)").arg(command));
     if (positional.size() > 1)
-        return Refuse(QStringLiteral("unexpected argument %1").arg(quotedText(positional[1])));
+        return refuse(QStringLiteral("unexpected argument %1").arg(quotedText(positional[1])));
     options.profile = positional.first();
     if (options.sheet.isEmpty() && !parser.values(QStringLiteral("from-row")).isEmpty())
-        return Refuse(QStringLiteral("--from-row needs --sheet"));
+        return refuse(QStringLiteral("--from-row needs --sheet"));
     options.redoRows = options.command == CliCommand::Send && parser.isSet(redoRows);
     if (options.sheet.isEmpty() && options.redoRows)
-        return Refuse(QStringLiteral("--redo-rows needs --sheet"));
+        return refuse(QStringLiteral("--redo-rows needs --sheet"));
     // A sheet's run ends after its last row; --count may end it before.
     if (options.command == CliCommand::Send && !options.sheet.isEmpty() &&
         parser.values(QStringLiteral("count")).isEmpty())
@@ -231,10 +231,10 @@ CommandLine parseSheetTemplate(const QStringList& arguments)
     CliOptions options;
     options.command = CliCommand::SheetTemplate;
     if (arguments.size() > 1 && arguments[1].startsWith('-') && arguments[1] != "-")
-        return Refuse(
+        return refuse(
             QStringLiteral("%1 is not an option of sheet-template").arg(quotedText(arguments[1])));
     if (arguments.size() > 2)
-        return Refuse(QStringLiteral("unexpected argument %1").arg(quotedText(arguments[2])));
+        return refuse(QStringLiteral("unexpected argument %1").arg(quotedText(arguments[2])));
     options.templateFile = arguments.value(1);
     return CommandLine{options, {}};
 }
@@ -260,25 +260,25 @@ CommandLine parseCommandLine(const QStringList& arguments)
     parser.addOption(version);
     const bool parsed = parser.parse(QStringList(QStringLiteral("quorvane-cli")) + arguments);
     if (!parser.unknownOptionNames().isEmpty())
-        return Refuse(QStringLiteral("unknown option %1")
-                          .arg(quotedText(Dashed(parser.unknownOptionNames().first()))));
+        return refuse(QStringLiteral("unknown option %1")
+                          .arg(quotedText(dashed(parser.unknownOptionNames().first()))));
     if (!parsed)
-        return Refuse(parserError(parser));
+        return refuse(parserError(parser));
     CliOptions options;
     if (parser.isSet(help) || parser.isSet(version)) {
         if (arguments.size() > 1)
-            return Refuse(QStringLiteral("unexpected argument %1").arg(quotedText(arguments[1])));
+            return refuse(QStringLiteral("unexpected argument %1").arg(quotedText(arguments[1])));
         options.command = parser.isSet(help) ? CliCommand::Help : CliCommand::Version;
         return CommandLine{options, {}};
     }
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
-        return Refuse("no command given");
+        return refuse("no command given");
     const QString& command = positional.first();
     if (command == QLatin1String("sheet-template"))
         return parseSheetTemplate(positional);
     if (command != "send" && command != "show")
-        return Refuse(QStringLiteral("unknown command %1").arg(quotedText(command)));
+        return refuse(QStringLiteral("unknown command %1").arg(quotedText(command)));
     options.command = command == "send" ? CliCommand::Send : CliCommand::Show;
     return parseCommand(options, positional);
 }

@@ -22,7 +22,7 @@ namespace {
 std::atomic<InterruptNotifier*> g_instance{nullptr};
 
 // Runs on a thread of its own; the signal is queued to the notifier's thread.
-BOOL WINAPI OnConsoleEvent(DWORD)
+BOOL WINAPI onConsoleEvent(DWORD)
 {
     InterruptNotifier* instance = g_instance;
     if (!instance)
@@ -55,7 +55,7 @@ InterruptNotifier::InterruptNotifier(QObject* parent) : QObject(parent)
 {
 #ifdef Q_OS_WIN
     g_instance = this;
-    SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+    SetConsoleCtrlHandler(onConsoleEvent, TRUE);
 #else
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_pipe) != 0)
         return;
@@ -79,7 +79,7 @@ InterruptNotifier::InterruptNotifier(QObject* parent) : QObject(parent)
 InterruptNotifier::~InterruptNotifier()
 {
 #ifdef Q_OS_WIN
-    SetConsoleCtrlHandler(OnConsoleEvent, FALSE);
+    SetConsoleCtrlHandler(onConsoleEvent, FALSE);
     g_instance = nullptr;
 #else
     if (g_pipe[0] < 0)

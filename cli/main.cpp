@@ -31,7 +31,7 @@ using namespace quorvane;
 
 namespace {
 
-int Status(ExitStatus status)
+int exitCode(ExitStatus status)
 {
     return static_cast<int>(status);
 }
@@ -119,10 +119,10 @@ QString packetText(const Profile& settings)
     return packetHex(packet) + '\n' + describeConfigRecord(record, packet[kConfigPacketSize - 1]);
 }
 
-int Show(const quorvane::Profile& settings)
+int runShow(const quorvane::Profile& settings)
 {
     printText(stdout, packetText(settings));
-    return Status(ExitStatus::Done);
+    return exitCode(ExitStatus::Done);
 }
 
 // Each row: "row N: LABEL" (the spreadsheet's row number), then its packet as show prints one.
@@ -133,17 +133,17 @@ int showSheet(const std::vector<WorkSheetRow>& rows)
             stdout,
             QStringLiteral("row %1: %2\n").arg(row.row).arg(QString::fromStdString(row.label)) +
                 packetText(row.profile));
-    return Status(ExitStatus::Done);
+    return exitCode(ExitStatus::Done);
 }
 
-int Send(QCoreApplication& app, const CliOptions& options, const quorvane::Profile& settings,
-         const std::vector<WorkSheetRow>& rows)
+int runSend(QCoreApplication& app, const CliOptions& options, const quorvane::Profile& settings,
+            const std::vector<WorkSheetRow>& rows)
 {
     SendCommand send(options, settings, rows);
     InterruptNotifier interrupts;
     QObject::connect(&interrupts, &InterruptNotifier::interrupted, &send, &SendCommand::interrupt);
     QObject::connect(&send, &SendCommand::done, &app,
-                     [&app](ExitStatus status) { app.exit(Status(status)); });
+                     [&app](ExitStatus status) { app.exit(exitCode(status)); });
     // Started from the event loop, so a run that ends at once still ends it.
     QMetaObject::invokeMethod(&send, &SendCommand::start, Qt::QueuedConnection);
     return app.exec();
@@ -161,34 +161,34 @@ int main(int argc, char** argv)
     const CommandLine commandLine = parseCommandLine(app.arguments().mid(1));
     if (!commandLine.options) {
         printError(commandLine.error + ". See quorvane-cli --help.");
-        return Status(ExitStatus::BadInput);
+        return exitCode(ExitStatus::BadInput);
     }
     const CliOptions& options = *commandLine.options;
     switch (options.command) {
     case CliCommand::Help:
         printText(stdout, usageText());
-        return Status(ExitStatus::Done);
+        return exitCode(ExitStatus::Done);
     case CliCommand::Version:
         printText(stdout, QStringLiteral("quorvane-cli " QUORVANE_VERSION "\n"));
-        return Status(ExitStatus::Done);
+        return exitCode(ExitStatus::Done);
     case CliCommand::SheetTemplate:
-        return Status(writeSheetTemplate(options.templateFile));
+        return exitCode(writeSheetTemplate(options.templateFile));
     case CliCommand::Show:
     case CliCommand::Send:
         break;
     }
     const std::optional<quorvane::Profile> settings = readSettings(options);
     if (!settings)
-        return Status(ExitStatus::BadInput);
+        return exitCode(ExitStatus::BadInput);
     if (!options.sheet.isEmpty()) {
         const std::optional<std::vector<WorkSheetRow>> rows = readSheet(options, *settings);
         if (!rows)
-            return Status(ExitStatus::BadInput);
+            return exitCode(ExitStatus::BadInput);
         if (options.command == CliCommand::Show)
             return showSheet(*rows);
-        return Send(app, options, *settings, *rows);
+        return runSend(app, options, *settings, *rows);
     }
     if (options.command == CliCommand::Show)
-        return Show(*settings);
-    return Send(app, options, *settings, {});
+        return runShow(*settings);
+    return runSend(app, options, *settings, {});
 }

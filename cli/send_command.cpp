@@ -33,12 +33,12 @@ void printError(const QString& line)
     printProgress("quorvane-cli: " + line);
 }
 
-QString Seconds(std::chrono::milliseconds time)
+QString secondsText(std::chrono::milliseconds time)
 {
     return QString::number(time.count() / 1000.0) + " s";
 }
 
-QString Addresses(const QList<LocalAddress>& addresses)
+QString addressesText(const QList<LocalAddress>& addresses)
 {
     QStringList shown;
     for (const LocalAddress& local : addresses)
@@ -146,7 +146,7 @@ void SendCommand::start()
     // Without a log, a device answered by an earlier run moments ago is a new device here.
     printProgress(QStringLiteral("waiting on UDP port %1 (%2)%3")
                       .arg(m_options.port)
-                      .arg(Addresses(run->thisPc()),
+                      .arg(addressesText(run->thisPc()),
                            m_log ? QString()
                                  : QStringLiteral("; devices answered by earlier runs are not "
                                                   "known to this run: --log holds them off")));
@@ -208,7 +208,7 @@ bool SendCommand::print(const ConfiguredDevice& device)
     else if (device.hardwareNotConfirmed)
         line += QStringLiteral(" ") + kHardwareNotConfirmed;
     if (!device.label.isEmpty())
-        line += " label " + QString::fromStdString(Quoted(device.label.toStdString()));
+        line += " label " + QString::fromStdString(quotedForMessage(device.label.toStdString()));
     if (device.resent)
         line += " resent";
     printText(stdout, line + '\n');
@@ -280,7 +280,7 @@ void SendCommand::onAddressRefused(const RefusedAddress& refused)
 void SendCommand::onTimeout()
 {
     end(ExitStatus::FewerDevices,
-        QStringLiteral("time is up after %1: %2").arg(Seconds(m_options.timeout), progress()));
+        QStringLiteral("time is up after %1: %2").arg(secondsText(m_options.timeout), progress()));
 }
 
 void SendCommand::showHint()

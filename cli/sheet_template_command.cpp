@@ -27,7 +27,7 @@ Profile exampleProfile()
     return example;
 }
 
-ExitStatus Refuse(const QString& text)
+ExitStatus refuse(const QString& text)
 {
     printText(stderr, QStringLiteral("quorvane-cli: %1\n").arg(text));
     return ExitStatus::BadInput;
@@ -51,15 +51,15 @@ ExitStatus writeSheetTemplate(const QString& file)
     bool created = false;
     FileError error;
     if (!openRegularFile(out, file, created, error))
-        return Refuse(QStringLiteral("cannot write %1: %2").arg(file, error.text()));
+        return refuse(QStringLiteral("cannot write %1: %2").arg(file, error.text()));
     if (!created)
-        return Refuse(QStringLiteral("%1 exists already; nothing was written").arg(file));
+        return refuse(QStringLiteral("%1 exists already; nothing was written").arg(file));
     const auto size = static_cast<qint64>(bytes.size());
     if (out.write(bytes.data(), size) != size || !out.flush()) {
         const QString reason = failureReason(out.errorString(), errno);
         out.close();
         out.remove(); // nothing half-written is left behind
-        return Refuse(QStringLiteral("cannot write %1: %2").arg(file, reason));
+        return refuse(QStringLiteral("cannot write %1: %2").arg(file, reason));
     }
     return ExitStatus::Done;
 }

@@ -9,7 +9,7 @@ namespace quorvane {
 namespace {
 
 // Exactly count decimal digits at text[at...]; nothing otherwise.
-std::optional<int> Digits(std::string_view text, std::size_t at, std::size_t count)
+std::optional<int> digitsAt(std::string_view text, std::size_t at, std::size_t count)
 {
     if (at + count > text.size())
         return std::nullopt;
@@ -67,11 +67,12 @@ std::optional<std::int64_t> parseTimeWithOffset(std::string_view text)
     if (!at(4, '-') || !at(7, '-') || !at(10, 'T') || !at(13, ':') || !at(16, ':') ||
         !(at(19, '+') || at(19, '-')) || !at(22, ':') || (text.size() == 28 && !at(25, ':')))
         return std::nullopt;
-    const auto year = Digits(text, 0, 4), month = Digits(text, 5, 2), day = Digits(text, 8, 2);
-    const auto hour = Digits(text, 11, 2), minute = Digits(text, 14, 2),
-               second = Digits(text, 17, 2);
-    const auto offsetHours = Digits(text, 20, 2), offsetMinutes = Digits(text, 23, 2);
-    const auto offsetSeconds = text.size() == 28 ? Digits(text, 26, 2) : std::optional<int>(0);
+    const auto year = digitsAt(text, 0, 4), month = digitsAt(text, 5, 2),
+               day = digitsAt(text, 8, 2);
+    const auto hour = digitsAt(text, 11, 2), minute = digitsAt(text, 14, 2),
+               second = digitsAt(text, 17, 2);
+    const auto offsetHours = digitsAt(text, 20, 2), offsetMinutes = digitsAt(text, 23, 2);
+    const auto offsetSeconds = text.size() == 28 ? digitsAt(text, 26, 2) : std::optional<int>(0);
     if (!year || !month || !day || !hour || !minute || !second || !offsetHours || !offsetMinutes ||
         !offsetSeconds)
         return std::nullopt;

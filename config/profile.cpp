@@ -23,7 +23,7 @@ const std::string_view kStaticKeys[] = {"mode", "address", "prefix", "gateway"};
 using Kind = JsonValue::Kind;
 
 // A number as written in the file, cut when long.
-std::string Shortened(const std::string& number)
+std::string shortened(const std::string& number)
 {
     return number.size() > kShownBytes ? number.substr(0, kShownBytes) + "..." : number;
 }
@@ -35,7 +35,7 @@ std::string keyName(const std::string& key)
                        std::all_of(key.begin(), key.end(), [](char c) {
                            return isPrintableAscii(c) && c != ' ' && c != '"' && c != '\\';
                        });
-    return plain ? key : Quoted(key);
+    return plain ? key : quotedForMessage(key);
 }
 
 std::string typeError(const std::string& name, const char* wanted, const JsonValue& value)
@@ -79,7 +79,7 @@ std::string timeZoneError(const std::string& text)
         if (minutes % 60 != 0)
             odd += ", " + timeZoneProfileText(minutes);
     }
-    return "timeZone: " + Quoted(text) +
+    return "timeZone: " + quotedForMessage(text) +
            " is not one of the offsets the window offers (whole hours from " +
            timeZoneProfileText(timeZoneOffsets().front()) + " to " +
            timeZoneProfileText(timeZoneOffsets().back()) + ", or " + odd.substr(2) + ")";
@@ -105,7 +105,7 @@ std::string jsonString(std::string_view text)
     return out + "\"";
 }
 
-const JsonValue* Find(const JsonValue& object, std::string_view key)
+const JsonValue* findMember(const JsonValue& object, std::string_view key)
 {
     for (const JsonMember& member : object.members) {
         if (member.key == key)
@@ -124,7 +124,7 @@ const std::string* repeatedKey(const JsonValue& object)
     return nullptr;
 }
 
-template <std::size_t N> bool IsOneOf(const std::string_view (&keys)[N], std::string_view key)
+template <std::size_t N> bool isOneOf(const std::string_view (&keys)[N], std::string_view key)
 {
     return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
 }
@@ -139,12 +139,12 @@ std::string readInteger(const JsonValue& value, const std::string& name, int min
     case WholeNumberProblem::None:
         return {};
     case WholeNumberProblem::NotWhole:
-        return name + ": " + Shortened(value.text) +
+        return name + ": " + shortened(value.text) +
                " must be a whole number written with digits only (no fraction or exponent)";
     case WholeNumberProblem::OutOfRange:
         break;
     }
-    return rangeError(name, Shortened(value.text), min, max);
+    return rangeError(name, shortened(value.text), min, max);
 }
 
 std::string readAddress(const JsonValue& value, const std::string& name, Ipv4Octets& out)
@@ -153,7 +153,7 @@ std::string readAddress(const JsonValue& value, const std::string& name, Ipv4Oct
         return typeError(name, "a string such as \"192.168.1.10\"", value);
     const std::optional<Ipv4Octets> octets = parseDottedQuad(value.text);
     if (!octets)
-        return name + ": " + Quoted(value.text) +
+        return name + ": " + quotedForMessage(value.text) +
                " must be four numbers 0..255 joined by dots, without leading zeros";
     out = *octets;
     return {};
@@ -164,7 +164,7 @@ std::string readTimeZone(const JsonValue& value, Profile& p)
     if (value.kind != Kind::String)
         return typeError("timeZone", "a string such as \"+08:00\"", value);
     if (!hasOffsetShape(value.text))
-        return "timeZone: " + Quoted(value.text) +
+        return "timeZone: " + quotedForMessage(value.text) +
                " must be written +HH:MM or -HH:MM, such as \"+08:00\"";
     const std::optional<int> minutes = parseTimeZoneProfileText(value.text);
     if (!minutes)
@@ -196,18 +196,18 @@ std::string readNetwork(const JsonValue& network, Profile& p)
         return typeError("network", "an object such as {\"mode\": \"dhcp\"}", network);
     if (const std::string* key = repeatedKey(network))
         return "network." + keyName(*key) + ": appears more than once";
-    const JsonValue* mode = Find(network, "mode");
+    const JsonValue* mode = findMember(network, "mode");
     if (mode == nullptr)
         return "network.mode: missing";
     if (mode->kind != Kind::String)
         return typeError("network.mode", "the string \"static\" or \"dhcp\"", *mode);
     const std::optional<AddressMode> modeValue = parseAddressModeName(mode->text);
     if (!modeValue)
-        return modeError(Quoted(mode->text));
+        return modeError(quotedForMessage(mode->text));
 
     const bool dhcp = *modeValue == AddressMode::Dhcp;
     for (const JsonMember& member : network.members) {
-        if (!IsOneOf(kStaticKeys, member.key))
+        if (!isOneOf(kStaticKeys, member.key))
             return "network." + keyName(member.key) + ": unknown key";
         if (dhcp && member.key != "mode")
             return "network." + member.key + ": not allowed with mode \"dhcp\"";
@@ -217,16 +217,16 @@ std::string readNetwork(const JsonValue& network, Profile& p)
         return {};
     }
     for (std::string_view key : kStaticKeys) {
-        if (Find(network, key) == nullptr)
+        if (findMember(network, key) == nullptr)
             return "network." + std::string(key) + ": missing";
     }
     p.mode = AddressMode::Static;
-    std::string error = readAddress(*Find(network, "address"), "network.address", p.address);
+    std::string error = readAddress(*findMember(network, "address"), "network.address", p.address);
     if (error.empty())
-        error = readInteger(*Find(network, "prefix"), "network.prefix", kPrefixMin, kPrefixMax,
-                            p.prefix);
+        error = readInteger(*findMember(network, "prefix"), "network.prefix", kPrefixMin,
+                            kPrefixMax, p.prefix);
     if (error.empty())
-        error = readAddress(*Find(network, "gateway"), "network.gateway", p.gateway);
+        error = readAddress(*findMember(network, "gateway"), "network.gateway", p.gateway);
     if (error.empty())
         error = staticAddressError(checkStaticAddress(p.address, p.prefix, p.gateway), p.address,
                                    p.prefix, p.gateway);
@@ -239,31 +239,31 @@ std::string readProfile(const JsonValue& root, Profile& p)
         return keyName(*key) + ": appears more than once";
 
     // The version comes first, so a newer file is named as such rather than by its new keys.
-    const JsonValue* version = Find(root, kVersionKey);
+    const JsonValue* version = findMember(root, kVersionKey);
     if (version == nullptr)
         return "quorvane: missing (is this a Quorvane settings file?)";
     if (version->kind != Kind::Number)
         return typeError(kVersionKey, "the number 1", *version);
     if (version->text != std::to_string(kProfileVersion))
-        return "quorvane: version " + Shortened(version->text) +
+        return "quorvane: version " + shortened(version->text) +
                " is not supported; this program reads version " + std::to_string(kProfileVersion);
 
     for (const JsonMember& member : root.members) {
-        if (!IsOneOf(kTopKeys, member.key))
+        if (!isOneOf(kTopKeys, member.key))
             return keyName(member.key) + ": unknown key";
     }
     for (std::string_view key : kTopKeys) {
-        if (Find(root, key) == nullptr)
+        if (findMember(root, key) == nullptr)
             return std::string(key) + ": missing";
     }
-    std::string error = readTimeZone(*Find(root, "timeZone"), p);
+    std::string error = readTimeZone(*findMember(root, "timeZone"), p);
     if (error.empty())
-        error = readInteger(*Find(root, "screenOffSeconds"), "screenOffSeconds", 0, kScreenOffMax,
-                            p.screenOffSeconds);
+        error = readInteger(*findMember(root, "screenOffSeconds"), "screenOffSeconds", 0,
+                            kScreenOffMax, p.screenOffSeconds);
     if (error.empty())
-        error = readPhones(*Find(root, "phones"), p);
+        error = readPhones(*findMember(root, "phones"), p);
     if (error.empty())
-        error = readNetwork(*Find(root, "network"), p);
+        error = readNetwork(*findMember(root, "network"), p);
     return error;
 }
 
@@ -316,7 +316,7 @@ std::string checkProfile(const Profile& p)
             return phoneError(i);
     }
     if (p.mode != AddressMode::Static && p.mode != AddressMode::Dhcp)
-        return modeError(Quoted(modeNumber(p.mode)));
+        return modeError(quotedForMessage(modeNumber(p.mode)));
     if (p.mode == AddressMode::Static && (p.prefix < kPrefixMin || p.prefix > kPrefixMax))
         return rangeError("network.prefix", std::to_string(p.prefix), kPrefixMin, kPrefixMax);
     if (p.mode == AddressMode::Static)

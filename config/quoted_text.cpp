@@ -18,7 +18,7 @@ std::string hexEscape(unsigned char c)
     return std::string("\\u00") + hex[c >> 4] + hex[c & 0xF];
 }
 
-std::string Quoted(std::string_view text)
+std::string quotedForMessage(std::string_view text)
 {
     std::string out = "\"";
     for (std::size_t i = 0; i < text.size(); ++i) {

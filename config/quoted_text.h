@@ -11,7 +11,7 @@ constexpr std::size_t kShownBytes = 40;
 
 // Text as a message quotes it: in double quotes, quotes and backslashes escaped, control
 // characters as \u00XX, long text cut at a character boundary. Valid UTF-8 stays valid UTF-8.
-std::string Quoted(std::string_view text);
+std::string quotedForMessage(std::string_view text);
 
 // A byte as a JSON escape: \u00XX.
 std::string hexEscape(unsigned char c);

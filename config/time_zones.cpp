@@ -15,7 +15,7 @@ struct Parts {
     long long minutes;
 };
 
-Parts Split(int minutes)
+Parts split(int minutes)
 {
     const long long magnitude = std::llabs(static_cast<long long>(minutes));
     return Parts{minutes < 0 ? '-' : '+', magnitude / 60, magnitude % 60};
@@ -56,7 +56,7 @@ std::int32_t timeZoneOffsetSeconds(int minutes)
 
 std::string timeZoneLabel(int minutes)
 {
-    const Parts p = Split(minutes);
+    const Parts p = split(minutes);
     std::string label = std::string("GMT") + p.sign + std::to_string(p.hours);
     if (p.minutes != 0)
         label += ":" + twoDigits(p.minutes);

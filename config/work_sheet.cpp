@@ -26,7 +26,7 @@ constexpr std::array<WorkSheetColumn, kColumnCount> kColumns = {
     WorkSheetColumn::Gateway, WorkSheetColumn::TimeZone, WorkSheetColumn::ScreenOffSeconds,
 };
 
-std::size_t Index(WorkSheetColumn column)
+std::size_t columnIndex(WorkSheetColumn column)
 {
     return static_cast<std::size_t>(column);
 }
@@ -154,13 +154,13 @@ Header readHeader(const CsvRecord& record, Errors& errors)
             header.emplace_back();
             continue;
         }
-        if (seen[Index(*known)])
+        if (seen[columnIndex(*known)])
             errors.add(WorkSheetError::inCell(WorkSheetRule::RepeatedColumn, record.row,
                                               workSheetColumnName(*known), cell));
-        seen[Index(*known)] = true;
+        seen[columnIndex(*known)] = true;
         header.emplace_back(*known);
     }
-    if (!seen[Index(WorkSheetColumn::Label)])
+    if (!seen[columnIndex(WorkSheetColumn::Label)])
         errors.add(WorkSheetError::inCell(WorkSheetRule::NoLabelColumn, record.row, "label", {}));
     return header;
 }
@@ -173,24 +173,24 @@ public:
     {
         for (const std::optional<WorkSheetColumn>& column : header) {
             if (column)
-                m_inHeader[Index(*column)] = true;
+                m_inHeader[columnIndex(*column)] = true;
         }
         for (std::size_t i = 0; i < record.cells.size(); ++i) {
             const std::string& cell = record.cells[i];
             if (i < header.size() && header[i])
-                m_cells[Index(*header[i])] = &cell;
+                m_cells[columnIndex(*header[i])] = &cell;
             else if (!cell.empty())
                 fail(WorkSheetRule::ExtraCells, std::string(), cell, std::to_string(i + 1));
         }
     }
 
     // Whether the sheet has the column.
-    bool has(WorkSheetColumn column) const { return m_inHeader[Index(column)]; }
+    bool has(WorkSheetColumn column) const { return m_inHeader[columnIndex(column)]; }
 
     // The cell of a column, nullptr when it is empty or the sheet has no such column.
     const std::string* cell(WorkSheetColumn column) const
     {
-        const std::string* text = m_cells[Index(column)];
+        const std::string* text = m_cells[columnIndex(column)];
         return text != nullptr && !text->empty() ? text : nullptr;
     }
 
@@ -262,7 +262,8 @@ void readPhones(RowReader& row, const Profile& base, WorkSheetRow& out)
 {
     std::array<std::optional<std::string>, kPhoneSlots> slots;
     for (std::size_t slot = 0; slot < kPhoneSlots; ++slot) {
-        const auto column = static_cast<WorkSheetColumn>(Index(WorkSheetColumn::Phone1) + slot);
+        const auto column =
+            static_cast<WorkSheetColumn>(columnIndex(WorkSheetColumn::Phone1) + slot);
         const std::string* cell = row.cell(column);
         if (cell == nullptr) {
             // An empty cell is no number; only a column the sheet lacks takes base's.
@@ -295,7 +296,7 @@ void readPhones(RowReader& row, const Profile& base, WorkSheetRow& out)
         if (!slots[slot]) {
             row.fail(WorkSheetRule::PhoneGap,
                      workSheetColumnName(
-                         static_cast<WorkSheetColumn>(Index(WorkSheetColumn::Phone1) + slot)),
+                         static_cast<WorkSheetColumn>(columnIndex(WorkSheetColumn::Phone1) + slot)),
                      {});
             return;
         }

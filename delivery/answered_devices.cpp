@@ -7,7 +7,7 @@ namespace quorvane {
 
 namespace {
 
-template <typename Holds> void DropExpired(Holds& holds)
+template <typename Holds> void dropExpired(Holds& holds)
 {
     for (auto hold = holds.begin(); hold != holds.end();)
         hold = hold->until.hasExpired() ? holds.erase(hold) : std::next(hold);
@@ -20,8 +20,8 @@ void AnsweredDevices::remember(const QHostAddress& device, std::chrono::millisec
                                const QString& hardwareAddress)
 {
     // Holds that have run out are dropped as new ones come, so the memory stays small.
-    DropExpired(m_holds);
-    DropExpired(m_hardwareHolds);
+    dropExpired(m_holds);
+    dropExpired(m_hardwareHolds);
     const QString hardware = hardwareAddress.toLower();
     if (!hardware.isEmpty())
         m_answeredHardware.insert(hardware);

@@ -23,7 +23,7 @@ constexpr qint64 kMaxAnnouncementSize = 512;
 // A new device at its address waits at most this long more; it is never sent to on such an entry.
 constexpr std::chrono::milliseconds kHeldEntryFresh{1000};
 
-void Count(int& counter)
+void countOne(int& counter)
 {
     if (counter < std::numeric_limits<int>::max())
         ++counter;
@@ -224,7 +224,7 @@ bool DeliveryWorker::answer(const QNetworkDatagram& datagram, const DeliveryArri
     if (!m_socket || m_generation != generation)
         return true;
     if (!reply) {
-        Count(m_ignored);
+        countOne(m_ignored);
         return true;
     }
     // A failed send is not fatal: the device announces again and the wait goes on.
@@ -257,7 +257,7 @@ void DeliveryWorker::holdOff(const QHostAddress& device, const QString& hardware
 {
     m_heldOffAnnouncer = device;
     m_heldOffHardware = hardwareAddress;
-    Count(m_heldOff);
+    countOne(m_heldOff);
 }
 
 void DeliveryWorker::onHardwareConfirmed(const QHostAddress& device, const QString& hardwareAddress)
@@ -323,10 +323,10 @@ bool DeliveryWorker::shouldAnswer(const QNetworkDatagram& datagram, const Delive
                               m_lastAnswer.elapsed() < m_minInterval.count();
         if (!tooClose)
             return true;
-        Count(m_tooClose);
+        countOne(m_tooClose);
         return false;
     }
-    Count(m_ignored);
+    countOne(m_ignored);
     return false;
 }
 

@@ -12,7 +12,7 @@ namespace quorvane {
 
 namespace {
 
-std::optional<quint32> Ipv4(const QHostAddress& address)
+std::optional<quint32> ipv4(const QHostAddress& address)
 {
     bool ok = false;
     const quint32 value = address.toIPv4Address(&ok);
@@ -27,8 +27,8 @@ bool isValidPrefix(int prefixLength)
 
 // The port is opened to the local subnets only: the protocol has no authentication, and nothing
 // beyond the local network has a reason to reach it.
-QStringList Commands(quint16 port, const QStringList& subnets,
-                     const std::function<bool(const QString&)>& present)
+QStringList firewallCommands(quint16 port, const QStringList& subnets,
+                             const std::function<bool(const QString&)>& present)
 {
 #ifdef Q_OS_WIN
     Q_UNUSED(port);
@@ -93,11 +93,11 @@ QList<LocalAddress> addressesToShow(const QList<LocalAddress>& local)
 
 bool isAnswerableSource(const QHostAddress& source, const QList<LocalAddress>& local)
 {
-    const std::optional<quint32> ip = Ipv4(source);
+    const std::optional<quint32> ip = ipv4(source);
     if (!ip || *ip == 0 || *ip == 0xFFFFFFFFu || (*ip >> 28) == 0xE) // 0xE: 224.0.0.0/4
         return false;
     for (const LocalAddress& entry : local) {
-        const std::optional<quint32> own = Ipv4(entry.address);
+        const std::optional<quint32> own = ipv4(entry.address);
         // /31 and /32 subnets have neither a network nor a broadcast address.
         if (!own || !isValidPrefix(entry.prefixLength) || entry.prefixLength > 30)
             continue;
@@ -112,14 +112,14 @@ std::optional<LocalAddress> localNetworkOf(const QHostAddress& device,
                                            const QList<LocalAddress>& local,
                                            int arrivalInterfaceIndex)
 {
-    const std::optional<quint32> ip = Ipv4(device);
+    const std::optional<quint32> ip = ipv4(device);
     if (!ip)
         return std::nullopt;
     std::optional<LocalAddress> best;
     for (const LocalAddress& entry : local) {
         if (arrivalInterfaceIndex != 0 && entry.interfaceIndex != arrivalInterfaceIndex)
             continue;
-        const std::optional<quint32> own = Ipv4(entry.address);
+        const std::optional<quint32> own = ipv4(entry.address);
         if (!own || !isValidPrefix(entry.prefixLength))
             continue;
         if (((*ip ^ *own) & prefixMask(entry.prefixLength)) != 0)
@@ -153,7 +153,7 @@ QStringList localSubnets(const QList<LocalAddress>& local)
 {
     QStringList subnets;
     for (const LocalAddress& entry : local) {
-        const std::optional<quint32> own = Ipv4(entry.address);
+        const std::optional<quint32> own = ipv4(entry.address);
         if (entry.loopback || !entry.running || !own || !isValidPrefix(entry.prefixLength))
             continue;
         const QString subnet =
@@ -169,7 +169,7 @@ QStringList localSubnets(const QList<LocalAddress>& local)
 QStringList firewallCommandsFor(quint16 port, const QStringList& subnets)
 {
     const QStringList sbin = {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")};
-    return Commands(port, subnets, [&sbin](const QString& tool) {
+    return firewallCommands(port, subnets, [&sbin](const QString& tool) {
         return !QStandardPaths::findExecutable(tool).isEmpty() ||
                !QStandardPaths::findExecutable(tool, sbin).isEmpty();
     });
@@ -178,7 +178,7 @@ QStringList firewallCommandsFor(quint16 port, const QStringList& subnets)
 QStringList firewallCommandsFor(quint16 port, const QStringList& subnets,
                                 const QStringList& directories)
 {
-    return Commands(port, subnets, [&directories](const QString& tool) {
+    return firewallCommands(port, subnets, [&directories](const QString& tool) {
         return !directories.isEmpty() &&
                !QStandardPaths::findExecutable(tool, directories).isEmpty();
     });

@@ -191,7 +191,7 @@ bool deleteByNetlink(const QHostAddress& device, int interfaceIndex)
 using GetEntryFunction = DWORD(WINAPI*)(PMIB_IPNET_ROW2);
 using ResolveEntryFunction = DWORD(WINAPI*)(PMIB_IPNET_ROW2, const SOCKADDR_INET*);
 
-template <typename Function> Function IpHelperFunction(const char* name)
+template <typename Function> Function ipHelperFunction(const char* name)
 {
     const HMODULE module = ::GetModuleHandleW(L"iphlpapi.dll");
     if (!module)
@@ -243,7 +243,7 @@ MIB_IPNET_ROW2 rowFor(const QHostAddress& device, int interfaceIndex)
 // Without an interface, the table is looked through for the address.
 NeighbourEntry fromIpNetTable(const QHostAddress& device, int interfaceIndex)
 {
-    static const auto getEntry = IpHelperFunction<GetEntryFunction>("GetIpNetEntry2");
+    static const auto getEntry = ipHelperFunction<GetEntryFunction>("GetIpNetEntry2");
     if (interfaceIndex > 0 && getEntry) {
         MIB_IPNET_ROW2 row = rowFor(device, interfaceIndex);
         if (getEntry(&row) == NO_ERROR)
@@ -300,7 +300,7 @@ bool forgetNeighbourEntry(const QHostAddress& device, int interfaceIndex)
 bool resolveNeighbourEntry(const QHostAddress& device, int interfaceIndex)
 {
 #if defined(Q_OS_WIN)
-    static const auto resolve = IpHelperFunction<ResolveEntryFunction>("ResolveIpNetEntry2");
+    static const auto resolve = ipHelperFunction<ResolveEntryFunction>("ResolveIpNetEntry2");
     if (interfaceIndex <= 0 || !resolve)
         return false;
     MIB_IPNET_ROW2 row = rowFor(device, interfaceIndex);

@@ -12,7 +12,7 @@ using namespace quorvane;
 
 namespace {
 
-Ipv4Octets Take(const std::uint8_t*& data, std::size_t& size)
+Ipv4Octets take(const std::uint8_t*& data, std::size_t& size)
 {
     Ipv4Octets octets{};
     for (std::uint8_t& octet : octets) {
@@ -25,7 +25,7 @@ Ipv4Octets Take(const std::uint8_t*& data, std::size_t& size)
 }
 
 // Most addresses of interest share the start's subnet: a byte says how many octets to keep.
-Ipv4Octets Near(const Ipv4Octets& start, const Ipv4Octets& random, std::uint8_t keep)
+Ipv4Octets nearAddress(const Ipv4Octets& start, const Ipv4Octets& random, std::uint8_t keep)
 {
     Ipv4Octets near = random;
     std::copy_n(start.begin(), keep % 4, near.begin());
@@ -42,11 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t keep = data[1];
     data += 2;
     size -= 2;
-    const Ipv4Octets start = Take(data, size);
-    const Ipv4Octets gateway = Near(start, Take(data, size), keep);
+    const Ipv4Octets start = take(data, size);
+    const Ipv4Octets gateway = nearAddress(start, take(data, size), keep);
     std::vector<Ipv4Octets> thisPc;
     while (size >= 4 && thisPc.size() < 16)
-        thisPc.push_back(Near(start, Take(data, size), static_cast<std::uint8_t>(keep >> 2)));
+        thisPc.push_back(
+            nearAddress(start, take(data, size), static_cast<std::uint8_t>(keep >> 2)));
 
     const std::uint32_t mask = prefixMask(prefix);
     const std::uint32_t network = toNumber(start) & mask;

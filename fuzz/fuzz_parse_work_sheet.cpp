@@ -12,7 +12,7 @@ using namespace quorvane;
 
 namespace {
 
-Profile Base(bool dhcp)
+Profile base(bool dhcp)
 {
     Profile p;
     p.phones = {"0911111111", "0922222222"};
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const bool dhcp = data[0] & 1;
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-    const WorkSheetResult result = parseWorkSheet(bytes, Base(dhcp));
+    const WorkSheetResult result = parseWorkSheet(bytes, base(dhcp));
     if (result.errors.size() > kMaxWorkSheetErrors)
         std::abort();
     if (!result.accepted()) {

@@ -24,7 +24,7 @@ RunningMark::~RunningMark()
 namespace {
 
 // Held by anyone: opened, or there but not ours to open (another user's, in the global namespace).
-bool IsHeld(const wchar_t* name)
+bool isHeld(const wchar_t* name)
 {
     const HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, name);
     if (mutex) {
@@ -36,9 +36,9 @@ bool IsHeld(const wchar_t* name)
 
 } // namespace
 
-bool IsQuorvaneRunning()
+bool isQuorvaneRunning()
 {
-    return IsHeld(kRunningMarkName) || IsHeld(kGlobalRunningMarkName);
+    return isHeld(kRunningMarkName) || isHeld(kGlobalRunningMarkName);
 }
 
 #else
@@ -46,7 +46,7 @@ bool IsQuorvaneRunning()
 RunningMark::RunningMark() = default;
 RunningMark::~RunningMark() = default;
 
-bool IsQuorvaneRunning()
+bool isQuorvaneRunning()
 {
     return false;
 }

@@ -23,6 +23,6 @@ private:
 };
 
 // Whether some Quorvane program holds its running mark (always false on other platforms).
-bool IsQuorvaneRunning();
+bool isQuorvaneRunning();
 
 } // namespace quorvane

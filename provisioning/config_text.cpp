@@ -11,7 +11,7 @@ namespace quorvane {
 namespace {
 
 // A phone slot's bytes in quotes, so spaces show; bytes outside printable ASCII as \xNN.
-QString QuotedPhone(const PhoneNumber& phone)
+QString quotedPhone(const PhoneNumber& phone)
 {
     QString text = "\"";
     for (const std::uint8_t byte : phone) {
@@ -81,7 +81,7 @@ QString describeConfigRecord(const ConfigRecord& r, std::uint8_t checksum)
     line("Screen auto-off:", QStringLiteral("%1 s").arg(r.screenOff));
     line("Phone numbers:", QString::number(r.phoneCount));
     for (int slot = 0; slot < r.phoneCount && slot < int(kPhoneSlots); ++slot)
-        text += QStringLiteral("    %1. %2\n").arg(slot + 1).arg(QuotedPhone(r.phones[slot]));
+        text += QStringLiteral("    %1. %2\n").arg(slot + 1).arg(quotedPhone(r.phones[slot]));
     line("Address mode:", addressModeText(r.addressMode));
     line("Address:", QStringLiteral("%1/%2").arg(dottedQuadText(r.address)).arg(r.prefixLength));
     line("Gateway:", dottedQuadText(r.gateway));

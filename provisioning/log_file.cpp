@@ -38,7 +38,7 @@ struct FileLock { // Windows: no lock
 
 // The file's content on disk, not only handed to the system: flush() leaves it in the system's
 // cache, which a power cut loses. On Windows _commit() is FlushFileBuffers() on the file.
-bool SyncData(const QFile& file)
+bool syncData(const QFile& file)
 {
 #ifdef Q_OS_WIN
     return ::_commit(file.handle()) == 0;
@@ -96,7 +96,7 @@ bool stillTheFile(const QFile& file, const QString& path)
 #endif
 }
 
-std::string_view View(const QByteArray& bytes)
+std::string_view view(const QByteArray& bytes)
 {
     return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
@@ -143,19 +143,19 @@ bool LogFile::openOnce(const QByteArray& header, const QList<QByteArray>& olderH
     const QString saveAsUtf8 =
         QStringLiteral("open it in Excel and save it as \"CSV UTF-8\" (Save As, CSV UTF-8), or "
                        "choose a new file for the log; nothing was added to it");
-    if (logTextProblem(View(start), true) == LogTextProblem::Utf16)
+    if (logTextProblem(view(start), true) == LogTextProblem::Utf16)
         return refuse(Refusal::Utf16,
                       QStringLiteral("it is UTF-16 text (as Excel saves \"Unicode Text\"), not "
                                      "UTF-8: ") +
                           saveAsUtf8);
-    std::vector<std::string_view> known{View(header)};
+    std::vector<std::string_view> known{view(header)};
     for (const QByteArray& older : olderHeaders)
-        known.push_back(View(older));
-    const std::optional<std::size_t> found = findLogHeader(View(start), known);
+        known.push_back(view(older));
+    const std::optional<std::size_t> found = findLogHeader(view(start), known);
     if (!found)
         return refuse(Refusal::OtherContent,
                       QStringLiteral("it holds something else than a session log of this kind"));
-    if (logTextProblem(View(m_tail), length <= kTailSize) != LogTextProblem::None)
+    if (logTextProblem(view(m_tail), length <= kTailSize) != LogTextProblem::None)
         return refuse(Refusal::NotUtf8,
                       QStringLiteral("it is not UTF-8 text (Excel saves \"CSV\" so, in Big5 on a "
                                      "Chinese Windows): ") +
@@ -187,9 +187,9 @@ bool LogFile::rewriteUnder(const QByteArray& header)
     const QByteArray old = m_file.readAll();
     if (m_file.error() != QFileDevice::NoError)
         return fail(failureReason(m_file.errorString(), errno));
-    std::string_view text = View(old);
+    std::string_view text = view(old);
     removeByteOrderMark(text);
-    const std::size_t columns = cellCount(View(header));
+    const std::size_t columns = cellCount(view(header));
     QByteArray rewritten = header;
     CsvReader reader(text);
     CsvRecord record;
@@ -247,14 +247,14 @@ bool LogFile::writeAtEnd(const QByteArray& bytes)
     const qint64 start = m_file.size();
     errno = 0;
     if (m_file.seek(start) && m_file.write(bytes) == bytes.size() && m_file.flush() &&
-        SyncData(m_file)) {
+        syncData(m_file)) {
         m_lastStart = start;
         m_lastEnd = start + bytes.size();
         return true;
     }
     const QString reason = failureReason(m_file.errorString(), errno);
     m_file.resize(start);
-    SyncData(m_file);
+    syncData(m_file);
     return fail(reason);
 }
 

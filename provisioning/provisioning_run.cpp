@@ -42,15 +42,15 @@ std::vector<Ipv4Octets> ownAddresses(const QList<LocalAddress>& local)
 }
 
 // This PC's own addresses and those given before: a row of devices passes over both.
-std::vector<Ipv4Octets> Taken(const QList<LocalAddress>& local,
-                              const std::vector<Ipv4Octets>& given)
+std::vector<Ipv4Octets> takenAddresses(const QList<LocalAddress>& local,
+                                       const std::vector<Ipv4Octets>& given)
 {
     std::vector<Ipv4Octets> taken = ownAddresses(local);
     taken.insert(taken.end(), given.begin(), given.end());
     return taken;
 }
 
-QByteArray Bytes(const ConfigPacket& packet)
+QByteArray bytesOf(const ConfigPacket& packet)
 {
     return QByteArray(reinterpret_cast<const char*>(packet.data()),
                       static_cast<int>(packet.size()));
@@ -316,8 +316,9 @@ std::optional<QByteArray> ProvisioningRun::prepareAnswer(const QHostAddress& dev
         const bool givenBefore = !m_options.nextRow && std::find(given.begin(), given.end(),
                                                                  m_next.address) != given.end();
         if (refused || givenBefore) {
-            const std::optional<Ipv4Octets> next = addressToGive(
-                m_next.address, m_next.prefixLength, m_next.gateway, Taken(m_local, given));
+            const std::optional<Ipv4Octets> next =
+                addressToGive(m_next.address, m_next.prefixLength, m_next.gateway,
+                              takenAddresses(m_local, given));
             if (!next) {
                 ++m_generation;
                 endRun();
@@ -361,7 +362,7 @@ std::optional<QByteArray> ProvisioningRun::recordAndEncode(const ConfiguredDevic
     if (!alive || generation != m_generation)
         return std::nullopt;
     m_sending = row;
-    return Bytes(encodeConfigPacket(row.record));
+    return bytesOf(encodeConfigPacket(row.record));
 }
 
 void ProvisioningRun::onNotSent(const QHostAddress&)
@@ -392,7 +393,7 @@ void ProvisioningRun::onAnswered(const QHostAddress&, const DeliveryArrival&)
     std::optional<Ipv4Octets> nextAddress;
     const bool isStatic = m_next.addressMode == AddressMode::Static;
     if (m_options.severalDevices && isStatic && !sheet) {
-        std::vector<Ipv4Octets> taken = Taken(m_local, m_options.given);
+        std::vector<Ipv4Octets> taken = takenAddresses(m_local, m_options.given);
         taken.push_back(kFactoryDeviceAddress);
         nextAddress = nextDeviceAddress(m_next.address, m_next.prefixLength, m_next.gateway, taken);
     }

@@ -21,7 +21,7 @@ namespace quorvane {
 
 namespace {
 
-std::function<void()>& AfterCheckHook()
+std::function<void()>& afterCheckHook()
 {
     static std::function<void()> hook;
     return hook;
@@ -45,7 +45,7 @@ SaveFile::SaveFile(const QString& path) : m_path(path) {}
 
 void SaveFile::setAfterCheckHook(std::function<void()> hook)
 {
-    AfterCheckHook() = std::move(hook);
+    afterCheckHook() = std::move(hook);
 }
 
 bool SaveFile::fail(const QString& reason)
@@ -59,8 +59,8 @@ bool SaveFile::replace(const QByteArray& bytes, bool ownerOnly)
     m_error = FileError{kindOfPath(m_path), QString()};
     if (m_error.refusedForKind())
         return false;
-    if (AfterCheckHook())
-        AfterCheckHook()();
+    if (afterCheckHook())
+        afterCheckHook()();
     const QFileInfo info(m_path);
     // QTemporaryFile keeps its handle open until it is destroyed, and Windows renames no open
     // file: it lives in this scope, and the rename comes after it.

@@ -8,7 +8,7 @@ namespace quorvane {
 
 namespace {
 
-ProfileResult Refuse(const QString& why)
+ProfileResult refuse(const QString& why)
 {
     return ProfileResult{std::nullopt, why.toStdString()};
 }
@@ -20,10 +20,10 @@ ProfileResult readProfileFile(const QString& path, ProfileSource source)
     const PathKind kind = kindOfTarget(path);
     if (source == ProfileSource::RegularFile && kind != PathKind::Missing &&
         kind != PathKind::RegularFile)
-        return Refuse(QStringLiteral("it is %1, not a regular file").arg(pathKindName(kind)));
+        return refuse(QStringLiteral("it is %1, not a regular file").arg(pathKindName(kind)));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Refuse("cannot open the file: " + file.errorString());
+        return refuse("cannot open the file: " + file.errorString());
     return readProfileFrom(file);
 }
 
@@ -41,9 +41,9 @@ ProfileResult readProfileFrom(QIODevice& device)
     }
     const auto* file = qobject_cast<QFileDevice*>(&device);
     if (file && file->error() != QFileDevice::NoError)
-        return Refuse("cannot read the file: " + device.errorString());
+        return refuse("cannot read the file: " + device.errorString());
     if (bytes.size() > static_cast<qsizetype>(kMaxProfileSize))
-        return Refuse(QStringLiteral("the file is larger than %1 KiB").arg(kMaxProfileSize / 1024));
+        return refuse(QStringLiteral("the file is larger than %1 KiB").arg(kMaxProfileSize / 1024));
     return parseProfile(std::string_view(bytes.constData(), bytes.size()));
 }
 

@@ -12,7 +12,7 @@ namespace quorvane {
 
 namespace {
 
-QString Tr(const char* text)
+QString translateSettingsText(const char* text)
 {
     return QCoreApplication::translate("SettingsFileText", text);
 }
@@ -53,11 +53,11 @@ const ErrorForm kPhrases[] = {
     {"a digit in the exponent", QT_TRANSLATE_NOOP("SettingsFileText", "a digit in the exponent")},
 };
 
-QString Phrase(const QString& english)
+QString translatedPhrase(const QString& english)
 {
     for (const ErrorForm& phrase : kPhrases) {
         if (english == QLatin1String(phrase.pattern))
-            return Tr(phrase.text);
+            return translateSettingsText(phrase.text);
     }
     return english; // punctuation as written: "':'", "',' or '}'"
 }
@@ -70,7 +70,7 @@ struct WholeForm {
     std::vector<int> phrases;
 };
 
-const std::vector<WholeForm>& Forms()
+const std::vector<WholeForm>& wholeForms()
 {
     static const std::vector<WholeForm> forms = {
         {R"(^line (\d+), column (\d+): (.*)$)",
@@ -176,9 +176,9 @@ const std::vector<WholeForm>& Forms()
     return forms;
 }
 
-QString Translated(const QString& english)
+QString translatedText(const QString& english)
 {
-    for (const WholeForm& form : Forms()) {
+    for (const WholeForm& form : wholeForms()) {
         const QRegularExpressionMatch match =
             QRegularExpression(QString::fromUtf8(form.pattern)).match(english);
         if (!match.hasMatch())
@@ -191,10 +191,12 @@ QString Translated(const QString& english)
         for (int capture = 1; capture <= match.lastCapturedIndex(); ++capture) {
             const QString value = match.captured(capture);
             const bool place = marked(0) && capture == match.lastCapturedIndex();
-            values << (place ? Translated(value) : marked(capture) ? Phrase(value) : value);
+            values << (place             ? translatedText(value)
+                       : marked(capture) ? translatedPhrase(value)
+                                         : value);
         }
         // In one pass, so that a value holding "%2" is not taken for a place marker.
-        const QString text = Tr(form.text);
+        const QString text = translateSettingsText(form.text);
         switch (values.size()) {
         case 0:
             return text;
@@ -215,7 +217,7 @@ QString Translated(const QString& english)
 
 QString settingsFileErrorText(const std::string& error)
 {
-    return Translated(QString::fromStdString(error));
+    return translatedText(QString::fromStdString(error));
 }
 
 } // namespace quorvane

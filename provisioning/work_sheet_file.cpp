@@ -15,7 +15,7 @@
 namespace quorvane {
 namespace {
 
-std::string_view View(const QByteArray& bytes)
+std::string_view view(const QByteArray& bytes)
 {
     return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
@@ -33,11 +33,11 @@ QString WorkSheetFile::refusalText() const
 
 std::optional<QByteArray> workSheetUtf8(const QByteArray& bytes, unsigned codePage)
 {
-    if (firstInvalidUtf8(View(bytes)) == std::string_view::npos)
+    if (firstInvalidUtf8(view(bytes)) == std::string_view::npos)
         return bytes;
 #ifdef Q_OS_WIN
     // A byte order mark says UTF-8, and UTF-16 is no code page's: such a file is not read in one.
-    if (!bytes.startsWith(kUtf8ByteOrderMark.data()) && !looksLikeUtf16(View(bytes)) &&
+    if (!bytes.startsWith(kUtf8ByteOrderMark.data()) && !looksLikeUtf16(view(bytes)) &&
         bytes.size() > 0 && bytes.size() <= static_cast<qsizetype>(kMaxWorkSheetBytes)) {
         const UINT page = codePage != 0 ? codePage : CP_ACP;
         const int size = static_cast<int>(bytes.size());
@@ -85,7 +85,7 @@ WorkSheetFile readWorkSheetFile(const QString& path, const Profile& base)
     // Text that cannot be decoded goes to the reader as it is, which names the row.
     const std::optional<QByteArray> utf8 = workSheetUtf8(bytes);
     const QByteArray& text = utf8 ? *utf8 : bytes;
-    result.sheet = parseWorkSheet(View(text), base, workSheetLabelKey);
+    result.sheet = parseWorkSheet(view(text), base, workSheetLabelKey);
     return result;
 }
 

@@ -17,7 +17,7 @@ public:
     static QString fileError(const QString& fileName, PathKind kind, const QString& reason);
 };
 
-QString Utf8(const std::string& text)
+QString fromUtf8(const std::string& text)
 {
     return QString::fromStdString(text);
 }
@@ -57,14 +57,14 @@ QString WorkSheetText::addressRule(const WorkSheetError& e)
         break;
     }
     // Not every text names the subnet, and arg() warns of a missing %2.
-    text.replace(QLatin1String("%2"), Utf8(e.detail));
-    return text.arg(Utf8(e.cell));
+    text.replace(QLatin1String("%2"), fromUtf8(e.detail));
+    return text.arg(fromUtf8(e.cell));
 }
 
 // The rule a cell breaks, as the second half of "Row 3, column phone2: ...".
 QString WorkSheetText::cellRule(const WorkSheetError& e)
 {
-    const QString cell = Utf8(e.cell);
+    const QString cell = fromUtf8(e.cell);
     switch (e.rule) {
     case WorkSheetRule::LabelEmpty:
         return tr("every row needs a label, such as the shop or the box number.");
@@ -77,7 +77,7 @@ QString WorkSheetText::cellRule(const WorkSheetError& e)
     case WorkSheetRule::PhoneCharacter:
         return tr("the character \"%1\" cannot be sent to the device: a phone number may hold "
                   "only half-width (ASCII) characters, such as digits, spaces, +, * and #.")
-            .arg(Utf8(e.detail));
+            .arg(fromUtf8(e.detail));
     case WorkSheetRule::PhoneLength:
         return tr("\"%1\" is not 10 characters long (pad a shorter number with spaces at the "
                   "end).")
@@ -128,7 +128,7 @@ QString WorkSheetText::cellRule(const WorkSheetError& e)
                   "would be taken for the next new one.")
             .arg(cell);
     case WorkSheetRule::NoFreeAddress:
-        return tr("the subnet %1 has no free address left for this row.").arg(Utf8(e.detail));
+        return tr("the subnet %1 has no free address left for this row.").arg(fromUtf8(e.detail));
     case WorkSheetRule::TimeZoneShape:
         return tr("\"%1\" must be written +HH:MM or -HH:MM, such as +08:00 (format the column as "
                   "Text, so that the spreadsheet keeps the sign).")
@@ -145,7 +145,7 @@ QString WorkSheetText::cellRule(const WorkSheetError& e)
 
 QString WorkSheetText::inCell(const WorkSheetError& e, const QString& rule)
 {
-    return tr("Row %1, column %2: %3").arg(e.row).arg(Utf8(e.column), rule);
+    return tr("Row %1, column %2: %3").arg(e.row).arg(fromUtf8(e.column), rule);
 }
 
 // The rules about the file, its header or a row as a whole.
@@ -183,9 +183,11 @@ QString WorkSheetText::sheetRule(const WorkSheetError& e)
         return tr("Row %1: a work sheet has no column \"%2\" (its columns are label, phone1 to "
                   "phone5, mode, address, prefix, gateway, timeZone and screenOffSeconds).")
             .arg(e.row)
-            .arg(Utf8(e.cell));
+            .arg(fromUtf8(e.cell));
     case WorkSheetRule::RepeatedColumn:
-        return tr("Row %1: the column %2 appears more than once.").arg(e.row).arg(Utf8(e.column));
+        return tr("Row %1: the column %2 appears more than once.")
+            .arg(e.row)
+            .arg(fromUtf8(e.column));
     case WorkSheetRule::NoLabelColumn:
         return tr("Row %1: the header has no label column; every row needs a label, such as the "
                   "shop or the box number.")
@@ -194,11 +196,11 @@ QString WorkSheetText::sheetRule(const WorkSheetError& e)
         return tr("Row %1 has a value in column %2, beyond the columns the header names: "
                   "\"%3\".")
             .arg(e.row)
-            .arg(Utf8(e.detail), Utf8(e.cell));
+            .arg(fromUtf8(e.detail), fromUtf8(e.cell));
     case WorkSheetRule::TextAfterQuote:
         return tr("Row %1: text after the closing quote of a cell: \"%2\".")
             .arg(e.row)
-            .arg(Utf8(e.cell));
+            .arg(fromUtf8(e.cell));
     default:
         break;
     }

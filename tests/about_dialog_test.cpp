@@ -48,7 +48,7 @@ TEST_F(AboutDialogTest, ShowsTheVersionAndTheIcon)
     EXPECT_EQ(icon->size(), QSize(32, 32));
     EXPECT_EQ(m_ok->text(), QStringLiteral("OK"));
     EXPECT_TRUE(m_ok->isDefault());
-    ExpectControlsFit(m_dialog);
+    expectControlsFit(m_dialog);
 }
 
 TEST_F(AboutDialogTest, OkEnterAndEscapeClose)

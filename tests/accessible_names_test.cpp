@@ -11,7 +11,7 @@ using namespace quorvane;
 namespace {
 
 // Every control that can take the keyboard focus, and what a screen reader calls it.
-std::map<QString, QString> FocusableNames(const QWidget& dialog)
+std::map<QString, QString> focusableNames(const QWidget& dialog)
 {
     std::map<QString, QString> names;
     for (QWidget* control : dialog.findChildren<QWidget*>()) {
@@ -35,7 +35,7 @@ std::map<QString, QString> FocusableNames(const QWidget& dialog)
     return names;
 }
 
-void ExpectNoneEmpty(const std::map<QString, QString>& names)
+void expectNoneEmpty(const std::map<QString, QString>& names)
 {
     EXPECT_FALSE(names.empty());
     for (const auto& [control, name] : names)
@@ -44,7 +44,7 @@ void ExpectNoneEmpty(const std::map<QString, QString>& names)
 
 TEST_F(MainWindowTest, EveryInputHasTheNameOfItsLabelInBothLanguages)
 {
-    Show();
+    showWindow();
     const struct {
         const char* language;
         std::map<QString, QString> some;
@@ -72,17 +72,17 @@ TEST_F(MainWindowTest, EveryInputHasTheNameOfItsLabelInBothLanguages)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
-        Click(c.language);
-        Choose(ObjectNames::kAddressModeBox,
+        click(c.language);
+        choose(ObjectNames::kAddressModeBox,
                "Static IP"); // the address fields count as focusable too
-        const auto names = FocusableNames(*m_window);
-        ExpectNoneEmpty(names);
+        const auto names = focusableNames(*m_window);
+        expectNoneEmpty(names);
         for (const auto& [control, name] : c.some) {
             ASSERT_TRUE(names.count(control)) << control.toStdString();
             EXPECT_EQ(names.at(control), name) << control.toStdString();
         }
         // The fields themselves carry the label's name, for readers that announce the group.
-        EXPECT_EQ(Get(ObjectNames::kIpField)->accessibleName(), "IP");
+        EXPECT_EQ(get(ObjectNames::kIpField)->accessibleName(), "IP");
     }
 }
 
@@ -90,12 +90,12 @@ TEST(AccessibleNames, LoadAndAboutNameEveryControl)
 {
     LoadNumbersDialog load;
     load.show();
-    const auto loadNames = FocusableNames(load);
-    ExpectNoneEmpty(loadNames);
+    const auto loadNames = focusableNames(load);
+    expectNoneEmpty(loadNames);
     EXPECT_EQ(loadNames.at(ObjectNames::kPastedNumbersEdit), "Paste multiple line from NOTEPAD");
     AboutDialog about;
     about.show();
-    ExpectNoneEmpty(FocusableNames(about));
+    expectNoneEmpty(focusableNames(about));
 }
 
 } // namespace

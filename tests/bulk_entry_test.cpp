@@ -13,23 +13,23 @@ namespace {
 class BulkEntryTest : public MainWindowTest {
 protected:
     // Opens the Load dialog with the window's LOAD button and leaves it through leave.
-    void Load(const std::function<void(LoadNumbersDialog*, QPlainTextEdit*)>& leave)
+    void load(const std::function<void(LoadNumbersDialog*, QPlainTextEdit*)>& leave)
     {
         bool shown = false;
-        WhenShown<LoadNumbersDialog>([&](LoadNumbersDialog* dialog) {
+        whenShown<LoadNumbersDialog>([&](LoadNumbersDialog* dialog) {
             shown = true;
             EXPECT_EQ(dialog->parentWidget(), m_window.get());
             leave(dialog, dialog->findChild<QPlainTextEdit*>(
                               QLatin1String(ObjectNames::kPastedNumbersEdit)));
         });
-        Click(ObjectNames::kLoadNumbersButton);
+        click(ObjectNames::kLoadNumbersButton);
         EXPECT_TRUE(shown) << "no Load dialog";
     }
 
     // Pastes text into the Load dialog and presses its Set button.
-    void LoadText(const QString& text)
+    void loadText(const QString& text)
     {
-        Load([&text](LoadNumbersDialog* dialog, QPlainTextEdit* edit) {
+        load([&text](LoadNumbersDialog* dialog, QPlainTextEdit* edit) {
             edit->setPlainText(text);
             QTest::mouseClick(
                 dialog->findChild<QPushButton*>(QLatin1String(ObjectNames::kSetNumbersButton)),
@@ -37,10 +37,10 @@ protected:
         });
     }
 
-    QStringList Selected()
+    QStringList selected()
     {
         QStringList rows;
-        for (const QModelIndex& index : List()->selectionModel()->selectedRows())
+        for (const QModelIndex& index : phoneList()->selectionModel()->selectedRows())
             rows << QString::number(index.row());
         return rows;
     }
@@ -78,25 +78,25 @@ TEST_F(BulkEntryTest, LoadFillsTheFirstRowsAndSetsTheCount)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         m_window = std::make_unique<MainWindow>(m_port);
-        Show();
+        showWindow();
         for (int row = 0; row < 5; ++row)
-            SetRow(row, before[row]);
-        Choose(ObjectNames::kPhoneCountBox, "3");
-        ClickRow(0);
+            setRow(row, before[row]);
+        choose(ObjectNames::kPhoneCountBox, "3");
+        clickRow(0);
 
-        LoadText(QString::fromUtf8(c.text));
-        EXPECT_EQ(Column(List(), 1), c.phones);
-        EXPECT_EQ(Get<QComboBox>(ObjectNames::kPhoneCountBox)->currentText(),
+        loadText(QString::fromUtf8(c.text));
+        EXPECT_EQ(columnTexts(phoneList(), 1), c.phones);
+        EXPECT_EQ(get<QComboBox>(ObjectNames::kPhoneCountBox)->currentText(),
                   QString::number(c.count));
         QStringList numbers;
         for (int row = 0; row < 5; ++row)
             numbers << (row < c.count ? QString::number(row + 1) : QString());
-        EXPECT_EQ(Column(List(), 0), numbers);
-        EXPECT_EQ(RowNo(), QString::number(c.count));
-        EXPECT_EQ(Phone(), "");
-        EXPECT_EQ(Selected(), QStringList{QString::number(c.count - 1)});
+        EXPECT_EQ(columnTexts(phoneList(), 0), numbers);
+        EXPECT_EQ(rowNo(), QString::number(c.count));
+        EXPECT_EQ(phoneText(), "");
+        EXPECT_EQ(selected(), QStringList{QString::number(c.count - 1)});
         EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
-        ExpectIdle();
+        expectIdle();
     }
 }
 
@@ -104,11 +104,11 @@ TEST_F(BulkEntryTest, LoadFillsTheFirstRowsAndSetsTheCount)
 TEST_F(BulkEntryTest, LoadedShortNumberIsSentPadded)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
-    Show();
-    LoadText("12345\n0912345678\n");
-    Click(ObjectNames::kSetConfigButton);
-    ExpectSending();
-    const QByteArray reply = Announce();
+    showWindow();
+    loadText("12345\n0912345678\n");
+    click(ObjectNames::kSetConfigButton);
+    expectSending();
+    const QByteArray reply = announce();
     const quorvane::DecodeResult decoded = quorvane::decodeConfigPacket(
         reinterpret_cast<const std::uint8_t*>(reply.constData()), reply.size());
     ASSERT_TRUE(decoded.record) << decoded.error;
@@ -120,19 +120,19 @@ TEST_F(BulkEntryTest, LoadedShortNumberIsSentPadded)
     EXPECT_EQ(phone(0), "12345     ");
     EXPECT_EQ(phone(1), "0912345678");
     ASSERT_EQ_SOON(m_messages, QStringList{"Set Config Succ. IP: 127.1.2.3"});
-    ExpectIdle();
+    expectIdle();
 }
 
 // Leaving the dialog without Set, giving it nothing to load, or text that cannot be loaded whole
 // leaves the list, the count, the selection and the edits as they were.
 TEST_F(BulkEntryTest, NothingUsableLoadsNothing)
 {
-    Show();
-    SetRow(0, "0911111111");
-    SetRow(2, "0933333333");
-    Choose(ObjectNames::kPhoneCountBox, "3");
-    ClickRow(2);
-    const QStringList before = State();
+    showWindow();
+    setRow(0, "0911111111");
+    setRow(2, "0933333333");
+    choose(ObjectNames::kPhoneCountBox, "3");
+    clickRow(2);
+    const QStringList before = visibleState();
 
     const auto setText = [](const QString& text) {
         return [text](LoadNumbersDialog* dialog, QPlainTextEdit* edit) {
@@ -189,9 +189,9 @@ TEST_F(BulkEntryTest, NothingUsableLoadsNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         m_messages.clear();
-        Load(c.leave);
+        load(c.leave);
         EXPECT_EQ(m_messages, c.messages);
-        EXPECT_EQ(State(), before);
+        EXPECT_EQ(visibleState(), before);
     }
 }
 

@@ -22,7 +22,7 @@ struct Message {
     bool finished = true;
 };
 
-std::vector<Message> ReadCatalogue(const QString& path)
+std::vector<Message> readCatalogue(const QString& path)
 {
     std::vector<Message> messages;
     QFile file(path);
@@ -83,7 +83,7 @@ const char* const kKnownTexts[] = {
     "Please press reset button to start device.",
 };
 
-bool IsKnownText(const QString& source)
+bool isKnownText(const QString& source)
 {
     for (const char* text : kKnownTexts) {
         if (source == QString::fromUtf8(text))
@@ -92,7 +92,7 @@ bool IsKnownText(const QString& source)
     return false;
 }
 
-std::multiset<QString> Placeholders(const QString& text)
+std::multiset<QString> placeholders(const QString& text)
 {
     static const QRegularExpression placeholder(QStringLiteral("%(\\d+|n)"));
     std::multiset<QString> found;
@@ -102,7 +102,7 @@ std::multiset<QString> Placeholders(const QString& text)
 }
 
 // The accelerator letter: "&O" in "&Open" or "(&O)"; empty for none ("&&" is a plain ampersand).
-QString Accelerator(const QString& text)
+QString acceleratorOf(const QString& text)
 {
     static const QRegularExpression accelerator(QStringLiteral("&(\\w)"));
     const QRegularExpressionMatch match = accelerator.match(QString(text).remove("&&"));
@@ -110,7 +110,7 @@ QString Accelerator(const QString& text)
 }
 
 // Where the spacing is wrong, each as the two or three characters around it.
-QStringList SpacingFaults(const QString& text)
+QStringList spacingFaults(const QString& text)
 {
     // Han ideographs only: \\p{Han} would take in the full-width punctuation too.
     static const QRegularExpression faults(QStringLiteral(
@@ -150,17 +150,18 @@ const struct {
 
 TEST(ChineseCatalogue, EveryTextFollowsTheConventions)
 {
-    const std::vector<Message> messages = ReadCatalogue(QStringLiteral(QUORVANE_ZH_TW_TS));
+    const std::vector<Message> messages = readCatalogue(QStringLiteral(QUORVANE_ZH_TW_TS));
     ASSERT_FALSE(messages.empty());
     for (const Message& m : messages) {
         SCOPED_TRACE(m.context.toStdString() + ": " + m.source.toStdString());
         EXPECT_TRUE(m.finished && !m.translation.isEmpty()) << "not translated";
-        EXPECT_EQ(Placeholders(m.translation), Placeholders(m.source))
+        EXPECT_EQ(placeholders(m.translation), placeholders(m.source))
             << m.translation.toStdString();
-        EXPECT_EQ(Accelerator(m.translation), Accelerator(m.source)) << m.translation.toStdString();
-        if (IsKnownText(m.source))
+        EXPECT_EQ(acceleratorOf(m.translation), acceleratorOf(m.source))
+            << m.translation.toStdString();
+        if (isKnownText(m.source))
             continue;
-        EXPECT_EQ(SpacingFaults(m.translation), QStringList()) << m.translation.toStdString();
+        EXPECT_EQ(spacingFaults(m.translation), QStringList()) << m.translation.toStdString();
         for (const auto& term : kNeverTerms) {
             const QRegularExpression never(QString::fromUtf8(term.pattern));
             EXPECT_FALSE(never.match(m.translation).hasMatch())

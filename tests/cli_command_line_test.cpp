@@ -15,7 +15,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-CliOptions Send(const QString& profile)
+CliOptions parsedSend(const QString& profile)
 {
     CliOptions options;
     options.command = CliCommand::Send;
@@ -25,20 +25,20 @@ CliOptions Send(const QString& profile)
 
 TEST(CliCommandLineTest, ReadsWhatIsAsked)
 {
-    CliOptions all = Send("office.json");
+    CliOptions all = parsedSend("office.json");
     all.count = 3;
     all.timeout = 1500ms;
     all.port = 6000;
     all.holdOff = 0ms;
     all.log = "run.csv";
-    CliOptions zero = Send("p.json");
+    CliOptions zero = parsedSend("p.json");
     zero.count = 0;
     zero.timeout = 0ms;
-    CliOptions paced = Send("p.json");
+    CliOptions paced = parsedSend("p.json");
     paced.minInterval = 0ms;
     paced.hintAfter = 2500ms;
     paced.start = quorvane::Ipv4Octets{192, 168, 1, 50};
-    CliOptions dashed = Send("--odd.json");
+    CliOptions dashed = parsedSend("--odd.json");
     dashed.count = 2;
     CliOptions show;
     show.command = CliCommand::Show;
@@ -52,7 +52,7 @@ TEST(CliCommandLineTest, ReadsWhatIsAsked)
     version.command = CliCommand::Version;
 
     const std::pair<QStringList, CliOptions> cases[] = {
-        {{"send", "p.json"}, Send("p.json")},
+        {{"send", "p.json"}, parsedSend("p.json")},
         {{"send", "office.json", "--count", "3", "--timeout", "1.5", "--port", "6000", "--hold-off",
           "0", "--log", "run.csv"},
          all},
@@ -209,7 +209,7 @@ TEST(CliCommandLineTest, TakesTheLimitsOfEachRange)
 
 namespace {
 
-QString SourceFile(const char* path)
+QString sourceFile(const char* path)
 {
     QFile file(QStringLiteral(QUORVANE_SOURCE_DIR "/") + QString::fromLatin1(path));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -237,7 +237,7 @@ TEST(CliCommandLineTest, HelpFitsAnEightyColumnConsole)
 // named in --help.
 TEST(CliCommandLineTest, EveryExitStatusIsDocumented)
 {
-    const QString manual = SourceFile("packaging/man/quorvane-cli.1");
+    const QString manual = sourceFile("packaging/man/quorvane-cli.1");
     const qsizetype from = manual.indexOf(QStringLiteral("\n.SH EXIT STATUS\n"));
     ASSERT_GE(from, 0) << "no EXIT STATUS section in the manual page";
     const QString exitStatus =

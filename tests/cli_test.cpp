@@ -63,13 +63,13 @@ const char kDhcpProfile[] = R"({
 const char kDhcpPacket[] = "82 00x20 01 c8 ce ff ff ff 01 30 39 31 32 33 34 35 36 37 38 00 00x44 "
                            "01 00x9 55 f8";
 
-QByteArray Bytes(const std::vector<std::uint8_t>& bytes)
+QByteArray bytesOf(const std::vector<std::uint8_t>& bytes)
 {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
 }
 
 // kStaticProfile's packet for a device given this last address octet.
-QByteArray StaticPacket(std::uint8_t lastOctet)
+QByteArray staticPacket(std::uint8_t lastOctet)
 {
     quorvane::ConfigRecord r;
     r.timeZoneFlag = 1;
@@ -219,7 +219,7 @@ protected:
     quint16 m_port = 0;
 };
 
-QList<QStringList> CsvRows(const QString& path)
+QList<QStringList> csvRows(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -248,7 +248,7 @@ TEST_F(CliTest, ShowPrintsThePacketAndWhatItHolds)
     EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString();
     EXPECT_TRUE(shown.err.isEmpty());
     EXPECT_EQ(shown.out.toStdString(),
-              Bytes(HexBytes(kDhcpPacket)).toHex().toStdString() + "\n" +
+              bytesOf(hexBytes(kDhcpPacket)).toHex().toStdString() + "\n" +
                   "  Time zone:       UTC-03:30 (flag 1, offset -12600 s)\n"
                   "  Screen auto-off: 255 s\n"
                   "  Phone numbers:   1\n"
@@ -263,7 +263,7 @@ TEST_F(CliTest, ShowPrintsThePacketAndWhatItHolds)
     const QStringList lines = shown.out.split('\n');
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines[0].size(), 190);
-    EXPECT_EQ(lines[0], QString::fromLatin1(StaticPacket(10).toHex()));
+    EXPECT_EQ(lines[0], QString::fromLatin1(staticPacket(10).toHex()));
     EXPECT_TRUE(shown.out.contains("    2. \"0987 65 43\"\n"));
     EXPECT_TRUE(shown.out.contains("  Address:         192.168.1.10/24\n"));
 }
@@ -276,8 +276,8 @@ TEST_F(CliTest, SendAnswersWithTheExactPacket)
         QByteArray packet;
         QString result;
     } cases[] = {
-        {kDhcpProfile, Bytes(HexBytes(kDhcpPacket)), "127.0.0.2 dhcp"},
-        {kStaticProfile, StaticPacket(10), "127.0.0.2 static 192.168.1.10/24 gateway 192.168.1.11"},
+        {kDhcpProfile, bytesOf(hexBytes(kDhcpPacket)), "127.0.0.2 dhcp"},
+        {kStaticProfile, staticPacket(10), "127.0.0.2 static 192.168.1.10/24 gateway 192.168.1.11"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.result.toStdString());
@@ -296,7 +296,7 @@ TEST_F(CliTest, SendAnswersWithTheExactPacket)
 #endif
         EXPECT_TRUE(ended.err.startsWith(QStringLiteral("waiting on UDP port %1 (").arg(m_port)))
             << ended.err.toStdString();
-        EXPECT_TRUE(PortIsFree(m_port));
+        EXPECT_TRUE(portIsFree(m_port));
     }
 }
 
@@ -340,7 +340,7 @@ TEST_F(CliTest, ConfiguresThreeSimulatorsWithAdvancingAddresses)
     simAddresses.sort();
     EXPECT_EQ(simAddresses, given);
 
-    const QList<QStringList> rows = CsvRows(log);
+    const QList<QStringList> rows = csvRows(log);
     ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[0], kCsvHeader);
     for (int i = 0; i < 3; ++i) {
@@ -367,7 +367,7 @@ TEST_F(CliTest, StopsWithOneWhenTimeRunsOutBeforeTheCount)
     EXPECT_EQ(ended.out.count('\n'), 1);
     EXPECT_TRUE(ended.err.contains("time is up after 1 s: configured 1 of 2\n"))
         << ended.err.toStdString();
-    EXPECT_TRUE(PortIsFree(m_port));
+    EXPECT_TRUE(portIsFree(m_port));
 }
 
 TEST_F(CliTest, APortInUseExitsWithThree)
@@ -394,7 +394,7 @@ TEST_F(CliTest, TheLogIsAddedToAndEachRowComesBeforeItsLine)
     const QString path = profile(kDhcpProfile);
     const auto rowsFor = [&log] {
         QStringList devices;
-        for (const QStringList& row : CsvRows(log))
+        for (const QStringList& row : csvRows(log))
             devices << row.value(1);
         return devices;
     };
@@ -411,14 +411,14 @@ TEST_F(CliTest, TheLogIsAddedToAndEachRowComesBeforeItsLine)
             ended.err.endsWith("ignored 1 datagram that was not an announcement to answer\n"))
             << ended.err.toStdString();
     }
-    const QByteArray first = FileContents(log);
+    const QByteArray first = fileContents(log);
     EXPECT_EQ(rowsFor(), (QStringList{"device address", "127.0.0.2"}));
     {
         QUdpSocket holder;
         ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, 0, QAbstractSocket::DontShareAddress));
         m_port = holder.localPort();
         EXPECT_EQ(send(path, {"--log", log})->finish().exitCode, 3);
-        EXPECT_EQ(FileContents(log), first);
+        EXPECT_EQ(fileContents(log), first);
     }
     m_port = 0;
     const auto cli = send(path, {"--count", "2", "--log", log});
@@ -430,7 +430,7 @@ TEST_F(CliTest, TheLogIsAddedToAndEachRowComesBeforeItsLine)
     }
     EXPECT_EQ(cli->finish().exitCode, 0);
     EXPECT_EQ(rowsFor(), (QStringList{"device address", "127.0.0.2", "127.0.0.3", "127.0.0.4"}));
-    EXPECT_TRUE(FileContents(log).startsWith(first));
+    EXPECT_TRUE(fileContents(log).startsWith(first));
 }
 
 // Folders and files named in Chinese and with spaces, as installers name them per customer: the
@@ -449,7 +449,7 @@ TEST_F(CliTest, ReadsAndLogsUnderChineseNames)
     EXPECT_FALSE(device.announceUntilAnswered(m_port).isEmpty());
     const Ended ended = cli->finish();
     EXPECT_EQ(ended.exitCode, 0) << ended.err.toStdString();
-    const QList<QStringList> rows = CsvRows(log);
+    const QList<QStringList> rows = csvRows(log);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[1].value(1), "127.0.0.1");
 }
@@ -482,10 +482,10 @@ TEST_F(CliTest, ALogThatIsNotASessionLogIsRefusedUntouched)
     m_port = holder.localPort();
     const QString path = profile(kDhcpProfile);
     const QString other = m_dir.filePath("other.csv");
-    PutFile(other, "name,phone\r\nAnn,0912345678\r\n");
+    putFile(other, "name,phone\r\nAnn,0912345678\r\n");
     QTemporaryDir victimDir;
     const QString victim = victimDir.filePath("important.txt");
-    PutFile(victim, "important");
+    putFile(victim, "important");
     std::vector<std::pair<QString, QString>> cases = {
         {other, "does not begin with this program's session log header"},
         {path, "is the settings file"},
@@ -511,7 +511,7 @@ TEST_F(CliTest, ALogThatIsNotASessionLogIsRefusedUntouched)
         return QFileInfo(path).isSymLink() || !QFileInfo(path).isFile()
                    ? QByteArray::number(int(QFileInfo(path).isSymLink())) +
                          QByteArray::number(int(QFileInfo(path).isDir()))
-                   : FileContents(path);
+                   : fileContents(path);
     };
     QMap<QString, QByteArray> before;
     for (const auto& [log, message] : cases)
@@ -525,8 +525,8 @@ TEST_F(CliTest, ALogThatIsNotASessionLogIsRefusedUntouched)
     }
     for (const auto& [log, message] : cases)
         EXPECT_EQ(state(log), before[log]) << log.toStdString();
-    EXPECT_EQ(FileContents(victim), "important");
-    EXPECT_EQ(FileContents(path), QByteArray(kDhcpProfile));
+    EXPECT_EQ(fileContents(victim), "important");
+    EXPECT_EQ(fileContents(path), QByteArray(kDhcpProfile));
 }
 
 // The log fills the disk: the run stops at once with 4 and the system's reason, the rows written
@@ -544,7 +544,7 @@ TEST_F(CliTest, ALogThatCannotTakeARowStopsTheRun)
         "time,device address,interface,address mode,address,prefix,gateway,"
         "phone count,this PC's address,label,hardware address,sheet row,resent\r\n";
     earlier += QByteArray(4096 - earlier.size() - 2, 'x') + "\r\n";
-    PutFile(log, earlier);
+    putFile(log, earlier);
     std::unique_ptr<FileSizeLimit> limit;
     if (disk.mounted())
         disk.fill();
@@ -567,15 +567,15 @@ TEST_F(CliTest, ALogThatCannotTakeARowStopsTheRun)
         << ended.err.toStdString();
     EXPECT_FALSE(device.wasAnswered());
     EXPECT_EQ(ended.err.count("cannot write"), 1);
-    EXPECT_EQ(FileContents(log), earlier);
-    EXPECT_TRUE(PortIsFree(m_port));
+    EXPECT_EQ(fileContents(log), earlier);
+    EXPECT_TRUE(portIsFree(m_port));
 }
 
 TEST_F(CliTest, ReadsTheProfileFromStandardInput)
 {
     const Ended shown = Program(QUORVANE_CLI, {"show", "-"}, kDhcpProfile).finish();
     EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString();
-    EXPECT_TRUE(shown.out.startsWith(Bytes(HexBytes(kDhcpPacket)).toHex() + "\n"));
+    EXPECT_TRUE(shown.out.startsWith(bytesOf(hexBytes(kDhcpPacket)).toHex() + "\n"));
     const Ended refused = Program(QUORVANE_CLI, {"show", "-"}, "{").finish();
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_TRUE(refused.err.startsWith("quorvane-cli: standard input: "))
@@ -646,17 +646,17 @@ TEST_F(CliTest, AnInterruptedRunWritesItsLog)
         const auto cli =
             send(profile(kStaticProfile), {"--count", c.count, "--timeout", "0", "--log", log});
         LoopbackDevice device("127.0.0.2");
-        EXPECT_EQ(device.announceUntilAnswered(m_port), StaticPacket(10));
+        EXPECT_EQ(device.announceUntilAnswered(m_port), staticPacket(10));
         ASSERT_TRUE(cli->waitForError("configured 127.0.0.2"));
         ::kill(static_cast<pid_t>(cli->processId()), c.signal);
         const Ended ended = cli->finish();
         EXPECT_EQ(ended.exitCode, c.exitCode) << ended.err.toStdString();
         EXPECT_TRUE(ended.err.contains("interrupted: configured 1")) << ended.err.toStdString();
-        const QList<QStringList> rows = CsvRows(log);
+        const QList<QStringList> rows = csvRows(log);
         ASSERT_EQ(rows.size(), 2);
         EXPECT_EQ(rows[0], kCsvHeader);
         EXPECT_EQ(rows[1][1], "127.0.0.2");
-        EXPECT_TRUE(PortIsFree(m_port));
+        EXPECT_TRUE(portIsFree(m_port));
     }
 }
 
@@ -780,7 +780,7 @@ TEST_F(CliTest, RunsAddingToOneLogGiveNoAddressAndNoRowTwice)
         EXPECT_TRUE(ended.err.contains(r.said)) << ended.err.toStdString();
     }
     QStringList labels;
-    for (const QStringList& row : CsvRows(sheetLog).mid(1))
+    for (const QStringList& row : csvRows(sheetLog).mid(1))
         labels << row.value(9) + " " + row.value(11);
     EXPECT_EQ(labels, (QStringList{"A 2", "B 3", "C 4"}));
 }
@@ -806,11 +806,11 @@ TEST_F(CliTest, AClosedOutputEndsTheRunWithTheLogComplete)
     EXPECT_EQ(ended.exitCode, 0) << ended.err.toStdString();
     EXPECT_EQ(ended.out, "127.0.0.2 dhcp via lo\n");
     EXPECT_TRUE(ended.err.contains("interrupted: configured 2 devices")) << ended.err.toStdString();
-    const QList<QStringList> rows = CsvRows(log);
+    const QList<QStringList> rows = csvRows(log);
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[1][1], "127.0.0.2");
     EXPECT_EQ(rows[2][1], "127.0.0.3");
-    EXPECT_TRUE(PortIsFree(m_port));
+    EXPECT_TRUE(portIsFree(m_port));
 }
 #endif
 
@@ -836,7 +836,7 @@ TEST_F(CliTest, StartsTheRowAtTheGivenAddress)
     const QString path = profile(kStaticProfile);
     const auto cli = send(path, {"--start", "192.168.1.50", "--min-interval", "0"});
     LoopbackDevice device("127.0.0.2");
-    EXPECT_EQ(device.announceUntilAnswered(m_port), StaticPacket(50));
+    EXPECT_EQ(device.announceUntilAnswered(m_port), staticPacket(50));
     const Ended ended = cli->finish();
     EXPECT_EQ(ended.exitCode, 0) << ended.err.toStdString();
     EXPECT_TRUE(ended.err.contains("configured 1 device; the next free address is 192.168.1.51\n"))
@@ -862,7 +862,7 @@ TEST_F(CliTest, StartsTheRowAtTheGivenAddress)
         const Ended refusedRun = send(profile(c.profile), {"--start", c.start})->finish();
         EXPECT_EQ(refusedRun.exitCode, 2);
         EXPECT_TRUE(refusedRun.err.contains(c.message)) << refusedRun.err.toStdString();
-        EXPECT_TRUE(PortIsFree(m_port));
+        EXPECT_TRUE(portIsFree(m_port));
     }
 }
 
@@ -910,7 +910,7 @@ TEST_F(CliTest, ConfiguresTwentySimulatorsFromASheet)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     constexpr int kRows = 20;
-    const ShopsSheet shops = MakeShopsSheet(kRows);
+    const ShopsSheet shops = makeShopsSheet(kRows);
     const QByteArray& sheet = shops.bytes;
     const QStringList& labels = shops.labels;
     const QString sheetPath = m_dir.filePath(QStringLiteral("sheet.csv"));
@@ -964,11 +964,11 @@ TEST_F(CliTest, ConfiguresTwentySimulatorsFromASheet)
             << results[i].toStdString();
     }
     EXPECT_TRUE(ended.err.contains("configured 20 devices\n")) << ended.err.toStdString();
-    EXPECT_TRUE(PortIsFree(m_port));
+    EXPECT_TRUE(portIsFree(m_port));
 
     // The log names each row's label; loopback has no hardware address.
-    EXPECT_TRUE(FileContents(log).startsWith("\xEF\xBB\xBFtime,"));
-    const QList<QStringList> rows = CsvRows(log);
+    EXPECT_TRUE(fileContents(log).startsWith("\xEF\xBB\xBFtime,"));
+    const QList<QStringList> rows = csvRows(log);
     ASSERT_EQ(rows.size(), kRows + 1);
     for (int i = 0; i < kRows; ++i) {
         EXPECT_EQ(rows[i + 1].value(1), QStringLiteral("127.0.0.%1").arg(i + 2));
@@ -1007,13 +1007,13 @@ TEST_F(CliTest, ContinuesALogOfAnEarlierVersionUnderTodaysHeader)
         m_port = 0;
         const QString log = m_dir.filePath(QStringLiteral("%1.csv").arg(c.name));
         if (!c.before.isEmpty())
-            PutFile(log, c.before);
+            putFile(log, c.before);
         const auto cli = send(profile(kDhcpProfile), {"--log", log});
         ASSERT_TRUE(cli->waitForError("waiting on"));
         LoopbackDevice device("127.0.0.2");
         EXPECT_FALSE(device.announceUntilAnswered(m_port).isEmpty());
         EXPECT_EQ(cli->finish().exitCode, 0);
-        const QByteArray after = FileContents(log);
+        const QByteArray after = fileContents(log);
         ASSERT_TRUE(after.startsWith(c.rewritten)) << after.toStdString();
         const QByteArray added = after.mid(c.rewritten.size());
         const int columns = 13;
@@ -1025,12 +1025,12 @@ TEST_F(CliTest, ContinuesALogOfAnEarlierVersionUnderTodaysHeader)
 
     const QString big5 = m_dir.filePath(QStringLiteral("big5.csv"));
     const QByteArray big5Log = today + row9 + ",\xAB\x6E\xB4\xE4\xA9\xB1,\r\n"; // 南港店
-    PutFile(big5, big5Log);
+    putFile(big5, big5Log);
     const Ended refused = send(profile(kDhcpProfile), {"--log", big5})->finish();
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_TRUE(refused.err.contains("it is not UTF-8 text")) << refused.err.toStdString();
     EXPECT_TRUE(refused.err.contains("save it as \"CSV UTF-8\"")) << refused.err.toStdString();
-    EXPECT_EQ(FileContents(big5), big5Log);
+    EXPECT_EQ(fileContents(big5), big5Log);
 }
 
 // A sheet is checked whole before the port is bound: a refusal names row, column and rule and
@@ -1053,7 +1053,7 @@ TEST_F(CliTest, RefusesABadSheetBeforeBindingThePort)
         "0.")))
         << bad.err.toStdString();
     EXPECT_FALSE(bad.err.contains("waiting on")) << bad.err.toStdString();
-    EXPECT_TRUE(PortIsFree(m_port));
+    EXPECT_TRUE(portIsFree(m_port));
 
     {
         QFile file(sheetPath);
@@ -1078,12 +1078,12 @@ TEST_F(CliTest, RefusesABadSheetBeforeBindingThePort)
     EXPECT_TRUE(done.err.contains("has no device on row 5 or after it (its last device is on "
                                   "row 4)"))
         << done.err.toStdString();
-    EXPECT_TRUE(PortIsFree(m_port));
+    EXPECT_TRUE(portIsFree(m_port));
 }
 
 // The columns the manual page's WORK SHEET section lists, in its order: "phone1 to phone5"
 // stands for five.
-QStringList ManualSheetColumns()
+QStringList manualSheetColumns()
 {
     QFile file(QStringLiteral(QUORVANE_SOURCE_DIR "/packaging/man/quorvane-cli.1"));
     if (!file.open(QIODevice::ReadOnly))
@@ -1122,9 +1122,9 @@ TEST_F(CliTest, SheetTemplateIsReadBackAndNamesEveryColumn)
     const QByteArray bytes = file.readAll();
     file.close();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
-    const QList<QStringList> rows = CsvRows(path);
+    const QList<QStringList> rows = csvRows(path);
     ASSERT_EQ(rows.size(), 2);
-    const QStringList manual = ManualSheetColumns();
+    const QStringList manual = manualSheetColumns();
     ASSERT_EQ(manual.size(), 12) << manual.join(',').toStdString();
     EXPECT_EQ(rows[0], manual);
     EXPECT_EQ(rows[1].size(), manual.size());
@@ -1145,7 +1145,7 @@ TEST_F(CliTest, SheetTemplateIsReadBackAndNamesEveryColumn)
     EXPECT_EQ(again.exitCode, 2);
     EXPECT_TRUE(again.err.contains("exists already; nothing was written"))
         << again.err.toStdString();
-    EXPECT_EQ(CsvRows(path).size(), 3);
+    EXPECT_EQ(csvRows(path).size(), 3);
 }
 
 } // namespace
@@ -1180,7 +1180,7 @@ TEST_F(CliTest, RefusesToStartAtThisPcsAddress)
     EXPECT_TRUE(ended.err.contains(
         QStringLiteral("quorvane-cli: %1 is this PC's own address").arg(own.ip().toString())))
         << ended.err.toStdString();
-    EXPECT_TRUE(PortIsFree(m_port));
+    EXPECT_TRUE(portIsFree(m_port));
 }
 
 // The README's batch workflow: each run starts where the last one ended. A device still
@@ -1193,7 +1193,7 @@ TEST_F(CliTest, ADeviceAnsweredByAnEarlierRunIsHeldOffByTheNext)
     LoopbackDevice device("127.0.0.2");
     {
         const auto first = send(path, {"--log", log});
-        EXPECT_EQ(device.announceUntilAnswered(m_port), StaticPacket(10));
+        EXPECT_EQ(device.announceUntilAnswered(m_port), staticPacket(10));
         EXPECT_EQ(first->finish().exitCode, 0);
     }
     for (const char* start : {"192.168.1.12", "192.168.1.13"}) {
@@ -1209,7 +1209,7 @@ TEST_F(CliTest, ADeviceAnsweredByAnEarlierRunIsHeldOffByTheNext)
         EXPECT_TRUE(ended.err.contains("held off ")) << ended.err.toStdString();
         EXPECT_FALSE(device.wasAnswered());
     }
-    EXPECT_EQ(CsvRows(log).size(), 2);
+    EXPECT_EQ(csvRows(log).size(), 2);
 
     // Without the log a run cannot know, and says so.
     const auto unlogged = send(path, {"--timeout", "0.2"});
@@ -1235,7 +1235,7 @@ TEST_F(CliTest, StandardOutputThatCannotBeWrittenExitsWithFive)
                                    "configured and is in the log."))
         << ended.err.toStdString();
     EXPECT_FALSE(ended.err.contains("interrupted")) << ended.err.toStdString();
-    const QList<QStringList> rows = CsvRows(log);
+    const QList<QStringList> rows = csvRows(log);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[1][1], "127.0.0.2");
 }
@@ -1270,7 +1270,7 @@ TEST_F(CliTest, EveryDeviceThatGotAPacketIsInTheLogAfterAKill)
         }
         cli->kill();
         QSet<QString> logged;
-        for (const QStringList& row : CsvRows(log))
+        for (const QStringList& row : csvRows(log))
             logged.insert(row.value(1));
         for (const auto& device : devices) {
             if (!device->wasAnswered())

@@ -11,14 +11,14 @@ using namespace quorvane;
 
 namespace {
 
-PhoneNumber Phone(const char (&digits)[11])
+PhoneNumber phoneNumber(const char (&digits)[11])
 {
     PhoneNumber phone{};
     std::copy(digits, digits + 10, phone.begin());
     return phone;
 }
 
-ConfigRecord Dhcp(std::uint8_t screenOff)
+ConfigRecord dhcpRecord(std::uint8_t screenOff)
 {
     ConfigRecord r;
     r.screenOff = screenOff;
@@ -32,35 +32,35 @@ struct Vector {
     const char* bytes;
 };
 
-std::vector<Vector> Vectors()
+std::vector<Vector> vectors()
 {
     ConfigRecord staticOnePhone;
     staticOnePhone.screenOff = 60;
     staticOnePhone.phoneCount = 1;
-    staticOnePhone.phones[0] = Phone("0123456789");
+    staticOnePhone.phones[0] = phoneNumber("0123456789");
     staticOnePhone.address = {192, 168, 1, 10};
     staticOnePhone.prefixLength = 24;
     staticOnePhone.gateway = {192, 168, 1, 1};
 
-    ConfigRecord fivePhones = Dhcp(0);
+    ConfigRecord fivePhones = dhcpRecord(0);
     fivePhones.phoneCount = 5;
     const char* numbers[] = {"0911111111", "0922222222", "0933333333", "0944444444", "12345     "};
     for (std::size_t i = 0; i < 5; ++i)
         std::copy(numbers[i], numbers[i] + 10, fivePhones.phones[i].begin());
 
     // Slots at or beyond the count are never sent, whatever the record holds.
-    ConfigRecord hiddenSlot = Dhcp(60);
-    hiddenSlot.phones[0] = Phone("0123456789");
+    ConfigRecord hiddenSlot = dhcpRecord(60);
+    hiddenSlot.phones[0] = phoneNumber("0123456789");
 
-    ConfigRecord negativeOffset = Dhcp(0);
+    ConfigRecord negativeOffset = dhcpRecord(0);
     negativeOffset.timeZoneOffset = -1;
 
     return {
-        {"fresh window", Dhcp(60), "82 00x20 01 80 70 00 00 3C 00 00x55 01 00x9 55 83"},
+        {"fresh window", dhcpRecord(60), "82 00x20 01 80 70 00 00 3C 00 00x55 01 00x9 55 83"},
         {"static address and one phone", staticOnePhone,
          "82 00x20 01 80 70 00 00 3C 01 30 31 32 33 34 35 36 37 38 39 00 00x44 "
          "00 C0 A8 01 0A 18 C0 A8 01 01 55 85"},
-        {"screen off 255 wraps the sum", Dhcp(255),
+        {"screen off 255 wraps the sum", dhcpRecord(255),
          "82 00x20 01 80 70 00 00 FF 00 00x55 01 00x9 55 46"},
         {"five phones, padded last", fivePhones,
          "82 00x20 01 80 70 00 00 00 05 "
@@ -78,10 +78,10 @@ std::vector<Vector> Vectors()
 
 TEST(ConfigPacket, EncodesKnownVectors)
 {
-    for (const Vector& v : Vectors()) {
+    for (const Vector& v : vectors()) {
         SCOPED_TRACE(v.name);
         const ConfigPacket packet = encodeConfigPacket(v.record);
-        const std::vector<std::uint8_t> expected = HexBytes(v.bytes);
+        const std::vector<std::uint8_t> expected = hexBytes(v.bytes);
         ASSERT_EQ(expected.size(), kConfigPacketSize);
         EXPECT_EQ(std::vector<std::uint8_t>(packet.begin(), packet.end()), expected);
         const DecodeResult decoded = decodeConfigPacket(packet.data(), packet.size());
@@ -91,7 +91,7 @@ TEST(ConfigPacket, EncodesKnownVectors)
 
 TEST(ConfigPacket, ChecksumIgnoresCodeAndReservedBytes)
 {
-    ConfigPacket packet = encodeConfigPacket(Dhcp(60));
+    ConfigPacket packet = encodeConfigPacket(dhcpRecord(60));
     for (std::size_t i = 0; i <= 20; ++i)
         packet[i] = 0xA5;
     EXPECT_EQ(configChecksum(packet.data()), 0x83);
@@ -101,7 +101,7 @@ TEST(ConfigPacket, ChecksumIgnoresCodeAndReservedBytes)
 
 TEST(ConfigPacket, DecodeRefusesBadFraming)
 {
-    const ConfigPacket good = encodeConfigPacket(Dhcp(60));
+    const ConfigPacket good = encodeConfigPacket(dhcpRecord(60));
     struct Case {
         const char* name;
         std::size_t index; // byte to change, or the length to use when length is true

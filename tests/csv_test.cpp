@@ -20,7 +20,7 @@ struct Read {
     std::string problemText;
 };
 
-Read ReadAll(std::string_view text, char separator = ',')
+Read readAll(std::string_view text, char separator = ',')
 {
     CsvReader reader(text, separator);
     Read read;
@@ -65,7 +65,7 @@ TEST(CsvTest, ReadsRecordsAndTheirRows)
         {"empty text", "", ',', {}, {}},
     };
     for (const auto& c : cases) {
-        const Read read = ReadAll(c.text, c.separator);
+        const Read read = readAll(c.text, c.separator);
         EXPECT_EQ(read.records, c.records) << c.name;
         EXPECT_EQ(read.rows, c.rows) << c.name;
         EXPECT_EQ(read.problem, CsvProblem::None) << c.name;
@@ -74,12 +74,12 @@ TEST(CsvTest, ReadsRecordsAndTheirRows)
 
 TEST(CsvTest, StopsAtACellThatCannotBeRead)
 {
-    const Read unclosed = ReadAll("a\n\"b\nc\n\nd");
+    const Read unclosed = readAll("a\n\"b\nc\n\nd");
     EXPECT_EQ(unclosed.records, (std::vector<Cells>{{"a"}}));
     EXPECT_EQ(unclosed.problem, CsvProblem::UnclosedQuote);
     EXPECT_EQ(unclosed.problemRow, 2);
 
-    const Read after = ReadAll("a\n\"x\ny\"z,1\n");
+    const Read after = readAll("a\n\"x\ny\"z,1\n");
     EXPECT_EQ(after.problem, CsvProblem::TextAfterQuote);
     EXPECT_EQ(after.problemRow, 2);
     EXPECT_EQ(after.problemText, "z");
@@ -118,7 +118,7 @@ TEST(CsvTest, WritesCellsGuardedForSpreadsheetsOrAsTheyAre)
     for (const CsvGuard guard : {CsvGuard::Formulas, CsvGuard::None}) {
         const std::string line = csvLine(cells, guard);
         ASSERT_EQ(line.substr(line.size() - 2), "\r\n");
-        const Read back = ReadAll(line);
+        const Read back = readAll(line);
         ASSERT_EQ(back.records.size(), 1u);
         ASSERT_EQ(back.records[0].size(), cells.size());
         for (std::size_t i = 0; i < cells.size(); ++i) {

@@ -31,20 +31,20 @@ constexpr int kWaitMs = 10000;
 const QHostAddress kDeviceAddress("127.0.0.2");
 const QHostAddress kOtherAddress("127.0.0.3");
 
-quorvane::ConfigPacket Packet(std::uint8_t screenOff)
+quorvane::ConfigPacket configPacket(std::uint8_t screenOff)
 {
     quorvane::ConfigRecord record;
     record.screenOff = screenOff;
     return quorvane::encodeConfigPacket(record);
 }
 
-QByteArray Bytes(const quorvane::ConfigPacket& packet)
+QByteArray bytesOf(const quorvane::ConfigPacket& packet)
 {
     return QByteArray(reinterpret_cast<const char*>(packet.data()),
                       static_cast<int>(packet.size()));
 }
 
-QByteArray Datagram(int size, char first)
+QByteArray filledDatagram(int size, char first)
 {
     QByteArray data(size, 'x');
     if (size > 0)
@@ -54,24 +54,25 @@ QByteArray Datagram(int size, char first)
 
 // Datagrams that are not announcements: wrong first byte, empty, or larger than 512 bytes.
 const std::vector<QByteArray> kJunk = {
-    Datagram(1, 0x01), Datagram(4, 0x00),   Datagram(4, '\xFF'),  Datagram(95, '\x82'),
-    Datagram(0, 0),    Datagram(513, 0x02), Datagram(8192, 0x02),
+    filledDatagram(1, 0x01),    filledDatagram(4, 0x00), filledDatagram(4, '\xFF'),
+    filledDatagram(95, '\x82'), filledDatagram(0, 0),    filledDatagram(513, 0x02),
+    filledDatagram(8192, 0x02),
 };
 
 // A socket on its own loopback address, playing a device or a junk sender.
-std::unique_ptr<QUdpSocket> Peer(const QHostAddress& address)
+std::unique_ptr<QUdpSocket> peer(const QHostAddress& address)
 {
     auto socket = std::make_unique<QUdpSocket>();
     EXPECT_TRUE(socket->bind(address, 0)) << socket->errorString().toStdString();
     return socket;
 }
 
-void Send(QUdpSocket& from, const QByteArray& datagram, quint16 port)
+void sendDatagram(QUdpSocket& from, const QByteArray& datagram, quint16 port)
 {
     EXPECT_EQ(from.writeDatagram(datagram, QHostAddress::LocalHost, port), datagram.size());
 }
 
-std::vector<QByteArray> Drain(QUdpSocket& socket)
+std::vector<QByteArray> drain(QUdpSocket& socket)
 {
     std::vector<QByteArray> datagrams;
     while (socket.hasPendingDatagrams())
@@ -80,17 +81,17 @@ std::vector<QByteArray> Drain(QUdpSocket& socket)
 }
 
 // Waits for a reply to arrive, then returns everything the peer holds.
-std::vector<QByteArray> Replies(QUdpSocket& socket)
+std::vector<QByteArray> replies(QUdpSocket& socket)
 {
     EXPECT_TRUE(QTest::qWaitFor([&socket] { return socket.hasPendingDatagrams(); }, kWaitMs));
-    return Drain(socket);
+    return drain(socket);
 }
 
 class DeliveryWorkerTest : public testing::Test {
 protected:
     // Starts a worker on the given port, or on one the system chooses, recording its notices.
     // m_onAnswer, when set, runs inside the answered() slot.
-    quint16 StartWorker(const quorvane::ConfigPacket& packet = Packet(60), quint16 port = 0,
+    quint16 startWorker(const quorvane::ConfigPacket& packet = configPacket(60), quint16 port = 0,
                         bool keepWaiting = false,
                         std::chrono::milliseconds holdOff = std::chrono::milliseconds(0))
     {
@@ -110,11 +111,11 @@ protected:
         return m_worker->localPort();
     }
 
-    bool WaitForAnswers(std::size_t count = 1)
+    bool waitForAnswers(std::size_t count = 1)
     {
         return QTest::qWaitFor([this, count] { return m_devices.size() >= count; }, kWaitMs);
     }
-    bool WaitForAnswer() { return WaitForAnswers(1); }
+    bool waitForAnswer() { return waitForAnswers(1); }
 
     std::unique_ptr<DeliveryWorker> m_worker;
     std::vector<QHostAddress> m_devices;
@@ -126,18 +127,18 @@ protected:
 TEST_F(DeliveryWorkerTest, IgnoresJunkThenAnswersTheAnnouncerAndReportsItsAddress)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
-    const quint16 port = StartWorker();
+    const quint16 port = startWorker();
     ASSERT_TRUE(m_worker->isWaiting());
-    auto junk = Peer(kOtherAddress);
-    auto device = Peer(kDeviceAddress);
+    auto junk = peer(kOtherAddress);
+    auto device = peer(kDeviceAddress);
     for (const QByteArray& datagram : kJunk)
-        Send(*junk, datagram, port);
-    Send(*device, "\x02SIM", port);
+        sendDatagram(*junk, datagram, port);
+    sendDatagram(*device, "\x02SIM", port);
 
-    ASSERT_TRUE(WaitForAnswer());
+    ASSERT_TRUE(waitForAnswer());
     EXPECT_EQ(m_devices, std::vector<QHostAddress>{kDeviceAddress});
-    EXPECT_EQ(Replies(*device), std::vector<QByteArray>{Bytes(Packet(60))});
-    EXPECT_TRUE(Drain(*junk).empty());
+    EXPECT_EQ(replies(*device), std::vector<QByteArray>{bytesOf(configPacket(60))});
+    EXPECT_TRUE(drain(*junk).empty());
     EXPECT_FALSE(m_worker->isWaiting());
     EXPECT_TRUE(m_failures.isEmpty());
     EXPECT_EQ(m_worker->ignoredCount(), static_cast<int>(kJunk.size()));
@@ -147,8 +148,8 @@ TEST_F(DeliveryWorkerTest, IgnoresJunkThenAnswersTheAnnouncerAndReportsItsAddres
     m_worker->start();
     EXPECT_EQ(m_worker->ignoredCount(), 0);
     EXPECT_FALSE(m_worker->anythingArrived());
-    Send(*device, "\x02", m_worker->localPort());
-    ASSERT_TRUE(WaitForAnswers(2));
+    sendDatagram(*device, "\x02", m_worker->localPort());
+    ASSERT_TRUE(waitForAnswers(2));
     EXPECT_EQ(m_worker->ignoredCount(), 0);
     EXPECT_TRUE(m_worker->anythingArrived());
 }
@@ -162,14 +163,14 @@ TEST_F(DeliveryWorkerTest, ArrivalNamesTheInterface)
             loopbackIndex = local.interfaceIndex;
     }
     ASSERT_NE(loopbackIndex, 0);
-    const quint16 port = StartWorker(Packet(60), 0, true);
+    const quint16 port = startWorker(configPacket(60), 0, true);
     // The spy keeps the arguments in QVariants, as a queued connection to another thread does.
     QSignalSpy spy(m_worker.get(), &DeliveryWorker::answered);
-    auto device = Peer(kDeviceAddress);
+    auto device = peer(kDeviceAddress);
     for (const QHostAddress& to : {QHostAddress("127.0.0.1"), QHostAddress("127.0.0.5")})
         EXPECT_EQ(device->writeDatagram("\x02", to, port), 1);
 
-    ASSERT_TRUE(WaitForAnswers(2));
+    ASSERT_TRUE(waitForAnswers(2));
     EXPECT_EQ(m_devices, (std::vector<QHostAddress>{kDeviceAddress, kDeviceAddress}));
     EXPECT_EQ(m_arrivals[0].interfaceIndex, loopbackIndex);
     EXPECT_EQ(m_arrivals[1].interfaceIndex, loopbackIndex);
@@ -177,15 +178,15 @@ TEST_F(DeliveryWorkerTest, ArrivalNamesTheInterface)
     const auto arrival = qvariant_cast<DeliveryArrival>(spy.at(1).at(1));
     EXPECT_EQ(arrival.interfaceIndex, loopbackIndex);
 
-    EXPECT_EQ(Drain(*device).size(), 2u);
+    EXPECT_EQ(drain(*device).size(), 2u);
 }
 
 TEST_F(DeliveryWorkerTest, AnswerIsToldEvenWhenStopFollowsInTheSameEventLoopPass)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
-    const quint16 port = StartWorker();
-    auto device = Peer(kDeviceAddress);
-    Send(*device, "\x02", port);
+    const quint16 port = startWorker();
+    auto device = peer(kDeviceAddress);
+    sendDatagram(*device, "\x02", port);
     // One pass at a time, as the window's event loop runs, until the packet is out; then the
     // user's Stop, before anything else the worker may have left for a later pass.
     for (int pass = 0; pass < 100000 && !device->hasPendingDatagrams(); ++pass)
@@ -195,7 +196,7 @@ TEST_F(DeliveryWorkerTest, AnswerIsToldEvenWhenStopFollowsInTheSameEventLoopPass
     EXPECT_EQ(m_devices, std::vector<QHostAddress>{kDeviceAddress});
     QCoreApplication::processEvents();
     EXPECT_EQ(m_devices, std::vector<QHostAddress>{kDeviceAddress});
-    EXPECT_EQ(Drain(*device).size(), 1u);
+    EXPECT_EQ(drain(*device).size(), 1u);
 }
 
 // Whatever the receiver does in its slot, one packet went out and was told of exactly once.
@@ -221,17 +222,17 @@ TEST_F(DeliveryWorkerTest, ReceiverMayStopOrDeleteTheWorkerInItsSlot)
                     break;
                 }
             };
-            const quint16 port = StartWorker(Packet(60), 0, keepWaiting);
-            auto first = Peer(kDeviceAddress);
-            auto second = Peer(kOtherAddress);
-            Send(*first, "\x02", port);
-            Send(*second, "\x02", port);
-            ASSERT_TRUE(WaitForAnswer());
+            const quint16 port = startWorker(configPacket(60), 0, keepWaiting);
+            auto first = peer(kDeviceAddress);
+            auto second = peer(kOtherAddress);
+            sendDatagram(*first, "\x02", port);
+            sendDatagram(*second, "\x02", port);
+            ASSERT_TRUE(waitForAnswer());
             QCoreApplication::processEvents();
             EXPECT_EQ(m_devices, std::vector<QHostAddress>{kDeviceAddress});
-            EXPECT_EQ(Drain(*first).size(), 1u);
-            EXPECT_TRUE(Drain(*second).empty());
-            EXPECT_TRUE(PortIsFree(port));
+            EXPECT_EQ(drain(*first).size(), 1u);
+            EXPECT_TRUE(drain(*second).empty());
+            EXPECT_TRUE(portIsFree(port));
             m_onAnswer = nullptr;
         }
     }
@@ -241,26 +242,26 @@ TEST_F(DeliveryWorkerTest, AnswersAnnouncementsOfOneTo512Bytes)
 {
     for (const int size : {1, 2, 512}) {
         SCOPED_TRACE(size);
-        auto device = Peer(kDeviceAddress);
-        Send(*device, Datagram(size, 0x02), StartWorker());
-        EXPECT_EQ(Replies(*device), std::vector<QByteArray>{Bytes(Packet(60))});
+        auto device = peer(kDeviceAddress);
+        sendDatagram(*device, filledDatagram(size, 0x02), startWorker());
+        EXPECT_EQ(replies(*device), std::vector<QByteArray>{bytesOf(configPacket(60))});
     }
 }
 
 TEST_F(DeliveryWorkerTest, FirstValidAnnouncerWinsAndOnlyOnePacketIsSent)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
-    const quint16 port = StartWorker();
-    auto first = Peer(kDeviceAddress);
-    auto second = Peer(kOtherAddress);
-    Send(*first, "\x02", port);
-    Send(*second, "\x02", port);
+    const quint16 port = startWorker();
+    auto first = peer(kDeviceAddress);
+    auto second = peer(kOtherAddress);
+    sendDatagram(*first, "\x02", port);
+    sendDatagram(*second, "\x02", port);
 
-    ASSERT_TRUE(WaitForAnswer());
-    EXPECT_EQ(Replies(*first).size(), 1u);
+    ASSERT_TRUE(waitForAnswer());
+    EXPECT_EQ(replies(*first).size(), 1u);
     QCoreApplication::processEvents();
     EXPECT_EQ(m_devices, std::vector<QHostAddress>{kDeviceAddress});
-    EXPECT_TRUE(Drain(*second).empty());
+    EXPECT_TRUE(drain(*second).empty());
 }
 
 // The slot moves the worker on to the next device; the calls take effect for the very next
@@ -271,33 +272,34 @@ TEST_F(DeliveryWorkerTest, KeepsWaitingAndAnswersDeviceAfterDeviceWithItsOwnPack
     const QHostAddress addresses[] = {kDeviceAddress, kOtherAddress, QHostAddress("127.0.0.4")};
     std::uint8_t next = 1;
     m_onAnswer = [this, &next](const QHostAddress&) {
-        m_worker->setPacket(Packet(++next));
+        m_worker->setPacket(configPacket(++next));
     };
-    const quint16 port = StartWorker(Packet(1), 0, true, std::chrono::minutes(1));
+    const quint16 port = startWorker(configPacket(1), 0, true, std::chrono::minutes(1));
     std::vector<std::unique_ptr<QUdpSocket>> devices;
     for (const QHostAddress& address : addresses) {
-        devices.push_back(Peer(address));
+        devices.push_back(peer(address));
         // Every device announces twice before anything is read.
-        Send(*devices.back(), "\x02", port);
-        Send(*devices.back(), "\x02SIM", port);
+        sendDatagram(*devices.back(), "\x02", port);
+        sendDatagram(*devices.back(), "\x02SIM", port);
     }
 
-    ASSERT_TRUE(WaitForAnswers(3));
+    ASSERT_TRUE(waitForAnswers(3));
     QCoreApplication::processEvents();
     EXPECT_EQ(m_devices, std::vector<QHostAddress>(std::begin(addresses), std::end(addresses)));
     for (std::size_t i = 0; i < devices.size(); ++i)
-        EXPECT_EQ(Drain(*devices[i]), std::vector<QByteArray>{Bytes(Packet(std::uint8_t(i + 1)))});
+        EXPECT_EQ(drain(*devices[i]),
+                  std::vector<QByteArray>{bytesOf(configPacket(std::uint8_t(i + 1)))});
     EXPECT_TRUE(m_worker->isWaiting());
     EXPECT_EQ(m_worker->ignoredCount(), 0) << "a held-off device announcing again is not junk";
 
     // Without keep-waiting again, the next device ends the run.
     m_worker->setKeepWaiting(false);
-    auto last = Peer(QHostAddress("127.0.0.5"));
-    Send(*last, "\x02", port);
-    ASSERT_TRUE(WaitForAnswers(4));
-    EXPECT_EQ(Replies(*last), std::vector<QByteArray>{Bytes(Packet(4))});
+    auto last = peer(QHostAddress("127.0.0.5"));
+    sendDatagram(*last, "\x02", port);
+    ASSERT_TRUE(waitForAnswers(4));
+    EXPECT_EQ(replies(*last), std::vector<QByteArray>{bytesOf(configPacket(4))});
     EXPECT_FALSE(m_worker->isWaiting());
-    EXPECT_TRUE(PortIsFree(port));
+    EXPECT_TRUE(portIsFree(port));
 }
 
 TEST_F(DeliveryWorkerTest, HeldOffDeviceIsANewDeviceOnceTheTimeHasPassed)
@@ -309,12 +311,12 @@ TEST_F(DeliveryWorkerTest, HeldOffDeviceIsANewDeviceOnceTheTimeHasPassed)
         if (!sinceHold.isValid())
             sinceHold.start();
     };
-    const quint16 port = StartWorker(Packet(60), 0, true, std::chrono::milliseconds(kHoldMs));
-    auto device = Peer(kDeviceAddress);
+    const quint16 port = startWorker(configPacket(60), 0, true, std::chrono::milliseconds(kHoldMs));
+    auto device = peer(kDeviceAddress);
     // Like the device, it announces again and again.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            Send(*device, "\x02", port);
+            sendDatagram(*device, "\x02", port);
             return m_devices.size() >= 2;
         },
         kWaitMs));
@@ -325,20 +327,20 @@ TEST_F(DeliveryWorkerTest, HeldOffDeviceIsANewDeviceOnceTheTimeHasPassed)
 
 TEST_F(DeliveryWorkerTest, StopEndsTheRunWithoutSendingAndTheNextRunStartsAfresh)
 {
-    const quint16 port = StartWorker();
-    auto device = Peer(kDeviceAddress);
-    Send(*device, "\x02", port);
+    const quint16 port = startWorker();
+    auto device = peer(kDeviceAddress);
+    sendDatagram(*device, "\x02", port);
     m_worker->stop();
     EXPECT_FALSE(m_worker->isWaiting());
-    EXPECT_TRUE(PortIsFree(port));
+    EXPECT_TRUE(portIsFree(port));
     QCoreApplication::processEvents();
 
     // A stop does not carry over: the next run waits and answers.
     m_worker->start();
     ASSERT_TRUE(m_worker->isWaiting());
-    Send(*device, "\x02", m_worker->localPort());
-    ASSERT_TRUE(WaitForAnswer());
-    EXPECT_EQ(Replies(*device).size(), 1u);
+    sendDatagram(*device, "\x02", m_worker->localPort());
+    ASSERT_TRUE(waitForAnswer());
+    EXPECT_EQ(replies(*device).size(), 1u);
     EXPECT_EQ(m_devices.size(), 1u);
 }
 
@@ -354,7 +356,7 @@ TEST_F(DeliveryWorkerTest, PortHeldByAnotherSocketIsReportedAsFailure)
         QUdpSocket holder;
         ASSERT_TRUE(holder.bind(address, 0, mode));
         m_failures.clear();
-        StartWorker(Packet(60), holder.localPort());
+        startWorker(configPacket(60), holder.localPort());
         EXPECT_FALSE(m_worker->isWaiting());
         EXPECT_TRUE(m_failures.isEmpty()) << "the failure is queued, not emitted inside start()";
         ASSERT_TRUE(QTest::qWaitFor([this] { return !m_failures.isEmpty(); }, kWaitMs));
@@ -368,7 +370,7 @@ TEST_F(DeliveryWorkerTest, FailureNoticeNeverOutlivesItsRun)
     auto holder = std::make_unique<QUdpSocket>();
     ASSERT_TRUE(holder->bind(QHostAddress::AnyIPv4, 0));
     const quint16 port = holder->localPort();
-    StartWorker(Packet(60), port);
+    startWorker(configPacket(60), port);
     m_worker->stop();
     QCoreApplication::processEvents();
     EXPECT_TRUE(m_failures.isEmpty());
@@ -380,16 +382,16 @@ TEST_F(DeliveryWorkerTest, FailureNoticeNeverOutlivesItsRun)
     ASSERT_TRUE(m_worker->isWaiting());
     QCoreApplication::processEvents();
     EXPECT_TRUE(m_failures.isEmpty());
-    auto device = Peer(kDeviceAddress);
-    Send(*device, "\x02", port);
-    ASSERT_TRUE(WaitForAnswer());
+    auto device = peer(kDeviceAddress);
+    sendDatagram(*device, "\x02", port);
+    ASSERT_TRUE(waitForAnswer());
     EXPECT_TRUE(m_failures.isEmpty());
 }
 
 TEST_F(DeliveryWorkerTest, JunkBurstDoesNotKeepTheNextAnnouncerWaiting)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
-    const quint16 port = StartWorker();
+    const quint16 port = startWorker();
     // The burst comes from another thread while this one runs the worker; its socket comes back
     // here afterwards so we can see that nothing was sent to it.
     std::unique_ptr<QUdpSocket> junk;
@@ -408,17 +410,17 @@ TEST_F(DeliveryWorkerTest, JunkBurstDoesNotKeepTheNextAnnouncerWaiting)
 
     // Like the device, the announcer repeats itself until answered: the burst may have filled the
     // receive buffer and the kernel drops what does not fit.
-    auto device = Peer(kDeviceAddress);
+    auto device = peer(kDeviceAddress);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            Send(*device, "\x02", port);
+            sendDatagram(*device, "\x02", port);
             return QTest::qWaitFor([&] { return device->hasPendingDatagrams(); }, 50);
         },
         kWaitMs));
     QCoreApplication::processEvents();
-    EXPECT_EQ(Drain(*device).size(), 1u);
+    EXPECT_EQ(drain(*device).size(), 1u);
     EXPECT_EQ(m_devices, std::vector<QHostAddress>{kDeviceAddress});
-    EXPECT_TRUE(Drain(*junk).empty());
+    EXPECT_TRUE(drain(*junk).empty());
 }
 
 // A backlog is read a bounded batch per readyRead, the event loop running between batches, and the
@@ -426,7 +428,7 @@ TEST_F(DeliveryWorkerTest, JunkBurstDoesNotKeepTheNextAnnouncerWaiting)
 TEST_F(DeliveryWorkerTest, ReadsABacklogInBoundedPassesToTheEnd)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
-    const quint16 port = StartWorker();
+    const quint16 port = startWorker();
     // Connected after the worker's own slot, so it runs when the worker's pass is over. Counted per
     // readyRead, not per processEvents: on Windows one processEvents delivers every notification
     // that is due.
@@ -438,19 +440,19 @@ TEST_F(DeliveryWorkerTest, ReadsABacklogInBoundedPassesToTheEnd)
         readInPass.push_back(m_worker->ignoredCount() - readBefore);
         readBefore = m_worker->ignoredCount();
     });
-    auto junk = Peer(kOtherAddress);
-    auto device = Peer(kDeviceAddress);
+    auto junk = peer(kOtherAddress);
+    auto device = peer(kDeviceAddress);
     constexpr int kJunkCount = 2 * DeliveryWorker::kDatagramsPerPass + 10;
     for (int i = 0; i < kJunkCount; ++i)
-        Send(*junk, Datagram(8, 0x01), port);
-    Send(*device, "\x02", port);
+        sendDatagram(*junk, filledDatagram(8, 0x01), port);
+    sendDatagram(*device, "\x02", port);
 
-    ASSERT_TRUE(WaitForAnswer());
+    ASSERT_TRUE(waitForAnswer());
     EXPECT_EQ(m_worker->ignoredCount(), kJunkCount);
     EXPECT_GE(readInPass.size(), 3u);
     for (const int read : readInPass)
         EXPECT_LE(read, DeliveryWorker::kDatagramsPerPass);
-    EXPECT_EQ(Drain(*device).size(), 1u);
+    EXPECT_EQ(drain(*device).size(), 1u);
 }
 
 #ifdef Q_OS_LINUX
@@ -505,7 +507,7 @@ TEST_F(DeliveryWorkerTest, IgnoresAnnouncementsFromBroadcastOrMulticastSourcesOr
     const ForgingSocket forger;
     if (!forger.isOpen())
         GTEST_SKIP() << "forging a source address needs a raw socket (CAP_NET_RAW)";
-    const quint16 port = StartWorker();
+    const quint16 port = startWorker();
     m_worker->setLocalAddresses(localIpv4Addresses());
     // A reply to a broadcast or multicast source would be heard here.
     QUdpSocket listener;
@@ -519,15 +521,15 @@ TEST_F(DeliveryWorkerTest, IgnoresAnnouncementsFromBroadcastOrMulticastSourcesOr
     };
     for (const auto& [source, sourcePort] : sources)
         ASSERT_TRUE(forger.send(source, sourcePort, port, "\x02"));
-    auto device = Peer(kDeviceAddress);
-    Send(*device, "\x02", port);
+    auto device = peer(kDeviceAddress);
+    sendDatagram(*device, "\x02", port);
 
-    ASSERT_TRUE(WaitForAnswer());
+    ASSERT_TRUE(waitForAnswer());
     EXPECT_EQ(m_devices, std::vector<QHostAddress>{kDeviceAddress});
     EXPECT_EQ(m_worker->ignoredCount(), static_cast<int>(std::size(sources)));
-    EXPECT_EQ(Drain(*device).size(), 1u);
+    EXPECT_EQ(drain(*device).size(), 1u);
     // Loopback delivers at once: anything sent to the listener would be there by now.
-    EXPECT_TRUE(Drain(listener).empty());
+    EXPECT_TRUE(drain(listener).empty());
 #else
     GTEST_SKIP() << "forging a source address is done with Linux raw sockets";
 #endif
@@ -535,20 +537,20 @@ TEST_F(DeliveryWorkerTest, IgnoresAnnouncementsFromBroadcastOrMulticastSourcesOr
 
 TEST_F(DeliveryWorkerTest, DestroyingEndsTheRunAtOnceWithoutSending)
 {
-    const quint16 port = StartWorker(Packet(1));
-    auto device = Peer(kDeviceAddress);
-    Send(*device, "\x02", port);
+    const quint16 port = startWorker(configPacket(1));
+    auto device = peer(kDeviceAddress);
+    sendDatagram(*device, "\x02", port);
     m_worker.reset();
-    EXPECT_TRUE(PortIsFree(port));
+    EXPECT_TRUE(portIsFree(port));
 
     // A later run on the same port answers with its own packet; the destroyed one sent nothing.
-    StartWorker(Packet(2), port);
+    startWorker(configPacket(2), port);
     ASSERT_TRUE(m_worker->isWaiting());
     QObject::connect(m_worker.get(), &DeliveryWorker::answered, [this] { m_worker.reset(); });
-    Send(*device, "\x02", port);
-    ASSERT_TRUE(WaitForAnswer());
+    sendDatagram(*device, "\x02", port);
+    ASSERT_TRUE(waitForAnswer());
     EXPECT_EQ(m_worker, nullptr) << "the answered slot may destroy the worker";
-    EXPECT_EQ(Replies(*device), std::vector<QByteArray>{Bytes(Packet(2))});
+    EXPECT_EQ(replies(*device), std::vector<QByteArray>{bytesOf(configPacket(2))});
 }
 
 } // namespace

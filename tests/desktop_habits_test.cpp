@@ -65,19 +65,19 @@ protected:
     }
 
     // A file in a folder of its own, whose name has Chinese and a space as installers' have.
-    QString Put(const QString& name, const QByteArray& bytes)
+    QString put(const QString& name, const QByteArray& bytes)
     {
         const QString folder = m_dir.filePath(QStringLiteral("台北 案場"));
         EXPECT_TRUE(QDir().mkpath(folder));
         const QString path = folder + '/' + name;
-        PutFile(path, bytes);
+        putFile(path, bytes);
         return path;
     }
 
-    QString Status() { return Get<QLabel>("statusLine")->text(); }
+    QString statusText() { return get<QLabel>("statusLine")->text(); }
 
     // Opens a menu of the bar with Alt and its mnemonic, then chooses an entry with its own.
-    void FromMenu(Qt::Key menuKey, Qt::Key entryKey)
+    void fromMenu(Qt::Key menuKey, Qt::Key entryKey)
     {
         m_window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
@@ -88,9 +88,9 @@ protected:
     }
 
     // File → Open Recent, as the keyboard opens it; the entries' texts, the menu stays open.
-    QMenu* OpenRecent()
+    QMenu* openRecent()
     {
-        FromMenu(Qt::Key_F, Qt::Key_E);
+        fromMenu(Qt::Key_F, Qt::Key_E);
         auto* recent = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         EXPECT_TRUE(recent && recent->objectName() == QLatin1String(ObjectNames::kOpenRecentMenu));
         return recent;
@@ -98,12 +98,12 @@ protected:
 
     // A new start of the program: the window goes, the language is English again until the new
     // window reads what the last one kept.
-    void Restart()
+    void restart()
     {
         m_window.reset();
         Translations::use(QString());
         m_window = std::make_unique<MainWindow>(m_port, 20ms);
-        Show();
+        showWindow();
     }
 
     QTemporaryDir m_dir;
@@ -115,23 +115,23 @@ protected:
 // the files newest first and opens them; a file gone since is taken off with a message.
 TEST_F(DesktopHabitsTest, ASecondStartRemembersLanguageRecentFilesAndFolders)
 {
-    const QString settings = Put(QStringLiteral("site.json"), kSettings);
-    const QString sheet = Put(QStringLiteral("shops.csv"), kSheet);
-    Show();
-    EXPECT_EQ(Get<QPushButton>(ObjectNames::kSetConfigButton)->text(),
+    const QString settings = put(QStringLiteral("site.json"), kSettings);
+    const QString sheet = put(QStringLiteral("shops.csv"), kSheet);
+    showWindow();
+    EXPECT_EQ(get<QPushButton>(ObjectNames::kSetConfigButton)->text(),
               QStringLiteral("Set Config"));
-    Click(ObjectNames::kChineseButton);
+    click(ObjectNames::kChineseButton);
     m_nextPath = settings;
-    Shortcut(Qt::Key_O);
+    shortcut(Qt::Key_O);
     m_nextPath = sheet;
-    FromMenu(Qt::Key_F, Qt::Key_W); // Open Work Sheet…
-    FromMenu(Qt::Key_F, Qt::Key_C); // Close Work Sheet
+    fromMenu(Qt::Key_F, Qt::Key_W); // Open Work Sheet…
+    fromMenu(Qt::Key_F, Qt::Key_C); // Close Work Sheet
     ASSERT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
 
-    Restart();
-    EXPECT_EQ(Get<QPushButton>(ObjectNames::kSetConfigButton)->text(), QStringLiteral("設定配置"));
+    restart();
+    EXPECT_EQ(get<QPushButton>(ObjectNames::kSetConfigButton)->text(), QStringLiteral("設定配置"));
     EXPECT_EQ(FileDialogs::startFolder(kSettingsFilter), QFileInfo(settings).absolutePath());
-    QMenu* recent = OpenRecent();
+    QMenu* recent = openRecent();
     ASSERT_TRUE(recent);
     QStringList entries;
     for (QAction* entry : recent->actions())
@@ -141,14 +141,14 @@ TEST_F(DesktopHabitsTest, ASecondStartRemembersLanguageRecentFilesAndFolders)
               (QStringList{"&1 shops.csv   (" + folder + ")", "&2 site.json   (" + folder + ")",
                            QString(), QStringLiteral("清除清單(&C)")}));
     QTest::keyClick(recent, Qt::Key_2);
-    EXPECT_TRUE(Status().endsWith(QStringLiteral("已開啟設定檔 site.json。")))
-        << Status().toStdString();
-    EXPECT_EQ(Get<QLineEdit>(ObjectNames::kScreenOffEdit)->text(), QStringLiteral("255"));
+    EXPECT_TRUE(statusText().endsWith(QStringLiteral("已開啟設定檔 site.json。")))
+        << statusText().toStdString();
+    EXPECT_EQ(get<QLineEdit>(ObjectNames::kScreenOffEdit)->text(), QStringLiteral("255"));
     // Opened again, it is the newest.
     EXPECT_EQ(AppSettings::recentFiles().value(0), QFileInfo(settings).absoluteFilePath());
 
     ASSERT_TRUE(QFile::remove(sheet));
-    recent = OpenRecent();
+    recent = openRecent();
     ASSERT_TRUE(recent);
     QTest::keyClick(recent, Qt::Key_2); // shops.csv, now second
     EXPECT_EQ(m_messages,
@@ -158,8 +158,8 @@ TEST_F(DesktopHabitsTest, ASecondStartRemembersLanguageRecentFilesAndFolders)
 
     // At most eight, each once.
     for (int i = 0; i < 10; ++i) {
-        m_nextPath = Put(QStringLiteral("site %1.json").arg(i), kSettings);
-        Shortcut(Qt::Key_S);
+        m_nextPath = put(QStringLiteral("site %1.json").arg(i), kSettings);
+        shortcut(Qt::Key_S);
     }
     const QStringList kept = AppSettings::recentFiles();
     ASSERT_EQ(kept.size(), AppSettings::kMaxRecentFiles);
@@ -172,18 +172,18 @@ TEST_F(DesktopHabitsTest, ASecondStartRemembersLanguageRecentFilesAndFolders)
 // refused with the menu's own message.
 TEST_F(DesktopHabitsTest, FilesGivenAreOpenedAsTheMenusOpenThem)
 {
-    Show();
+    showWindow();
     // A settings file named .csv is still a settings file; a sheet named .json still a sheet.
-    const QString settings = Put(QStringLiteral("site.csv"), "\xEF\xBB\xBF\r\n" + kSettings);
-    const QString sheet = Put(QStringLiteral("shops.json"), kSheet);
+    const QString settings = put(QStringLiteral("site.csv"), "\xEF\xBB\xBF\r\n" + kSettings);
+    const QString sheet = put(QStringLiteral("shops.json"), kSheet);
     m_window->openFiles({settings});
-    EXPECT_EQ(Status(), QStringLiteral("Ready. Settings opened from site.csv."));
-    EXPECT_EQ(Get<QLineEdit>(ObjectNames::kScreenOffEdit)->text(), QStringLiteral("255"));
+    EXPECT_EQ(statusText(), QStringLiteral("Ready. Settings opened from site.csv."));
+    EXPECT_EQ(get<QLineEdit>(ObjectNames::kScreenOffEdit)->text(), QStringLiteral("255"));
 
     // Dropped on the logo: the window takes it.
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(sheet)});
-    QWidget* logo = Get(ObjectNames::kLogoLabel);
+    QWidget* logo = get(ObjectNames::kLogoLabel);
     const QPoint at = logo->rect().center();
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(logo, &enter);
@@ -191,8 +191,8 @@ TEST_F(DesktopHabitsTest, FilesGivenAreOpenedAsTheMenusOpenThem)
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(logo, &drop);
     EXPECT_TRUE(drop.isAccepted());
-    EXPECT_TRUE(Status().contains(QStringLiteral("Work sheet opened from shops.json")))
-        << Status().toStdString();
+    EXPECT_TRUE(statusText().contains(QStringLiteral("Work sheet opened from shops.json")))
+        << statusText().toStdString();
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
     // With a sheet open, Open Settings cannot be used: nor can a settings file given.
     m_window->openFiles({settings});
@@ -200,7 +200,7 @@ TEST_F(DesktopHabitsTest, FilesGivenAreOpenedAsTheMenusOpenThem)
     EXPECT_EQ(m_messages.takeFirst(),
               QStringLiteral("Cannot open site.csv now: “Open Settings” cannot be used while the "
                              "window waits for a device or a work sheet is open."));
-    FromMenu(Qt::Key_F, Qt::Key_C); // Close Work Sheet
+    fromMenu(Qt::Key_F, Qt::Key_C); // Close Work Sheet
 
     // Neither: refused as the menus refuse it, word for word.
     const struct {
@@ -212,7 +212,7 @@ TEST_F(DesktopHabitsTest, FilesGivenAreOpenedAsTheMenusOpenThem)
     for (const auto& file : bad) {
         SCOPED_TRACE(file.name);
         const QString path = file.bytes.isNull() ? m_dir.filePath(QLatin1String(file.name))
-                                                 : Put(QLatin1String(file.name), file.bytes);
+                                                 : put(QLatin1String(file.name), file.bytes);
         if (file.bytes.isNull()) {
             ASSERT_TRUE(QDir().mkpath(path));
         }
@@ -220,9 +220,9 @@ TEST_F(DesktopHabitsTest, FilesGivenAreOpenedAsTheMenusOpenThem)
         ASSERT_EQ(m_messages.size(), 1);
         m_nextPath = path;
         if (QByteArray(file.name).endsWith(".json"))
-            Shortcut(Qt::Key_O);
+            shortcut(Qt::Key_O);
         else
-            FromMenu(Qt::Key_F, Qt::Key_W);
+            fromMenu(Qt::Key_F, Qt::Key_W);
         ASSERT_EQ(m_messages.size(), 2);
         EXPECT_EQ(m_messages[0], m_messages[1]);
         EXPECT_FALSE(m_messages[0].isEmpty());
@@ -235,25 +235,25 @@ TEST_F(DesktopHabitsTest, FilesGivenAreOpenedAsTheMenusOpenThem)
 // it, in Chinese too.
 TEST_F(DesktopHabitsTest, NewWorkSheetHoldsTheFormAndIsReadBack)
 {
-    Show();
-    SetRow(0, QStringLiteral("0912345678"));
-    SetRow(1, QStringLiteral("0987 65 43"));
-    Choose(ObjectNames::kPhoneCountBox, QStringLiteral("2"));
-    Choose(ObjectNames::kAddressModeBox, QStringLiteral("Static IP"));
-    Type(ObjectNames::kIpField, QStringLiteral("192.168.1.31"));
-    Type(ObjectNames::kGatewayField, QStringLiteral("192.168.1.1"));
+    showWindow();
+    setRow(0, QStringLiteral("0912345678"));
+    setRow(1, QStringLiteral("0987 65 43"));
+    choose(ObjectNames::kPhoneCountBox, QStringLiteral("2"));
+    choose(ObjectNames::kAddressModeBox, QStringLiteral("Static IP"));
+    type(ObjectNames::kIpField, QStringLiteral("192.168.1.31"));
+    type(ObjectNames::kGatewayField, QStringLiteral("192.168.1.1"));
     m_nextPath = m_dir.filePath(QStringLiteral("form.json"));
-    Shortcut(Qt::Key_S);
+    shortcut(Qt::Key_S);
     const QString form = m_nextPath;
 
-    Click(ObjectNames::kChineseButton);
+    click(ObjectNames::kChineseButton);
     QStringList asked;
     Messages::setConfirmHook([&asked](const QString& text) {
         asked << text;
         return true;
     });
     m_nextPath = m_dir.filePath(QStringLiteral("新設定表.csv"));
-    FromMenu(Qt::Key_F, Qt::Key_N);
+    fromMenu(Qt::Key_F, Qt::Key_N);
     ASSERT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
     EXPECT_EQ(asked,
               QStringList(QStringLiteral("新的設備設定表 新設定表.csv 已儲存，每個設定各占一欄，"
@@ -291,7 +291,7 @@ TEST_F(DesktopHabitsTest, NewWorkSheetHoldsTheFormAndIsReadBack)
     const QStringList fromForm = packets({form});
     ASSERT_EQ(fromForm.size(), 1);
     // On top of a DHCP profile with other numbers: every value comes from the sheet's row.
-    PutFile(m_dir.filePath("other.json"), kSettings);
+    putFile(m_dir.filePath("other.json"), kSettings);
     EXPECT_EQ(packets({m_dir.filePath("other.json"), "--sheet", m_nextPath}), fromForm);
 }
 
@@ -299,7 +299,7 @@ TEST_F(DesktopHabitsTest, NewWorkSheetHoldsTheFormAndIsReadBack)
 // dialog; the page is the one the build made, where the installed program finds it.
 TEST_F(DesktopHabitsTest, F1OpensTheUserGuideInTheWindowsLanguage)
 {
-    Show();
+    showWindow();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     ASSERT_EQ(m_opened.size(), 1);
     const QString english = m_opened[0].toLocalFile();
@@ -307,14 +307,14 @@ TEST_F(DesktopHabitsTest, F1OpensTheUserGuideInTheWindowsLanguage)
     EXPECT_TRUE(QFileInfo(english).isFile()) << english.toStdString();
     EXPECT_EQ(english, UserGuide::pagePath(QString()));
 
-    Click(ObjectNames::kChineseButton);
-    FromMenu(Qt::Key_H, Qt::Key_U); // Help → User Guide
-    WhenShown<LoadNumbersDialog>([](LoadNumbersDialog* dialog) {
+    click(ObjectNames::kChineseButton);
+    fromMenu(Qt::Key_H, Qt::Key_U); // Help → User Guide
+    whenShown<LoadNumbersDialog>([](LoadNumbersDialog* dialog) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog,
                         Qt::Key_F1);
         dialog->reject();
     });
-    Click(ObjectNames::kLoadNumbersButton);
+    click(ObjectNames::kLoadNumbersButton);
     ASSERT_EQ(m_opened.size(), 3);
     for (int i = 1; i < 3; ++i) {
         const QString chinese = m_opened[i].toLocalFile();
@@ -329,10 +329,10 @@ TEST_F(DesktopHabitsTest, EveryMenuEntryHasAMnemonicOfItsOwn)
 {
     AppSettings::addRecentFile(m_dir.filePath(QStringLiteral("a.json")));
     AppSettings::addRecentFile(m_dir.filePath(QStringLiteral("b & c.csv")));
-    Show();
+    showWindow();
     for (const char* language : {ObjectNames::kEnglishButton, ObjectNames::kChineseButton}) {
         SCOPED_TRACE(language);
-        Click(language);
+        click(language);
         QList<QMenu*> menus = m_window->findChildren<QMenu*>();
         ASSERT_GE(menus.size(), 3);
         for (QMenu* menu : menus) {

@@ -31,7 +31,7 @@ struct SimRun {
 };
 
 // Runs the simulator to its end while this process's event loop keeps serving the responder.
-SimRun RunSim(QStringList arguments)
+SimRun runSim(QStringList arguments)
 {
     QProcess sim;
     sim.start(QUORVANE_DEVICE_SIM, arguments);
@@ -45,12 +45,12 @@ SimRun RunSim(QStringList arguments)
     return {sim.exitCode(), text(sim.readAllStandardOutput()), text(sim.readAllStandardError())};
 }
 
-QStringList Arguments(quint16 port, QStringList more = {})
+QStringList simArguments(quint16 port, QStringList more = {})
 {
     return QStringList{"--port", QString::number(port), "--interval", "50"} + more;
 }
 
-quorvane::ConfigPacket StaticPacket()
+quorvane::ConfigPacket staticPacket()
 {
     quorvane::ConfigRecord record;
     record.screenOff = 60;
@@ -66,7 +66,7 @@ quorvane::ConfigPacket StaticPacket()
 
 TEST(DeviceSimTest, PrintsTheConfigurationTheWorkerSends)
 {
-    const quorvane::ConfigPacket packet = StaticPacket();
+    const quorvane::ConfigPacket packet = staticPacket();
     DeliveryWorker worker(packet, 0);
     QList<QHostAddress> devices;
     QObject::connect(&worker, &DeliveryWorker::answered,
@@ -74,7 +74,7 @@ TEST(DeviceSimTest, PrintsTheConfigurationTheWorkerSends)
     worker.start();
     const quint16 port = worker.localPort();
 
-    const SimRun run = RunSim(Arguments(port, {"--timeout", "15"}));
+    const SimRun run = runSim(simArguments(port, {"--timeout", "15"}));
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out.toStdString(),
               QStringLiteral("Configuration packet from 127.0.0.1:%1 (95 bytes)\n"
@@ -96,12 +96,12 @@ TEST(DeviceSimTest, PrintsTheConfigurationTheWorkerSends)
 
 TEST(DeviceSimTest, PrintsJsonOnRequest)
 {
-    const quorvane::ConfigPacket packet = StaticPacket();
+    const quorvane::ConfigPacket packet = staticPacket();
     DeliveryWorker worker(packet, 0);
     worker.start();
     const quint16 port = worker.localPort();
 
-    const SimRun run = RunSim(Arguments(port, {"--json"}));
+    const SimRun run = runSim(simArguments(port, {"--json"}));
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     QJsonParseError error;
     const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8(), &error).object();
@@ -148,7 +148,7 @@ TEST(DeviceSimTest, SimulatorsOnTheirOwnAddressesAreConfiguredOneAfterAnother)
     for (const QString& source : sources) {
         sims.push_back(std::make_unique<QProcess>());
         sims.back()->start(QUORVANE_DEVICE_SIM,
-                           Arguments(worker.localPort(), {"--from", source, "--json"}));
+                           simArguments(worker.localPort(), {"--from", source, "--json"}));
     }
     for (std::size_t i = 0; i < sims.size(); ++i) {
         QProcess& sim = *sims[i];
@@ -173,7 +173,8 @@ TEST(DeviceSimTest, TimesOutWhenNothingAnswers)
     // A silent listener shows what the simulator announces; a worker ignores first byte 0x01.
     QUdpSocket silent;
     ASSERT_TRUE(silent.bind(QHostAddress::LocalHost, 0));
-    SimRun run = RunSim(Arguments(silent.localPort(), {"--first-byte", "7", "--timeout", "0.3"}));
+    SimRun run =
+        runSim(simArguments(silent.localPort(), {"--first-byte", "7", "--timeout", "0.3"}));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_TRUE(run.err.contains("no reply from 127.0.0.1:")) << run.err.toStdString();
@@ -181,16 +182,16 @@ TEST(DeviceSimTest, TimesOutWhenNothingAnswers)
     while (silent.hasPendingDatagrams())
         EXPECT_EQ(silent.receiveDatagram().data().at(0), 7);
 
-    DeliveryWorker worker(StaticPacket(), 0);
+    DeliveryWorker worker(staticPacket(), 0);
     worker.start();
-    run = RunSim(Arguments(worker.localPort(), {"--first-byte", "1", "--timeout", "0.3"}));
+    run = runSim(simArguments(worker.localPort(), {"--first-byte", "1", "--timeout", "0.3"}));
     EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
     EXPECT_TRUE(worker.isWaiting());
 }
 
 TEST(DeviceSimTest, RejectsAnInvalidPacket)
 {
-    QByteArray badChecksum(reinterpret_cast<const char*>(StaticPacket().data()), 95);
+    QByteArray badChecksum(reinterpret_cast<const char*>(staticPacket().data()), 95);
     badChecksum[94] = static_cast<char>(badChecksum[94] + 1);
     const std::pair<QByteArray, QString> replies[] = {
         {QByteArray("\x82\x00\x55", 3), "wrong length: 3 bytes, expected 95"},
@@ -205,7 +206,7 @@ TEST(DeviceSimTest, RejectsAnInvalidPacket)
             while (responder.hasPendingDatagrams())
                 responder.writeDatagram(responder.receiveDatagram().makeReply(reply));
         });
-        const SimRun run = RunSim(Arguments(responder.localPort(), {"--timeout", "15"}));
+        const SimRun run = runSim(simArguments(responder.localPort(), {"--timeout", "15"}));
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_TRUE(run.out.isEmpty());
         EXPECT_TRUE(run.err.contains("invalid packet from 127.0.0.1:")) << run.err.toStdString();
@@ -222,7 +223,7 @@ TEST(DeviceSimTest, RefusesABadCommandLine)
     };
     for (const QStringList& arguments : commandLines) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
-        const SimRun run = RunSim(arguments);
+        const SimRun run = runSim(arguments);
         EXPECT_EQ(run.exitCode, 3);
         const QString option = arguments.first();
         EXPECT_TRUE(run.err.contains(option.mid(option.startsWith("--") ? 2 : 0)))
@@ -233,7 +234,7 @@ TEST(DeviceSimTest, RefusesABadCommandLine)
     QUdpSocket foreign;
     if (foreign.bind(QHostAddress(QStringLiteral("203.0.113.77")), 0))
         GTEST_SKIP() << "Wine binds addresses that are not this machine's";
-    const SimRun run = RunSim({"--from", "203.0.113.77", "--timeout", "5"});
+    const SimRun run = runSim({"--from", "203.0.113.77", "--timeout", "5"});
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_TRUE(run.err.contains("cannot open a UDP socket on 203.0.113.77"))
         << run.err.toStdString();

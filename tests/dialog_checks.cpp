@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string Describe(const QWidget* control)
+std::string describe(const QWidget* control)
 {
     QString text = control->property("text").toString();
     if (const auto* group = qobject_cast<const QGroupBox*>(control))
@@ -17,13 +17,13 @@ std::string Describe(const QWidget* control)
     return (control->objectName() + " \"" + text + '"').toStdString();
 }
 
-bool IsContainer(const QWidget* widget)
+bool isContainer(const QWidget* widget)
 {
     return widget->metaObject() == &QWidget::staticMetaObject ||
            qobject_cast<const QGroupBox*>(widget) || qobject_cast<const QDialog*>(widget);
 }
 
-void ExpectTextFits(const QWidget* control)
+void expectTextFits(const QWidget* control)
 {
     const auto* label = qobject_cast<const QLabel*>(control);
     if (!label && !qobject_cast<const QAbstractButton*>(control))
@@ -31,34 +31,34 @@ void ExpectTextFits(const QWidget* control)
     if (label && (label->wordWrap() || label->text().isEmpty()))
         return;
     const QSize needed = control->sizeHint();
-    EXPECT_GE(control->width(), needed.width()) << Describe(control);
-    EXPECT_GE(control->height(), needed.height()) << Describe(control);
+    EXPECT_GE(control->width(), needed.width()) << describe(control);
+    EXPECT_GE(control->height(), needed.height()) << describe(control);
 }
 
-void ExpectChildrenFit(const QWidget& parent, const QWidget& window)
+void expectChildrenFit(const QWidget& parent, const QWidget& window)
 {
     QList<const QWidget*> controls;
     for (const QWidget* control : parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (control->isWindow() || !control->isVisibleTo(&window))
             continue;
         EXPECT_TRUE(parent.rect().contains(control->geometry()))
-            << Describe(control) << " in " << Describe(&parent);
-        ExpectTextFits(control);
+            << describe(control) << " in " << describe(&parent);
+        expectTextFits(control);
         controls << control;
-        if (IsContainer(control))
-            ExpectChildrenFit(*control, window);
+        if (isContainer(control))
+            expectChildrenFit(*control, window);
     }
     for (int i = 0; i < controls.size(); ++i) {
         for (int j = i + 1; j < controls.size(); ++j) {
             EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
-                << Describe(controls[i]) << " / " << Describe(controls[j]);
+                << describe(controls[i]) << " / " << describe(controls[j]);
         }
     }
 }
 
 } // namespace
 
-void ExpectControlsFit(const QWidget& window)
+void expectControlsFit(const QWidget& window)
 {
-    ExpectChildrenFit(window, window);
+    expectChildrenFit(window, window);
 }

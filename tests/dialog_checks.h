@@ -6,4 +6,4 @@ class QWidget;
 // overlap (the controls of a group box lie inside it), and every label, button and check box has
 // room for its whole text, across and down. Group boxes and plain container widgets are looked
 // into; other widgets are taken as one control.
-void ExpectControlsFit(const QWidget& window);
+void expectControlsFit(const QWidget& window);

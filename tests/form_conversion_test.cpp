@@ -12,7 +12,7 @@ using namespace quorvane;
 namespace {
 
 // The form as a freshly opened window leaves it.
-FormValues FreshForm()
+FormValues freshForm()
 {
     FormValues form;
     form.screenOff = "60";
@@ -21,9 +21,9 @@ FormValues FreshForm()
     return form;
 }
 
-FormValues StaticForm(const Ipv4Octets& address, int prefix, const Ipv4Octets& gateway)
+FormValues staticForm(const Ipv4Octets& address, int prefix, const Ipv4Octets& gateway)
 {
-    FormValues form = FreshForm();
+    FormValues form = freshForm();
     form.addressMode = AddressMode::Static;
     form.address = address;
     form.prefix = prefix;
@@ -32,14 +32,14 @@ FormValues StaticForm(const Ipv4Octets& address, int prefix, const Ipv4Octets& g
 }
 
 // What Set Config sends for the form; fails the test when the form is refused.
-ConfigPacket Sent(const FormValues& form)
+ConfigPacket sent(const FormValues& form)
 {
     const FormResult r = profileFromForm(form);
     EXPECT_TRUE(r.profile);
     return encodeConfigPacket(toConfigRecord(r.profile.value_or(Profile{})));
 }
 
-std::vector<std::uint8_t> Slice(const ConfigPacket& p, std::size_t from, std::size_t count)
+std::vector<std::uint8_t> slice(const ConfigPacket& p, std::size_t from, std::size_t count)
 {
     return std::vector<std::uint8_t>(p.begin() + from, p.begin() + from + count);
 }
@@ -71,7 +71,7 @@ TEST(DecimalReading, FollowsTheCRules)
 
 TEST(FormToPacket, FreshFormGivesTheDefaultPacket)
 {
-    const ConfigPacket packet = Sent(FreshForm());
+    const ConfigPacket packet = sent(freshForm());
     const DecodeResult d = decodeConfigPacket(packet.data(), packet.size());
     ASSERT_TRUE(d.record);
     EXPECT_EQ(d.record->timeZoneFlag, 1);
@@ -91,9 +91,9 @@ TEST(FormToPacket, TimeZoneGoesOutInSeconds)
         {840, "01 E0 C4 00 00"},                           // +14:00, 50400 s
     };
     for (const auto& [minutes, bytes] : cases) {
-        FormValues form = FreshForm();
+        FormValues form = freshForm();
         form.timeZoneMinutes = minutes;
-        EXPECT_EQ(Slice(Sent(form), 21, 5), HexBytes(bytes)) << minutes;
+        EXPECT_EQ(slice(sent(form), 21, 5), hexBytes(bytes)) << minutes;
     }
 }
 
@@ -105,25 +105,25 @@ TEST(FormToPacket, ScreenOffIsReadAndClamped)
         {"0", 0},   {"", 0},   {"99999999999", 255}, {"-99999999999", 0},
     };
     for (const auto& [text, value] : cases) {
-        FormValues form = FreshForm();
+        FormValues form = freshForm();
         form.screenOff = text;
-        EXPECT_EQ(Sent(form)[26], value) << '"' << text << '"';
+        EXPECT_EQ(sent(form)[26], value) << '"' << text << '"';
     }
 }
 
 TEST(FormToPacket, StaticModeSendsTheAddressFields)
 {
-    const ConfigPacket packet = Sent(StaticForm({192, 168, 1, 10}, 24, {192, 168, 1, 1}));
-    EXPECT_EQ(Slice(packet, 83, 10), HexBytes("00 C0 A8 01 0A 18 C0 A8 01 01"));
+    const ConfigPacket packet = sent(staticForm({192, 168, 1, 10}, 24, {192, 168, 1, 1}));
+    EXPECT_EQ(slice(packet, 83, 10), hexBytes("00 C0 A8 01 0A 18 C0 A8 01 01"));
 }
 
 TEST(FormToPacket, DhcpSendsNoAddress)
 {
-    FormValues form = StaticForm({192, 168, 1, 10}, 24, {192, 168, 1, 1});
+    FormValues form = staticForm({192, 168, 1, 10}, 24, {192, 168, 1, 1});
     form.addressMode = AddressMode::Dhcp;
-    const ConfigPacket packet = Sent(form);
+    const ConfigPacket packet = sent(form);
     EXPECT_EQ(packet[83], 1);
-    EXPECT_EQ(Slice(packet, 84, 9), std::vector<std::uint8_t>(9, 0));
+    EXPECT_EQ(slice(packet, 84, 9), std::vector<std::uint8_t>(9, 0));
 }
 
 // A number is 10 printable ASCII characters; spaces and signs are sent as they stand.
@@ -172,7 +172,7 @@ TEST(FormToPacket, CountedPhoneRowsMustBePhoneNumbers)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FormValues form = FreshForm();
+        FormValues form = freshForm();
         form.phoneCount = c.count;
         form.phones = c.rows;
         const FormResult r = profileFromForm(form);
@@ -189,6 +189,6 @@ TEST(FormToPacket, CountedPhoneRowsMustBePhoneNumbers)
             EXPECT_EQ(std::string(d.record->phones[i].begin(), d.record->phones[i].end()),
                       c.rows[i]);
         for (std::size_t i = d.record->phoneCount; i < kPhoneSlots; ++i)
-            EXPECT_EQ(Slice(packet, 28 + 11 * i, 11), std::vector<std::uint8_t>(11, 0));
+            EXPECT_EQ(slice(packet, 28 + 11 * i, 11), std::vector<std::uint8_t>(11, 0));
     }
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 // "82 00x20 55" is 0x82, twenty 0x00, 0x55: hex bytes, each optionally repeated with xN (decimal).
-inline std::vector<std::uint8_t> HexBytes(const std::string& text)
+inline std::vector<std::uint8_t> hexBytes(const std::string& text)
 {
     std::vector<std::uint8_t> out;
     std::istringstream in(text);

@@ -83,21 +83,21 @@ protected:
 
     void TearDown() override { QToolTip::hideText(); }
 
-    QLineEdit* Octet(int index) const
+    QLineEdit* octetEdit(int index) const
     {
         return m_field->findChild<QLineEdit*>(QStringLiteral("octet%1").arg(index + 1));
     }
 
     // What the field shows: the octets' displayed texts joined by dots.
-    QString Shown() const
+    QString shown() const
     {
         QStringList parts;
         for (int i = 0; i < 4; ++i)
-            parts << Octet(i)->displayText();
+            parts << octetEdit(i)->displayText();
         return parts.join('.');
     }
 
-    void Enter(Entry entry, int index)
+    void enter(Entry entry, int index)
     {
         if (entry == Entry::Tab) {
             m_before->setFocus(Qt::OtherFocusReason);
@@ -106,7 +106,7 @@ protected:
         }
         // An octet places its text when painted, as between a user's actions: let it paint first.
         QApplication::processEvents();
-        QLineEdit* octet = Octet(index);
+        QLineEdit* octet = octetEdit(index);
         const int width = octet->fontMetrics().horizontalAdvance(octet->text());
         const int digit = octet->fontMetrics().horizontalAdvance(octet->text().right(1));
         const int centre = octet->contentsRect().center().x();
@@ -126,7 +126,7 @@ protected:
     // Types keys into whatever has focus: characters as they are, and <BS>, <Del>, <Left>,
     // <Right>, <Home>, <End>, <Paste> (Ctrl+V) and <ShiftIns>. After every key the field shows
     // exactly what it reads.
-    void Press(const QString& keys, const std::string& what)
+    void press(const QString& keys, const std::string& what)
     {
         const struct {
             const char* name;
@@ -157,7 +157,7 @@ protected:
                 QTest::keyClick(focus, keys[at].toLatin1());
             }
             at += length;
-            EXPECT_EQ(Shown(), m_field->text())
+            EXPECT_EQ(shown(), m_field->text())
                 << what << ", after " << keys.left(at).toStdString();
         }
     }
@@ -232,13 +232,13 @@ TEST_F(Ipv4FieldTest, KeySequences)
         ASSERT_TRUE(m_field->setText(QString::fromLatin1(c.start))) << what;
         if (c.clipboard)
             QApplication::clipboard()->setText(QString::fromLatin1(c.clipboard));
-        ASSERT_NO_FATAL_FAILURE(Enter(c.entry, c.octet)) << what;
-        Press(QString::fromLatin1(c.keys), what);
+        ASSERT_NO_FATAL_FAILURE(enter(c.entry, c.octet)) << what;
+        press(QString::fromLatin1(c.keys), what);
         EXPECT_EQ(m_field->text(), QString::fromLatin1(c.expected)) << what;
         // Leaving the field (as for Set Config) shows and reads the same address.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), m_after) << what;
-        EXPECT_EQ(Shown(), QString::fromLatin1(c.expected)) << what;
+        EXPECT_EQ(shown(), QString::fromLatin1(c.expected)) << what;
         EXPECT_EQ(m_field->text(), QString::fromLatin1(c.expected)) << what;
     }
 }
@@ -259,8 +259,8 @@ TEST_F(Ipv4FieldTest, OverTheLargestValueShowsTheNoticeAndSignals)
     for (const auto& c : cases) {
         m_field->setZero();
         QSignalSpy clamped(m_field, &Ipv4Field::octetClamped);
-        Enter(Entry::Tab, 0);
-        Press(QString::fromLatin1(c.keys), c.keys);
+        enter(Entry::Tab, 0);
+        press(QString::fromLatin1(c.keys), c.keys);
         EXPECT_EQ(m_field->text(), QString::fromLatin1(c.expected)) << c.keys;
         ASSERT_EQ(clamped.count(), 1) << c.keys;
         EXPECT_EQ(clamped.at(0).at(0).toInt(), c.octet) << c.keys;
@@ -269,8 +269,8 @@ TEST_F(Ipv4FieldTest, OverTheLargestValueShowsTheNoticeAndSignals)
         QToolTip::hideText();
     }
     QSignalSpy clamped(m_field, &Ipv4Field::octetClamped);
-    Enter(Entry::Tab, 0);
-    Press("255.255.255.255", "255.255.255.255");
+    enter(Entry::Tab, 0);
+    press("255.255.255.255", "255.255.255.255");
     EXPECT_EQ(m_field->text(), QStringLiteral("255.255.255.255"));
     EXPECT_EQ(clamped.count(), 0);
 }
@@ -278,19 +278,19 @@ TEST_F(Ipv4FieldTest, OverTheLargestValueShowsTheNoticeAndSignals)
 TEST_F(Ipv4FieldTest, TabEntersAndLeavesAsOneControl)
 {
     m_field->setText(QStringLiteral("10.1.2.3"));
-    Enter(Entry::Tab, 0);
-    EXPECT_TRUE(Octet(0)->hasFocus());
-    EXPECT_EQ(Octet(0)->selectedText(), QStringLiteral("10"));
-    QTest::keyClick(Octet(0), Qt::Key_Tab);
+    enter(Entry::Tab, 0);
+    EXPECT_TRUE(octetEdit(0)->hasFocus());
+    EXPECT_EQ(octetEdit(0)->selectedText(), QStringLiteral("10"));
+    QTest::keyClick(octetEdit(0), Qt::Key_Tab);
     EXPECT_TRUE(m_after->hasFocus());
     QTest::keyClick(m_after, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_TRUE(Octet(0)->hasFocus());
+    EXPECT_TRUE(octetEdit(0)->hasFocus());
     for (int i = 1; i < 4; ++i) {
-        Enter(Entry::RightOfText, i);
-        QTest::keyClick(Octet(i), Qt::Key_Backtab, Qt::ShiftModifier);
+        enter(Entry::RightOfText, i);
+        QTest::keyClick(octetEdit(i), Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_TRUE(m_before->hasFocus()) << "Shift+Tab from octet " << i + 1;
-        Enter(Entry::RightOfText, i);
-        QTest::keyClick(Octet(i), Qt::Key_Tab);
+        enter(Entry::RightOfText, i);
+        QTest::keyClick(octetEdit(i), Qt::Key_Tab);
         EXPECT_TRUE(m_after->hasFocus()) << "Tab from octet " << i + 1;
     }
     EXPECT_EQ(m_field->text(), QStringLiteral("10.1.2.3"));
@@ -301,8 +301,8 @@ TEST_F(Ipv4FieldTest, MenuPasteFillsTheField)
 {
     m_field->setText(QStringLiteral("1.2.3.4"));
     QApplication::clipboard()->setText(QStringLiteral("172.16.0.9"));
-    QLineEdit* octet = Octet(2);
-    Enter(Entry::RightOfText, 2);
+    QLineEdit* octet = octetEdit(2);
+    enter(Entry::RightOfText, 2);
     const QPoint at = octet->rect().center();
     QContextMenuEvent request(QContextMenuEvent::Mouse, at, octet->mapToGlobal(at));
     QApplication::sendEvent(octet, &request);
@@ -316,26 +316,26 @@ TEST_F(Ipv4FieldTest, MenuPasteFillsTheField)
     (*paste)->trigger();
     menu->close();
     EXPECT_EQ(m_field->text(), QStringLiteral("172.16.0.9"));
-    EXPECT_EQ(Shown(), QStringLiteral("172.16.0.9"));
+    EXPECT_EQ(shown(), QStringLiteral("172.16.0.9"));
 }
 
 // A Chinese input method in full-width mode gives full-width digits and full stops, one key at a
 // time or in one commit.
 TEST_F(Ipv4FieldTest, TakesFullWidthDigitsAndDots)
 {
-    Enter(Entry::Tab, 0);
+    enter(Entry::Tab, 0);
     for (const QChar ch : QStringLiteral("１９２．１６８。１")) {
         QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(ch),
                             Qt::NoModifier);
     }
     EXPECT_EQ(m_field->text(), QStringLiteral("192.168.1.0"));
     m_field->setZero();
-    Enter(Entry::Tab, 0);
+    enter(Entry::Tab, 0);
     QInputMethodEvent commit;
     commit.setCommitString(QStringLiteral("１０．０．０．５"));
     QApplication::sendEvent(QApplication::focusWidget(), &commit);
     EXPECT_EQ(m_field->text(), QStringLiteral("10.0.0.5"));
-    EXPECT_EQ(Shown(), m_field->text());
+    EXPECT_EQ(shown(), m_field->text());
 }
 
 } // namespace

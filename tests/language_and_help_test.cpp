@@ -12,7 +12,7 @@ using namespace quorvane;
 
 namespace {
 
-// Every text that follows the language, keyed as MainWindowTest::State() names it.
+// Every text that follows the language, keyed as MainWindowTest::visibleState() names it.
 const struct {
     const char* key;
     const char* english;
@@ -42,7 +42,7 @@ const struct {
 
 enum Language { English, Chinese };
 
-QStringList LanguageLines(Language language)
+QStringList languageLines(Language language)
 {
     QStringList lines;
     for (const auto& row : kLanguageTexts)
@@ -51,7 +51,7 @@ QStringList LanguageLines(Language language)
     return lines;
 }
 
-bool IsLanguageLine(const QString& line)
+bool isLanguageLine(const QString& line)
 {
     for (const auto& row : kLanguageTexts) {
         if (line.startsWith(QString::fromUtf8(row.key) + '='))
@@ -61,7 +61,7 @@ bool IsLanguageLine(const QString& line)
 }
 
 // The window's state split in two: the lines the language sets, in table order, and all others.
-QStringList LanguagePart(const QStringList& state)
+QStringList languagePart(const QStringList& state)
 {
     QStringList part;
     for (const auto& row : kLanguageTexts) {
@@ -74,26 +74,26 @@ QStringList LanguagePart(const QStringList& state)
     return part;
 }
 
-QStringList OtherPart(QStringList state)
+QStringList otherPart(QStringList state)
 {
-    state.removeIf(IsLanguageLine);
+    state.removeIf(isLanguageLine);
     return state;
 }
 
 TEST_F(MainWindowTest, LanguageButtonsSwitchExactlyTheTableTexts)
 {
-    Show();
-    Choose(ObjectNames::kPhoneCountBox, "2");
-    SetRow(1, "0912345678");
-    Choose(ObjectNames::kAddressModeBox, "Static IP");
+    showWindow();
+    choose(ObjectNames::kPhoneCountBox, "2");
+    setRow(1, "0912345678");
+    choose(ObjectNames::kAddressModeBox, "Static IP");
     // The layout sizes controls to the language's text, so a column's width may follow the
     // language (it does with Wine's fonts); everything else stays as it was.
     const auto withoutWidths = [](QStringList lines) {
         lines.removeIf([](const QString& line) { return line.contains(QLatin1String(" width=")); });
         return lines;
     };
-    const QStringList others = withoutWidths(OtherPart(State()));
-    EXPECT_EQ(LanguagePart(State()), LanguageLines(English));
+    const QStringList others = withoutWidths(otherPart(visibleState()));
+    EXPECT_EQ(languagePart(visibleState()), languageLines(English));
     // Texts the table leaves alone (checked here once, then kept in both languages).
     QStringList fixed;
     for (const QString& line : others) {
@@ -115,10 +115,10 @@ TEST_F(MainWindowTest, LanguageButtonsSwitchExactlyTheTableTexts)
                    {ObjectNames::kChineseButton, Chinese}, {ObjectNames::kEnglishButton, English}};
     for (const auto& press : presses) {
         SCOPED_TRACE(press.button);
-        Click(press.button);
-        const QStringList state = State();
-        EXPECT_EQ(LanguagePart(state), LanguageLines(press.language));
-        EXPECT_EQ(withoutWidths(OtherPart(state)), others);
+        click(press.button);
+        const QStringList state = visibleState();
+        EXPECT_EQ(languagePart(state), languageLines(press.language));
+        EXPECT_EQ(withoutWidths(otherPart(state)), others);
         QList<QRect> geometries;
         for (const QWidget* control : m_window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             geometries << control->geometry();
@@ -132,9 +132,9 @@ TEST_F(MainWindowTest, LanguageButtonsSwitchExactlyTheTableTexts)
 
 TEST_F(MainWindowTest, SwitchingLanguageWhileSendingKeepsTheSend)
 {
-    Show();
-    Click(ObjectNames::kSetConfigButton);
-    ExpectSending();
+    showWindow();
+    click(ObjectNames::kSetConfigButton);
+    expectSending();
     const struct {
         const char* button;
         const char* setConfig;
@@ -143,15 +143,15 @@ TEST_F(MainWindowTest, SwitchingLanguageWhileSendingKeepsTheSend)
                    {ObjectNames::kEnglishButton, "Set Config", "Stop"}};
     for (const auto& press : presses) {
         SCOPED_TRACE(press.button);
-        Click(press.button);
-        ExpectSending();
-        EXPECT_EQ(Get<QPushButton>(ObjectNames::kSetConfigButton)->text(),
+        click(press.button);
+        expectSending();
+        EXPECT_EQ(get<QPushButton>(ObjectNames::kSetConfigButton)->text(),
                   QString::fromUtf8(press.setConfig));
-        EXPECT_EQ(Get<QPushButton>(ObjectNames::kStopButton)->text(),
+        EXPECT_EQ(get<QPushButton>(ObjectNames::kStopButton)->text(),
                   QString::fromUtf8(press.stop));
     }
-    Click(ObjectNames::kStopButton);
-    ExpectIdle();
+    click(ObjectNames::kStopButton);
+    expectIdle();
     EXPECT_TRUE(m_messages.isEmpty());
 }
 
@@ -159,7 +159,7 @@ TEST_F(MainWindowTest, SwitchingLanguageWhileSendingKeepsTheSend)
 // refusal of Set and Set Config stays English.
 TEST_F(MainWindowTest, ConfigModeHelpFollowsTheLanguagePhoneLengthMessageStaysEnglish)
 {
-    Show();
+    showWindow();
     const struct {
         const char* button;
         const char* firstLine;
@@ -169,24 +169,24 @@ TEST_F(MainWindowTest, ConfigModeHelpFollowsTheLanguagePhoneLengthMessageStaysEn
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
-        Click(c.button);
+        click(c.button);
         m_messages.clear();
-        Click(ObjectNames::kConfigModeButton);
-        Type(ObjectNames::kPhoneEdit, "123");
-        Click(ObjectNames::kSetPhoneButton);
-        Choose(ObjectNames::kPhoneCountBox, "1");
-        Click(ObjectNames::kSetConfigButton); // row 1 is empty
+        click(ObjectNames::kConfigModeButton);
+        type(ObjectNames::kPhoneEdit, "123");
+        click(ObjectNames::kSetPhoneButton);
+        choose(ObjectNames::kPhoneCountBox, "1");
+        click(ObjectNames::kSetConfigButton); // row 1 is empty
         ASSERT_EQ(m_messages.size(), 3);
         EXPECT_TRUE(m_messages[0].startsWith(QString::fromUtf8(c.firstLine)));
         EXPECT_EQ(m_messages[0].count('\n'), 5);
         EXPECT_EQ(m_messages.mid(1), QStringList({kLengthMessage, kLengthMessage}));
-        ExpectIdle();
+        expectIdle();
     }
 }
 
 TEST_F(MainWindowTest, CidrShowsThreeEnglishTablesInEitherLanguage)
 {
-    Show();
+    showWindow();
     const struct {
         const char* heading;
         int masks;
@@ -198,9 +198,9 @@ TEST_F(MainWindowTest, CidrShowsThreeEnglishTablesInEitherLanguage)
     };
     for (const char* language : {ObjectNames::kEnglishButton, ObjectNames::kChineseButton}) {
         SCOPED_TRACE(language);
-        Click(language);
+        click(language);
         m_messages.clear();
-        Click(ObjectNames::kCidrButton);
+        click(ObjectNames::kCidrButton);
         ASSERT_EQ(m_messages.size(), 3);
         for (int i = 0; i < 3; ++i) {
             // Every line ends in a line feed, so the last part of the split is empty.
@@ -219,18 +219,18 @@ TEST_F(MainWindowTest, AboutOpensFromTheWindowMenuAndChangesNothing)
 {
     if (QGuiApplication::platformName() == "windows")
         GTEST_SKIP() << "the entry is in the system menu";
-    Show();
-    Click(ObjectNames::kChineseButton);
-    Choose(ObjectNames::kPhoneCountBox, "3");
-    SetRow(2, "0912345678");
-    const QStringList before = State();
+    showWindow();
+    click(ObjectNames::kChineseButton);
+    choose(ObjectNames::kPhoneCountBox, "3");
+    setRow(2, "0912345678");
+    const QStringList before = visibleState();
 
     QStringList entries;
     QStringList about;
-    WhenShown<QMenu>([&](QMenu* menu) {
+    whenShown<QMenu>([&](QMenu* menu) {
         for (const QAction* action : menu->actions())
             entries << action->text();
-        WhenShown<AboutDialog>([&](AboutDialog* box) {
+        whenShown<AboutDialog>([&](AboutDialog* box) {
             about << box->windowTitle() << (box->isModal() ? "modal" : "modeless");
             for (const QLabel* label : box->findChildren<QLabel*>()) {
                 if (!label->text().isEmpty())
@@ -250,17 +250,17 @@ TEST_F(MainWindowTest, AboutOpensFromTheWindowMenuAndChangesNothing)
 
     // The entry follows the window's language; the box itself has no Chinese texts.
     EXPECT_EQ(entries, QStringList{"關於 Quorvane(&A)…"});
-    Click(ObjectNames::kEnglishButton);
+    click(ObjectNames::kEnglishButton);
     ASSERT_EQ(m_window->actions().size(), 1);
     EXPECT_EQ(m_window->actions()[0]->text(), "&About Quorvane...");
-    Click(ObjectNames::kChineseButton);
+    click(ObjectNames::kChineseButton);
     EXPECT_EQ(about,
               QStringList({"About Quorvane", "modal", "Quorvane, Version " QUORVANE_PROJECT_VERSION,
                            "Sets up 4G LTE SMS alarms."}));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_EQ(State(), before);
+    EXPECT_EQ(visibleState(), before);
     EXPECT_TRUE(m_messages.isEmpty());
-    ExpectIdle();
+    expectIdle();
 }
 
 } // namespace

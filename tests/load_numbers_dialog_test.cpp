@@ -46,7 +46,7 @@ TEST_F(LoadNumbersDialogTest, ShowsThePasteFieldAndSet)
     EXPECT_EQ(label->text(), QStringLiteral("Paste multiple line from NOTEPAD"));
     for (const QPushButton* button : m_dialog.findChildren<QPushButton*>())
         EXPECT_FALSE(button->isDefault() || button->autoDefault());
-    ExpectControlsFit(m_dialog);
+    expectControlsFit(m_dialog);
 }
 
 TEST_F(LoadNumbersDialogTest, SetKeepsTheTypedText)

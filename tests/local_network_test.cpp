@@ -13,8 +13,8 @@ using namespace quorvane;
 
 namespace {
 
-LocalAddress Local(const char* name, int index, const char* address, int prefix,
-                   bool loopback = false)
+LocalAddress localAddress(const char* name, int index, const char* address, int prefix,
+                          bool loopback = false)
 {
     return {name, index, QHostAddress(address), prefix, loopback};
 }
@@ -22,10 +22,10 @@ LocalAddress Local(const char* name, int index, const char* address, int prefix,
 // A PC with a loopback, two addresses on its wired adapter, Wi-Fi, a VPN and two point-to-point
 // links.
 const QList<LocalAddress> kLocal = {
-    Local("lo", 1, "127.0.0.1", 8, true), Local("eth0", 2, "192.168.0.10", 24),
-    Local("eth0", 2, "192.168.0.99", 25), Local("wlan0", 3, "10.0.0.5", 8),
-    Local("vpn0", 4, "10.20.30.40", 30),  Local("eth1", 5, "172.16.5.1", 16),
-    Local("tun0", 6, "100.64.0.4", 31),   Local("ppp0", 7, "198.51.100.9", 32),
+    localAddress("lo", 1, "127.0.0.1", 8, true), localAddress("eth0", 2, "192.168.0.10", 24),
+    localAddress("eth0", 2, "192.168.0.99", 25), localAddress("wlan0", 3, "10.0.0.5", 8),
+    localAddress("vpn0", 4, "10.20.30.40", 30),  localAddress("eth1", 5, "172.16.5.1", 16),
+    localAddress("tun0", 6, "100.64.0.4", 31),   localAddress("ppp0", 7, "198.51.100.9", 32),
 };
 
 TEST(LocalNetworkTest, AnswerableSources)
@@ -105,9 +105,9 @@ TEST(LocalNetworkTest, LocalNetworkOfTheDevice)
 
 TEST(LocalNetworkTest, LoopbackIsShownOnlyWhenThereIsNothingElse)
 {
-    const LocalAddress lo = Local("lo", 1, "127.0.0.1", 8, true);
-    const LocalAddress eth = Local("eth0", 2, "192.168.0.10", 24);
-    const LocalAddress wlan = Local("wlan0", 3, "10.0.0.5", 8);
+    const LocalAddress lo = localAddress("lo", 1, "127.0.0.1", 8, true);
+    const LocalAddress eth = localAddress("eth0", 2, "192.168.0.10", 24);
+    const LocalAddress wlan = localAddress("wlan0", 3, "10.0.0.5", 8);
     const auto addresses = [](const QList<LocalAddress>& list) {
         QList<QHostAddress> result;
         for (const LocalAddress& entry : list)

@@ -23,26 +23,26 @@ namespace {
 // in both languages by LanguageButtonsSwitchExactlyTheTableTexts.)
 TEST_F(MainWindowTest, StartsIdleAndSendsItsDefaults)
 {
-    Show();
-    ExpectIdle();
+    showWindow();
+    expectIdle();
     for (const char* name :
          {ObjectNames::kIpField, ObjectNames::kPrefixBox, ObjectNames::kGatewayField})
-        EXPECT_FALSE(Enabled(name)) << name;
-    EXPECT_EQ(Get<Ipv4Field>(ObjectNames::kIpField)->text(), "0.0.0.0");
-    EXPECT_EQ(Get<Ipv4Field>(ObjectNames::kGatewayField)->text(), "0.0.0.0");
-    EXPECT_EQ(Column(List(), 1), QStringList(5, QString()));
-    EXPECT_TRUE(List()->selectedItems().isEmpty());
-    EXPECT_EQ(RowNo(), "");
-    EXPECT_TRUE(Get<QLineEdit>(ObjectNames::kRowNumberEdit)->isReadOnly());
-    EXPECT_EQ(Get<QLineEdit>(ObjectNames::kPhoneEdit)->maxLength(), 10);
+        EXPECT_FALSE(isEnabled(name)) << name;
+    EXPECT_EQ(get<Ipv4Field>(ObjectNames::kIpField)->text(), "0.0.0.0");
+    EXPECT_EQ(get<Ipv4Field>(ObjectNames::kGatewayField)->text(), "0.0.0.0");
+    EXPECT_EQ(columnTexts(phoneList(), 1), QStringList(5, QString()));
+    EXPECT_TRUE(phoneList()->selectedItems().isEmpty());
+    EXPECT_EQ(rowNo(), "");
+    EXPECT_TRUE(get<QLineEdit>(ObjectNames::kRowNumberEdit)->isReadOnly());
+    EXPECT_EQ(get<QLineEdit>(ObjectNames::kPhoneEdit)->maxLength(), 10);
     // The logo is optional; when present it is shown at 100 x 100 pixels.
-    auto* logo = Get<QLabel>(ObjectNames::kLogoLabel);
+    auto* logo = get<QLabel>(ObjectNames::kLogoLabel);
     if (!logo->pixmap().isNull()) {
         EXPECT_EQ(logo->size(), QSize(100, 100));
     }
 
-    Click(ObjectNames::kSetConfigButton);
-    const QByteArray reply = AnnounceFrom(QHostAddress::LocalHost, Port());
+    click(ObjectNames::kSetConfigButton);
+    const QByteArray reply = announceFrom(QHostAddress::LocalHost, waitingPort());
     const DecodeResult sent =
         decodeConfigPacket(reinterpret_cast<const std::uint8_t*>(reply.constData()), reply.size());
     ASSERT_TRUE(sent.record) << sent.error;
@@ -59,10 +59,10 @@ TEST_F(MainWindowTest, StartsIdleAndSendsItsDefaults)
 // "GMT+8", "GMT-3:30", "GMT+0".
 TEST_F(MainWindowTest, ListsOfferExactlyWhatASettingsFileMayHold)
 {
-    Show();
+    showWindow();
     const auto items = [this](const char* name) {
         QStringList texts;
-        auto* combo = Get<QComboBox>(name);
+        auto* combo = get<QComboBox>(name);
         for (int i = 0; i < combo->count(); ++i)
             texts << combo->itemText(i);
         return texts;
@@ -111,20 +111,20 @@ TEST_F(MainWindowTest, ControlsFitAndDoNotOverlap)
         GTEST_SKIP() << "on Windows the offscreen platform lacks the system's dialog font; this "
                         "check runs on the windows platform";
 #endif
-    Show();
+    showWindow();
     for (const char* language : {ObjectNames::kEnglishButton, ObjectNames::kChineseButton}) {
         SCOPED_TRACE(language);
-        Click(language);
-        ExpectControlsFit(*Page());
-        ExpectControlsFit(*m_window); // the menu bar, the page and what lies below it
+        click(language);
+        expectControlsFit(*mainPage());
+        expectControlsFit(*m_window); // the menu bar, the page and what lies below it
     }
 }
 
 TEST_F(MainWindowTest, TabGoesRoundTheWindowInItsOrder)
 {
-    Show();
-    Choose(ObjectNames::kAddressModeBox, "Static IP");
-    Get(ObjectNames::kTimeZoneBox)->setFocus(Qt::TabFocusReason);
+    showWindow();
+    choose(ObjectNames::kAddressModeBox, "Static IP");
+    get(ObjectNames::kTimeZoneBox)->setFocus(Qt::TabFocusReason);
     QStringList order;
     for (int i = 0; i < 18; ++i) {
         QWidget* focus = QApplication::focusWidget();
@@ -150,43 +150,43 @@ TEST_F(MainWindowTest, TabGoesRoundTheWindowInItsOrder)
 
 TEST_F(MainWindowTest, AddressModeEnablesTheStaticAddress)
 {
-    Show();
-    Choose(ObjectNames::kAddressModeBox, "Static IP");
+    showWindow();
+    choose(ObjectNames::kAddressModeBox, "Static IP");
     for (const char* name :
          {ObjectNames::kIpField, ObjectNames::kPrefixBox, ObjectNames::kGatewayField})
-        EXPECT_TRUE(Enabled(name)) << name;
-    Type(ObjectNames::kIpField, "10.1.2.3");
-    Choose(ObjectNames::kPrefixBox, "16");
-    Choose(ObjectNames::kAddressModeBox, "DHCP");
+        EXPECT_TRUE(isEnabled(name)) << name;
+    type(ObjectNames::kIpField, "10.1.2.3");
+    choose(ObjectNames::kPrefixBox, "16");
+    choose(ObjectNames::kAddressModeBox, "DHCP");
     for (const char* name :
          {ObjectNames::kIpField, ObjectNames::kPrefixBox, ObjectNames::kGatewayField})
-        EXPECT_FALSE(Enabled(name)) << name;
-    EXPECT_EQ(Get<Ipv4Field>(ObjectNames::kIpField)->text(), "10.1.2.3");
-    EXPECT_EQ(Get<QComboBox>(ObjectNames::kPrefixBox)->currentText(), "16");
+        EXPECT_FALSE(isEnabled(name)) << name;
+    EXPECT_EQ(get<Ipv4Field>(ObjectNames::kIpField)->text(), "10.1.2.3");
+    EXPECT_EQ(get<QComboBox>(ObjectNames::kPrefixBox)->currentText(), "16");
 }
 
 TEST_F(MainWindowTest, EnterAndEscDoNothing)
 {
-    Show();
+    showWindow();
     for (const char* name : {ObjectNames::kSetConfigButton, ObjectNames::kScreenOffEdit,
                              ObjectNames::kPhoneList, ObjectNames::kCidrButton}) {
-        Get(name)->setFocus(Qt::TabFocusReason);
+        get(name)->setFocus(Qt::TabFocusReason);
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
             QTest::keyClick(QApplication::focusWidget(), key);
         EXPECT_TRUE(m_window->isVisible()) << name;
     }
-    ExpectIdle();
+    expectIdle();
     EXPECT_TRUE(m_messages.isEmpty());
 }
 
 TEST_F(MainWindowTest, CloseRequestEndsTheWindowEvenWhileSending)
 {
-    Show();
-    Click(ObjectNames::kSetConfigButton);
-    ExpectSending();
+    showWindow();
+    click(ObjectNames::kSetConfigButton);
+    expectSending();
     EXPECT_TRUE(m_window->close());
     EXPECT_FALSE(m_window->isVisible());
-    EXPECT_TRUE(PortIsFree(m_waitedOn)); // the wait ended with the window
+    EXPECT_TRUE(portIsFree(m_waitedOn)); // the wait ended with the window
     EXPECT_TRUE(m_messages.isEmpty());
 }
 
@@ -196,8 +196,8 @@ TEST_F(MainWindowTest, ColumnWidthsFollowTheClientWidth)
     const struct {
         int client, first, second;
     } cases[] = {{200, 20, 160}, {209, 21, 168}, {217, 21, 168}, {218, 22, 176}};
-    Show();
-    QTableWidget* list = List();
+    showWindow();
+    QTableWidget* list = phoneList();
     for (const auto& c : cases) {
         // The layout gives the list its width; here the test does.
         list->setFixedWidth(c.client + 2 * list->frameWidth());
@@ -229,17 +229,17 @@ TEST_F(MainWindowTest, SetConfigRefusesABadCountedRow)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         m_window = std::make_unique<MainWindow>(m_port);
-        Show();
-        Choose(ObjectNames::kPhoneCountBox, c.count);
+        showWindow();
+        choose(ObjectNames::kPhoneCountBox, c.count);
         if (c.typed)
-            SetRow(c.row, c.text);
+            setRow(c.row, c.text);
         else
-            List()->item(c.row, 1)->setText(c.text);
-        ASSERT_EQ(List()->item(c.row, 1)->text(), c.text);
+            phoneList()->item(c.row, 1)->setText(c.text);
+        ASSERT_EQ(phoneList()->item(c.row, 1)->text(), c.text);
         m_messages.clear();
-        Click(ObjectNames::kSetConfigButton);
+        click(ObjectNames::kSetConfigButton);
         EXPECT_EQ(m_messages, QStringList{c.message});
-        ExpectIdle();
+        expectIdle();
     }
 }
 
@@ -265,14 +265,14 @@ TEST_F(MainWindowTest, SetRefusesAPhoneThatCannotBeSent)
                         "、*、#；請確認不是以全形輸入。")},
         {ObjectNames::kChineseButton, QStringLiteral("123456789"), kLengthMessage},
     };
-    Show();
+    showWindow();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.phone.toStdString());
-        Click(c.language);
+        click(c.language);
         m_messages.clear();
-        SetRow(1, c.phone);
+        setRow(1, c.phone);
         EXPECT_EQ(m_messages, QStringList{c.message});
-        EXPECT_EQ(List()->item(1, 1)->text(), QString());
+        EXPECT_EQ(phoneList()->item(1, 1)->text(), QString());
     }
 }
 
@@ -289,16 +289,16 @@ TEST_F(MainWindowTest, SendsTheChosenTimeZone)
         {"GMT-3:30", QByteArray("\xc8\xce\xff\xff", 4)},  // -12600
         {"GMT+12:45", QByteArray("\x4c\xb3\x00\x00", 4)}, // 45900
     };
-    Show();
+    showWindow();
     int device = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.zone);
-        Choose(ObjectNames::kTimeZoneBox, c.zone);
+        choose(ObjectNames::kTimeZoneBox, c.zone);
         m_messages.clear();
-        Click(ObjectNames::kSetConfigButton);
+        click(ObjectNames::kSetConfigButton);
         // Another device each time: the one just configured is held off while it restarts.
         const QByteArray reply =
-            AnnounceFrom(QHostAddress(QStringLiteral("127.1.2.%1").arg(++device)), Port());
+            announceFrom(QHostAddress(QStringLiteral("127.1.2.%1").arg(++device)), waitingPort());
         ASSERT_EQ(reply.size(), 95);
         EXPECT_EQ(reply.mid(22, 4), c.bytes);
         ASSERT_EQ_SOON(m_messages.size(), 1);
@@ -309,12 +309,12 @@ TEST_F(MainWindowTest, SendsTheChosenTimeZone)
 // whole there, not as "GMT...:30".
 TEST_F(MainWindowTest, TimeZoneListShowsEveryZoneWhole)
 {
-    auto* zone = Get<QComboBox>(ObjectNames::kTimeZoneBox);
+    auto* zone = get<QComboBox>(ObjectNames::kTimeZoneBox);
     QStyle* windowsStyle = QStyleFactory::create(QStringLiteral("Windows"));
     ASSERT_TRUE(windowsStyle);
     windowsStyle->setParent(zone);
     zone->setStyle(windowsStyle);
-    Show();
+    showWindow();
     QTest::mouseClick(zone, Qt::LeftButton);
     QAbstractItemView* list = zone->view();
     ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }));
@@ -330,22 +330,22 @@ TEST_F(MainWindowTest, TimeZoneListShowsEveryZoneWhole)
 TEST_F(MainWindowTest, SendsTheFormToTheAnnouncingDevice)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
-    Show();
-    Choose(ObjectNames::kPhoneCountBox, "2");
-    SetRow(0, "0912345678");
-    SetRow(1, "0987654321");
-    SetRow(4, "5555555555"); // beyond the count: not sent
-    Type(ObjectNames::kScreenOffEdit, "42");
-    Choose(ObjectNames::kAddressModeBox, "Static IP");
-    Type(ObjectNames::kIpField, "10.1.2.3");
-    Choose(ObjectNames::kPrefixBox, "16");
-    Type(ObjectNames::kGatewayField, "10.1.0.1");
+    showWindow();
+    choose(ObjectNames::kPhoneCountBox, "2");
+    setRow(0, "0912345678");
+    setRow(1, "0987654321");
+    setRow(4, "5555555555"); // beyond the count: not sent
+    type(ObjectNames::kScreenOffEdit, "42");
+    choose(ObjectNames::kAddressModeBox, "Static IP");
+    type(ObjectNames::kIpField, "10.1.2.3");
+    choose(ObjectNames::kPrefixBox, "16");
+    type(ObjectNames::kGatewayField, "10.1.0.1");
     ASSERT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
 
-    Click(ObjectNames::kSetConfigButton);
-    ExpectSending();
+    click(ObjectNames::kSetConfigButton);
+    expectSending();
 
-    const QByteArray reply = Announce();
+    const QByteArray reply = announce();
 
     ConfigRecord expected;
     expected.screenOff = 42;
@@ -360,28 +360,28 @@ TEST_F(MainWindowTest, SendsTheFormToTheAnnouncingDevice)
     EXPECT_EQ(reply, QByteArray(reinterpret_cast<const char*>(packet.data()), packet.size()));
 
     ASSERT_EQ_SOON(m_messages, QStringList{"Set Config Succ. IP: 127.1.2.3"});
-    ExpectIdle();
+    expectIdle();
     for (const char* name :
          {ObjectNames::kIpField, ObjectNames::kPrefixBox, ObjectNames::kGatewayField})
-        EXPECT_TRUE(Enabled(name)) << name;
+        EXPECT_TRUE(isEnabled(name)) << name;
 }
 
 // As a user fills in the address: a click on the "0" of each field's first octet, then the
 // address typed with its dots; what is sent is what the fields show.
 TEST_F(MainWindowTest, ClickedAndTypedAddressesAreSentAsShown)
 {
-    Show();
-    Choose(ObjectNames::kAddressModeBox, "Static IP");
+    showWindow();
+    choose(ObjectNames::kAddressModeBox, "Static IP");
     for (const auto& [field, typed] : {std::pair{ObjectNames::kIpField, "192.168.1.10"},
                                        std::pair{ObjectNames::kGatewayField, "192.168.1.1"}}) {
-        auto* first = Get<Ipv4Field>(field)->findChild<QLineEdit*>("octet1");
+        auto* first = get<Ipv4Field>(field)->findChild<QLineEdit*>("octet1");
         QTest::mouseClick(first, Qt::LeftButton, Qt::NoModifier, first->rect().center());
         for (const char* key = typed; *key; ++key) // each key to where the focus is now
             QTest::keyClick(QApplication::focusWidget(), *key);
-        EXPECT_EQ(Get<Ipv4Field>(field)->text(), typed);
+        EXPECT_EQ(get<Ipv4Field>(field)->text(), typed);
     }
-    Click(ObjectNames::kSetConfigButton);
-    const QByteArray reply = Announce();
+    click(ObjectNames::kSetConfigButton);
+    const QByteArray reply = announce();
     ASSERT_EQ(reply.size(), 95);
     EXPECT_EQ(reply.mid(83, 10), QByteArray("\x00\xc0\xa8\x01\x0a\x18\xc0\xa8\x01\x01", 10));
     ASSERT_EQ_SOON(m_messages.size(), 1);
@@ -389,20 +389,20 @@ TEST_F(MainWindowTest, ClickedAndTypedAddressesAreSentAsShown)
 
 TEST_F(MainWindowTest, StopAbandonsTheWaitSilently)
 {
-    Show();
+    showWindow();
     for (const char* mode : {"Static IP", "DHCP"}) {
         SCOPED_TRACE(mode);
-        Choose(ObjectNames::kAddressModeBox, mode);
+        choose(ObjectNames::kAddressModeBox, mode);
         if (QString::fromLatin1(mode) == "Static IP")
-            Type(ObjectNames::kIpField, "192.168.1.10");
-        Click(ObjectNames::kSetConfigButton);
-        ExpectSending();
-        Click(ObjectNames::kStopButton);
-        ExpectIdle();
+            type(ObjectNames::kIpField, "192.168.1.10");
+        click(ObjectNames::kSetConfigButton);
+        expectSending();
+        click(ObjectNames::kStopButton);
+        expectIdle();
         const bool isStatic = QString::fromLatin1(mode) == "Static IP";
         for (const char* name :
              {ObjectNames::kIpField, ObjectNames::kPrefixBox, ObjectNames::kGatewayField})
-            EXPECT_EQ(Enabled(name), isStatic) << name;
+            EXPECT_EQ(isEnabled(name), isStatic) << name;
     }
     EXPECT_TRUE(m_messages.isEmpty());
 }
@@ -437,18 +437,18 @@ TEST_F(MainWindowTest, SetConfigRefusesAnAddressNoDeviceCanHave)
         ++fileDialogs;
         return QString(); // cancelled
     });
-    Show();
-    Choose(ObjectNames::kAddressModeBox, "Static IP");
+    showWindow();
+    choose(ObjectNames::kAddressModeBox, "Static IP");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ip);
-        Click(c.language);
-        Type(ObjectNames::kIpField, c.ip);
-        Choose(ObjectNames::kPrefixBox, c.prefix);
-        Type(ObjectNames::kGatewayField, c.gateway);
+        click(c.language);
+        type(ObjectNames::kIpField, c.ip);
+        choose(ObjectNames::kPrefixBox, c.prefix);
+        type(ObjectNames::kGatewayField, c.gateway);
         m_messages.clear();
-        Click(ObjectNames::kSetConfigButton);
+        click(ObjectNames::kSetConfigButton);
         EXPECT_EQ(m_messages, QStringList{c.message});
-        ExpectIdle();
+        expectIdle();
         // Save refuses the same settings before asking for a file.
         m_messages.clear();
         QTest::keyClick(m_window.get(), Qt::Key_S, Qt::ControlModifier);
@@ -475,134 +475,134 @@ TEST_F(MainWindowTest, PortInUseIsReportedAndTheWindowStaysIdle)
     ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, 0));
     m_port = holder.localPort();
     m_window = std::make_unique<MainWindow>(m_port);
-    Show();
+    showWindow();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
-        Click(c.language);
+        click(c.language);
         m_messages.clear();
-        Click(ObjectNames::kSetConfigButton);
+        click(ObjectNames::kSetConfigButton);
         ASSERT_EQ_SOON(m_messages.size(), 1);
         const QString& message = m_messages[0];
         EXPECT_TRUE(message.startsWith(c.start.arg(m_port))) << message.toStdString();
         EXPECT_TRUE(message.endsWith(c.end)) << message.toStdString();
         // The system's reason stands between the two.
         EXPECT_GT(message.size(), c.start.arg(m_port).size() + c.end.size() + 2);
-        EXPECT_TRUE(Enabled(ObjectNames::kSetConfigButton));
-        EXPECT_FALSE(Enabled(ObjectNames::kStopButton));
+        EXPECT_TRUE(isEnabled(ObjectNames::kSetConfigButton));
+        EXPECT_FALSE(isEnabled(ObjectNames::kStopButton));
     }
     holder.close();
     // The system's reason in Chinese too, on its own line.
     EXPECT_TRUE(m_messages.value(0).contains("\n原因：此連接埠已被其他程式使用。\n"))
         << m_messages.value(0).toStdString();
-    ExpectIdle();
+    expectIdle();
 }
 
 // The row that No. shows and Set writes is always the selected one: after Tab brings the focus
 // into the list, and after the count changes.
 TEST_F(MainWindowTest, TheRowSetWritesIsSelected)
 {
-    Show();
-    Get(ObjectNames::kTimeZoneBox)->setFocus(Qt::TabFocusReason);
+    showWindow();
+    get(ObjectNames::kTimeZoneBox)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), List());
-    EXPECT_EQ(RowNo(), "1");
-    EXPECT_EQ(List()->selectionModel()->selectedRows().size(), 1);
-    EXPECT_TRUE(List()->selectionModel()->isRowSelected(0));
-    QTest::keyClick(List(), Qt::Key_Down);
-    EXPECT_EQ(RowNo(), "2");
-    EXPECT_TRUE(List()->selectionModel()->isRowSelected(1));
+    ASSERT_EQ(QApplication::focusWidget(), phoneList());
+    EXPECT_EQ(rowNo(), "1");
+    EXPECT_EQ(phoneList()->selectionModel()->selectedRows().size(), 1);
+    EXPECT_TRUE(phoneList()->selectionModel()->isRowSelected(0));
+    QTest::keyClick(phoneList(), Qt::Key_Down);
+    EXPECT_EQ(rowNo(), "2");
+    EXPECT_TRUE(phoneList()->selectionModel()->isRowSelected(1));
 
-    Choose(ObjectNames::kPhoneCountBox, "4");
-    EXPECT_EQ(RowNo(), "4");
-    EXPECT_EQ(List()->selectionModel()->selectedRows().size(), 1);
-    EXPECT_TRUE(List()->selectionModel()->isRowSelected(3));
-    Type(ObjectNames::kPhoneEdit, "0912345678");
-    Click(ObjectNames::kSetPhoneButton);
-    EXPECT_EQ(List()->item(3, 1)->text(), "0912345678");
+    choose(ObjectNames::kPhoneCountBox, "4");
+    EXPECT_EQ(rowNo(), "4");
+    EXPECT_EQ(phoneList()->selectionModel()->selectedRows().size(), 1);
+    EXPECT_TRUE(phoneList()->selectionModel()->isRowSelected(3));
+    type(ObjectNames::kPhoneEdit, "0912345678");
+    click(ObjectNames::kSetPhoneButton);
+    EXPECT_EQ(phoneList()->item(3, 1)->text(), "0912345678");
 
-    Choose(ObjectNames::kPhoneCountBox, "0");
-    EXPECT_EQ(RowNo(), "0");
-    EXPECT_TRUE(List()->selectionModel()->selectedRows().isEmpty());
+    choose(ObjectNames::kPhoneCountBox, "0");
+    EXPECT_EQ(rowNo(), "0");
+    EXPECT_TRUE(phoneList()->selectionModel()->selectedRows().isEmpty());
 }
 
 TEST_F(MainWindowTest, PhoneCountNumbersTheCountedRows)
 {
-    Show();
-    SetRow(4, "5555555555");
+    showWindow();
+    setRow(4, "5555555555");
     for (int count : {3, 0, 5, 1}) {
         SCOPED_TRACE(count);
-        Type(ObjectNames::kPhoneEdit, "123");
-        Choose(ObjectNames::kPhoneCountBox, QString::number(count));
+        type(ObjectNames::kPhoneEdit, "123");
+        choose(ObjectNames::kPhoneCountBox, QString::number(count));
         QStringList numbers;
         for (int row = 0; row < 5; ++row)
             numbers << (row < count ? QString::number(row + 1) : QString());
-        EXPECT_EQ(Column(List(), 0), numbers);
-        EXPECT_EQ(RowNo(), QString::number(count));
-        EXPECT_EQ(Phone(), "");
-        EXPECT_EQ(List()->item(4, 1)->text(), "5555555555");
+        EXPECT_EQ(columnTexts(phoneList(), 0), numbers);
+        EXPECT_EQ(rowNo(), QString::number(count));
+        EXPECT_EQ(phoneText(), "");
+        EXPECT_EQ(phoneList()->item(4, 1)->text(), "5555555555");
     }
 }
 
 TEST_F(MainWindowTest, SetWritesTheRowShownInTheRowNumber)
 {
-    Show();
-    Choose(ObjectNames::kPhoneCountBox, "2");
-    ClickRow(4); // beyond the count, still editable
-    EXPECT_EQ(RowNo(), "5");
-    EXPECT_EQ(Phone(), "");
-    Type(ObjectNames::kPhoneEdit, "0912345678");
-    Click(ObjectNames::kSetPhoneButton);
-    EXPECT_EQ(List()->item(4, 1)->text(), "0912345678");
-    EXPECT_EQ(Column(List(), 0), QStringList({"1", "2", "", "", ""}));
-    EXPECT_EQ(Get<QComboBox>(ObjectNames::kPhoneCountBox)->currentText(), "2");
-    EXPECT_EQ(List()->selectionModel()->selectedRows(),
-              QModelIndexList{List()->model()->index(4, 0)});
+    showWindow();
+    choose(ObjectNames::kPhoneCountBox, "2");
+    clickRow(4); // beyond the count, still editable
+    EXPECT_EQ(rowNo(), "5");
+    EXPECT_EQ(phoneText(), "");
+    type(ObjectNames::kPhoneEdit, "0912345678");
+    click(ObjectNames::kSetPhoneButton);
+    EXPECT_EQ(phoneList()->item(4, 1)->text(), "0912345678");
+    EXPECT_EQ(columnTexts(phoneList(), 0), QStringList({"1", "2", "", "", ""}));
+    EXPECT_EQ(get<QComboBox>(ObjectNames::kPhoneCountBox)->currentText(), "2");
+    EXPECT_EQ(phoneList()->selectionModel()->selectedRows(),
+              QModelIndexList{phoneList()->model()->index(4, 0)});
 
-    ClickRow(0);
-    EXPECT_EQ(RowNo(), "1");
-    EXPECT_EQ(Phone(), "");
-    ClickRow(4);
-    EXPECT_EQ(Phone(), "0912345678");
+    clickRow(0);
+    EXPECT_EQ(rowNo(), "1");
+    EXPECT_EQ(phoneText(), "");
+    clickRow(4);
+    EXPECT_EQ(phoneText(), "0912345678");
 
     // Count 0 aims Set at row 0, which does not exist: nothing changes, nothing is said.
-    Choose(ObjectNames::kPhoneCountBox, "0");
-    Type(ObjectNames::kPhoneEdit, "0987654321");
-    Click(ObjectNames::kSetPhoneButton);
-    EXPECT_EQ(Column(List(), 1), QStringList({"", "", "", "", "0912345678"}));
+    choose(ObjectNames::kPhoneCountBox, "0");
+    type(ObjectNames::kPhoneEdit, "0987654321");
+    click(ObjectNames::kSetPhoneButton);
+    EXPECT_EQ(columnTexts(phoneList(), 1), QStringList({"", "", "", "", "0912345678"}));
     EXPECT_TRUE(m_messages.isEmpty());
 }
 
 TEST_F(MainWindowTest, EditsFollowTheLastRowTouched)
 {
-    Show();
-    SetRow(1, "1111111111");
-    SetRow(3, "3333333333");
-    ClickRow(1);
-    ClickRow(3, Qt::ControlModifier);
-    EXPECT_EQ(List()->selectionModel()->selectedRows().size(), 2);
-    EXPECT_EQ(RowNo(), "4");
-    EXPECT_EQ(Phone(), "3333333333");
-    ClickRow(1, Qt::ControlModifier); // deselecting reports that row too
-    EXPECT_EQ(RowNo(), "2");
-    EXPECT_EQ(Phone(), "1111111111");
-    QTest::keyClick(List(), Qt::Key_Down);
-    EXPECT_EQ(RowNo(), "3");
-    EXPECT_EQ(Phone(), "");
+    showWindow();
+    setRow(1, "1111111111");
+    setRow(3, "3333333333");
+    clickRow(1);
+    clickRow(3, Qt::ControlModifier);
+    EXPECT_EQ(phoneList()->selectionModel()->selectedRows().size(), 2);
+    EXPECT_EQ(rowNo(), "4");
+    EXPECT_EQ(phoneText(), "3333333333");
+    clickRow(1, Qt::ControlModifier); // deselecting reports that row too
+    EXPECT_EQ(rowNo(), "2");
+    EXPECT_EQ(phoneText(), "1111111111");
+    QTest::keyClick(phoneList(), Qt::Key_Down);
+    EXPECT_EQ(rowNo(), "3");
+    EXPECT_EQ(phoneText(), "");
 }
 
 TEST_F(MainWindowTest, SetRefusesWithoutTenCharactersOrARow)
 {
-    Show();
-    Type(ObjectNames::kPhoneEdit, "0912345678");
-    Click(ObjectNames::kSetPhoneButton);
+    showWindow();
+    type(ObjectNames::kPhoneEdit, "0912345678");
+    click(ObjectNames::kSetPhoneButton);
     EXPECT_EQ(m_messages, QStringList{"No is empty."});
 
     m_messages.clear();
-    ClickRow(2);
-    Type(ObjectNames::kPhoneEdit, "091234567");
-    Click(ObjectNames::kSetPhoneButton);
+    clickRow(2);
+    type(ObjectNames::kPhoneEdit, "091234567");
+    click(ObjectNames::kSetPhoneButton);
     EXPECT_EQ(m_messages, QStringList{kLengthMessage});
-    EXPECT_EQ(Column(List(), 1), QStringList(5, QString()));
+    EXPECT_EQ(columnTexts(phoneList(), 1), QStringList(5, QString()));
 }
 
 } // namespace
@@ -613,17 +613,17 @@ namespace {
 // before anything is sent.
 TEST_F(MainWindowTest, SetConfigRefusesTheFactoryAddress)
 {
-    Show();
-    Choose(ObjectNames::kAddressModeBox, "Static IP");
-    Type(ObjectNames::kIpField, "192.168.1.200");
-    Type(ObjectNames::kGatewayField, "192.168.1.1");
-    Click(ObjectNames::kSetConfigButton);
+    showWindow();
+    choose(ObjectNames::kAddressModeBox, "Static IP");
+    type(ObjectNames::kIpField, "192.168.1.200");
+    type(ObjectNames::kGatewayField, "192.168.1.1");
+    click(ObjectNames::kSetConfigButton);
     const QString text = "192.168.1.200 is the address factory-fresh devices announce from: a "
                          "device given it would be taken for the next fresh one. Choose another "
                          "address.";
     ASSERT_EQ_SOON(m_messages, QStringList{text});
-    EXPECT_EQ(Get<QLabel>(ObjectNames::kStatusLine)->text(), "Stopped: " + text);
-    ExpectIdle();
+    EXPECT_EQ(get<QLabel>(ObjectNames::kStatusLine)->text(), "Stopped: " + text);
+    expectIdle();
 }
 
 } // namespace

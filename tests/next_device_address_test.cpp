@@ -10,7 +10,7 @@ using namespace quorvane;
 
 namespace {
 
-std::string Dotted(const std::optional<Ipv4Octets>& octets)
+std::string dotted(const std::optional<Ipv4Octets>& octets)
 {
     if (!octets)
         return "none";
@@ -62,8 +62,8 @@ TEST(nextDeviceAddress, NextHostInTheSubnet)
         {{192, 168, 1, 10}, -1, {192, 168, 1, 1}, "none"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Dotted(nextDeviceAddress(c.current, c.prefix, c.gateway)), c.next)
-            << Dotted(c.current) << "/" << c.prefix << " gateway " << Dotted(c.gateway);
+        EXPECT_EQ(dotted(nextDeviceAddress(c.current, c.prefix, c.gateway)), c.next)
+            << dotted(c.current) << "/" << c.prefix << " gateway " << dotted(c.gateway);
 }
 
 TEST(nextDeviceAddress, ARowOfDevicesUsesUpTheSubnet)
@@ -72,7 +72,7 @@ TEST(nextDeviceAddress, ARowOfDevicesUsesUpTheSubnet)
     std::optional<Ipv4Octets> address = Ipv4Octets{192, 168, 1, 250};
     std::string row;
     while ((address = nextDeviceAddress(*address, 24, gateway)))
-        row += Dotted(address) + " ";
+        row += dotted(address) + " ";
     EXPECT_EQ(row, "192.168.1.251 192.168.1.253 192.168.1.254 ");
 }
 
@@ -90,9 +90,9 @@ TEST(nextDeviceAddress, PassesOverTakenAddresses)
         {{192, 168, 1, 10}, "192.168.1.11"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Dotted(nextDeviceAddress(c.current, 24, {192, 168, 1, 1}, taken)), c.next);
+        EXPECT_EQ(dotted(nextDeviceAddress(c.current, 24, {192, 168, 1, 1}, taken)), c.next);
     // Taken addresses at the top of a /30 leave nothing.
-    EXPECT_EQ(Dotted(nextDeviceAddress({10, 0, 0, 1}, 30, {0, 0, 0, 0}, {{10, 0, 0, 2}})), "none");
+    EXPECT_EQ(dotted(nextDeviceAddress({10, 0, 0, 1}, 30, {0, 0, 0, 0}, {{10, 0, 0, 2}})), "none");
 }
 
 // The check made just before an address is given: the static-address rules, this PC's addresses
@@ -114,7 +114,7 @@ TEST(checkAddressToGive, RefusesThisPcTheFactoryAddressAndWhatBreaksTheRules)
         {{10, 0, 0, 5}, AddressToGiveProblem::StaticRules},      // gateway outside its subnet
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(Dotted(c.address));
+        SCOPED_TRACE(dotted(c.address));
         EXPECT_EQ(checkAddressToGive(c.address, 24, {192, 168, 1, 1}, thisPc), c.problem);
     }
 }

@@ -35,7 +35,7 @@ const Line kLines[] = {
 };
 
 // A settings file holding one phone number, written as JSON would escape it.
-QByteArray ProfileWith(const QString& phone)
+QByteArray profileWith(const QString& phone)
 {
     QByteArray escaped;
     for (const QChar ch : phone) {
@@ -56,7 +56,7 @@ protected:
         MainWindowTest::SetUp();
         ASSERT_TRUE(m_dir.isValid());
         FileDialogs::setTestHook([this](FileDialogs::Purpose, const QString&) { return m_path; });
-        Show();
+        showWindow();
     }
     void TearDown() override
     {
@@ -65,24 +65,24 @@ protected:
     }
 
     // Whether an action left the window without a message.
-    bool Quiet(const std::function<void()>& act)
+    bool leavesNoMessage(const std::function<void()>& act)
     {
         m_messages.clear();
         act();
         return m_messages.isEmpty();
     }
 
-    bool Set(const QString& text)
+    bool setFirstRow(const QString& text)
     {
-        ClickRow(0);
-        Get<QLineEdit>(ObjectNames::kPhoneEdit)
+        clickRow(0);
+        get<QLineEdit>(ObjectNames::kPhoneEdit)
             ->setText(text); // a tab cannot be typed: it moves the focus
-        return Quiet([this] { Click(ObjectNames::kSetPhoneButton); });
+        return leavesNoMessage([this] { click(ObjectNames::kSetPhoneButton); });
     }
 
-    bool Load(const QString& text)
+    bool loadNumbers(const QString& text)
     {
-        WhenShown<LoadNumbersDialog>([&text](LoadNumbersDialog* dialog) {
+        whenShown<LoadNumbersDialog>([&text](LoadNumbersDialog* dialog) {
             dialog->findChild<QPlainTextEdit*>(QLatin1String(ObjectNames::kPastedNumbersEdit))
                 ->setPlainText(text);
             QTest::mouseClick(
@@ -92,43 +92,43 @@ protected:
             if (dialog->isVisible())
                 QTest::keyClick(dialog, Qt::Key_Escape);
         });
-        return Quiet([this] { Click(ObjectNames::kLoadNumbersButton); });
+        return leavesNoMessage([this] { click(ObjectNames::kLoadNumbersButton); });
     }
 
     // The row as it stands in the list (put there directly, as an older window might have).
-    void PutInList(const QString& text)
+    void putInList(const QString& text)
     {
-        Choose(ObjectNames::kPhoneCountBox, QStringLiteral("1"));
-        List()->item(0, 1)->setText(text);
+        choose(ObjectNames::kPhoneCountBox, QStringLiteral("1"));
+        phoneList()->item(0, 1)->setText(text);
     }
 
-    bool SetConfig()
+    bool setConfig()
     {
-        const bool quiet = Quiet([this] { Click(ObjectNames::kSetConfigButton); });
-        if (Enabled(ObjectNames::kStopButton))
-            Click(ObjectNames::kStopButton);
+        const bool quiet = leavesNoMessage([this] { click(ObjectNames::kSetConfigButton); });
+        if (isEnabled(ObjectNames::kStopButton))
+            click(ObjectNames::kStopButton);
         return quiet;
     }
 
-    bool Save(const QString& name)
+    bool saveSettings(const QString& name)
     {
         m_path = m_dir.filePath(name);
-        const bool quiet = Quiet([this] { Shortcut(Qt::Key_S); });
+        const bool quiet = leavesNoMessage([this] { shortcut(Qt::Key_S); });
         return quiet && QFile::exists(m_path);
     }
 
-    bool Open(const QString& name, const QString& phone)
+    bool openSettings(const QString& name, const QString& phone)
     {
         m_path = m_dir.filePath(name);
         QFile file(m_path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(ProfileWith(phone));
+        file.write(profileWith(phone));
         file.close();
-        return Quiet([this] { Shortcut(Qt::Key_O); });
+        return leavesNoMessage([this] { shortcut(Qt::Key_O); });
     }
 
     // quorvane-cli show reads the same file: 0 when it takes it, 2 when it refuses it.
-    bool Cli()
+    bool cliTakesIt()
     {
         QProcess cli;
         cli.start(QStringLiteral(QUORVANE_CLI), {QStringLiteral("show"), m_path});
@@ -148,15 +148,15 @@ TEST_F(PhoneRuleTest, EveryEntryPointTakesTheSameNumbers)
         SCOPED_TRACE(line.what);
         const bool number = line.characters && line.text.size() == 10;
         // The phone edit holds at most ten characters: an eleventh never reaches Set.
-        EXPECT_EQ(Set(line.text), line.characters && line.text.size() >= 10) << "Set";
+        EXPECT_EQ(setFirstRow(line.text), line.characters && line.text.size() >= 10) << "Set";
         // Load pads a short line with spaces, so it takes up to ten characters.
-        EXPECT_EQ(Load(line.text), line.characters && line.text.size() <= 10) << "Load";
-        PutInList(line.text);
-        EXPECT_EQ(SetConfig(), number) << "Set Config";
+        EXPECT_EQ(loadNumbers(line.text), line.characters && line.text.size() <= 10) << "Load";
+        putInList(line.text);
+        EXPECT_EQ(setConfig(), number) << "Set Config";
         const QString name = QStringLiteral("%1.json").arg(++file);
-        EXPECT_EQ(Save(name), number) << "Save";
-        EXPECT_EQ(Open(name, line.text), number) << "Open";
-        EXPECT_EQ(Cli(), number) << "quorvane-cli";
+        EXPECT_EQ(saveSettings(name), number) << "Save";
+        EXPECT_EQ(openSettings(name, line.text), number) << "Open";
+        EXPECT_EQ(cliTakesIt(), number) << "quorvane-cli";
     }
 }
 

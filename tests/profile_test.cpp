@@ -22,7 +22,7 @@ const std::string kExample = R"({
 )";
 
 // kExample with its one occurrence of from replaced.
-std::string Edit(const std::string& from, const std::string& to)
+std::string edit(const std::string& from, const std::string& to)
 {
     const std::size_t at = kExample.find(from);
     EXPECT_NE(at, std::string::npos) << from;
@@ -31,19 +31,19 @@ std::string Edit(const std::string& from, const std::string& to)
     return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
-std::string Network(const std::string& object)
+std::string withNetwork(const std::string& object)
 {
-    return Edit(
+    return edit(
         R"({ "mode": "static", "address": "192.168.1.10", "prefix": 24, "gateway": "192.168.1.1" })",
         object);
 }
 
-std::string Address(const std::string& value)
+std::string withAddress(const std::string& value)
 {
-    return Edit(R"("192.168.1.10")", value);
+    return edit(R"("192.168.1.10")", value);
 }
 
-std::string Padded(std::string text, std::size_t size)
+std::string padded(std::string text, std::size_t size)
 {
     text.resize(size, ' ');
     return text;
@@ -62,7 +62,7 @@ Profile exampleProfile()
     return p;
 }
 
-Profile DhcpProfile(int timeZoneMinutes, int screenOffSeconds, std::vector<std::string> phones)
+Profile dhcpProfile(int timeZoneMinutes, int screenOffSeconds, std::vector<std::string> phones)
 {
     Profile p;
     p.timeZoneMinutes = timeZoneMinutes;
@@ -72,7 +72,7 @@ Profile DhcpProfile(int timeZoneMinutes, int screenOffSeconds, std::vector<std::
     return p;
 }
 
-std::vector<std::uint8_t> Bytes(const ConfigPacket& packet)
+std::vector<std::uint8_t> bytesOf(const ConfigPacket& packet)
 {
     return std::vector<std::uint8_t>(packet.begin(), packet.end());
 }
@@ -111,14 +111,14 @@ TEST(Profile, ReadsGoodFiles)
         {"the format's example", kExample, exampleProfile()},
         {"keys in any order, no white space",
          R"({"network":{"mode":"dhcp"},"phones":[],"screenOffSeconds":0,"timeZone":"-03:30","quorvane":1})",
-         DhcpProfile(-210, 0, {})},
+         dhcpProfile(-210, 0, {})},
         {"byte order mark", "\xEF\xBB\xBF" + kExample, exampleProfile()},
         {"CR LF and tabs", crlfTabs, exampleProfile()},
-        {"exactly 64 KiB", Padded(kExample, 65536), exampleProfile()},
+        {"exactly 64 KiB", padded(kExample, 65536), exampleProfile()},
         {"five phones, the last padded",
          R"({"quorvane": 1, "timeZone": "+14:00", "screenOffSeconds": 255, "phones": ["0911111111",
             "0922222222", "0933333333", "0944444444", "12345     "], "network": {"mode": "dhcp"}})",
-         DhcpProfile(840, 255,
+         dhcpProfile(840, 255,
                      {"0911111111", "0922222222", "0933333333", "0944444444", "12345     "})},
         {"escapes that stand for printable ASCII",
          R"({"quorvane": 1, "timeZone": "-12:00", "screenOffSeconds": 0,
@@ -127,7 +127,7 @@ TEST(Profile, ReadsGoodFiles)
                          "mode": "static"}})",
          escapes},
         {"UTC written with a minus, zero written -0",
-         Edit("\"+08:00\"", "\"-00:00\"").replace(kExample.find("60,"), 2, "-0"),
+         edit("\"+08:00\"", "\"-00:00\"").replace(kExample.find("60,"), 2, "-0"),
          [] {
              Profile p = exampleProfile();
              p.timeZoneMinutes = 0;
@@ -160,7 +160,7 @@ TEST(Profile, RefusesBadFilesWithOneMessage)
         {"empty", "", "the file is empty"},
         {"white space only", " \n\t\r\n", "the file is empty"},
         {"byte order mark only", "\xEF\xBB\xBF", "the file is empty"},
-        {"one byte over 64 KiB", Padded(kExample, 65537),
+        {"one byte over 64 KiB", padded(kExample, 65537),
          "the file is 65537 bytes; a settings file may be at most 65536 bytes (64 KiB)"},
         {"not JSON", "quorvane = 1\n", "line 1, column 1: expected a value"},
         {"an array", "[1]", "the file must hold one JSON object {...}, not an array"},
@@ -173,15 +173,15 @@ TEST(Profile, RefusesBadFilesWithOneMessage)
          "line 7, column 1: unexpected end of the file, expected ',' or '}'"},
 
         // JSON syntax, with the place of the fault.
-        {"missing comma", Edit("60,", "60"), "line 5, column 3: expected ',' or '}'"},
-        {"comma before ']'", Edit("\"0987654321\"]", "\"0987654321\",]"),
+        {"missing comma", edit("60,", "60"), "line 5, column 3: expected ',' or '}'"},
+        {"comma before ']'", edit("\"0987654321\"]", "\"0987654321\",]"),
          "line 5, column 41: expected a value"},
-        {"comma before '}'", Edit("\"192.168.1.1\" }", "\"192.168.1.1\", }"),
+        {"comma before '}'", edit("\"192.168.1.1\" }", "\"192.168.1.1\", }"),
          "line 6, column 101: expected a quoted key after ','"},
-        {"missing colon", Edit("\"prefix\": 24", "\"prefix\" 24"),
+        {"missing colon", edit("\"prefix\": 24", "\"prefix\" 24"),
          "line 6, column 70: expected ':'"},
-        {"single quotes", Edit("\"+08:00\"", "'+08:00'"), "line 3, column 15: expected a value"},
-        {"comment", Edit("{\n", "{\n  // Taipei office\n"),
+        {"single quotes", edit("\"+08:00\"", "'+08:00'"), "line 3, column 15: expected a value"},
+        {"comment", edit("{\n", "{\n  // Taipei office\n"),
          "line 2, column 3: expected a quoted key or '}'"},
         {"columns count characters", "{\"phones\": [\"\xE9\x9B\xBB\xE8\xA9\xB1\", x]}",
          "line 1, column 19: expected a value"},
@@ -199,20 +199,20 @@ TEST(Profile, RefusesBadFilesWithOneMessage)
          "line 1, column 14: unpaired surrogate in a \\u escape"},
         {"high surrogate before a letter", R"({"phones": ["\ud800\u0041"]})",
          "line 1, column 14: unpaired surrogate in a \\u escape"},
-        {"leading zero", Edit("60,", "060,"),
+        {"leading zero", edit("60,", "060,"),
          "line 4, column 23: invalid number: no leading zeros"},
-        {"plus sign", Edit("60,", "+60,"), "line 4, column 23: expected a value"},
-        {"minus alone", Edit("60,", "-,"), "line 4, column 24: expected a digit"},
-        {"no digit after the point", Edit("60,", "60.,"),
+        {"plus sign", edit("60,", "+60,"), "line 4, column 23: expected a value"},
+        {"minus alone", edit("60,", "-,"), "line 4, column 24: expected a digit"},
+        {"no digit after the point", edit("60,", "60.,"),
          "line 4, column 26: expected a digit after '.'"},
-        {"no exponent digits", Edit("60,", "6e,"),
+        {"no exponent digits", edit("60,", "6e,"),
          "line 4, column 25: expected a digit in the exponent"},
-        {"misspelt word", Edit("60,", "nul,"), "line 4, column 23: expected a value"},
+        {"misspelt word", edit("60,", "nul,"), "line 4, column 23: expected a value"},
         {"32 levels are read",
-         Edit("{\n", "{\n  \"x\": " + std::string(31, '[') + std::string(31, ']') + ",\n"),
+         edit("{\n", "{\n  \"x\": " + std::string(31, '[') + std::string(31, ']') + ",\n"),
          "x: unknown key"},
         {"33 levels are not",
-         Edit("{\n", "{\n  \"x\": " + std::string(32, '[') + std::string(32, ']') + ",\n"),
+         edit("{\n", "{\n  \"x\": " + std::string(32, '[') + std::string(32, ']') + ",\n"),
          "line 2, column 39: nested more than 32 levels deep"},
         {"60,000 levels are not", tooDeep, "line 1, column 33: nested more than 32 levels deep"},
 
@@ -233,162 +233,165 @@ TEST(Profile, RefusesBadFilesWithOneMessage)
          "line 1, column 1: expected a value"},
 
         // The version, which is read before everything else.
-        {"no version", Edit("  \"quorvane\": 1,\n", ""),
+        {"no version", edit("  \"quorvane\": 1,\n", ""),
          "quorvane: missing (is this a Quorvane settings file?)"},
         {"another program's file", R"({"name": "x"})",
          "quorvane: missing (is this a Quorvane settings file?)"},
-        {"version 2", Edit("\"quorvane\": 1", "\"quorvane\": 2"),
+        {"version 2", edit("\"quorvane\": 1", "\"quorvane\": 2"),
          "quorvane: version 2 is not supported; this program reads version 1"},
-        {"version 2 with a new key", Edit("\"quorvane\": 1,", "\"quorvane\": 2, \"colour\": 3,"),
+        {"version 2 with a new key", edit("\"quorvane\": 1,", "\"quorvane\": 2, \"colour\": 3,"),
          "quorvane: version 2 is not supported; this program reads version 1"},
-        {"version 1.0", Edit("\"quorvane\": 1", "\"quorvane\": 1.0"),
+        {"version 1.0", edit("\"quorvane\": 1", "\"quorvane\": 1.0"),
          "quorvane: version 1.0 is not supported; this program reads version 1"},
-        {"version as text", Edit("\"quorvane\": 1", "\"quorvane\": \"1\""),
+        {"version as text", edit("\"quorvane\": 1", "\"quorvane\": \"1\""),
          "quorvane: must be the number 1, not a string"},
 
         // Keys.
-        {"unknown key", Edit("\"quorvane\": 1,", "\"quorvane\": 1, \"colour\": \"red\","),
+        {"unknown key", edit("\"quorvane\": 1,", "\"quorvane\": 1, \"colour\": \"red\","),
          "colour: unknown key"},
-        {"key in another case", Edit("\"timeZone\"", "\"TimeZone\""), "TimeZone: unknown key"},
-        {"key with a space", Edit("\"quorvane\": 1,", "\"quorvane\": 1, \"screen off\": 1,"),
+        {"key in another case", edit("\"timeZone\"", "\"TimeZone\""), "TimeZone: unknown key"},
+        {"key with a space", edit("\"quorvane\": 1,", "\"quorvane\": 1, \"screen off\": 1,"),
          "\"screen off\": unknown key"},
         {"key with a control character",
-         Edit("\"quorvane\": 1,", "\"quorvane\": 1, \"a\\u0001\": 1,"),
+         edit("\"quorvane\": 1,", "\"quorvane\": 1, \"a\\u0001\": 1,"),
          "\"a\\u0001\": unknown key"},
-        {"no time zone", Edit("  \"timeZone\": \"+08:00\",\n", ""), "timeZone: missing"},
-        {"no screen-off time", Edit("  \"screenOffSeconds\": 60,\n", ""),
+        {"no time zone", edit("  \"timeZone\": \"+08:00\",\n", ""), "timeZone: missing"},
+        {"no screen-off time", edit("  \"screenOffSeconds\": 60,\n", ""),
          "screenOffSeconds: missing"},
-        {"no phones", Edit("  \"phones\": [\"0912345678\", \"0987654321\"],\n", ""),
+        {"no phones", edit("  \"phones\": [\"0912345678\", \"0987654321\"],\n", ""),
          "phones: missing"},
         {"network missing",
-         Edit(R"(,
+         edit(R"(,
   "network": { "mode": "static", "address": "192.168.1.10", "prefix": 24, "gateway": "192.168.1.1" })",
               ""),
          "network: missing"},
         {"repeated key",
-         Edit("  \"screenOffSeconds\": 60,\n",
+         edit("  \"screenOffSeconds\": 60,\n",
               "  \"screenOffSeconds\": 60,\n  \"screenOffSeconds\": 60,\n"),
          "screenOffSeconds: appears more than once"},
-        {"repeated version", Edit("\"quorvane\": 1,", "\"quorvane\": 1, \"quorvane\": 1,"),
+        {"repeated version", edit("\"quorvane\": 1,", "\"quorvane\": 1, \"quorvane\": 1,"),
          "quorvane: appears more than once"},
 
         // Time zone.
-        {"hour of one digit", Edit("\"+08:00\"", "\"+8:00\""),
+        {"hour of one digit", edit("\"+08:00\"", "\"+8:00\""),
          "timeZone: \"+8:00\" must be written +HH:MM or -HH:MM, such as \"+08:00\""},
-        {"window label", Edit("\"+08:00\"", "\"GMT+8\""),
+        {"window label", edit("\"+08:00\"", "\"GMT+8\""),
          "timeZone: \"GMT+8\" must be written +HH:MM or -HH:MM, such as \"+08:00\""},
-        {"offset not offered", Edit("\"+08:00\"", "\"+05:15\""),
+        {"offset not offered", edit("\"+08:00\"", "\"+05:15\""),
          std::string("timeZone: \"+05:15\" is not one of the offsets the window offers ") +
              kZoneList},
-        {"beyond +14:00", Edit("\"+08:00\"", "\"+14:30\""),
+        {"beyond +14:00", edit("\"+08:00\"", "\"+14:30\""),
          std::string("timeZone: \"+14:30\" is not one of the offsets the window offers ") +
              kZoneList},
-        {"time zone as a number", Edit("\"+08:00\"", "480"),
+        {"time zone as a number", edit("\"+08:00\"", "480"),
          "timeZone: must be a string such as \"+08:00\", not a number"},
 
         // Screen-off time: whole numbers 0..255 as they stand.
-        {"300", Edit("60,", "300,"), "screenOffSeconds: 300 is out of range 0..255"},
-        {"256", Edit("60,", "256,"), "screenOffSeconds: 256 is out of range 0..255"},
-        {"-1", Edit("60,", "-1,"), "screenOffSeconds: -1 is out of range 0..255"},
-        {"2^32 + 60", Edit("60,", "4294967356,"),
+        {"300", edit("60,", "300,"), "screenOffSeconds: 300 is out of range 0..255"},
+        {"256", edit("60,", "256,"), "screenOffSeconds: 256 is out of range 0..255"},
+        {"-1", edit("60,", "-1,"), "screenOffSeconds: -1 is out of range 0..255"},
+        {"2^32 + 60", edit("60,", "4294967356,"),
          "screenOffSeconds: 4294967356 is out of range 0..255"},
-        {"huge", Edit("60,", "99999999999999999999999999,"),
+        {"huge", edit("60,", "99999999999999999999999999,"),
          "screenOffSeconds: 99999999999999999999999999 is out of range 0..255"},
-        {"very long", Edit("60,", std::string(100, '9') + ","),
+        {"very long", edit("60,", std::string(100, '9') + ","),
          "screenOffSeconds: " + std::string(40, '9') + "... is out of range 0..255"},
-        {"fraction", Edit("60,", "60.5,"),
+        {"fraction", edit("60,", "60.5,"),
          "screenOffSeconds: 60.5 must be a whole number written with digits only (no fraction or "
          "exponent)"},
-        {"fraction of zero", Edit("60,", "60.0,"),
+        {"fraction of zero", edit("60,", "60.0,"),
          "screenOffSeconds: 60.0 must be a whole number written with digits only (no fraction or "
          "exponent)"},
-        {"exponent", Edit("60,", "1e2,"),
+        {"exponent", edit("60,", "1e2,"),
          "screenOffSeconds: 1e2 must be a whole number written with digits only (no fraction or "
          "exponent)"},
-        {"exponent with sign", Edit("60,", "6E+1,"),
+        {"exponent with sign", edit("60,", "6E+1,"),
          "screenOffSeconds: 6E+1 must be a whole number written with digits only (no fraction or "
          "exponent)"},
-        {"number as text", Edit("60,", "\"60\","),
+        {"number as text", edit("60,", "\"60\","),
          "screenOffSeconds: must be a whole number, not a string"},
-        {"null", Edit("60,", "null,"), "screenOffSeconds: must be a whole number, not null"},
-        {"true", Edit("60,", "true,"),
+        {"null", edit("60,", "null,"), "screenOffSeconds: must be a whole number, not null"},
+        {"true", edit("60,", "true,"),
          "screenOffSeconds: must be a whole number, not true or false"},
 
         // Phones.
-        {"phones as text", Edit("[\"0912345678\", \"0987654321\"]", "\"0912345678\""),
+        {"phones as text", edit("[\"0912345678\", \"0987654321\"]", "\"0912345678\""),
          "phones: must be an array of strings, not a string"},
         {"six phones",
-         Edit("\"0987654321\"]",
+         edit("\"0987654321\"]",
               "\"0987654321\", \"0911111111\", \"0922222222\", \"0933333333\", \"0944444444\"]"),
          "phones: 6 numbers, at most 5 are allowed"},
-        {"phone as a number", Edit("\"0987654321\"", "987654321"),
+        {"phone as a number", edit("\"0987654321\"", "987654321"),
          "phones[1]: must be a string, not a number"},
-        {"short phone", Edit("\"0987654321\"", "\"12345\""),
+        {"short phone", edit("\"0987654321\"", "\"12345\""),
          "phones[1]: must be exactly 10 printable ASCII characters (pad short numbers with "
          "spaces)"},
-        {"long phone", Edit("\"0912345678\"", "\"09123456789\""), "phones[0]: must be exactly 10"},
-        {"empty phone", Edit("\"0987654321\"", "\"\""), "phones[1]: must be exactly 10"},
-        {"tab in a phone", Edit("\"0912345678\"", R"("0912\t45678")"),
+        {"long phone", edit("\"0912345678\"", "\"09123456789\""), "phones[0]: must be exactly 10"},
+        {"empty phone", edit("\"0987654321\"", "\"\""), "phones[1]: must be exactly 10"},
+        {"tab in a phone", edit("\"0912345678\"", R"("0912\t45678")"),
          "phones[0]: must be exactly 10"},
-        {"NUL in a phone", Edit("\"0912345678\"", R"("091234567\u0000")"),
+        {"NUL in a phone", edit("\"0912345678\"", R"("091234567\u0000")"),
          "phones[0]: must be exactly 10"},
-        {"DEL in a phone", Edit("\"0912345678\"", R"("091234567\u007f")"),
+        {"DEL in a phone", edit("\"0912345678\"", R"("091234567\u007f")"),
          "phones[0]: must be exactly 10"},
-        {"ten bytes, not ASCII", Edit("\"0912345678\"", "\"09123456\xC3\xA9\""),
+        {"ten bytes, not ASCII", edit("\"0912345678\"", "\"09123456\xC3\xA9\""),
          "phones[0]: must be exactly 10"},
-        {"ten bytes from a surrogate pair", Edit("\"0912345678\"", R"("\ud83d\ude00091234")"),
+        {"ten bytes from a surrogate pair", edit("\"0912345678\"", R"("\ud83d\ude00091234")"),
          "phones[0]: must be exactly 10"},
 
         // Network.
-        {"network as text", Network("\"dhcp\""),
+        {"network as text", withNetwork("\"dhcp\""),
          "network: must be an object such as {\"mode\": \"dhcp\"}, not a string"},
-        {"no mode", Network("{}"), "network.mode: missing"},
-        {"mode in capitals", Network(R"({"mode": "DHCP"})"),
+        {"no mode", withNetwork("{}"), "network.mode: missing"},
+        {"mode in capitals", withNetwork(R"({"mode": "DHCP"})"),
          "network.mode: \"DHCP\" must be \"static\" or \"dhcp\""},
-        {"mode as a number", Network(R"({"mode": 1})"),
+        {"mode as a number", withNetwork(R"({"mode": 1})"),
          "network.mode: must be the string \"static\" or \"dhcp\", not a number"},
-        {"repeated mode", Network(R"({"mode": "dhcp", "mode": "dhcp"})"),
+        {"repeated mode", withNetwork(R"({"mode": "dhcp", "mode": "dhcp"})"),
          "network.mode: appears more than once"},
-        {"DHCP with an address", Network(R"({"mode": "dhcp", "address": "192.168.1.10"})"),
+        {"DHCP with an address", withNetwork(R"({"mode": "dhcp", "address": "192.168.1.10"})"),
          "network.address: not allowed with mode \"dhcp\""},
-        {"DHCP with an unknown key", Network(R"({"mode": "dhcp", "dns": "8.8.8.8"})"),
+        {"DHCP with an unknown key", withNetwork(R"({"mode": "dhcp", "dns": "8.8.8.8"})"),
          "network.dns: unknown key"},
-        {"static with an unknown key", Edit("\"prefix\": 24,", "\"prefix\": 24, \"dns\": 1,"),
+        {"static with an unknown key", edit("\"prefix\": 24,", "\"prefix\": 24, \"dns\": 1,"),
          "network.dns: unknown key"},
-        {"static without address", Edit("\"address\": \"192.168.1.10\", ", ""),
+        {"static without address", edit("\"address\": \"192.168.1.10\", ", ""),
          "network.address: missing"},
-        {"static without prefix", Edit("\"prefix\": 24, ", ""), "network.prefix: missing"},
-        {"static without gateway", Edit(", \"gateway\": \"192.168.1.1\"", ""),
+        {"static without prefix", edit("\"prefix\": 24, ", ""), "network.prefix: missing"},
+        {"static without gateway", edit(", \"gateway\": \"192.168.1.1\"", ""),
          "network.gateway: missing"},
-        {"prefix 31", Edit("\"prefix\": 24", "\"prefix\": 31"),
+        {"prefix 31", edit("\"prefix\": 24", "\"prefix\": 31"),
          "network.prefix: 31 is out of range 8..30"},
-        {"prefix 7", Edit("\"prefix\": 24", "\"prefix\": 7"),
+        {"prefix 7", edit("\"prefix\": 24", "\"prefix\": 7"),
          "network.prefix: 7 is out of range 8..30"},
-        {"prefix as text", Edit("\"prefix\": 24", "\"prefix\": \"24\""),
+        {"prefix as text", edit("\"prefix\": 24", "\"prefix\": \"24\""),
          "network.prefix: must be a whole number, not a string"},
-        {"prefix 24.0", Edit("\"prefix\": 24", "\"prefix\": 24.0"),
+        {"prefix 24.0", edit("\"prefix\": 24", "\"prefix\": 24.0"),
          "network.prefix: 24.0 must be a whole number"},
-        {"address as a number", Address("3232235786"),
+        {"address as a number", withAddress("3232235786"),
          "network.address: must be a string such as \"192.168.1.10\", not a number"},
-        {"address with a leading zero", Address("\"192.168.01.10\""),
+        {"address with a leading zero", withAddress("\"192.168.01.10\""),
          "network.address: \"192.168.01.10\"" + addressError},
-        {"three octets", Address("\"192.168.1\""), "network.address: \"192.168.1\"" + addressError},
-        {"five octets", Address("\"192.168.1.10.5\""),
+        {"three octets", withAddress("\"192.168.1\""),
+         "network.address: \"192.168.1\"" + addressError},
+        {"five octets", withAddress("\"192.168.1.10.5\""),
          "network.address: \"192.168.1.10.5\"" + addressError},
-        {"octet 256", Address("\"192.168.1.256\""),
+        {"octet 256", withAddress("\"192.168.1.256\""),
          "network.address: \"192.168.1.256\"" + addressError},
-        {"octet of four digits", Address("\"192.168.1.1000\""),
+        {"octet of four digits", withAddress("\"192.168.1.1000\""),
          "network.address: \"192.168.1.1000\"" + addressError},
-        {"negative octet", Address("\"192.168.1.-1\""),
+        {"negative octet", withAddress("\"192.168.1.-1\""),
          "network.address: \"192.168.1.-1\"" + addressError},
-        {"space before", Address("\" 192.168.1.10\""),
+        {"space before", withAddress("\" 192.168.1.10\""),
          "network.address: \" 192.168.1.10\"" + addressError},
-        {"space after", Address("\"192.168.1.10 \""),
+        {"space after", withAddress("\"192.168.1.10 \""),
          "network.address: \"192.168.1.10 \"" + addressError},
-        {"empty octet", Address("\"192..1.10\""), "network.address: \"192..1.10\"" + addressError},
-        {"hex octet", Address("\"0x1.2.3.4\""), "network.address: \"0x1.2.3.4\"" + addressError},
-        {"empty address", Address("\"\""), "network.address: \"\"" + addressError},
-        {"bad gateway", Edit("\"192.168.1.1\"", "\"192.168.1.x\""),
+        {"empty octet", withAddress("\"192..1.10\""),
+         "network.address: \"192..1.10\"" + addressError},
+        {"hex octet", withAddress("\"0x1.2.3.4\""),
+         "network.address: \"0x1.2.3.4\"" + addressError},
+        {"empty address", withAddress("\"\""), "network.address: \"\"" + addressError},
+        {"bad gateway", edit("\"192.168.1.1\"", "\"192.168.1.x\""),
          "network.gateway: \"192.168.1.x\"" + addressError},
     };
     for (const Case& c : cases) {
@@ -440,7 +443,7 @@ TEST(Profile, RefusesAddressesNoDeviceCanHave)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.address) + " " + c.gateway);
         const std::string file =
-            Edit(R"("address": "192.168.1.10", "prefix": 24, "gateway": "192.168.1.1")",
+            edit(R"("address": "192.168.1.10", "prefix": 24, "gateway": "192.168.1.1")",
                  std::string(R"("address": ")") + c.address + R"(", "prefix": )" +
                      std::to_string(c.prefix) + R"(, "gateway": ")" + c.gateway + '"');
         const ProfileResult r = parseProfile(file);
@@ -455,7 +458,7 @@ TEST(Profile, RefusesAddressesNoDeviceCanHave)
 TEST(Profile, WritesTheFormatsLayout)
 {
     EXPECT_EQ(writeProfile(exampleProfile()), kExample);
-    EXPECT_EQ(writeProfile(DhcpProfile(-210, 0, {})), R"({
+    EXPECT_EQ(writeProfile(dhcpProfile(-210, 0, {})), R"({
   "quorvane": 1,
   "timeZone": "-03:30",
   "screenOffSeconds": 0,
@@ -472,10 +475,10 @@ TEST(Profile, WrittenProfilesReadBackUnchanged)
     quoted.address = {10, 255, 255, 254};
     quoted.prefix = 8;
     quoted.gateway = {0, 0, 0, 0}; // none
-    std::vector<Profile> profiles = {exampleProfile(), DhcpProfile(-210, 0, {}),
-                                     DhcpProfile(840, 255, {"0123456789"}), quoted};
+    std::vector<Profile> profiles = {exampleProfile(), dhcpProfile(-210, 0, {}),
+                                     dhcpProfile(840, 255, {"0123456789"}), quoted};
     for (int minutes : timeZoneOffsets())
-        profiles.push_back(DhcpProfile(minutes, 60, {}));
+        profiles.push_back(dhcpProfile(minutes, 60, {}));
     for (const Profile& p : profiles) {
         EXPECT_EQ(checkProfile(p), "");
         const ProfileResult r = parseProfile(writeProfile(p));
@@ -546,9 +549,9 @@ TEST(Profile, StaticProfileGivesTheKnownPacket)
 )");
     ASSERT_TRUE(r.profile) << r.error;
     const ConfigPacket packet = encodeConfigPacket(toConfigRecord(*r.profile));
-    EXPECT_EQ(Bytes(packet), HexBytes("82 00x20 01 80 70 00 00 3C 01 "
-                                      "30 31 32 33 34 35 36 37 38 39 00 00x44 "
-                                      "00 C0 A8 01 0A 18 C0 A8 01 01 55 85"));
+    EXPECT_EQ(bytesOf(packet), hexBytes("82 00x20 01 80 70 00 00 3C 01 "
+                                        "30 31 32 33 34 35 36 37 38 39 00 00x44 "
+                                        "00 C0 A8 01 0A 18 C0 A8 01 01 55 85"));
 }
 
 TEST(Profile, TimeZonesGoOutInSeconds)
@@ -560,11 +563,11 @@ TEST(Profile, TimeZonesGoOutInSeconds)
         {"+00:00", "01 00 00 00 00"},
     };
     for (const auto& [zone, bytes] : cases) {
-        const ProfileResult r = parseProfile(Edit("\"+08:00\"", std::string("\"") + zone + "\""));
+        const ProfileResult r = parseProfile(edit("\"+08:00\"", std::string("\"") + zone + "\""));
         ASSERT_TRUE(r.profile) << r.error;
         const ConfigPacket packet = encodeConfigPacket(toConfigRecord(*r.profile));
         EXPECT_EQ(std::vector<std::uint8_t>(packet.begin() + 21, packet.begin() + 26),
-                  HexBytes(bytes))
+                  hexBytes(bytes))
             << zone;
     }
 }
@@ -572,9 +575,9 @@ TEST(Profile, TimeZonesGoOutInSeconds)
 // Opening a profile in the window and pressing Set Config sends what the profile itself gives.
 TEST(Profile, WindowAndProfileSendTheSameBytes)
 {
-    Profile fivePhones = DhcpProfile(
+    Profile fivePhones = dhcpProfile(
         -570, 255, {"0911111111", "0922222222", "0933333333", "0944444444", "12345     "});
-    for (const Profile& p : {exampleProfile(), DhcpProfile(-210, 0, {}), fivePhones}) {
+    for (const Profile& p : {exampleProfile(), dhcpProfile(-210, 0, {}), fivePhones}) {
         FormValues form;
         form.timeZoneMinutes = p.timeZoneMinutes;
         form.screenOff = std::to_string(p.screenOffSeconds);

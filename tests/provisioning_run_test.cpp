@@ -22,18 +22,18 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QByteArray Bytes(const quorvane::ConfigRecord& record)
+QByteArray bytesOf(const quorvane::ConfigRecord& record)
 {
     const quorvane::ConfigPacket packet = quorvane::encodeConfigPacket(record);
     return QByteArray(reinterpret_cast<const char*>(packet.data()), int(packet.size()));
 }
 
-QByteArray Bytes(const Profile& settings)
+QByteArray bytesOf(const Profile& settings)
 {
-    return Bytes(toConfigRecord(settings));
+    return bytesOf(toConfigRecord(settings));
 }
 
-Profile StaticSettings(quorvane::Ipv4Octets address, int prefix, quorvane::Ipv4Octets gateway)
+Profile staticSettings(quorvane::Ipv4Octets address, int prefix, quorvane::Ipv4Octets gateway)
 {
     Profile settings;
     settings.screenOffSeconds = 60;
@@ -45,14 +45,14 @@ Profile StaticSettings(quorvane::Ipv4Octets address, int prefix, quorvane::Ipv4O
     return settings;
 }
 
-quorvane::ConfigRecord WithAddress(const Profile& settings, quorvane::Ipv4Octets address)
+quorvane::ConfigRecord withAddress(const Profile& settings, quorvane::Ipv4Octets address)
 {
     quorvane::ConfigRecord record = toConfigRecord(settings);
     record.address = address;
     return record;
 }
 
-RunOptions Several(quint16 port, int count, std::chrono::milliseconds holdOff = 10s)
+RunOptions several(quint16 port, int count, std::chrono::milliseconds holdOff = 10s)
 {
     RunOptions options;
     options.port = port;
@@ -89,8 +89,8 @@ struct RunRecorder {
 TEST(ProvisioningRunTest, AnswersDevicesOneAfterAnotherPassingOverTheGateway)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
-    const Profile first = StaticSettings({192, 168, 1, 10}, 24, {192, 168, 1, 11});
-    ProvisioningRun run(first, Several(0, 3));
+    const Profile first = staticSettings({192, 168, 1, 10}, 24, {192, 168, 1, 11});
+    ProvisioningRun run(first, several(0, 3));
     RunRecorder said(run);
     run.start();
     ASSERT_TRUE(run.isWaiting());
@@ -98,16 +98,16 @@ TEST(ProvisioningRunTest, AnswersDevicesOneAfterAnotherPassingOverTheGateway)
 
     LoopbackDevice a("127.0.0.2"), b("127.0.0.3"), c("127.0.0.4");
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-    EXPECT_EQ(a.announceUntilAnswered(port), Bytes(first));
-    EXPECT_EQ(b.announceUntilAnswered(port), Bytes(WithAddress(first, {192, 168, 1, 12})));
-    EXPECT_EQ(c.announceUntilAnswered(port), Bytes(WithAddress(first, {192, 168, 1, 13})));
+    EXPECT_EQ(a.announceUntilAnswered(port), bytesOf(first));
+    EXPECT_EQ(b.announceUntilAnswered(port), bytesOf(withAddress(first, {192, 168, 1, 12})));
+    EXPECT_EQ(c.announceUntilAnswered(port), bytesOf(withAddress(first, {192, 168, 1, 13})));
 
     EXPECT_EQ(said.ends, QList<RunEnd>{RunEnd::CountReached});
     EXPECT_EQ(said.message, "configured 3 devices; the next free address is 192.168.1.14");
     EXPECT_EQ(said.next, (QList<quorvane::Ipv4Octets>{
                              {192, 168, 1, 12}, {192, 168, 1, 13}, {192, 168, 1, 14}}));
     EXPECT_EQ(run.configured(), 3);
-    EXPECT_TRUE(PortIsFree(port));
+    EXPECT_TRUE(portIsFree(port));
     ASSERT_EQ(said.devices.size(), 3);
     const quorvane::Ipv4Octets sent[] = {{192, 168, 1, 10}, {192, 168, 1, 12}, {192, 168, 1, 13}};
     const LoopbackDevice* devices[] = {&a, &b, &c};
@@ -115,7 +115,7 @@ TEST(ProvisioningRunTest, AnswersDevicesOneAfterAnotherPassingOverTheGateway)
         SCOPED_TRACE(i);
         const ConfiguredDevice& row = said.devices[i];
         EXPECT_EQ(row.device, devices[i]->address());
-        EXPECT_EQ(row.record, WithAddress(first, sent[i]));
+        EXPECT_EQ(row.record, withAddress(first, sent[i]));
         EXPECT_TRUE(row.at >= before && row.at <= QDateTime::currentDateTime());
         EXPECT_EQ(row.at.timeSpec(), Qt::LocalTime);
 #ifdef Q_OS_LINUX
@@ -127,26 +127,26 @@ TEST(ProvisioningRunTest, AnswersDevicesOneAfterAnotherPassingOverTheGateway)
 
 TEST(ProvisioningRunTest, ADeviceIsNotAnsweredTwiceWithinTheHoldOff)
 {
-    const Profile first = StaticSettings({10, 0, 0, 1}, 24, {10, 0, 0, 254});
+    const Profile first = staticSettings({10, 0, 0, 1}, 24, {10, 0, 0, 254});
     // Long enough that a's announcements are surely read within it, even on a loaded machine.
     constexpr auto kHoldOff = 1500ms;
-    ProvisioningRun run(first, Several(0, 0, kHoldOff));
+    ProvisioningRun run(first, several(0, 0, kHoldOff));
     RunRecorder said(run);
     run.start();
     const quint16 port = run.localPort();
 
     LoopbackDevice a("127.0.0.2"), b("127.0.0.3");
-    ASSERT_EQ(a.announceUntilAnswered(port), Bytes(first));
+    ASSERT_EQ(a.announceUntilAnswered(port), bytesOf(first));
     // a announces on while it applies the packet; b's later announcement is answered, so a's came
     // in and was passed over.
     a.announce(port);
     a.announce(port);
-    EXPECT_EQ(b.announceUntilAnswered(port), Bytes(WithAddress(first, {10, 0, 0, 2})));
+    EXPECT_EQ(b.announceUntilAnswered(port), bytesOf(withAddress(first, {10, 0, 0, 2})));
     EXPECT_FALSE(a.wasAnswered());
     EXPECT_EQ(run.ignoredCount(), 0); // a held-off device is not junk
 
     // After the hold-off the same address is a new device: a factory-fresh one in a's place.
-    EXPECT_EQ(a.announceUntilAnswered(port), Bytes(WithAddress(first, {10, 0, 0, 3})));
+    EXPECT_EQ(a.announceUntilAnswered(port), bytesOf(withAddress(first, {10, 0, 0, 3})));
     EXPECT_EQ(run.configured(), 3);
     EXPECT_TRUE(said.ends.isEmpty());
     EXPECT_TRUE(run.isWaiting());
@@ -156,29 +156,29 @@ TEST(ProvisioningRunTest, EndsWhenTheSubnetIsUsedUp)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     // 10.0.0.0/29 holds the hosts .1 to .6; the gateway is .1.
-    const Profile first = StaticSettings({10, 0, 0, 5}, 29, {10, 0, 0, 1});
-    ProvisioningRun run(first, Several(0, 0));
+    const Profile first = staticSettings({10, 0, 0, 5}, 29, {10, 0, 0, 1});
+    ProvisioningRun run(first, several(0, 0));
     RunRecorder said(run);
     run.start();
     const quint16 port = run.localPort();
 
     LoopbackDevice a("127.0.0.2"), b("127.0.0.3");
-    EXPECT_EQ(a.announceUntilAnswered(port), Bytes(first));
-    EXPECT_EQ(b.announceUntilAnswered(port), Bytes(WithAddress(first, {10, 0, 0, 6})));
+    EXPECT_EQ(a.announceUntilAnswered(port), bytesOf(first));
+    EXPECT_EQ(b.announceUntilAnswered(port), bytesOf(withAddress(first, {10, 0, 0, 6})));
     EXPECT_EQ(said.ends, QList<RunEnd>{RunEnd::SubnetUsedUp});
     EXPECT_EQ(said.message,
               "configured 2 devices; the subnet has no address left after 10.0.0.6/29");
     EXPECT_EQ(said.next, (QList<quorvane::Ipv4Octets>{{10, 0, 0, 6}}));
     EXPECT_FALSE(run.isWaiting());
-    EXPECT_TRUE(PortIsFree(port)); // nobody is left to answer a third device
+    EXPECT_TRUE(portIsFree(port)); // nobody is left to answer a third device
 }
 
 // This PC's own address and the address fresh devices announce from are never handed out.
 TEST(ProvisioningRunTest, TheRowPassesOverThisPcAndTheFactoryAddress)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT(); // devices from several loopback addresses
-    const Profile first = StaticSettings({192, 168, 1, 22}, 24, {192, 168, 1, 1});
-    RunOptions options = Several(0, 3);
+    const Profile first = staticSettings({192, 168, 1, 22}, 24, {192, 168, 1, 1});
+    RunOptions options = several(0, 3);
     options.localAddresses = [] {
         return QList<LocalAddress>{{"eth0", 2, QHostAddress("192.168.1.23"), 24, false}};
     };
@@ -187,11 +187,11 @@ TEST(ProvisioningRunTest, TheRowPassesOverThisPcAndTheFactoryAddress)
     run.start();
     const quint16 port = run.localPort();
     LoopbackDevice a("127.0.0.2"), b("127.0.0.3");
-    EXPECT_EQ(a.announceUntilAnswered(port), Bytes(first));
-    EXPECT_EQ(b.announceUntilAnswered(port), Bytes(WithAddress(first, {192, 168, 1, 24})));
+    EXPECT_EQ(a.announceUntilAnswered(port), bytesOf(first));
+    EXPECT_EQ(b.announceUntilAnswered(port), bytesOf(withAddress(first, {192, 168, 1, 24})));
 
     // The factory address, next after .199.
-    ProvisioningRun second(StaticSettings({192, 168, 1, 199}, 24, {192, 168, 1, 1}), Several(0, 2));
+    ProvisioningRun second(staticSettings({192, 168, 1, 199}, 24, {192, 168, 1, 1}), several(0, 2));
     RunRecorder heard(second);
     run.stop();
     second.start();
@@ -199,7 +199,7 @@ TEST(ProvisioningRunTest, TheRowPassesOverThisPcAndTheFactoryAddress)
     LoopbackDevice c("127.0.0.4"), d("127.0.0.5");
     c.announceUntilAnswered(secondPort);
     EXPECT_EQ(d.announceUntilAnswered(secondPort),
-              Bytes(StaticSettings({192, 168, 1, 201}, 24, {192, 168, 1, 1})));
+              bytesOf(staticSettings({192, 168, 1, 201}, 24, {192, 168, 1, 1})));
 }
 
 // The address the settings name is checked as every later one is: this PC's own (on an adapter
@@ -234,7 +234,7 @@ TEST(ProvisioningRunTest, TheFirstAddressIsRefusedWhenItIsThisPcsOrTheFactoryAdd
             return QList<LocalAddress>{
                 {"eth0", 2, QHostAddress("192.168.1.23"), 24, false, c.running}};
         };
-        ProvisioningRun run(StaticSettings(c.first, 24, {192, 168, 1, 1}), options);
+        ProvisioningRun run(staticSettings(c.first, 24, {192, 168, 1, 1}), options);
         QSignalSpy refused(&run, &ProvisioningRun::addressRefused);
         run.start();
         EXPECT_FALSE(run.isWaiting());
@@ -252,24 +252,24 @@ TEST(ProvisioningRunTest, AnAddressThisPcGainsDuringTheRunIsNeverGiven)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT(); // devices from several loopback addresses
     QList<LocalAddress> local{{"eth0", 2, QHostAddress("192.168.1.2"), 24, false}};
-    RunOptions options = Several(0, 2);
+    RunOptions options = several(0, 2);
     options.localAddresses = [&local] {
         return local;
     };
-    const Profile first = StaticSettings({192, 168, 1, 10}, 24, {192, 168, 1, 1});
+    const Profile first = staticSettings({192, 168, 1, 10}, 24, {192, 168, 1, 1});
     {
         ProvisioningRun run(first, options);
         RunRecorder said(run);
         run.start();
         LoopbackDevice a("127.0.0.2"), b("127.0.0.3");
-        EXPECT_EQ(a.announceUntilAnswered(run.localPort()), Bytes(first));
+        EXPECT_EQ(a.announceUntilAnswered(run.localPort()), bytesOf(first));
         // A cable is plugged in: an adapter without a carrier yet has .11, another gets .12.
         local.append({"dummy0", 7, QHostAddress("192.168.1.11"), 24, false, false});
         local.append({"dummy1", 8, QHostAddress("192.168.1.12"), 24, false, true});
         const quint16 port = run.localPort();
-        EXPECT_EQ(b.announceUntilAnswered(port), Bytes(WithAddress(first, {192, 168, 1, 13})));
+        EXPECT_EQ(b.announceUntilAnswered(port), bytesOf(withAddress(first, {192, 168, 1, 13})));
         ASSERT_EQ(said.devices.size(), 2);
-        EXPECT_EQ(said.devices[1].record, WithAddress(first, {192, 168, 1, 13}));
+        EXPECT_EQ(said.devices[1].record, withAddress(first, {192, 168, 1, 13}));
     }
     local = {{"eth0", 2, QHostAddress("192.168.1.2"), 24, false}};
     options.severalDevices = false;
@@ -292,11 +292,11 @@ TEST(ProvisioningRunTest, AnAddressThisPcGainsDuringTheRunIsNeverGiven)
 TEST(ProvisioningRunTest, ARowWhoseOnlyAddressThisPcTookEndsUsedUp)
 {
     QList<LocalAddress> local;
-    RunOptions options = Several(0, 0);
+    RunOptions options = several(0, 0);
     options.localAddresses = [&local] {
         return local;
     };
-    ProvisioningRun run(StaticSettings({10, 0, 0, 6}, 29, {10, 0, 0, 1}), options);
+    ProvisioningRun run(staticSettings({10, 0, 0, 6}, 29, {10, 0, 0, 1}), options);
     RunRecorder said(run);
     run.start();
     ASSERT_TRUE(run.isWaiting());
@@ -320,7 +320,7 @@ TEST(ProvisioningRunTest, TheRowIsRecordedBeforeThePacketGoesOut)
     QList<ConfiguredDevice> recorded;
     bool answeredFirst = false;
     bool refusedB = false;
-    RunOptions options = Several(0, 0);
+    RunOptions options = several(0, 0);
     ProvisioningRun* running = nullptr;
     options.record = [&](const ConfiguredDevice& row) {
         if (row.device == b.address()) {
@@ -332,13 +332,13 @@ TEST(ProvisioningRunTest, TheRowIsRecordedBeforeThePacketGoesOut)
         recorded.append(row);
         return true;
     };
-    const Profile first = StaticSettings({192, 168, 1, 10}, 24, {192, 168, 1, 1});
+    const Profile first = staticSettings({192, 168, 1, 10}, 24, {192, 168, 1, 1});
     ProvisioningRun run(first, options);
     running = &run;
     RunRecorder said(run);
     run.start();
     const quint16 port = run.localPort();
-    EXPECT_EQ(a.announceUntilAnswered(port), Bytes(first));
+    EXPECT_EQ(a.announceUntilAnswered(port), bytesOf(first));
     ASSERT_EQ(recorded.size(), 1);
     EXPECT_FALSE(answeredFirst);
     EXPECT_EQ(recorded[0].record, toConfigRecord(first));
@@ -356,7 +356,7 @@ TEST(ProvisioningRunTest, NewDevicesAreAnsweredAtAPace)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT(); // devices from several loopback addresses
     Profile dhcp;
-    RunOptions options = Several(0, 0);
+    RunOptions options = several(0, 0);
     options.minInterval = 300ms;
     ProvisioningRun run(dhcp, options);
     RunRecorder said(run);
@@ -376,7 +376,7 @@ TEST(ProvisioningRunTest, NewDevicesAreAnsweredAtAPace)
     // One that keeps announcing is the next device, once the interval has passed.
     QElapsedTimer sinceFirst;
     sinceFirst.start();
-    EXPECT_EQ(burst.back()->announceUntilAnswered(port), Bytes(dhcp));
+    EXPECT_EQ(burst.back()->announceUntilAnswered(port), bytesOf(dhcp));
     EXPECT_GE(sinceFirst.elapsed(), 250);
     EXPECT_EQ(run.configured(), 2);
 }
@@ -397,7 +397,7 @@ TEST(ProvisioningRunTest, AnsweredDevicesAreHeldOffAcrossRuns)
     {
         ProvisioningRun first(dhcp, options);
         first.start();
-        ASSERT_EQ(a.announceUntilAnswered(first.localPort()), Bytes(dhcp));
+        ASSERT_EQ(a.announceUntilAnswered(first.localPort()), bytesOf(dhcp));
     }
     ProvisioningRun second(dhcp, options);
     second.start();
@@ -406,7 +406,7 @@ TEST(ProvisioningRunTest, AnsweredDevicesAreHeldOffAcrossRuns)
     ASSERT_EQ_SOON(second.heldOffDevice().has_value(), true);
     EXPECT_EQ(second.heldOffDevice()->device, a.address());
     EXPECT_LT(second.heldOffDevice()->answeredAgo, 60s);
-    EXPECT_EQ(b.announceUntilAnswered(port), Bytes(dhcp));
+    EXPECT_EQ(b.announceUntilAnswered(port), bytesOf(dhcp));
     EXPECT_FALSE(a.wasAnswered());
     EXPECT_EQ(second.ignoredCount(), 0);
 }
@@ -437,21 +437,21 @@ TEST(ProvisioningRunTest, DhcpDevicesAllGetTheSamePacket)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     Profile dhcp;
-    ProvisioningRun run(dhcp, Several(0, 2));
+    ProvisioningRun run(dhcp, several(0, 2));
     RunRecorder said(run);
     run.start();
     const quint16 port = run.localPort();
 
     LoopbackDevice a("127.0.0.2"), b("127.0.0.3");
-    EXPECT_EQ(a.announceUntilAnswered(port), Bytes(dhcp));
-    EXPECT_EQ(b.announceUntilAnswered(port), Bytes(dhcp));
+    EXPECT_EQ(a.announceUntilAnswered(port), bytesOf(dhcp));
+    EXPECT_EQ(b.announceUntilAnswered(port), bytesOf(dhcp));
     EXPECT_TRUE(said.next.isEmpty());
     EXPECT_EQ(said.ends, QList<RunEnd>{RunEnd::CountReached});
 }
 
 TEST(ProvisioningRunTest, ASingleDeviceEndsTheRun)
 {
-    const Profile record = StaticSettings({192, 168, 1, 10}, 24, {192, 168, 1, 1});
+    const Profile record = staticSettings({192, 168, 1, 10}, 24, {192, 168, 1, 1});
     RunOptions options;
     options.port = 0;
     ProvisioningRun run(record, options);
@@ -460,11 +460,11 @@ TEST(ProvisioningRunTest, ASingleDeviceEndsTheRun)
     const quint16 port = run.localPort();
 
     LoopbackDevice a("127.0.0.2");
-    EXPECT_EQ(a.announceUntilAnswered(port), Bytes(record));
+    EXPECT_EQ(a.announceUntilAnswered(port), bytesOf(record));
     EXPECT_EQ(said.ends, QList<RunEnd>{RunEnd::CountReached});
     EXPECT_EQ(said.message, "configured 1 device");
     EXPECT_TRUE(said.next.isEmpty());
-    EXPECT_TRUE(PortIsFree(port)); // nobody is left to answer a second device
+    EXPECT_TRUE(portIsFree(port)); // nobody is left to answer a second device
 }
 
 TEST(ProvisioningRunTest, AReceiverMayEndTheRunInAnySignal)
@@ -474,9 +474,9 @@ TEST(ProvisioningRunTest, AReceiverMayEndTheRunInAnySignal)
     for (const EndIn endIn :
          {EndIn::DeviceConfigured, EndIn::NextAddressChanged, EndIn::Finished}) {
         SCOPED_TRACE(static_cast<int>(endIn));
-        const Profile first = StaticSettings({10, 0, 0, 5}, 29, {10, 0, 0, 1});
+        const Profile first = staticSettings({10, 0, 0, 5}, 29, {10, 0, 0, 1});
         // Ends after the second device, as the subnet is used up then.
-        QPointer<ProvisioningRun> run = new ProvisioningRun(first, Several(0, 0));
+        QPointer<ProvisioningRun> run = new ProvisioningRun(first, several(0, 0));
         RunRecorder said(*run);
         const auto end = [&run] {
             run->stop();
@@ -496,12 +496,12 @@ TEST(ProvisioningRunTest, AReceiverMayEndTheRunInAnySignal)
         run->start();
         const quint16 port = run->localPort();
         LoopbackDevice a("127.0.0.2"), b("127.0.0.3");
-        EXPECT_EQ(a.announceUntilAnswered(port), Bytes(first));
+        EXPECT_EQ(a.announceUntilAnswered(port), bytesOf(first));
         if (endIn == EndIn::Finished) {
             EXPECT_FALSE(b.announceUntilAnswered(port).isEmpty());
         }
         ASSERT_EQ_SOON(run.isNull(), true);
-        EXPECT_TRUE(PortIsFree(port));
+        EXPECT_TRUE(portIsFree(port));
         EXPECT_EQ(said.next.size(), endIn == EndIn::DeviceConfigured ? 0 : 1);
         EXPECT_EQ(said.ends.size(), endIn == EndIn::Finished ? 1 : 0);
     }
@@ -511,7 +511,7 @@ TEST(ProvisioningRunTest, ReportsAPortThatCannotBeBound)
 {
     QUdpSocket holder;
     ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, 0, QAbstractSocket::DontShareAddress));
-    ProvisioningRun run(Profile{}, Several(holder.localPort(), 0));
+    ProvisioningRun run(Profile{}, several(holder.localPort(), 0));
     RunRecorder said(run);
     run.start();
     EXPECT_FALSE(run.isWaiting());
@@ -519,7 +519,7 @@ TEST(ProvisioningRunTest, ReportsAPortThatCannotBeBound)
     EXPECT_FALSE(said.failures.first().isEmpty());
 
     // stop() before the queued report drops it.
-    ProvisioningRun stopped(Profile{}, Several(holder.localPort(), 0));
+    ProvisioningRun stopped(Profile{}, several(holder.localPort(), 0));
     QSignalSpy failed(&stopped, &ProvisioningRun::failed);
     stopped.start();
     stopped.stop();

@@ -18,13 +18,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QByteArray Bytes(const Profile& settings)
+QByteArray bytesOf(const Profile& settings)
 {
     const ConfigPacket packet = encodeConfigPacket(toConfigRecord(settings));
     return QByteArray(reinterpret_cast<const char*>(packet.data()), int(packet.size()));
 }
 
-Profile WithPhone(const char* phone)
+Profile withPhone(const char* phone)
 {
     Profile settings;
     settings.screenOffSeconds = 60;
@@ -33,18 +33,19 @@ Profile WithPhone(const char* phone)
 }
 
 // sheetRow: the row as the spreadsheet numbers it.
-WorkSheetRow Row(const char* label, const char* phone, int sheetRow)
+WorkSheetRow labelledRow(const char* label, const char* phone, int sheetRow)
 {
     WorkSheetRow row;
     row.row = sheetRow;
     row.label = label;
-    row.profile = WithPhone(phone);
+    row.profile = withPhone(phone);
     return row;
 }
 
 // An empty line before Shop 3: it is on the spreadsheet's row 5.
-const std::vector<WorkSheetRow> kShops = {
-    Row("Shop 1", "0911111111", 2), Row("Shop 2", "0922222222", 3), Row("Shop 3", "0933333333", 5)};
+const std::vector<WorkSheetRow> kShops = {labelledRow("Shop 1", "0911111111", 2),
+                                          labelledRow("Shop 2", "0922222222", 3),
+                                          labelledRow("Shop 3", "0933333333", 5)};
 
 RunOptions Options()
 {
@@ -55,7 +56,7 @@ RunOptions Options()
     return options;
 }
 
-QStringList Labels(const SessionLog& records)
+QStringList labelsOf(const SessionLog& records)
 {
     QStringList labels;
     for (const ConfiguredDevice& device : records.rows())
@@ -63,7 +64,7 @@ QStringList Labels(const SessionLog& records)
     return labels;
 }
 
-QList<int> SheetRows(const SessionLog& records)
+QList<int> sheetRowsOf(const SessionLog& records)
 {
     QList<int> rows;
     for (const ConfiguredDevice& device : records.rows())
@@ -82,10 +83,10 @@ TEST(ProvisioningSessionTest, TheSheetsCursorMovesAsTheUserChooses)
     session.skipRow(); // no sheet: nothing to skip
     EXPECT_EQ(changed.count(), 0);
 
-    session.openSheet("shops.csv", kShops, WithPhone("0900000000"));
+    session.openSheet("shops.csv", kShops, withPhone("0900000000"));
     EXPECT_TRUE(session.hasSheet());
     EXPECT_EQ(session.sheetFile(), "shops.csv");
-    EXPECT_EQ(session.sheetBase()->phones, WithPhone("0900000000").phones);
+    EXPECT_EQ(session.sheetBase()->phones, withPhone("0900000000").phones);
     EXPECT_EQ(session.sheetRowCount(), 3);
     EXPECT_EQ(session.nextSheetRow(), 0);
     EXPECT_EQ(session.status().sheetLabel, "Shop 1");
@@ -137,43 +138,43 @@ TEST(ProvisioningSessionTest, DevicesTakeTheRowsFromTheCursorOnAndTheRunEndsAfte
     ProvisioningSession session(Options());
     QSignalSpy configured(&session, &ProvisioningSession::deviceConfigured);
     QSignalSpy finished(&session, &ProvisioningSession::finished);
-    session.openSheet("shops.csv", kShops, WithPhone("0900000000"));
+    session.openSheet("shops.csv", kShops, withPhone("0900000000"));
     session.skipRow();
-    session.start(WithPhone("0999999999"), true);
+    session.start(withPhone("0999999999"), true);
     ASSERT_TRUE(session.isRunning());
     const quint16 port = session.run()->localPort();
 
     LoopbackDevice a("127.0.0.2"), b("127.0.0.3");
-    EXPECT_EQ(a.announceUntilAnswered(port), Bytes(kShops[1].profile));
+    EXPECT_EQ(a.announceUntilAnswered(port), bytesOf(kShops[1].profile));
     EXPECT_EQ(session.nextSheetRow(), 2);
     EXPECT_TRUE(session.isRunning());
-    EXPECT_EQ(b.announceUntilAnswered(port), Bytes(kShops[2].profile));
+    EXPECT_EQ(b.announceUntilAnswered(port), bytesOf(kShops[2].profile));
 
     EXPECT_FALSE(session.isRunning());
-    EXPECT_TRUE(PortIsFree(port));
+    EXPECT_TRUE(portIsFree(port));
     EXPECT_EQ(session.nextRow(), nullptr);
     ASSERT_EQ(finished.count(), 1);
     EXPECT_EQ(finished[0][0].value<RunEnd>(), RunEnd::CountReached);
     EXPECT_EQ(finished[0][1].toString(), "configured 2 devices");
     EXPECT_EQ(session.status().phase, WaitStatus::Phase::Stopped);
     EXPECT_EQ(configured.count(), 2);
-    EXPECT_EQ(Labels(session.records()), (QStringList{"Shop 2", "Shop 3"}));
+    EXPECT_EQ(labelsOf(session.records()), (QStringList{"Shop 2", "Shop 3"}));
     EXPECT_EQ(session.records().rows()[1].device, b.address());
     EXPECT_EQ(session.records().rows()[0].sheetRow, 3); // the spreadsheet's rows
     EXPECT_EQ(session.records().rows()[1].sheetRow, 5);
 
     // With no row left there is nothing to start; starting again at a row goes on from there, and
     // the records keep what the first run did.
-    session.start(WithPhone("0999999999"), true);
+    session.start(withPhone("0999999999"), true);
     EXPECT_FALSE(session.isRunning());
     session.startAtRow(0);
-    session.start(WithPhone("0999999999"), false);
+    session.start(withPhone("0999999999"), false);
     LoopbackDevice c("127.0.0.4");
-    EXPECT_EQ(c.announceUntilAnswered(session.run()->localPort()), Bytes(kShops[0].profile));
+    EXPECT_EQ(c.announceUntilAnswered(session.run()->localPort()), bytesOf(kShops[0].profile));
     EXPECT_FALSE(session.isRunning()); // one device only
     EXPECT_EQ(session.status().phase, WaitStatus::Phase::Configured);
-    EXPECT_EQ(Labels(session.records()), (QStringList{"Shop 2", "Shop 3", "Shop 1"}));
-    EXPECT_EQ(SheetRows(session.records()), (QList<int>{3, 5, 2}));
+    EXPECT_EQ(labelsOf(session.records()), (QStringList{"Shop 2", "Shop 3", "Shop 1"}));
+    EXPECT_EQ(sheetRowsOf(session.records()), (QList<int>{3, 5, 2}));
     EXPECT_EQ(session.nextSheetRow(), 3); // Shop 2 and Shop 3 are done: passed over
     EXPECT_EQ(session.doneRowCount(), 3);
 }
@@ -183,19 +184,19 @@ TEST(ProvisioningSessionTest, StopEndsTheWaitWithoutSending)
 {
     ProvisioningSession session(Options());
     QSignalSpy running(&session, &ProvisioningSession::runningChanged);
-    session.start(WithPhone("0912345678"), true);
+    session.start(withPhone("0912345678"), true);
     ASSERT_TRUE(session.isRunning());
     const quint16 port = session.run()->localPort();
     EXPECT_EQ(session.status().phase, WaitStatus::Phase::Waiting);
     EXPECT_EQ(session.status().port, port);
 
     LoopbackDevice a("127.0.0.2");
-    EXPECT_EQ(a.announceUntilAnswered(port), Bytes(WithPhone("0912345678")));
+    EXPECT_EQ(a.announceUntilAnswered(port), bytesOf(withPhone("0912345678")));
     ASSERT_EQ_SOON(session.status().configured, 1);
-    EXPECT_EQ(Labels(session.records()), QStringList{QString()}); // no sheet, no label
+    EXPECT_EQ(labelsOf(session.records()), QStringList{QString()}); // no sheet, no label
     session.stop();
     EXPECT_FALSE(session.isRunning());
-    EXPECT_TRUE(PortIsFree(port));
+    EXPECT_TRUE(portIsFree(port));
     EXPECT_EQ(session.status().phase, WaitStatus::Phase::Stopped);
     EXPECT_EQ(running.count(), 2);
     session.stop(); // stopped already: nothing more happens
@@ -212,13 +213,13 @@ TEST(ProvisioningSessionTest, ARefusedAddressEndsTheRunAndKeepsTheRow)
     };
     ProvisioningSession session(options);
     QSignalSpy refused(&session, &ProvisioningSession::addressRefused);
-    WorkSheetRow row = Row("Shop 1", "0911111111", 2);
+    WorkSheetRow row = labelledRow("Shop 1", "0911111111", 2);
     row.profile.mode = AddressMode::Static;
     row.profile.address = {192, 168, 1, 23};
     row.profile.prefix = 24;
     row.profile.gateway = {192, 168, 1, 1};
-    session.openSheet("shops.csv", {row}, WithPhone("0900000000"));
-    session.start(WithPhone("0900000000"), true);
+    session.openSheet("shops.csv", {row}, withPhone("0900000000"));
+    session.start(withPhone("0900000000"), true);
 
     ASSERT_EQ_SOON(refused.count(), 1);
     EXPECT_FALSE(session.isRunning());
@@ -234,7 +235,7 @@ TEST(ProvisioningSessionTest, ARefusedAddressEndsTheRunAndKeepsTheRow)
     EXPECT_EQ(session.nextSheetRow(), 0);
 
     // Another sheet opened: that sheet's refusal no longer stands in the status.
-    session.openSheet("other.csv", kShops, WithPhone("0900000000"));
+    session.openSheet("other.csv", kShops, withPhone("0900000000"));
     EXPECT_EQ(session.status().phase, WaitStatus::Phase::Ready);
     EXPECT_TRUE(session.status().reason.isEmpty());
 }
@@ -246,7 +247,7 @@ TEST(ProvisioningSessionTest, AContinuedJobGivesNoAddressAndNoRowTwice)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     const auto staticRow = [](const char* label, int sheetRow, quint8 last) {
-        WorkSheetRow row = Row(label, "0911111111", sheetRow);
+        WorkSheetRow row = labelledRow(label, "0911111111", sheetRow);
         row.profile.mode = AddressMode::Static;
         row.profile.address = {192, 168, 1, last};
         row.profile.prefix = 24;
@@ -277,11 +278,11 @@ TEST(ProvisioningSessionTest, AContinuedJobGivesNoAddressAndNoRowTwice)
         ProvisioningSession session(options);
         for (const ConfiguredDevice& logged : given)
             session.addGiven(logged.record.address, logged.label);
-        session.openSheet("shops.csv", rows, WithPhone("0900000000"));
+        session.openSheet("shops.csv", rows, withPhone("0900000000"));
         session.setRedoRows(false);
         EXPECT_EQ(session.doneRowCount(), given.size());
         QSignalSpy refused(&session, &ProvisioningSession::addressRefused);
-        session.start(WithPhone("0900000000"), false);
+        session.start(withPhone("0900000000"), false);
         if (QString(r.expected).isEmpty()) {
             ASSERT_EQ_SOON(refused.count(), 1);
             EXPECT_TRUE(session.records().isEmpty());
@@ -316,15 +317,15 @@ TEST(ProvisioningSessionTest, ALogThatCannotTakeTheRowStopsTheRunBeforeTheAnswer
         },
         [] {});
     QSignalSpy notKept(&session, &ProvisioningSession::recordNotKept);
-    session.openSheet("shops.csv", kShops, WithPhone("0900000000"));
-    session.start(WithPhone("0900000000"), true);
+    session.openSheet("shops.csv", kShops, withPhone("0900000000"));
+    session.start(withPhone("0900000000"), true);
     const quint16 port = session.run()->localPort();
 
     LoopbackDevice a("127.0.0.2");
     a.announce(port);
     ASSERT_EQ_SOON(notKept.count(), 1);
     EXPECT_FALSE(session.isRunning());
-    EXPECT_TRUE(PortIsFree(port));
+    EXPECT_TRUE(portIsFree(port));
     ASSERT_EQ(offered.size(), 1);
     EXPECT_EQ(offered[0].label, "Shop 1"); // the keeper is given the row's label
     EXPECT_EQ(offered[0].device, a.address());
@@ -342,13 +343,13 @@ TEST(ProvisioningSessionTest, DevicesFromALogAreHeldOff)
     QSignalSpy updated(&session, &ProvisioningSession::deviceUpdated);
     LoopbackDevice logged("127.0.0.2"), fresh("127.0.0.3");
     session.holdOff(logged.address(), 1s);
-    session.start(WithPhone("0912345678"), true);
+    session.start(withPhone("0912345678"), true);
     const quint16 port = session.run()->localPort();
 
     logged.announce(port);
     ASSERT_EQ_SOON(session.run()->heldOffCount(), 1);
     EXPECT_FALSE(logged.wasAnswered());
-    EXPECT_EQ(fresh.announceUntilAnswered(port), Bytes(WithPhone("0912345678")));
+    EXPECT_EQ(fresh.announceUntilAnswered(port), bytesOf(withPhone("0912345678")));
     ASSERT_EQ_SOON(session.records().rows().size(), 1);
     EXPECT_EQ(session.records().rows()[0].device, fresh.address());
     EXPECT_FALSE(session.awaitsHardwareAddress(0));
@@ -367,7 +368,7 @@ TEST(ProvisioningSessionTest, FillsInTheHardwareAddressOfADeviceOnTheLink)
         GTEST_SKIP() << why.toStdString();
     ProvisioningSession session(Options());
     QSignalSpy updated(&session, &ProvisioningSession::deviceUpdated);
-    session.start(WithPhone("0912345678"), false);
+    session.start(withPhone("0912345678"), false);
     QString broadcast = ns.hostAddress();
     broadcast.replace(broadcast.lastIndexOf('.'), 2, QStringLiteral(".255"));
     QProcess device;

@@ -25,8 +25,9 @@ using namespace quorvane;
 
 namespace {
 
-ConfiguredDevice Device(const QString& label, const char* announcedFrom, const QString& hardware,
-                        const std::vector<std::string>& phones, int staticHost)
+ConfiguredDevice configuredDevice(const QString& label, const char* announcedFrom,
+                                  const QString& hardware, const std::vector<std::string>& phones,
+                                  int staticHost)
 {
     ConfiguredDevice device;
     device.at = QDateTime(QDate(2026, 12, 15), QTime(10, 41, 7));
@@ -45,7 +46,7 @@ ConfiguredDevice Device(const QString& label, const char* announcedFrom, const Q
     return device;
 }
 
-ReportJob Job()
+ReportJob reportJob()
 {
     ReportJob job;
     job.name = QStringLiteral("高雄門市 2026");
@@ -58,7 +59,7 @@ ReportJob Job()
 
 // The text pdftotext finds on a page of a PDF (all pages when 0), as it gives it; empty when it
 // cannot be run.
-QString PdfText(const QString& pdf, int page = 0)
+QString pdfText(const QString& pdf, int page = 0)
 {
     QStringList arguments = {QStringLiteral("-enc"), QStringLiteral("UTF-8")};
     if (page > 0)
@@ -74,7 +75,7 @@ QString PdfText(const QString& pdf, int page = 0)
 // Whether the PDF ends in an update whose cross-reference section points at each of its objects,
 // with a trailer that leads back to the one before: a reader that repairs broken files would
 // hide it being wrong.
-bool EndsInWellFormedUpdate(const QByteArray& pdf)
+bool endsInWellFormedUpdate(const QByteArray& pdf)
 {
     const qsizetype startXref = pdf.lastIndexOf("startxref\n");
     const qsizetype xref = pdf.mid(startXref + 10).split('\n').value(0).toLongLong();
@@ -107,12 +108,12 @@ protected:
     }
     void TearDown() override { Translations::use(QString()); }
 
-    QString Saved(const ReportDocument& report, const QString& name)
+    QString saved(const ReportDocument& report, const QString& name)
     {
         const QByteArray pdf = report.toPdf();
         EXPECT_TRUE(pdf.startsWith("%PDF-"));
         const QString path = m_dir.filePath(name);
-        PutFile(path, pdf);
+        putFile(path, pdf);
         return path;
     }
 
@@ -122,10 +123,11 @@ protected:
 TEST_F(ReportDocumentTest, NamesTheJobAndWhatEachDeviceWasGivenInEitherLanguage)
 {
     const ReportDocument report(
-        Job(), QList<ConfiguredDevice>{
-                   Device(QStringLiteral("Shop 1"), "192.168.1.200", "02:11:22:33:44:55",
-                          {"0912000001", "0987 65 01"}, 101),
-                   Device(QStringLiteral("分店 2"), "192.168.1.200", "", {"0912000002"}, 0)});
+        reportJob(),
+        QList<ConfiguredDevice>{
+            configuredDevice(QStringLiteral("Shop 1"), "192.168.1.200", "02:11:22:33:44:55",
+                             {"0912000001", "0987 65 01"}, 101),
+            configuredDevice(QStringLiteral("分店 2"), "192.168.1.200", "", {"0912000002"}, 0)});
     const struct {
         const char* locale;
         QStringList says;
@@ -144,7 +146,7 @@ TEST_F(ReportDocumentTest, NamesTheJobAndWhatEachDeviceWasGivenInEitherLanguage)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale);
         Translations::use(QString::fromLatin1(c.locale));
-        const QString text = PdfText(Saved(report, QStringLiteral("report-%1.pdf").arg(c.locale)));
+        const QString text = pdfText(saved(report, QStringLiteral("report-%1.pdf").arg(c.locale)));
         ASSERT_FALSE(text.isEmpty());
         QStringList wanted = c.says;
         wanted << "高雄門市 2026"
@@ -184,13 +186,13 @@ TEST_F(ReportDocumentTest, TextCopiesAndSearchesAsWritten)
                                 "𠀋𡘙 台南店"};
     QList<ConfiguredDevice> devices;
     for (const QString& label : labels)
-        devices << Device(label, "192.168.1.200", "", {"0912000001"}, 0);
+        devices << configuredDevice(label, "192.168.1.200", "", {"0912000001"}, 0);
     for (const char* locale : {"", "zh_TW"}) {
         SCOPED_TRACE(locale);
         Translations::use(QString::fromLatin1(locale));
-        const ReportDocument report(Job(), devices);
-        EXPECT_TRUE(EndsInWellFormedUpdate(report.toPdf()));
-        const QString text = PdfText(Saved(report, QStringLiteral("labels-%1.pdf").arg(locale)));
+        const ReportDocument report(reportJob(), devices);
+        EXPECT_TRUE(endsInWellFormedUpdate(report.toPdf()));
+        const QString text = pdfText(saved(report, QStringLiteral("labels-%1.pdf").arg(locale)));
         ASSERT_FALSE(text.isEmpty());
         const QStringList lines = text.split(QLatin1Char('\n'));
         for (const QString& label : labels)
@@ -244,10 +246,10 @@ TEST_F(ReportDocumentTest, KeepsEachRowWholeOnOnePage)
         SCOPED_TRACE(c.locale);
         Translations::use(QString::fromLatin1(c.locale));
         const QString path =
-            Saved(ReportDocument(Job(), rows), QStringLiteral("rows-%1.pdf").arg(c.locale));
+            saved(ReportDocument(reportJob(), rows), QStringLiteral("rows-%1.pdf").arg(c.locale));
         QStringList pages;
         for (int page = 1; page < 10; ++page) {
-            const QString text = PdfText(path, page);
+            const QString text = pdfText(path, page);
             if (text.trimmed().isEmpty())
                 break;
             pages << text;
@@ -257,7 +259,7 @@ TEST_F(ReportDocumentTest, KeepsEachRowWholeOnOnePage)
             EXPECT_TRUE(
                 pages[page].contains(QString::fromUtf8(c.page).arg(page + 1).arg(pages.size())))
                 << pages[page].toStdString();
-            EXPECT_TRUE(pages[page].contains(Job().name)) << pages[page].toStdString();
+            EXPECT_TRUE(pages[page].contains(reportJob().name)) << pages[page].toStdString();
         }
         for (const ReportRow& row : rows) {
             SCOPED_TRACE(row.label.toStdString());
@@ -285,18 +287,18 @@ TEST_F(MainWindowTest, SavesTheReportReadableByItsOwnerOnly)
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("report.pdf"));
     FileDialogs::setTestHook([&path](FileDialogs::Purpose, const QString&) { return path; });
-    Show();
-    EXPECT_FALSE(MenuEntry("Save Report…")->isEnabled());
-    Click(ObjectNames::kSetConfigButton);
-    ASSERT_FALSE(Announce().isEmpty());
+    showWindow();
+    EXPECT_FALSE(menuEntry("Save Report…")->isEnabled());
+    click(ObjectNames::kSetConfigButton);
+    ASSERT_FALSE(announce().isEmpty());
     ASSERT_EQ_SOON(m_messages.size(), 1);
-    ASSERT_TRUE(MenuEntry("Save Report…")->isEnabled());
-    MenuEntry("Save Report…")->trigger();
+    ASSERT_TRUE(menuEntry("Save Report…")->isEnabled());
+    menuEntry("Save Report…")->trigger();
     FileDialogs::setTestHook({});
     EXPECT_EQ(m_messages.size(), 1) << m_messages.join('\n').toStdString();
-    EXPECT_TRUE(FileContents(path).startsWith("%PDF-"));
+    EXPECT_TRUE(fileContents(path).startsWith("%PDF-"));
     EXPECT_TRUE(
-        Get<QLabel>(ObjectNames::kStatusLine)->text().endsWith("\nReport saved to report.pdf."));
+        get<QLabel>(ObjectNames::kStatusLine)->text().endsWith("\nReport saved to report.pdf."));
 #ifdef Q_OS_UNIX
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);

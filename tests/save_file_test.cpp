@@ -28,7 +28,7 @@ namespace {
 
 const QByteArray kHeader = "time,device\r\n";
 
-QStringList Entries(const QString& dir)
+QStringList entries(const QString& dir)
 {
     return QDir(dir).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
                                QDir::NoDotAndDotDot);
@@ -41,7 +41,7 @@ struct NotAFile {
     PathKind kind;
 };
 
-std::vector<NotAFile> MakeNotFiles(const QTemporaryDir& dir, const QString& victim)
+std::vector<NotAFile> makeNotFiles(const QTemporaryDir& dir, const QString& victim)
 {
     const auto at = [&dir](const char* name) {
         return QFile::encodeName(dir.filePath(name));
@@ -76,11 +76,11 @@ TEST(SaveFileTest, WritesNothingToWhatIsNotARegularFile)
 {
     QTemporaryDir victimDir;
     const QString victim = victimDir.filePath("important.txt");
-    PutFile(victim, "important");
+    putFile(victim, "important");
     QTemporaryDir dir;
-    const std::vector<NotAFile> notFiles = MakeNotFiles(dir, victim);
+    const std::vector<NotAFile> notFiles = makeNotFiles(dir, victim);
     ASSERT_GE(notFiles.size(), 4u);
-    const QStringList before = Entries(dir.path());
+    const QStringList before = entries(dir.path());
     for (const NotAFile& notFile : notFiles) {
         SCOPED_TRACE(notFile.name.toStdString());
         const QString path = dir.filePath(notFile.name);
@@ -95,9 +95,9 @@ TEST(SaveFileTest, WritesNothingToWhatIsNotARegularFile)
         EXPECT_FALSE(appended.append("row\r\n"));
         EXPECT_EQ(kindOfPath(path), notFile.kind);
     }
-    EXPECT_EQ(FileContents(victim), "important");
-    EXPECT_EQ(Entries(victimDir.path()), QStringList{"important.txt"});
-    EXPECT_EQ(Entries(dir.path()), before);
+    EXPECT_EQ(fileContents(victim), "important");
+    EXPECT_EQ(entries(victimDir.path()), QStringList{"important.txt"});
+    EXPECT_EQ(entries(dir.path()), before);
 }
 
 TEST(SaveFileTest, FoldersOnTheWayMayBeSymbolicLinks)
@@ -107,7 +107,7 @@ TEST(SaveFileTest, FoldersOnTheWayMayBeSymbolicLinks)
     ASSERT_EQ(::symlink("real", QFile::encodeName(dir.filePath("linked")).constData()), 0);
     SaveFile file(dir.filePath("linked/log.csv"));
     ASSERT_TRUE(file.replace("contents", false)) << file.error().text().toStdString();
-    EXPECT_EQ(FileContents(dir.filePath("real/log.csv")), "contents");
+    EXPECT_EQ(fileContents(dir.filePath("real/log.csv")), "contents");
     LogFile appended(dir.filePath("linked/log.csv"));
     EXPECT_FALSE(appended.open(kHeader)); // "contents" is no session log
     EXPECT_TRUE(appended.otherContent());
@@ -118,10 +118,10 @@ TEST(SaveFileTest, ReplacesARegularFileOrLeavesItWhenTheFolderIsMissing)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("settings.json");
-    PutFile(path, "old");
+    putFile(path, "old");
     SaveFile file(path);
     ASSERT_TRUE(file.replace("new", true)) << file.error().text().toStdString();
-    EXPECT_EQ(FileContents(path), "new");
+    EXPECT_EQ(fileContents(path), "new");
 #ifndef Q_OS_WIN // Windows keeps access in the folder's access list, not in these bits
     EXPECT_EQ(QFile(path).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
 #endif
@@ -134,7 +134,7 @@ TEST(SaveFileTest, ReplacesARegularFileOrLeavesItWhenTheFolderIsMissing)
     EXPECT_FALSE(missing.open(QIODevice::WriteOnly));
     EXPECT_TRUE(nowhere.error().text().contains(missing.errorString()))
         << nowhere.error().text().toStdString();
-    EXPECT_EQ(Entries(dir.path()), QStringList{"settings.json"});
+    EXPECT_EQ(entries(dir.path()), QStringList{"settings.json"});
 }
 
 // Adds to a log of the same kind, or starts one; never touches a file that holds anything else.
@@ -161,17 +161,17 @@ TEST(SaveFileTest, AppendsToALogWithTheSameHeaderOnly)
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(c.name);
         if (c.exists)
-            PutFile(path, c.before);
+            putFile(path, c.before);
         LogFile file(path);
         const bool opened = file.open(kHeader);
         EXPECT_EQ(opened, !c.after.isEmpty()) << file.error().text().toStdString();
         if (!opened) {
             EXPECT_TRUE(file.otherContent());
-            EXPECT_EQ(FileContents(path), c.before);
+            EXPECT_EQ(fileContents(path), c.before);
             continue;
         }
         EXPECT_TRUE(file.append("row\r\n")) << file.error().text().toStdString();
-        EXPECT_EQ(FileContents(path), c.after); // on disk at once, the file still open
+        EXPECT_EQ(fileContents(path), c.after); // on disk at once, the file still open
     }
 }
 
@@ -189,8 +189,8 @@ TEST(SaveFileTest, AFullDiskKeepsTheOldFileAndSaysWhy)
     };
     // A log of exactly one block: the next byte needs a block the disk no longer has.
     const QByteArray log = kHeader + QByteArray(4096 - kHeader.size() - 2, 'x') + "\r\n";
-    PutFile(path("log.csv"), log);
-    PutFile(path("settings.json"), "old settings");
+    putFile(path("log.csv"), log);
+    putFile(path("settings.json"), "old settings");
     const char* expected = "File too large";
     std::unique_ptr<FileSizeLimit> limit;
     if (disk.mounted()) {
@@ -205,7 +205,7 @@ TEST(SaveFileTest, AFullDiskKeepsTheOldFileAndSaysWhy)
         EXPECT_FALSE(settings.replace(content, true));
         EXPECT_TRUE(settings.error().text().contains(expected))
             << settings.error().text().toStdString();
-        EXPECT_EQ(FileContents(path("settings.json")), "old settings");
+        EXPECT_EQ(fileContents(path("settings.json")), "old settings");
     }
     LogFile appended(path("log.csv"));
     ASSERT_TRUE(appended.open(kHeader)) << appended.error().text().toStdString();
@@ -213,8 +213,8 @@ TEST(SaveFileTest, AFullDiskKeepsTheOldFileAndSaysWhy)
     EXPECT_TRUE(appended.error().text().contains(expected))
         << appended.error().text().toStdString();
     limit.reset();
-    EXPECT_EQ(FileContents(path("log.csv")), log);
-    QStringList left = Entries(disk.mounted() ? disk.filePath("") : dir.path());
+    EXPECT_EQ(fileContents(path("log.csv")), log);
+    QStringList left = entries(disk.mounted() ? disk.filePath("") : dir.path());
     left.removeAll(".filler");
     EXPECT_EQ(left, (QStringList{"log.csv", "settings.json"}));
 }
@@ -228,7 +228,7 @@ TEST(SaveFileTest, AFailedAppendLeavesTheLogAsItWas)
 #else
     QTemporaryDir dir;
     const QByteArray log = kHeader + "2026-12-14T22:15:09+00:00,127.0.0.2\r\n";
-    PutFile(dir.filePath("log.csv"), log);
+    putFile(dir.filePath("log.csv"), log);
     {
         const FileSizeLimit limit(log.size() + 10);
         LogFile appended(dir.filePath("log.csv"));
@@ -240,8 +240,8 @@ TEST(SaveFileTest, AFailedAppendLeavesTheLogAsItWas)
         const FileSizeLimit none(4);
         EXPECT_FALSE(created.open(kHeader));
     }
-    EXPECT_EQ(FileContents(dir.filePath("log.csv")), log);
-    EXPECT_EQ(Entries(dir.path()), QStringList{"log.csv"});
+    EXPECT_EQ(fileContents(dir.filePath("log.csv")), log);
+    EXPECT_EQ(entries(dir.path()), QStringList{"log.csv"});
 #endif
 }
 
@@ -267,7 +267,7 @@ TEST(SaveFileTest, TwoWritersOfANewLogWriteOneHeader)
         std::thread a(writer, "a\r\n"), b(writer, "b\r\n");
         a.join();
         b.join();
-        const QByteArray content = FileContents(path);
+        const QByteArray content = fileContents(path);
         EXPECT_TRUE(content == kHeader + "a\r\nb\r\n" || content == kHeader + "b\r\na\r\n")
             << content.toStdString();
     }
@@ -297,14 +297,14 @@ TEST(SaveFileTest, ALogOfAnEarlierVersionIsRewrittenUnderTodaysHeader)
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         const QString path = dir.filePath("log.csv");
-        PutFile(path, c.before);
+        putFile(path, c.before);
         LogFile file(path);
         ASSERT_TRUE(file.open(today, older)) << file.error().text().toStdString();
         EXPECT_EQ(file.headerFound(), 0);
         EXPECT_EQ(file.rewritten(), c.after.startsWith(today)) << c.name;
         EXPECT_TRUE(file.append("row\r\n"));
-        EXPECT_EQ(FileContents(path), c.after);
-        EXPECT_EQ(Entries(dir.path()), QStringList{"log.csv"});
+        EXPECT_EQ(fileContents(path), c.after);
+        EXPECT_EQ(entries(dir.path()), QStringList{"log.csv"});
     }
 }
 
@@ -319,7 +319,7 @@ TEST(SaveFileTest, TwoWritersOfAnOlderLogRewriteItOnce)
         SCOPED_TRACE(trial);
         QTemporaryDir dir;
         const QString path = dir.filePath("log.csv");
-        PutFile(path, "time,device\r\nt1,d1\r\n");
+        putFile(path, "time,device\r\nt1,d1\r\n");
         std::atomic<int> ready{0};
         const auto writer = [&](const QByteArray& row) {
             LogFile log(path);
@@ -332,7 +332,7 @@ TEST(SaveFileTest, TwoWritersOfAnOlderLogRewriteItOnce)
         std::thread a(writer, "a,1,A\r\n"), b(writer, "b,2,B\r\n");
         a.join();
         b.join();
-        const QByteArray content = FileContents(path);
+        const QByteArray content = fileContents(path);
         const QByteArray start = today + "t1,d1,\r\n";
         EXPECT_TRUE(content == start + "a,1,A\r\nb,2,B\r\n" ||
                     content == start + "b,2,B\r\na,1,A\r\n")
@@ -362,14 +362,14 @@ TEST(SaveFileTest, ALogInAnotherEncodingIsRefused)
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         const QString path = dir.filePath("log.csv");
-        PutFile(path, c.before);
+        putFile(path, c.before);
         LogFile file(path);
         EXPECT_FALSE(file.open(today, {"time,device\r\n"}));
         EXPECT_EQ(file.refusal(), c.refusal);
         EXPECT_FALSE(file.otherContent());
         EXPECT_TRUE(file.error().text().startsWith(c.says)) << file.error().text().toStdString();
         EXPECT_TRUE(file.error().text().contains("save it as \"CSV UTF-8\""));
-        EXPECT_EQ(FileContents(path), c.before);
+        EXPECT_EQ(fileContents(path), c.before);
     }
 }
 
@@ -381,8 +381,8 @@ TEST(SaveFileTest, ALinkPutThereAfterTheCheckIsReplacedNotFollowed)
     QTemporaryDir dir;
     const QString victim = dir.filePath("victim.txt");
     const QString path = dir.filePath("settings.json");
-    PutFile(victim, "precious");
-    PutFile(path, "old settings");
+    putFile(victim, "precious");
+    putFile(path, "old settings");
     SaveFile::setAfterCheckHook([&] {
         QFile::remove(path);
         ASSERT_EQ(
@@ -393,12 +393,12 @@ TEST(SaveFileTest, ALinkPutThereAfterTheCheckIsReplacedNotFollowed)
     const bool saved = file.replace("new settings", true);
     SaveFile::setAfterCheckHook({});
     EXPECT_TRUE(saved) << file.error().text().toStdString();
-    EXPECT_EQ(FileContents(victim), "precious");
+    EXPECT_EQ(fileContents(victim), "precious");
     EXPECT_EQ(kindOfPath(path), PathKind::RegularFile);
-    EXPECT_EQ(FileContents(path), "new settings");
+    EXPECT_EQ(fileContents(path), "new settings");
     EXPECT_EQ(QFile(path).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
               QFileDevice::Permissions());
-    EXPECT_EQ(Entries(dir.path()), (QStringList{"settings.json", "victim.txt"}));
+    EXPECT_EQ(entries(dir.path()), (QStringList{"settings.json", "victim.txt"}));
 }
 #endif
 

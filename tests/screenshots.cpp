@@ -45,7 +45,7 @@ protected:
         m_window = std::make_unique<MainWindow>(m_port, 20ms);
     }
 
-    void Save(const QString& name, QWidget* widget = nullptr)
+    void saveShot(const QString& name, QWidget* widget = nullptr)
     {
         QApplication::processEvents();
         const QString file = m_folder + '/' + name + ".png";
@@ -57,40 +57,40 @@ protected:
 
 TEST_F(Screenshots, EveryStatusInBothLanguages)
 {
-    Show();
+    showWindow();
     for (const auto& [language, tag] :
          {std::pair{ObjectNames::kEnglishButton, QStringLiteral("english")},
           std::pair{ObjectNames::kChineseButton, QStringLiteral("chinese")}}) {
         m_window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
-        Get(ObjectNames::kTimeZoneBox)->setFocus();
-        Click(language);
-        Save(tag + "-ready");
-        Click(ObjectNames::kSetConfigButton);
+        get(ObjectNames::kTimeZoneBox)->setFocus();
+        click(language);
+        saveShot(tag + "-ready");
+        click(ObjectNames::kSetConfigButton);
         QUdpSocket junk;
         junk.bind(QHostAddress(QStringLiteral("127.0.0.9")), 0);
-        junk.writeDatagram(QByteArray("\x01", 1), QHostAddress::LocalHost, Port());
+        junk.writeDatagram(QByteArray("\x01", 1), QHostAddress::LocalHost, waitingPort());
         QTest::qWait(40 * 20);
-        Save(tag + "-waiting");
-        Click(ObjectNames::kStopButton);
-        Click(ObjectNames::kSetConfigButton);
+        saveShot(tag + "-waiting");
+        click(ObjectNames::kStopButton);
+        click(ObjectNames::kSetConfigButton);
         QTest::qWait(17 * 20);
-        Save(tag + "-hint");
-        Announce();
+        saveShot(tag + "-hint");
+        announce();
         QTest::qWait(50);
-        Save(tag + "-configured");
+        saveShot(tag + "-configured");
 
-        QTest::mouseClick(Get(ObjectNames::kSeveralDevicesCheck), Qt::LeftButton);
-        Choose(ObjectNames::kAddressModeBox, "Static IP");
-        Type(ObjectNames::kIpField, "192.168.1.10");
-        Type(ObjectNames::kGatewayField, "192.168.1.1");
-        Click(ObjectNames::kSetConfigButton);
-        Announce();
+        QTest::mouseClick(get(ObjectNames::kSeveralDevicesCheck), Qt::LeftButton);
+        choose(ObjectNames::kAddressModeBox, "Static IP");
+        type(ObjectNames::kIpField, "192.168.1.10");
+        type(ObjectNames::kGatewayField, "192.168.1.1");
+        click(ObjectNames::kSetConfigButton);
+        announce();
         QTest::qWait(60);
-        Save(tag + "-several");
-        Click(ObjectNames::kStopButton);
-        QTest::mouseClick(Get(ObjectNames::kSeveralDevicesCheck), Qt::LeftButton);
-        Choose(ObjectNames::kAddressModeBox, "DHCP");
+        saveShot(tag + "-several");
+        click(ObjectNames::kStopButton);
+        QTest::mouseClick(get(ObjectNames::kSeveralDevicesCheck), Qt::LeftButton);
+        choose(ObjectNames::kAddressModeBox, "DHCP");
 
         {
             // A window whose port another program holds.
@@ -101,7 +101,7 @@ TEST_F(Screenshots, EveryStatusInBothLanguages)
             QTest::mouseClick(busy.findChild<QWidget*>(ObjectNames::kSetConfigButton),
                               Qt::LeftButton);
             QTest::qWait(50);
-            Save(tag + "-port-in-use", &busy);
+            saveShot(tag + "-port-in-use", &busy);
         }
 
         // The menus by their place in the bar: file names in ASCII, which a system whose file
@@ -111,7 +111,7 @@ TEST_F(Screenshots, EveryStatusInBothLanguages)
             bar->setActiveAction(bar->actions()[i]);
             QTest::qWait(50);
             if (QWidget* popup = QApplication::activePopupWidget()) {
-                Save(tag + "-menu-" + QString::number(i + 1), popup);
+                saveShot(tag + "-menu-" + QString::number(i + 1), popup);
                 popup->close();
             }
         }
@@ -122,39 +122,39 @@ TEST_F(Screenshots, EveryStatusInBothLanguages)
                 m_window->findChild<QMenu*>(QLatin1String(ObjectNames::kOpenRecentMenu))) {
             recent->popup(m_window->mapToGlobal(QPoint(20, 20)));
             QTest::qWait(50);
-            Save(tag + "-open-recent", recent);
+            saveShot(tag + "-open-recent", recent);
             recent->close();
         }
         m_window->findChild<QAction*>(QLatin1String(ObjectNames::kSessionLogAction))->trigger();
         if (auto* log = m_window->findChild<QDialog*>(ObjectNames::kSessionLogWindow)) {
-            Save(tag + "-session-log", log);
+            saveShot(tag + "-session-log", log);
             log->close();
         }
         // The port-in-use message as its box shows it, and Qt's own file dialog.
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quorvane"),
                         m_messages.value(m_messages.size() - 1), QMessageBox::Ok, m_window.get());
         box.show();
-        Save(tag + "-message", &box);
+        saveShot(tag + "-message", &box);
         box.close();
         QFileDialog files(m_window.get(), QStringLiteral("Open Settings"), QDir::tempPath(),
                           QCoreApplication::translate("quorvane::MainWindow",
                                                       "Quorvane settings (*.json);;All files (*)"));
         files.setOption(QFileDialog::DontUseNativeDialog);
         files.show();
-        Save(tag + "-file-dialog", &files);
+        saveShot(tag + "-file-dialog", &files);
         files.close();
         m_messages.clear();
 
         // The Load dialog and About as they open.
-        WhenShown<LoadNumbersDialog>([this, tag](LoadNumbersDialog* dialog) {
+        whenShown<LoadNumbersDialog>([this, tag](LoadNumbersDialog* dialog) {
             dialog->findChild<QPlainTextEdit*>(QLatin1String(ObjectNames::kPastedNumbersEdit))
                 ->setPlainText(QStringLiteral("0912345678\n0987654321\n"));
-            Save(tag + "-load", dialog);
+            saveShot(tag + "-load", dialog);
             dialog->reject();
         });
-        Click(ObjectNames::kLoadNumbersButton);
-        WhenShown<AboutDialog>([this, tag](AboutDialog* box) {
-            Save(tag + "-about", box);
+        click(ObjectNames::kLoadNumbersButton);
+        whenShown<AboutDialog>([this, tag](AboutDialog* box) {
+            saveShot(tag + "-about", box);
             box->reject();
         });
         for (QAction* entry : m_window->actions())
@@ -184,13 +184,13 @@ TEST_F(Screenshots, WorkSheetInBothLanguages)
         file.write(sheet);
     }
     FileDialogs::setTestHook([path](FileDialogs::Purpose, const QString&) { return path; });
-    Show();
+    showWindow();
     for (const auto& [language, tag] :
          {std::pair{ObjectNames::kEnglishButton, QStringLiteral("english")},
           std::pair{ObjectNames::kChineseButton, QStringLiteral("chinese")}}) {
         m_window = std::make_unique<MainWindow>(m_port, 20ms);
-        Show();
-        Click(language);
+        showWindow();
+        click(language);
         auto* bar = m_window->findChild<QMenuBar*>();
         for (QAction* action : bar->findChildren<QAction*>()) {
             if (action->objectName() == QLatin1String(ObjectNames::kOpenWorkSheetAction))
@@ -200,21 +200,21 @@ TEST_F(Screenshots, WorkSheetInBothLanguages)
             if (action->objectName() == QLatin1String(ObjectNames::kSkipRowAction))
                 action->trigger();
         }
-        Save(tag + "-sheet-ready");
-        Click(ObjectNames::kSetConfigButton);
-        Announce();
+        saveShot(tag + "-sheet-ready");
+        click(ObjectNames::kSetConfigButton);
+        announce();
         QTest::qWait(60);
-        Save(tag + "-sheet-waiting");
-        Click(ObjectNames::kStopButton);
+        saveShot(tag + "-sheet-waiting");
+        click(ObjectNames::kStopButton);
         bar->setActiveAction(bar->actions().value(0));
         QTest::qWait(50);
         if (QWidget* popup = QApplication::activePopupWidget()) {
-            Save(tag + "-sheet-menu-file", popup);
+            saveShot(tag + "-sheet-menu-file", popup);
             popup->close();
         }
         m_window->findChild<QAction*>(QLatin1String(ObjectNames::kSessionLogAction))->trigger();
         if (auto* log = m_window->findChild<QDialog*>(ObjectNames::kSessionLogWindow)) {
-            Save(tag + "-sheet-session-log", log);
+            saveShot(tag + "-sheet-session-log", log);
             log->close();
         }
         ReportJob job;
@@ -257,41 +257,41 @@ TEST_F(Screenshots, GuidePictures)
                        " 21,0933111222,0987654321,dhcp,,,\r\n");
         }
         m_window = std::make_unique<MainWindow>(m_port, 20ms);
-        Show();
-        Click(language.button);
-        SetRow(0, QStringLiteral("0912345678"));
-        SetRow(1, QStringLiteral("0987654321"));
-        Choose(ObjectNames::kPhoneCountBox, QStringLiteral("2"));
-        Get(ObjectNames::kTimeZoneBox)->setFocus();
-        Save(tag + "ready");
-        Click(ObjectNames::kSetConfigButton);
+        showWindow();
+        click(language.button);
+        setRow(0, QStringLiteral("0912345678"));
+        setRow(1, QStringLiteral("0987654321"));
+        choose(ObjectNames::kPhoneCountBox, QStringLiteral("2"));
+        get(ObjectNames::kTimeZoneBox)->setFocus();
+        saveShot(tag + "ready");
+        click(ObjectNames::kSetConfigButton);
         QTest::qWait(17 * 20); // past the hint after 15 of the window's seconds
-        Save(tag + "hint");
-        Announce();
+        saveShot(tag + "hint");
+        announce();
         QTest::qWait(50);
-        Save(tag + "configured");
+        saveShot(tag + "configured");
         m_messages.clear(); // the one device's message box
 
         auto* bar = m_window->findChild<QMenuBar*>();
         bar->setActiveAction(bar->actions().value(0));
         QTest::qWait(50);
         if (QWidget* popup = QApplication::activePopupWidget()) {
-            Save(tag + "file-menu", popup);
+            saveShot(tag + "file-menu", popup);
             popup->close();
         }
         for (QAction* action : bar->findChildren<QAction*>()) {
             if (action->objectName() == QLatin1String(ObjectNames::kOpenWorkSheetAction))
                 action->trigger();
         }
-        Save(tag + "sheet");
+        saveShot(tag + "sheet");
         QTest::qWait(11 * 20); // the first device's hold-off is over: the same address is new
-        Click(ObjectNames::kSetConfigButton);
-        Announce();
+        click(ObjectNames::kSetConfigButton);
+        announce();
         QTest::qWait(60);
-        Click(ObjectNames::kStopButton);
+        click(ObjectNames::kStopButton);
         m_window->findChild<QAction*>(QLatin1String(ObjectNames::kSessionLogAction))->trigger();
         if (auto* log = m_window->findChild<QDialog*>(ObjectNames::kSessionLogWindow)) {
-            Save(tag + "session-log", log);
+            saveShot(tag + "session-log", log);
             log->close();
         }
     }

@@ -15,7 +15,7 @@ using namespace quorvane;
 namespace {
 
 // RFC 4180: records end in CRLF; a field in quotes may hold commas, quotes ("") and line breaks.
-QList<QStringList> ParseCsv(const QString& text, bool* wellFormed)
+QList<QStringList> parseCsv(const QString& text, bool* wellFormed)
 {
     QList<QStringList> records;
     QStringList record;
@@ -53,8 +53,9 @@ QList<QStringList> ParseCsv(const QString& text, bool* wellFormed)
     return records;
 }
 
-ConfiguredDevice Row(const QDateTime& at, const char* device, const QString& interfaceName,
-                     quorvane::AddressMode mode, std::optional<LocalAddress> via = std::nullopt)
+ConfiguredDevice deviceRow(const QDateTime& at, const char* device, const QString& interfaceName,
+                           quorvane::AddressMode mode,
+                           std::optional<LocalAddress> via = std::nullopt)
 {
     quorvane::ConfigRecord record;
     record.phoneCount = 2;
@@ -75,21 +76,22 @@ TEST(SessionLogTest, WritesOneRowPerDeviceAfterTheHeader)
     SessionLog log;
     EXPECT_TRUE(log.isEmpty());
     ConfiguredDevice shop =
-        Row(QDateTime(QDate(2026, 12, 14), QTime(10, 41, 7), QTimeZone(8 * 3600)), "192.168.1.200",
-            "eth0", quorvane::AddressMode::Static,
-            LocalAddress{"eth0", 2, QHostAddress("192.168.1.23"), 24, false});
+        deviceRow(QDateTime(QDate(2026, 12, 14), QTime(10, 41, 7), QTimeZone(8 * 3600)),
+                  "192.168.1.200", "eth0", quorvane::AddressMode::Static,
+                  LocalAddress{"eth0", 2, QHostAddress("192.168.1.23"), 24, false});
     shop.label = "Shop 12";
     shop.sheetRow = 14; // the spreadsheet's row
     log.append(shop);
-    log.append(Row(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), QTimeZone(-(3 * 3600 + 1800))),
-                   "192.168.1.201", "Ethernet 2, \"office\"", quorvane::AddressMode::Dhcp));
-    log.append(Row(QDateTime(QDate(2026, 6, 1), QTime(0, 0), QTimeZone::utc()), "10.0.0.7",
-                   QString(), quorvane::AddressMode::Dhcp));
+    log.append(
+        deviceRow(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), QTimeZone(-(3 * 3600 + 1800))),
+                  "192.168.1.201", "Ethernet 2, \"office\"", quorvane::AddressMode::Dhcp));
+    log.append(deviceRow(QDateTime(QDate(2026, 6, 1), QTime(0, 0), QTimeZone::utc()), "10.0.0.7",
+                         QString(), quorvane::AddressMode::Dhcp));
     EXPECT_EQ(log.rows().size(), 3);
 
     const QString csv = log.toCsv();
     bool wellFormed = false;
-    const QList<QStringList> records = ParseCsv(csv, &wellFormed);
+    const QList<QStringList> records = parseCsv(csv, &wellFormed);
     EXPECT_TRUE(wellFormed) << csv.toStdString();
     const QList<QStringList> expected{
         {"time", "device address", "interface", "address mode", "address", "prefix", "gateway",
@@ -105,7 +107,7 @@ TEST(SessionLogTest, WritesOneRowPerDeviceAfterTheHeader)
     EXPECT_FALSE(csv.contains("0912345678"));
     EXPECT_FALSE(csv.contains("0987654321"));
 
-    EXPECT_EQ(ParseCsv(SessionLog().toCsv(), &wellFormed), expected.mid(0, 1));
+    EXPECT_EQ(parseCsv(SessionLog().toCsv(), &wellFormed), expected.mid(0, 1));
 }
 
 // A packet sent again to the device of the last row updates that row and marks it; a hardware
@@ -113,7 +115,7 @@ TEST(SessionLogTest, WritesOneRowPerDeviceAfterTheHeader)
 TEST(SessionLogTest, AResendUpdatesTheRowAndAnUnconfirmedAddressIsSaidSo)
 {
     const QDateTime at(QDate(2026, 12, 14), QTime(10, 41, 7), Qt::OffsetFromUTC, 8 * 3600);
-    ConfiguredDevice first = Row(at, "192.168.1.200", "eth0", quorvane::AddressMode::Dhcp);
+    ConfiguredDevice first = deviceRow(at, "192.168.1.200", "eth0", quorvane::AddressMode::Dhcp);
     first.hardwareAddress = "02:00:00:00:00:11";
     SessionLog log;
     log.append(first);
@@ -126,7 +128,7 @@ TEST(SessionLogTest, AResendUpdatesTheRowAndAnUnconfirmedAddressIsSaidSo)
     EXPECT_TRUE(log.toCsv().endsWith(",02:00:00:00:00:11,,resent\r\n"))
         << log.toCsv().toStdString();
 
-    ConfiguredDevice unsure = Row(at, "192.168.1.200", "eth0", quorvane::AddressMode::Dhcp);
+    ConfiguredDevice unsure = deviceRow(at, "192.168.1.200", "eth0", quorvane::AddressMode::Dhcp);
     unsure.hardwareNotConfirmed = true;
     EXPECT_TRUE(SessionLog::csvRowOf(unsure).endsWith(",not confirmed,,\r\n"))
         << SessionLog::csvRowOf(unsure).toStdString();
@@ -147,9 +149,9 @@ TEST(SessionLogTest, CellsThatWouldBeFormulasAreMarkedAsText)
     };
     SessionLog log;
     for (const auto& [name, cell] : cases)
-        log.append(Row(at, "10.0.0.7", name, quorvane::AddressMode::Dhcp));
+        log.append(deviceRow(at, "10.0.0.7", name, quorvane::AddressMode::Dhcp));
     bool wellFormed = false;
-    const QList<QStringList> records = ParseCsv(log.toCsv(), &wellFormed);
+    const QList<QStringList> records = parseCsv(log.toCsv(), &wellFormed);
     EXPECT_TRUE(wellFormed);
     ASSERT_EQ(records.size(), int(std::size(cases)) + 1);
     for (int i = 0; i < int(std::size(cases)); ++i)

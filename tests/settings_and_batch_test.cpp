@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QByteArray Bytes(const ConfigPacket& packet)
+QByteArray bytesOf(const ConfigPacket& packet)
 {
     return QByteArray(reinterpret_cast<const char*>(packet.data()),
                       static_cast<int>(packet.size()));
@@ -47,29 +47,29 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    QString Path(const QString& name) { return m_dir.filePath(name); }
+    QString pathTo(const QString& name) { return m_dir.filePath(name); }
 
-    void WriteFile(const QString& name, const QByteArray& bytes)
+    void writeFile(const QString& name, const QByteArray& bytes)
     {
-        QFile file(Path(name));
+        QFile file(pathTo(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
 
-    QByteArray ReadFile(const QString& name)
+    QByteArray readFile(const QString& name)
     {
-        QFile file(Path(name));
+        QFile file(pathTo(name));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     // Announces from device and returns the reply, or an empty datagram when none comes within
     // waitMs. Like the device, it announces again every 10 ms until it is answered.
-    QByteArray AnnounceAndWait(const char* device, int waitMs = 5000)
+    QByteArray announceAndWait(const char* device, int waitMs = 5000)
     {
         QUdpSocket socket;
         EXPECT_TRUE(socket.bind(QHostAddress(QString::fromLatin1(device)), 0));
         QSignalSpy replied(&socket, &QUdpSocket::readyRead);
-        const quint16 port = Port();
+        const quint16 port = waitingPort();
         QElapsedTimer waited;
         waited.start();
         while (!waited.hasExpired(waitMs)) {
@@ -95,7 +95,7 @@ const QByteArray kStaticProfile = R"({
 )";
 
 // The record the file above stands for, written out by hand.
-ConfigRecord StaticProfileRecord()
+ConfigRecord staticProfileRecord()
 {
     ConfigRecord record;
     record.timeZoneOffset = 19800;
@@ -112,12 +112,12 @@ ConfigRecord StaticProfileRecord()
 
 TEST_F(SettingsAndBatchTest, MenuBarFollowsTheLanguageAboveThePage)
 {
-    Show();
+    showWindow();
     auto* bar = m_window->findChild<QMenuBar*>();
     ASSERT_TRUE(bar);
-    QWidget* page = Get(ObjectNames::kMainPage);
+    QWidget* page = get(ObjectNames::kMainPage);
     EXPECT_GE(page->mapTo(m_window.get(), QPoint()).y(), bar->height());
-    EXPECT_GT(Get(ObjectNames::kStatusArea)->y(), page->geometry().bottom());
+    EXPECT_GT(get(ObjectNames::kStatusArea)->y(), page->geometry().bottom());
     const struct {
         const char* english;
         const char* chinese;
@@ -132,49 +132,49 @@ TEST_F(SettingsAndBatchTest, MenuBarFollowsTheLanguageAboveThePage)
         {"About Quorvane…", "關於 Quorvane(A)…", {}},
     };
     for (const auto& e : entries) {
-        QAction* action = MenuEntry(QString::fromUtf8(e.english));
+        QAction* action = menuEntry(QString::fromUtf8(e.english));
         ASSERT_TRUE(action);
         EXPECT_EQ(action->shortcut(), e.key) << e.english;
-        Click(ObjectNames::kChineseButton);
+        click(ObjectNames::kChineseButton);
         EXPECT_EQ(QString(action->text()).remove('&'), QString::fromUtf8(e.chinese));
-        Click(ObjectNames::kEnglishButton);
+        click(ObjectNames::kEnglishButton);
     }
-    EXPECT_EQ(Get<QCheckBox>(ObjectNames::kSeveralDevicesCheck)->text(),
+    EXPECT_EQ(get<QCheckBox>(ObjectNames::kSeveralDevicesCheck)->text(),
               "Configure several devices");
-    Click(ObjectNames::kChineseButton);
-    EXPECT_EQ(Get<QCheckBox>(ObjectNames::kSeveralDevicesCheck)->text(), "設定多台設備");
+    click(ObjectNames::kChineseButton);
+    EXPECT_EQ(get<QCheckBox>(ObjectNames::kSeveralDevicesCheck)->text(), "設定多台設備");
 }
 
 // Open fills the fields as typing would; Set Config then sends exactly what the file says.
 TEST_F(SettingsAndBatchTest, OpenedSettingsAreWhatSetConfigSends)
 {
-    Show();
-    WriteFile("office.json", kStaticProfile);
-    m_nextPath = Path("office.json");
-    Shortcut(Qt::Key_O);
+    showWindow();
+    writeFile("office.json", kStaticProfile);
+    m_nextPath = pathTo("office.json");
+    shortcut(Qt::Key_O);
     ASSERT_EQ(m_fileDialogs, 1);
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
-    EXPECT_EQ(Get<QComboBox>(ObjectNames::kTimeZoneBox)->currentText(), "GMT+5:30");
-    EXPECT_EQ(Get<QLineEdit>(ObjectNames::kScreenOffEdit)->text(), "42");
-    EXPECT_EQ(Get<QComboBox>(ObjectNames::kPhoneCountBox)->currentText(), "2");
-    EXPECT_EQ(Column(List(), 1), QStringList({"0912345678", "12345     ", "", "", ""}));
-    EXPECT_EQ(Get<QComboBox>(ObjectNames::kAddressModeBox)->currentText(), "Static IP");
+    EXPECT_EQ(get<QComboBox>(ObjectNames::kTimeZoneBox)->currentText(), "GMT+5:30");
+    EXPECT_EQ(get<QLineEdit>(ObjectNames::kScreenOffEdit)->text(), "42");
+    EXPECT_EQ(get<QComboBox>(ObjectNames::kPhoneCountBox)->currentText(), "2");
+    EXPECT_EQ(columnTexts(phoneList(), 1), QStringList({"0912345678", "12345     ", "", "", ""}));
+    EXPECT_EQ(get<QComboBox>(ObjectNames::kAddressModeBox)->currentText(), "Static IP");
     for (const char* name :
          {ObjectNames::kIpField, ObjectNames::kPrefixBox, ObjectNames::kGatewayField})
-        EXPECT_TRUE(Enabled(name)) << name;
-    EXPECT_EQ(Get<QLabel>(ObjectNames::kStatusLine)->text(),
+        EXPECT_TRUE(isEnabled(name)) << name;
+    EXPECT_EQ(get<QLabel>(ObjectNames::kStatusLine)->text(),
               "Ready. Settings opened from office.json.");
 
-    Click(ObjectNames::kSetConfigButton);
-    EXPECT_EQ(AnnounceAndWait("127.0.0.2"), Bytes(encodeConfigPacket(StaticProfileRecord())));
+    click(ObjectNames::kSetConfigButton);
+    EXPECT_EQ(announceAndWait("127.0.0.2"), bytesOf(encodeConfigPacket(staticProfileRecord())));
 }
 
 TEST_F(SettingsAndBatchTest, RefusedFileShowsOneMessageAndChangesNothing)
 {
-    Show();
-    SetRow(0, "0911111111");
-    Choose(ObjectNames::kPhoneCountBox, "1");
-    const QStringList before = State();
+    showWindow();
+    setRow(0, "0911111111");
+    choose(ObjectNames::kPhoneCountBox, "1");
+    const QStringList before = visibleState();
     const struct {
         const char* name;
         QByteArray bytes;
@@ -186,25 +186,25 @@ TEST_F(SettingsAndBatchTest, RefusedFileShowsOneMessageAndChangesNothing)
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);
-        WriteFile(f.name, f.bytes);
-        m_nextPath = Path(f.name);
+        writeFile(f.name, f.bytes);
+        m_nextPath = pathTo(f.name);
         m_messages.clear();
-        Shortcut(Qt::Key_O);
+        shortcut(Qt::Key_O);
         ASSERT_EQ(m_messages.size(), 1);
         EXPECT_TRUE(m_messages[0].startsWith(
             QStringLiteral("Cannot open the settings in %1:\n").arg(f.name)))
             << m_messages[0].toStdString();
         EXPECT_TRUE(m_messages[0].contains(f.says)) << m_messages[0].toStdString();
-        EXPECT_EQ(State(), before);
+        EXPECT_EQ(visibleState(), before);
     }
-    m_nextPath = Path("missing.json");
+    m_nextPath = pathTo("missing.json");
     m_messages.clear();
-    Shortcut(Qt::Key_O);
+    shortcut(Qt::Key_O);
     EXPECT_EQ(m_messages.size(), 1);
-    EXPECT_EQ(State(), before);
+    EXPECT_EQ(visibleState(), before);
 
     // In Chinese the reader's reason is Chinese too, the keys and values as the file has them.
-    Click(ObjectNames::kChineseButton);
+    click(ObjectNames::kChineseButton);
     const struct {
         const char* name;
         const char* says;
@@ -215,38 +215,38 @@ TEST_F(SettingsAndBatchTest, RefusedFileShowsOneMessageAndChangesNothing)
     };
     for (const auto& f : chinese) {
         SCOPED_TRACE(f.name);
-        m_nextPath = Path(f.name);
+        m_nextPath = pathTo(f.name);
         m_messages.clear();
-        Shortcut(Qt::Key_O);
+        shortcut(Qt::Key_O);
         ASSERT_EQ(m_messages.size(), 1);
         EXPECT_TRUE(m_messages[0].contains(QString::fromUtf8(f.says)))
             << m_messages[0].toStdString();
     }
-    Click(ObjectNames::kEnglishButton);
+    click(ObjectNames::kEnglishButton);
 }
 
 // Save writes the counted rows only, readable by the owner alone; opening the file in a fresh
 // window gives the same window.
 TEST_F(SettingsAndBatchTest, SaveThenOpenGivesTheSameWindow)
 {
-    Show();
-    Choose(ObjectNames::kTimeZoneBox, "GMT-3:30");
-    Type(ObjectNames::kScreenOffEdit, "90");
-    SetRow(0, "0912345678");
-    SetRow(1, "0987654321");
-    SetRow(3, "5555555555"); // not counted: not saved
-    Choose(ObjectNames::kPhoneCountBox, "2");
-    Choose(ObjectNames::kAddressModeBox, "Static IP");
-    Type(ObjectNames::kIpField, "192.168.1.10");
-    Choose(ObjectNames::kPrefixBox, "24");
-    Type(ObjectNames::kGatewayField, "192.168.1.1");
+    showWindow();
+    choose(ObjectNames::kTimeZoneBox, "GMT-3:30");
+    type(ObjectNames::kScreenOffEdit, "90");
+    setRow(0, "0912345678");
+    setRow(1, "0987654321");
+    setRow(3, "5555555555"); // not counted: not saved
+    choose(ObjectNames::kPhoneCountBox, "2");
+    choose(ObjectNames::kAddressModeBox, "Static IP");
+    type(ObjectNames::kIpField, "192.168.1.10");
+    choose(ObjectNames::kPrefixBox, "24");
+    type(ObjectNames::kGatewayField, "192.168.1.1");
     // A folder and a file named in Chinese, with spaces, as installers name them per customer.
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("客戶 台北")));
     const QString saved = QStringLiteral("客戶 台北/設定 1.json");
-    m_nextPath = Path(saved);
-    Shortcut(Qt::Key_S);
+    m_nextPath = pathTo(saved);
+    shortcut(Qt::Key_S);
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
-    EXPECT_EQ(ReadFile(saved), QByteArray(R"({
+    EXPECT_EQ(readFile(saved), QByteArray(R"({
   "quorvane": 1,
   "timeZone": "-03:30",
   "screenOffSeconds": 90,
@@ -255,18 +255,18 @@ TEST_F(SettingsAndBatchTest, SaveThenOpenGivesTheSameWindow)
 }
 )"));
 #ifdef Q_OS_UNIX
-    EXPECT_EQ(QFile(Path(saved)).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+    EXPECT_EQ(QFile(pathTo(saved)).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
               QFile::ReadOwner | QFile::WriteOwner);
 #endif
-    EXPECT_EQ(Get<QLabel>(ObjectNames::kStatusLine)->text(),
+    EXPECT_EQ(get<QLabel>(ObjectNames::kStatusLine)->text(),
               "Ready. Settings saved to 設定 1.json.");
 
-    Get<QTableWidget>(ObjectNames::kPhoneList)->item(3, 1)->setText(QString());
-    const QStringList before = State();
+    get<QTableWidget>(ObjectNames::kPhoneList)->item(3, 1)->setText(QString());
+    const QStringList before = visibleState();
     m_window = std::make_unique<MainWindow>(m_port, 20ms);
-    Show();
-    Shortcut(Qt::Key_O);
-    QStringList opened = State();
+    showWindow();
+    shortcut(Qt::Key_O);
+    QStringList opened = visibleState();
     // Only the status line tells the two apart.
     opened.removeIf([](const QString& line) { return line.startsWith("statusLine"); });
     QStringList expected = before;
@@ -276,9 +276,9 @@ TEST_F(SettingsAndBatchTest, SaveThenOpenGivesTheSameWindow)
 
 TEST_F(SettingsAndBatchTest, FileThatCannotBeWrittenIsReportedAndNothingIsLeft)
 {
-    Show();
-    m_nextPath = Path("no-such-folder/saved.json");
-    Shortcut(Qt::Key_S);
+    showWindow();
+    m_nextPath = pathTo("no-such-folder/saved.json");
+    shortcut(Qt::Key_S);
     ASSERT_EQ(m_messages.size(), 1);
     EXPECT_TRUE(m_messages[0].startsWith("Cannot save saved.json:\n"))
         << m_messages[0].toStdString();
@@ -291,56 +291,56 @@ TEST_F(SettingsAndBatchTest, FileThatCannotBeWrittenIsReportedAndNothingIsLeft)
 TEST_F(SettingsAndBatchTest, SeveralDevicesGetAddressesOneAfterAnother)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
-    Show();
-    QTest::mouseClick(Get(ObjectNames::kSeveralDevicesCheck), Qt::LeftButton);
-    Choose(ObjectNames::kAddressModeBox, "Static IP");
-    Type(ObjectNames::kIpField, "192.168.1.10");
-    Type(ObjectNames::kGatewayField, "192.168.1.11");
-    Click(ObjectNames::kSetConfigButton);
+    showWindow();
+    QTest::mouseClick(get(ObjectNames::kSeveralDevicesCheck), Qt::LeftButton);
+    choose(ObjectNames::kAddressModeBox, "Static IP");
+    type(ObjectNames::kIpField, "192.168.1.10");
+    type(ObjectNames::kGatewayField, "192.168.1.11");
+    click(ObjectNames::kSetConfigButton);
     const struct {
         const char* device;
         std::uint8_t address;
     } devices[] = {{"127.0.0.2", 10}, {"127.0.0.3", 12}, {"127.0.0.4", 13}};
     for (const auto& d : devices) {
         SCOPED_TRACE(d.device);
-        const QByteArray reply = AnnounceAndWait(d.device);
+        const QByteArray reply = announceAndWait(d.device);
         ASSERT_EQ(reply.size(), 95);
         EXPECT_EQ(reply.mid(84, 4), QByteArray("\xc0\xa8\x01", 3) + char(d.address));
     }
-    EXPECT_EQ(Get<Ipv4Field>(ObjectNames::kIpField)->text(), "192.168.1.14");
+    EXPECT_EQ(get<Ipv4Field>(ObjectNames::kIpField)->text(), "192.168.1.14");
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
-    EXPECT_TRUE(Get<QLabel>(ObjectNames::kStatusLine)->text().contains("3 devices configured"))
-        << Get<QLabel>(ObjectNames::kStatusLine)->text().toStdString();
-    ExpectSending();
+    EXPECT_TRUE(get<QLabel>(ObjectNames::kStatusLine)->text().contains("3 devices configured"))
+        << get<QLabel>(ObjectNames::kStatusLine)->text().toStdString();
+    expectSending();
 
     // Within the 200 ms hold-off the device is passed over. It announces, then sends a datagram
     // that is not an announcement: once the run counts that one, the announcement before it was
     // read too. It was not answered, nor put off as too close to the last device: held off.
-    const ProvisioningRun* run = WaitingRun();
+    const ProvisioningRun* run = waitingRun();
     ASSERT_TRUE(run);
     const int tooClose = run->tooCloseCount();
     ASSERT_EQ(run->ignoredCount(), 0);
     QUdpSocket heldOff;
     ASSERT_TRUE(heldOff.bind(QHostAddress(QStringLiteral("127.0.0.4")), 0));
-    heldOff.writeDatagram(QByteArray("\x02", 1), QHostAddress::LocalHost, Port());
-    heldOff.writeDatagram(QByteArray("\x01", 1), QHostAddress::LocalHost, Port());
+    heldOff.writeDatagram(QByteArray("\x02", 1), QHostAddress::LocalHost, waitingPort());
+    heldOff.writeDatagram(QByteArray("\x01", 1), QHostAddress::LocalHost, waitingPort());
     ASSERT_EQ_SOON(run->ignoredCount(), 1);
     EXPECT_FALSE(heldOff.hasPendingDatagrams());
     EXPECT_EQ(run->tooCloseCount(), tooClose);
     EXPECT_EQ(run->heldOffDevice().value_or(HeldOffDevice()).device, heldOff.localAddress());
     // After it, the same address is a new device; like the device, it announces until answered.
-    const QByteArray again = AnnounceAndWait("127.0.0.4");
+    const QByteArray again = announceAndWait("127.0.0.4");
     ASSERT_EQ(again.size(), 95);
     EXPECT_EQ(again.mid(84, 4), QByteArray("\xc0\xa8\x01\x0e", 4));
 
-    Click(ObjectNames::kStopButton);
-    ExpectIdle();
+    click(ObjectNames::kStopButton);
+    expectIdle();
     EXPECT_TRUE(m_messages.isEmpty());
 
     // The session log holds the four, without their phone numbers.
-    m_nextPath = Path("log.csv");
-    MenuEntry("Save Session Log…")->trigger();
-    const QStringList lines = QString::fromUtf8(ReadFile("log.csv")).split("\r\n");
+    m_nextPath = pathTo("log.csv");
+    menuEntry("Save Session Log…")->trigger();
+    const QStringList lines = QString::fromUtf8(readFile("log.csv")).split("\r\n");
     ASSERT_EQ(lines.size(), 6) << lines.join('|').toStdString(); // header, 4 rows, final empty
     EXPECT_EQ(lines[0], "time,device address,interface,address mode,address,prefix,gateway,"
                         "phone count,this PC's address,label,hardware address,sheet row,resent");
@@ -352,26 +352,26 @@ TEST_F(SettingsAndBatchTest, SeveralDevicesGetAddressesOneAfterAnother)
 
 TEST_F(SettingsAndBatchTest, UsedUpSubnetEndsTheRunWithAMessage)
 {
-    Show();
-    QTest::mouseClick(Get(ObjectNames::kSeveralDevicesCheck), Qt::LeftButton);
-    Choose(ObjectNames::kAddressModeBox, "Static IP");
-    Type(ObjectNames::kIpField, "10.0.0.1");
-    Choose(ObjectNames::kPrefixBox, "30");
-    Type(ObjectNames::kGatewayField, "10.0.0.2");
-    Click(ObjectNames::kSetConfigButton);
-    ASSERT_EQ(AnnounceAndWait("127.0.0.2").mid(84, 4), QByteArray("\x0a\x00\x00\x01", 4));
+    showWindow();
+    QTest::mouseClick(get(ObjectNames::kSeveralDevicesCheck), Qt::LeftButton);
+    choose(ObjectNames::kAddressModeBox, "Static IP");
+    type(ObjectNames::kIpField, "10.0.0.1");
+    choose(ObjectNames::kPrefixBox, "30");
+    type(ObjectNames::kGatewayField, "10.0.0.2");
+    click(ObjectNames::kSetConfigButton);
+    ASSERT_EQ(announceAndWait("127.0.0.2").mid(84, 4), QByteArray("\x0a\x00\x00\x01", 4));
     ASSERT_EQ_SOON(m_messages.size(), 1);
     EXPECT_TRUE(m_messages[0].startsWith("The subnet has no address left after 10.0.0.1/30"))
         << m_messages[0].toStdString();
-    ExpectIdle();
+    expectIdle();
 
     // The address just given is not left in the field for the next device.
-    EXPECT_EQ(Get<Ipv4Field>(ObjectNames::kIpField)->text(), "0.0.0.0");
+    EXPECT_EQ(get<Ipv4Field>(ObjectNames::kIpField)->text(), "0.0.0.0");
     m_messages.clear();
-    Click(ObjectNames::kSetConfigButton);
+    click(ObjectNames::kSetConfigButton);
     EXPECT_EQ(m_messages, QStringList{"IP: 0.0.0.0 is not an address a device can have. Choose an "
                                       "address of the device's network, such as 192.168.1.10."});
-    ExpectIdle();
+    expectIdle();
 }
 
 // A device answered a moment ago still announces while it restarts: Stop and Set Config again do
@@ -379,38 +379,38 @@ TEST_F(SettingsAndBatchTest, UsedUpSubnetEndsTheRunWithAMessage)
 TEST_F(SettingsAndBatchTest, ADeviceJustConfiguredIsNotTheNextOne)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT(); // devices from several loopback addresses
-    Show();
-    Click(ObjectNames::kSetConfigButton);
-    ASSERT_EQ(AnnounceAndWait("127.0.0.2").size(), 95);
+    showWindow();
+    click(ObjectNames::kSetConfigButton);
+    ASSERT_EQ(announceAndWait("127.0.0.2").size(), 95);
     ASSERT_EQ_SOON(m_messages, QStringList{"Set Config Succ. IP: 127.0.0.2"});
     m_messages.clear();
 
-    Click(ObjectNames::kSetConfigButton);
+    click(ObjectNames::kSetConfigButton);
     // Within the 200 ms hold-off: the status line tells of the announcement once it was read and
     // passed over, and no reply came.
     QUdpSocket heldOff;
     ASSERT_TRUE(heldOff.bind(QHostAddress(QStringLiteral("127.0.0.2")), 0));
-    heldOff.writeDatagram(QByteArray("\x02", 1), QHostAddress::LocalHost, Port());
+    heldOff.writeDatagram(QByteArray("\x02", 1), QHostAddress::LocalHost, waitingPort());
     const QRegularExpression held("127\\.0\\.0\\.2 was configured [0-9]+ s ago; waiting for "
                                   "another device");
-    ASSERT_EQ_SOON(Get<QLabel>(ObjectNames::kStatusLine)->text().contains(held), true);
+    ASSERT_EQ_SOON(get<QLabel>(ObjectNames::kStatusLine)->text().contains(held), true);
     EXPECT_FALSE(heldOff.hasPendingDatagrams());
     EXPECT_TRUE(m_messages.isEmpty());
-    ExpectSending();
-    ASSERT_EQ(AnnounceAndWait("127.0.0.3").size(), 95);
+    expectSending();
+    ASSERT_EQ(announceAndWait("127.0.0.3").size(), 95);
     ASSERT_EQ_SOON(m_messages, QStringList{"Set Config Succ. IP: 127.0.0.3"});
 }
 
 TEST_F(SettingsAndBatchTest, WithTheBoxOffOneDeviceEndsTheSendAsBefore)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
-    Show();
-    Click(ObjectNames::kSetConfigButton);
-    ASSERT_EQ(AnnounceAndWait("127.0.0.2").size(), 95);
+    showWindow();
+    click(ObjectNames::kSetConfigButton);
+    ASSERT_EQ(announceAndWait("127.0.0.2").size(), 95);
     ASSERT_EQ_SOON(m_messages, QStringList{"Set Config Succ. IP: 127.0.0.2"});
-    ExpectIdle();
+    expectIdle();
     m_messages.clear();
-    MenuEntry("Session Log")->trigger();
+    menuEntry("Session Log")->trigger();
     auto* log = m_window->findChild<QDialog*>(ObjectNames::kSessionLogWindow);
     ASSERT_TRUE(log);
     EXPECT_TRUE(log->isVisible());
@@ -421,12 +421,12 @@ TEST_F(SettingsAndBatchTest, WithTheBoxOffOneDeviceEndsTheSendAsBefore)
     EXPECT_EQ(rows->index(0, 2).data().toString(), "127.0.0.2");
     EXPECT_EQ(rows->index(0, 5).data().toString(), "DHCP");
     EXPECT_EQ(rows->index(0, 7).data().toString(), "configured");
-    Click(ObjectNames::kChineseButton); // the open log follows the language
+    click(ObjectNames::kChineseButton); // the open log follows the language
     EXPECT_EQ(log->windowTitle(), "工作記錄");
     EXPECT_EQ(rows->index(0, 7).data().toString(), "已設定");
     EXPECT_EQ(rows->headerData(5, Qt::Horizontal).toString(), "網路設定");
     EXPECT_EQ(rows->headerData(6, Qt::Horizontal).toString(), "號碼數"); // a count, not the numbers
-    Click(ObjectNames::kEnglishButton);
+    click(ObjectNames::kEnglishButton);
     EXPECT_EQ(log->windowTitle(), "Session Log");
     EXPECT_EQ(rows->headerData(6, Qt::Horizontal).toString(), "Phone numbers");
 }

@@ -25,13 +25,13 @@ const QByteArray kProfile = R"({
 }
 )";
 
-QByteArray Contents(const QString& path)
+QByteArray contents(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
-void Put(const QString& path, const QByteArray& bytes)
+void put(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -39,7 +39,7 @@ void Put(const QString& path, const QByteArray& bytes)
 }
 
 #ifdef Q_OS_UNIX
-unsigned Mode(const QString& path)
+unsigned fileMode(const QString& path)
 {
     struct stat info {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
@@ -53,14 +53,14 @@ TEST(SettingsFileTest, ReadsAProfileOrRefusesTheFileWithItsReason)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString good = dir.filePath("good.json");
-    Put(good, kProfile);
+    put(good, kProfile);
     // JSON white space fills the file up to the limit exactly.
     const QString full = dir.filePath("full.json");
-    Put(full, kProfile + QByteArray(quorvane::kMaxProfileSize - kProfile.size(), ' '));
+    put(full, kProfile + QByteArray(quorvane::kMaxProfileSize - kProfile.size(), ' '));
     const QString tooLarge = dir.filePath("large.json");
-    Put(tooLarge, kProfile + QByteArray(quorvane::kMaxProfileSize - kProfile.size() + 1, ' '));
+    put(tooLarge, kProfile + QByteArray(quorvane::kMaxProfileSize - kProfile.size() + 1, ' '));
     const QString bad = dir.filePath("bad.json");
-    Put(bad, QByteArray(kProfile).replace("\"prefix\": 24", "\"prefix\": 31"));
+    put(bad, QByteArray(kProfile).replace("\"prefix\": 24", "\"prefix\": 31"));
 
     for (const QString& path : {good, full}) {
         const quorvane::ProfileResult read = readProfileFile(path);
@@ -90,19 +90,19 @@ TEST(SettingsFileTest, WritesProfilesOwnerOnlyAndReadsThemBack)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("office.json");
-    Put(path, "old contents");
+    put(path, "old contents");
 #ifdef Q_OS_UNIX
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
 #endif
     const quorvane::Profile profile = *quorvane::parseProfile(kProfile.toStdString()).profile;
     FileError error;
     ASSERT_TRUE(writeProfileFile(path, profile, &error)) << error.text().toStdString();
-    EXPECT_EQ(Contents(path), QByteArray::fromStdString(quorvane::writeProfile(profile)));
+    EXPECT_EQ(contents(path), QByteArray::fromStdString(quorvane::writeProfile(profile)));
     const quorvane::ProfileResult read = readProfileFile(path);
     ASSERT_TRUE(read.profile) << read.error;
     EXPECT_EQ(*read.profile, profile);
 #ifdef Q_OS_UNIX
-    EXPECT_EQ(Mode(path), 0600u);
+    EXPECT_EQ(fileMode(path), 0600u);
 #endif
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"office.json"});
 }

@@ -37,13 +37,13 @@ const char kProfile[] = R"({
 }
 )";
 
-QString RowAddress(int device)
+QString rowAddress(int device)
 {
     return QStringLiteral("192.168.1.%1").arg(30 + device);
 }
 
 // A CSV file's rows, split at commas (the test's own values hold none).
-QList<QStringList> CsvRows(const QString& path)
+QList<QStringList> csvRows(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -84,7 +84,7 @@ protected:
     {
         QByteArray sheet = "label,address\r\n";
         for (int i = 1; i <= rows; ++i)
-            sheet += "Unit " + QByteArray::number(i) + "," + RowAddress(i).toLatin1() + "\r\n";
+            sheet += "Unit " + QByteArray::number(i) + "," + rowAddress(i).toLatin1() + "\r\n";
         return writeFile("sheet.csv", sheet);
     }
 
@@ -158,7 +158,7 @@ protected:
         run.err = QString::fromUtf8(sim.readAllStandardError());
         run.exitCode = sim.exitCode();
         const QJsonObject packet = QJsonDocument::fromJson(run.out.toUtf8()).object();
-        EXPECT_EQ(network.restart(device, packet.value("address").toString(RowAddress(device))),
+        EXPECT_EQ(network.restart(device, packet.value("address").toString(rowAddress(device))),
                   QString());
         return run;
     }
@@ -246,7 +246,7 @@ TEST_F(SharedAddressTest, EachDeviceGetsItsOwnRow)
             const DeviceRun& run = runs.back();
             ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << m_cliErr.toStdString();
             const QJsonObject packet = QJsonDocument::fromJson(run.out.toUtf8()).object();
-            EXPECT_EQ(packet.value("address").toString(), RowAddress(device));
+            EXPECT_EQ(packet.value("address").toString(), rowAddress(device));
         }
         const CliRun cli = finishCli();
         EXPECT_EQ(cli.exitCode, 0) << cli.err.toStdString();
@@ -256,7 +256,7 @@ TEST_F(SharedAddressTest, EachDeviceGetsItsOwnRow)
             EXPECT_LT(runs[1].tookAtMs - runs[0].tookAtMs, 10000);
         }
 
-        const QList<QStringList> rows = CsvRows(m_dir.filePath("log.csv"));
+        const QList<QStringList> rows = csvRows(m_dir.filePath("log.csv"));
         ASSERT_EQ(rows.size(), c.devices + 1) << cli.err.toStdString();
         ASSERT_EQ(cli.lines.size(), c.devices);
         for (int device = 1; device <= c.devices; ++device) {
@@ -264,7 +264,7 @@ TEST_F(SharedAddressTest, EachDeviceGetsItsOwnRow)
             const QStringList& row = rows[device];
             ASSERT_EQ(row.size(), 13);
             EXPECT_EQ(row[1], SharedAddressNetwork::kSharedAddress);
-            EXPECT_EQ(row[4], RowAddress(device));
+            EXPECT_EQ(row[4], rowAddress(device));
             EXPECT_EQ(row[9], QStringLiteral("Unit %1").arg(device));
             EXPECT_EQ(row[12], QString()); // not resent
             const QString& line = cli.lines[device - 1];
@@ -300,22 +300,22 @@ TEST_F(SharedAddressTest, ADeviceThatMissedItsPacketGetsItAgain)
     ASSERT_EQ(first.exitCode, 0) << first.err.toStdString() << m_cliErr.toStdString();
     EXPECT_TRUE(first.err.contains("ignored the first packet")) << first.err.toStdString();
     EXPECT_EQ(QJsonDocument::fromJson(first.out.toUtf8()).object().value("address").toString(),
-              RowAddress(1));
+              rowAddress(1));
     const DeviceRun second = playDevice(network, 2);
     ASSERT_EQ(second.exitCode, 0) << second.err.toStdString() << m_cliErr.toStdString();
     EXPECT_EQ(QJsonDocument::fromJson(second.out.toUtf8()).object().value("address").toString(),
-              RowAddress(2));
+              rowAddress(2));
     const CliRun cli = finishCli();
     EXPECT_EQ(cli.exitCode, 0) << cli.err.toStdString();
 
-    const QList<QStringList> rows = CsvRows(m_dir.filePath("log.csv"));
+    const QList<QStringList> rows = csvRows(m_dir.filePath("log.csv"));
     ASSERT_EQ(rows.size(), 4) << cli.err.toStdString();
     const struct {
         QString address, label, mac, resent;
     } expected[] = {
-        {RowAddress(1), "Unit 1", SharedAddressNetwork::mac(1), ""},
-        {RowAddress(1), "Unit 1", SharedAddressNetwork::mac(1), "resent"},
-        {RowAddress(2), "Unit 2", SharedAddressNetwork::mac(2), ""},
+        {rowAddress(1), "Unit 1", SharedAddressNetwork::mac(1), ""},
+        {rowAddress(1), "Unit 1", SharedAddressNetwork::mac(1), "resent"},
+        {rowAddress(2), "Unit 2", SharedAddressNetwork::mac(2), ""},
     };
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -359,7 +359,7 @@ TEST_F(SharedAddressTest, TheLogHoldsOffADeviceByItsHardwareAddress)
         << m_cliErr.toStdString(); // the same port
     ASSERT_TRUE(first.waitForFinished(kWaitMs));
     EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString(); // one packet
-    ASSERT_EQ(network.restart(1, RowAddress(1)), QString());
+    ASSERT_EQ(network.restart(1, rowAddress(1)), QString());
     const DeviceRun second = playDevice(network, 2);
     ASSERT_EQ(second.exitCode, 0) << second.err.toStdString() << m_cliErr.toStdString();
     EXPECT_LT(second.tookAtMs - firstTookAt, 10000);
@@ -367,7 +367,7 @@ TEST_F(SharedAddressTest, TheLogHoldsOffADeviceByItsHardwareAddress)
     EXPECT_EQ(next.exitCode, 0) << next.err.toStdString();
     EXPECT_TRUE(next.err.contains("held off ")) << next.err.toStdString();
 
-    const QList<QStringList> rows = CsvRows(m_dir.filePath("log.csv"));
+    const QList<QStringList> rows = csvRows(m_dir.filePath("log.csv"));
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[1].value(10), SharedAddressNetwork::mac(1));
     EXPECT_EQ(rows[2].value(10), SharedAddressNetwork::mac(2));

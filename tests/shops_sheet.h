@@ -12,7 +12,7 @@ struct ShopsSheet {
     QStringList labels;
 };
 
-inline ShopsSheet MakeShopsSheet(int rows)
+inline ShopsSheet makeShopsSheet(int rows)
 {
     ShopsSheet sheet{"\xEF\xBB\xBFlabel,phone1,phone2,address\r\n", {}};
     for (int i = 1; i <= rows; ++i) {

@@ -41,5 +41,5 @@ private:
 };
 
 // A file's whole content; "(unreadable)" when it cannot be read.
-QByteArray FileContents(const QString& path);
-void PutFile(const QString& path, const QByteArray& bytes);
+QByteArray fileContents(const QString& path);
+void putFile(const QString& path, const QByteArray& bytes);

@@ -16,7 +16,7 @@ using namespace quorvane;
 
 namespace {
 
-bool HasSystemMenu()
+bool hasSystemMenu()
 {
     return QGuiApplication::platformName() == "windows";
 }
@@ -29,18 +29,18 @@ class SystemMenuTest : public MainWindowTest {
 protected:
     void SetUp() override
     {
-        if (!HasSystemMenu())
+        if (!hasSystemMenu())
             GTEST_SKIP() << "no system menu on this platform plugin";
         MainWindowTest::SetUp();
-        Show();
+        showWindow();
         m_handle = reinterpret_cast<HWND>(m_window->winId());
-        m_before = State();
+        m_before = visibleState();
     }
 
     // The About box, closed with its OK button once it opens; its title is noted.
-    void CloseAboutWhenShown()
+    void closeAboutWhenShown()
     {
-        WhenShown<AboutDialog>([this](AboutDialog* box) {
+        whenShown<AboutDialog>([this](AboutDialog* box) {
             m_about << box->windowTitle();
             QTest::mouseClick(box->findChild<QPushButton*>(QLatin1String(ObjectNames::kOkButton)),
                               Qt::LeftButton);
@@ -48,13 +48,13 @@ protected:
     }
 
     // About came and went, and nothing else changed.
-    void ExpectAboutOnly()
+    void expectAboutOnly()
     {
         EXPECT_TRUE(QTest::qWaitFor([this] { return !m_about.isEmpty(); }));
         EXPECT_EQ(m_about, QStringList{"About Quorvane"});
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         EXPECT_TRUE(m_window->isVisible());
-        EXPECT_EQ(State(), m_before);
+        EXPECT_EQ(visibleState(), m_before);
         EXPECT_TRUE(m_messages.isEmpty());
     }
 
@@ -77,9 +77,9 @@ TEST_F(SystemMenuTest, AboutIsTheLastEntry)
     };
     EXPECT_EQ(entryText(), QString::fromUtf8(kAboutText));
     // The entry follows the window's language, as the Help menu's does.
-    Click(ObjectNames::kChineseButton);
+    click(ObjectNames::kChineseButton);
     EXPECT_EQ(entryText(), QStringLiteral("關於 Quorvane(&A)…"));
-    Click(ObjectNames::kEnglishButton);
+    click(ObjectNames::kEnglishButton);
     EXPECT_EQ(entryText(), QString::fromUtf8(kAboutText));
 }
 
@@ -87,15 +87,15 @@ TEST_F(SystemMenuTest, AboutIsTheLastEntry)
 // (move, minimise, close...) still reach the window.
 TEST_F(SystemMenuTest, PostedAboutCommandOpensAbout)
 {
-    CloseAboutWhenShown();
+    closeAboutWhenShown();
     PostMessageW(m_handle, WM_SYSCOMMAND, kAboutCommand, 0);
-    ExpectAboutOnly();
+    expectAboutOnly();
     PostMessageW(m_handle, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     EXPECT_TRUE(QTest::qWaitFor([this] { return m_window->isMinimized(); }));
     EXPECT_EQ(m_about.size(), 1);
 }
 
-INPUT Key(WORD code, bool up)
+INPUT keyInput(WORD code, bool up)
 {
     INPUT input = {};
     input.type = INPUT_KEYBOARD;
@@ -113,15 +113,15 @@ TEST_F(SystemMenuTest, AltSpaceUpEnterOpensAbout)
     // menu takes those after Alt+Space in its own loop.
     SetForegroundWindow(m_handle);
     ASSERT_EQ(GetForegroundWindow(), m_handle);
-    CloseAboutWhenShown();
+    closeAboutWhenShown();
     // Qt's timers still run in that loop: a menu left open at this deadline is closed, so that a
     // failure cannot hang the test.
     QTimer::singleShot(10000, m_window.get(), [] { EndMenu(); });
-    INPUT keys[] = {Key(VK_MENU, false),   Key(VK_SPACE, false), Key(VK_SPACE, true),
-                    Key(VK_MENU, true),    Key(VK_UP, false),    Key(VK_UP, true),
-                    Key(VK_RETURN, false), Key(VK_RETURN, true)};
+    INPUT keys[] = {keyInput(VK_MENU, false),   keyInput(VK_SPACE, false), keyInput(VK_SPACE, true),
+                    keyInput(VK_MENU, true),    keyInput(VK_UP, false),    keyInput(VK_UP, true),
+                    keyInput(VK_RETURN, false), keyInput(VK_RETURN, true)};
     ASSERT_EQ(SendInput(UINT(std::size(keys)), keys, sizeof(INPUT)), std::size(keys));
-    ExpectAboutOnly();
+    expectAboutOnly();
 }
 
 #endif
@@ -129,7 +129,7 @@ TEST_F(SystemMenuTest, AltSpaceUpEnterOpensAbout)
 // Without a system menu to reach, a right click on the window offers the entry.
 TEST(AboutEntry, ContextMenuRunsAbout)
 {
-    if (HasSystemMenu())
+    if (hasSystemMenu())
         GTEST_SKIP() << "the entry is in the system menu";
     QWidget window;
     window.resize(200, 100);

@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
-bool PortIsFree(quint16 port)
+bool portIsFree(quint16 port)
 {
     QUdpSocket probe;
     return probe.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress);
 }
 
-QByteArray AnnounceFrom(const QHostAddress& device, quint16 port)
+QByteArray announceFrom(const QHostAddress& device, quint16 port)
 {
     QUdpSocket socket;
     if (!socket.bind(device, 0)) {
@@ -26,7 +26,7 @@ QByteArray AnnounceFrom(const QHostAddress& device, quint16 port)
     return socket.receiveDatagram().data();
 }
 
-bool LoopbackSourcesAreKept()
+bool loopbackSourcesAreKept()
 {
     static const bool kept = [] {
         const QHostAddress other(QStringLiteral("127.0.0.2"));

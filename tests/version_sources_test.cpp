@@ -23,7 +23,7 @@ std::string Read(const std::string& path)
     return text.str();
 }
 
-std::vector<long> Numbers(const std::string& text, char separator)
+std::vector<long> numbersIn(const std::string& text, char separator)
 {
     std::vector<long> numbers;
     std::istringstream in(text);
@@ -41,8 +41,8 @@ TEST(VersionSourcesTest, WindowsVersionsAreTheReleaseAndTheBuildNumber)
 {
     const std::string project = QUORVANE_PROJECT_VERSION;
     const std::string fileVersion = project + "." + QUORVANE_BUILD_NUMBER;
-    const std::vector<long> expected = Numbers(fileVersion, '.');
-    ASSERT_EQ(Numbers(project, '.').size(), 3u) << project;
+    const std::vector<long> expected = numbersIn(fileVersion, '.');
+    ASSERT_EQ(numbersIn(project, '.').size(), 3u) << project;
 
     for (const char* program : {"quorvane", "quorvane-cli", "quorvane-device-sim"}) {
         SCOPED_TRACE(program);
@@ -64,7 +64,7 @@ TEST(VersionSourcesTest, WindowsVersionsAreTheReleaseAndTheBuildNumber)
                     .match(QString::fromStdString(text));
             ASSERT_TRUE(found.hasMatch());
             const std::vector<long> numbers =
-                Numbers(found.captured(1).toStdString(), place.separator);
+                numbersIn(found.captured(1).toStdString(), place.separator);
             EXPECT_EQ(numbers, expected);
             for (const long n : numbers)
                 EXPECT_LE(n, 65535);

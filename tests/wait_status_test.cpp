@@ -9,13 +9,13 @@ using namespace quorvane;
 
 namespace {
 
-LocalAddress Local(const char* name, const char* address, int prefix)
+LocalAddress localAddress(const char* name, const char* address, int prefix)
 {
     return {QString::fromLatin1(name), 2, QHostAddress(QString::fromLatin1(address)), prefix,
             false};
 }
 
-WaitStatus Configured(const char* device, std::optional<LocalAddress> via)
+WaitStatus configuredStatus(const char* device, std::optional<LocalAddress> via)
 {
     WaitStatus status;
     status.phase = WaitStatus::Phase::Configured;
@@ -35,10 +35,10 @@ TEST(statusText, NamesTheWayToTheDeviceOrSaysItIsElsewhere)
         const char* english;
         const char* chinese;
     } cases[] = {
-        {Configured("192.168.1.200", Local("eth0", "192.168.1.23", 24)),
+        {configuredStatus("192.168.1.200", localAddress("eth0", "192.168.1.23", 24)),
          "Configured the device at 192.168.1.200 (via eth0, this PC 192.168.1.23/24) at 10:41:07.",
          "已於 10:41:07 完成設備 192.168.1.200 的設定（介面 eth0，本機 192.168.1.23/24）。"},
-        {Configured("10.200.0.5", std::nullopt),
+        {configuredStatus("10.200.0.5", std::nullopt),
          "Configured the device at 10.200.0.5 at 10:41:07.\n"
          "The device at 10.200.0.5 is not on this PC's networks; if it does not take the settings, "
          "give this PC an address in the device's network.",
@@ -59,7 +59,8 @@ TEST(statusText, WaitingListsThisPcTheIgnoredAndTheHint)
     status.phase = WaitStatus::Phase::Waiting;
     status.port = 5135;
     status.elapsedSeconds = 75;
-    status.thisPc = {Local("eth0", "192.168.1.23", 24), Local("wlan0", "10.0.0.5", 8)};
+    status.thisPc = {localAddress("eth0", "192.168.1.23", 24),
+                     localAddress("wlan0", "10.0.0.5", 8)};
     status.ignored = 2;
     status.noAnnouncementHint = true;
     status.firewallCommands = {"sudo ufw allow 5135/udp"};
@@ -109,7 +110,7 @@ TEST(statusText, SaysWhichDevicesHardwareAddressIsBeingConfirmed)
     WaitStatus status;
     status.phase = WaitStatus::Phase::Waiting;
     status.port = 5135;
-    status.thisPc = {Local("eth0", "192.168.1.23", 24)};
+    status.thisPc = {localAddress("eth0", "192.168.1.23", 24)};
     status.confirming = QHostAddress(QStringLiteral("192.168.1.200"));
     EXPECT_EQ(statusText(status, false),
               "Waiting for the device on UDP port 5135\n"

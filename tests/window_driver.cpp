@@ -5,7 +5,7 @@
 
 using namespace quorvane;
 
-QStringList Column(const QTableWidget* list, int column)
+QStringList columnTexts(const QTableWidget* list, int column)
 {
     QStringList texts;
     for (int row = 0; row < list->rowCount(); ++row)
@@ -13,7 +13,7 @@ QStringList Column(const QTableWidget* list, int column)
     return texts;
 }
 
-QAction* MainWindowTest::MenuEntry(const QString& text)
+QAction* MainWindowTest::menuEntry(const QString& text)
 {
     for (QAction* action : m_window->findChild<QMenuBar*>()->findChildren<QAction*>()) {
         if (QString(action->text()).remove('&') == text)
@@ -23,14 +23,14 @@ QAction* MainWindowTest::MenuEntry(const QString& text)
     return nullptr;
 }
 
-QStringList MainWindowTest::State()
+QStringList MainWindowTest::visibleState()
 {
     QStringList lines{QStringLiteral("window title=") + m_window->windowTitle()};
     // The controls in the window's known order (also the tab order of its inputs), then those
     // below them.
     QList<QWidget*> controls;
     for (const char* name : kControlOrder)
-        controls << Get(name);
+        controls << get(name);
     for (QWidget* control : controls) {
         const QString name = control->objectName();
         const auto add = [&](const QString& property, const QString& value) {
@@ -65,7 +65,7 @@ QStringList MainWindowTest::State()
                 add("header" + n, item->text());
                 add("header" + n + " alignment", item->data(Qt::TextAlignmentRole).toString());
                 add("column" + n + " width", QString::number(list->columnWidth(column)));
-                add("column" + n, Column(list, column).join('|'));
+                add("column" + n, columnTexts(list, column).join('|'));
             }
             QStringList selected;
             for (const QModelIndex& row : list->selectionModel()->selectedRows())

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "provisioning/provisioning_run.h"
-#include "ui/app_settings.h"
 #include "translations/translations.h"
+#include "ui/app_settings.h"
 #include "ui/ipv4_field.h"
 #include "ui/main_window.h"
 #include "ui/messages.h"
@@ -83,10 +83,10 @@ inline const char* const kControlOrder[] = {ObjectNames::kTimeZoneBox,
                                             ObjectNames::kStatusLine};
 
 // The texts of one column of the list, top to bottom.
-QStringList Column(const QTableWidget* list, int column);
+QStringList columnTexts(const QTableWidget* list, int column);
 
-// A main window driven as the user drives it, waiting on a port the system picks (Port()); its
-// messages are collected instead of shown. What it remembers between starts goes to a settings
+// A main window driven as the user drives it, waiting on a port the system picks (waitingPort());
+// its messages are collected instead of shown. What it remembers between starts goes to a settings
 // file of the test's own, so every test starts as the program's first start does.
 class MainWindowTest : public testing::Test {
 protected:
@@ -105,31 +105,31 @@ protected:
         AppSettings::setTestFile({});
     }
 
-    void Show()
+    void showWindow()
     {
         m_window->show();
         m_window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
     }
 
-    template <typename T = QWidget> T* Get(const char* name)
+    template <typename T = QWidget> T* get(const char* name)
     {
         T* control = m_window->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(control, nullptr) << name;
         return control;
     }
 
-    QTableWidget* List() { return Get<QTableWidget>(ObjectNames::kPhoneList); }
+    QTableWidget* phoneList() { return get<QTableWidget>(ObjectNames::kPhoneList); }
     // The controls stand on this page, below the menu bar and above the check box.
-    QWidget* Page() { return Get(ObjectNames::kMainPage); }
-    bool Enabled(const char* name) { return Get(name)->isEnabled(); }
+    QWidget* mainPage() { return get(ObjectNames::kMainPage); }
+    bool isEnabled(const char* name) { return get(name)->isEnabled(); }
 
-    void Click(const char* name) { QTest::mouseClick(Get(name), Qt::LeftButton); }
+    void click(const char* name) { QTest::mouseClick(get(name), Qt::LeftButton); }
 
     // Picks an item of a drop-down list from the keyboard: Home, then Down to the item.
-    void Choose(const char* name, const QString& item)
+    void choose(const char* name, const QString& item)
     {
-        auto* combo = Get<QComboBox>(name);
+        auto* combo = get<QComboBox>(name);
         QTest::keyClick(combo, Qt::Key_Home);
         for (int i = combo->findText(item); i > 0; --i)
             QTest::keyClick(combo, Qt::Key_Down);
@@ -138,9 +138,9 @@ protected:
 
     // Replaces the text of an edit or address field by typing into whatever holds the focus;
     // characters beyond ASCII arrive as an input method commits them.
-    void Type(const char* name, const QString& text)
+    void type(const char* name, const QString& text)
     {
-        Get(name)->setFocus(Qt::TabFocusReason);
+        get(name)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
         for (const QChar ch : text) {
             if (ch.unicode() < 0x80) {
@@ -153,24 +153,24 @@ protected:
         }
     }
 
-    void ClickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    void clickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QTableWidget* list = List();
+        QTableWidget* list = phoneList();
         const QRect cell = list->visualRect(list->model()->index(row, 1));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, cell.center());
     }
 
     // Puts a number into a row through the row selection, the phone edit and Set.
-    void SetRow(int row, const QString& number)
+    void setRow(int row, const QString& number)
     {
-        ClickRow(row);
-        Type(ObjectNames::kPhoneEdit, number);
-        Click(ObjectNames::kSetPhoneButton);
+        clickRow(row);
+        type(ObjectNames::kPhoneEdit, number);
+        click(ObjectNames::kSetPhoneButton);
     }
 
     // Chooses a menu entry with its keyboard shortcut, as a user would; a dialog that closed last
     // may have left no window active.
-    void Shortcut(Qt::Key key)
+    void shortcut(Qt::Key key)
     {
         m_window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
@@ -179,13 +179,13 @@ protected:
     }
 
     // The entry of a menu of the menu bar, its mnemonic removed.
-    QAction* MenuEntry(const QString& text);
+    QAction* menuEntry(const QString& text);
 
-    QString RowNo() { return Get<QLineEdit>(ObjectNames::kRowNumberEdit)->text(); }
-    QString Phone() { return Get<QLineEdit>(ObjectNames::kPhoneEdit)->text(); }
+    QString rowNo() { return get<QLineEdit>(ObjectNames::kRowNumberEdit)->text(); }
+    QString phoneText() { return get<QLineEdit>(ObjectNames::kPhoneEdit)->text(); }
 
     // The run the window waits with, if any.
-    quorvane::ProvisioningRun* WaitingRun()
+    quorvane::ProvisioningRun* waitingRun()
     {
         for (quorvane::ProvisioningRun* run :
              m_window->findChildren<quorvane::ProvisioningRun*>()) {
@@ -196,53 +196,53 @@ protected:
     }
 
     // The port the window waits on, kept in m_waitedOn; 0 when it does not wait.
-    quint16 Port()
+    quint16 waitingPort()
     {
-        const quorvane::ProvisioningRun* run = WaitingRun();
+        const quorvane::ProvisioningRun* run = waitingRun();
         return run ? m_waitedOn = run->localPort() : 0;
     }
 
-    void ExpectIdle()
+    void expectIdle()
     {
-        EXPECT_TRUE(Enabled(ObjectNames::kSetConfigButton));
-        EXPECT_FALSE(Enabled(ObjectNames::kStopButton));
+        EXPECT_TRUE(isEnabled(ObjectNames::kSetConfigButton));
+        EXPECT_FALSE(isEnabled(ObjectNames::kStopButton));
         for (const char* name : {ObjectNames::kTimeZoneBox, ObjectNames::kPhoneCountBox,
                                  ObjectNames::kAddressModeBox, ObjectNames::kScreenOffEdit,
                                  ObjectNames::kLoadNumbersButton, ObjectNames::kSetPhoneButton})
-            EXPECT_TRUE(Enabled(name)) << name;
-        EXPECT_EQ(Port(), 0);
+            EXPECT_TRUE(isEnabled(name)) << name;
+        EXPECT_EQ(waitingPort(), 0);
         if (m_waitedOn != 0) {
-            EXPECT_TRUE(PortIsFree(m_waitedOn)); // the last wait released its port
+            EXPECT_TRUE(portIsFree(m_waitedOn)); // the last wait released its port
         }
     }
 
-    void ExpectSending()
+    void expectSending()
     {
-        EXPECT_FALSE(Enabled(ObjectNames::kSetConfigButton));
-        EXPECT_TRUE(Enabled(ObjectNames::kStopButton));
+        EXPECT_FALSE(isEnabled(ObjectNames::kSetConfigButton));
+        EXPECT_TRUE(isEnabled(ObjectNames::kStopButton));
         for (const char* name : kInputs)
-            EXPECT_FALSE(Enabled(name)) << name;
+            EXPECT_FALSE(isEnabled(name)) << name;
         for (const char* name : kAlwaysUsable)
-            EXPECT_TRUE(Enabled(name)) << name;
-        ASSERT_NE(Port(), 0);
-        EXPECT_FALSE(PortIsFree(m_waitedOn));
+            EXPECT_TRUE(isEnabled(name)) << name;
+        ASSERT_NE(waitingPort(), 0);
+        EXPECT_FALSE(portIsFree(m_waitedOn));
     }
 
     // Plays the device while a send waits: announces itself from 127.1.2.3 and returns the
     // datagram the window answers with (empty when none comes).
-    QByteArray Announce()
+    QByteArray announce()
     {
-        return AnnounceFrom(QHostAddress(QStringLiteral("127.1.2.3")), Port());
+        return announceFrom(QHostAddress(QStringLiteral("127.1.2.3")), waitingPort());
     }
 
     // Everything the user sees of the window and may use, one line per property:
     // "<control> <property>=<value>". Controls without a name are numbered in child order.
-    QStringList State();
+    QStringList visibleState();
 
     // Hands the next popup menu or modal dialog of type T to act while it runs its own event loop,
     // as a user would meet it. act has to close it; one left open fails the test and is closed, so
     // the test never hangs.
-    template <typename T> void WhenShown(std::function<void(T*)> act)
+    template <typename T> void whenShown(std::function<void(T*)> act)
     {
         auto* poll = new QTimer(m_window.get());
         poll->setInterval(5);
@@ -265,7 +265,7 @@ protected:
 
     QTemporaryDir m_settingsDir;
     quint16 m_port = 0;     // the window's port; 0: one the system picks for each wait
-    quint16 m_waitedOn = 0; // the port of the last wait Port() saw
+    quint16 m_waitedOn = 0; // the port of the last wait waitingPort() saw
     std::unique_ptr<MainWindow> m_window;
     QStringList m_messages;
 };

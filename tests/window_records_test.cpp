@@ -65,15 +65,15 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    QString Path(const QString& name) { return m_dir.filePath(name); }
+    QString pathTo(const QString& name) { return m_dir.filePath(name); }
 
     // Announces from device, again every 10 ms as the device does, until the window answers.
-    void Configure(const char* device)
+    void configure(const char* device)
     {
         QUdpSocket socket;
         ASSERT_TRUE(socket.bind(QHostAddress(QString::fromLatin1(device)), 0));
         QSignalSpy replied(&socket, &QUdpSocket::readyRead);
-        const quint16 port = Port();
+        const quint16 port = waitingPort();
         QElapsedTimer waited;
         waited.start();
         do
@@ -83,15 +83,15 @@ protected:
     }
 
     // One device configured with Set Config, its success message dismissed.
-    void ConfigureOne(const char* device = "127.0.0.2")
+    void configureOne(const char* device = "127.0.0.2")
     {
-        Click(ObjectNames::kSetConfigButton);
-        Configure(device);
+        click(ObjectNames::kSetConfigButton);
+        configure(device);
         ASSERT_EQ_SOON(m_messages.size(), 1);
         m_messages.clear();
     }
 
-    QString Status() { return Get<QLabel>(ObjectNames::kStatusLine)->text(); }
+    QString statusText() { return get<QLabel>(ObjectNames::kStatusLine)->text(); }
 
     QTemporaryDir m_dir;
     QString m_nextPath;
@@ -119,15 +119,15 @@ TEST_F(WindowRecordsTest, QuittingWithUnsavedDevicesAsksFirst)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         m_window = std::make_unique<MainWindow>(m_port, 20ms);
-        Show();
-        QFile::remove(Path("log.csv"));
-        ConfigureOne();
+        showWindow();
+        QFile::remove(pathTo("log.csv"));
+        configureOne();
         m_questions.clear();
         m_fileDialogs = 0;
         m_answer = c.answer;
-        m_nextPath = *c.path ? Path(c.path) : QString();
+        m_nextPath = *c.path ? pathTo(c.path) : QString();
         if (c.byKey)
-            Shortcut(Qt::Key_Q);
+            shortcut(Qt::Key_Q);
         else
             m_window->close();
         EXPECT_EQ(m_questions,
@@ -136,27 +136,29 @@ TEST_F(WindowRecordsTest, QuittingWithUnsavedDevicesAsksFirst)
         EXPECT_EQ(m_window->isVisible(), !c.closes);
         const bool saved = c.answer == Messages::Answer::Save && *c.path;
         EXPECT_EQ(m_fileDialogs, c.answer == Messages::Answer::Save ? 1 : 0);
-        EXPECT_EQ(QFile::exists(Path("log.csv")), saved);
+        EXPECT_EQ(QFile::exists(pathTo("log.csv")), saved);
         EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
     }
 }
 
 TEST_F(WindowRecordsTest, QuittingAsksNothingWhenEveryDeviceIsSaved)
 {
-    Show();
-    Shortcut(Qt::Key_Q); // nothing configured
+    showWindow();
+    shortcut(Qt::Key_Q); // nothing configured
     EXPECT_TRUE(m_questions.isEmpty());
     EXPECT_FALSE(m_window->isVisible());
 
     m_window = std::make_unique<MainWindow>(m_port, 20ms);
-    Show();
-    ConfigureOne();
-    m_nextPath = Path("log.csv");
-    MenuEntry("Save Session Log…")->trigger();
-    EXPECT_TRUE(Status().endsWith("\nSession log saved to log.csv.")) << Status().toStdString();
-    Click(ObjectNames::kChineseButton);
-    EXPECT_TRUE(Status().endsWith("\n工作記錄已儲存到 log.csv。")) << Status().toStdString();
-    Shortcut(Qt::Key_Q);
+    showWindow();
+    configureOne();
+    m_nextPath = pathTo("log.csv");
+    menuEntry("Save Session Log…")->trigger();
+    EXPECT_TRUE(statusText().endsWith("\nSession log saved to log.csv."))
+        << statusText().toStdString();
+    click(ObjectNames::kChineseButton);
+    EXPECT_TRUE(statusText().endsWith("\n工作記錄已儲存到 log.csv。"))
+        << statusText().toStdString();
+    shortcut(Qt::Key_Q);
     EXPECT_TRUE(m_questions.isEmpty());
     EXPECT_FALSE(m_window->isVisible());
 }
@@ -167,8 +169,8 @@ TEST_F(WindowRecordsTest, QuittingAsksNothingWhenEveryDeviceIsSaved)
 // seconds, so the test fails instead of hanging.
 TEST_F(WindowRecordsTest, OpensRegularFilesOnly)
 {
-    Show();
-    const QString fifo = Path("fifo.json");
+    showWindow();
+    const QString fifo = pathTo("fifo.json");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder.json"));
     std::mutex mutex;
@@ -182,22 +184,22 @@ TEST_F(WindowRecordsTest, OpensRegularFilesOnly)
         if (fd >= 0)
             ::close(fd);
     });
-    const QStringList before = State();
+    const QStringList before = visibleState();
     const std::pair<QString, QString> cases[] = {
         {fifo, "It is a named pipe (FIFO), not a regular file."},
-        {Path("folder.json"), "It is a folder, not a regular file."},
+        {pathTo("folder.json"), "It is a folder, not a regular file."},
         {"/dev/null", "It is a device (a special file of the system), not a regular file."},
     };
     for (const auto& [path, says] : cases) {
         SCOPED_TRACE(path.toStdString());
         m_nextPath = path;
         m_messages.clear();
-        Shortcut(Qt::Key_O);
+        shortcut(Qt::Key_O);
         ASSERT_EQ(m_messages.size(), 1);
         EXPECT_EQ(m_messages[0], QStringLiteral("Cannot open the settings in %1:\n%2\nNothing was "
                                                 "changed.")
                                      .arg(QFileInfo(path).fileName(), says));
-        EXPECT_EQ(State(), before);
+        EXPECT_EQ(visibleState(), before);
     }
     {
         const std::lock_guard<std::mutex> lock(mutex);
@@ -211,34 +213,34 @@ TEST_F(WindowRecordsTest, OpensRegularFilesOnly)
 // there, and the status line never says saved.
 TEST_F(WindowRecordsTest, SettingsThatCannotBeSavedLeaveEverythingAsItWas)
 {
-    Show();
+    showWindow();
     QTemporaryDir victimDir;
     const QString victim = victimDir.filePath("important.txt");
-    PutFile(victim, "important");
+    putFile(victim, "important");
     ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(),
-                        QFile::encodeName(Path("link.json")).constData()),
+                        QFile::encodeName(pathTo("link.json")).constData()),
               0);
-    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("fifo.json")).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pathTo("fifo.json")).constData(), 0600), 0);
     const std::pair<QString, QString> refused[] = {
-        {Path("link.json"), "Cannot save link.json:\nIt is a symbolic link, not a regular file. "
-                            "Nothing was written to it."},
-        {Path("fifo.json"), "Cannot save fifo.json:\nIt is a named pipe (FIFO), not a regular "
-                            "file. Nothing was written to it."},
+        {pathTo("link.json"), "Cannot save link.json:\nIt is a symbolic link, not a regular file. "
+                              "Nothing was written to it."},
+        {pathTo("fifo.json"), "Cannot save fifo.json:\nIt is a named pipe (FIFO), not a regular "
+                              "file. Nothing was written to it."},
     };
     for (const auto& [path, says] : refused) {
         SCOPED_TRACE(path.toStdString());
         m_nextPath = path;
         m_messages.clear();
-        Shortcut(Qt::Key_S);
+        shortcut(Qt::Key_S);
         EXPECT_EQ(m_messages, QStringList{says});
-        EXPECT_EQ(Status(), "Ready.");
+        EXPECT_EQ(statusText(), "Ready.");
     }
-    EXPECT_EQ(FileContents(victim), "important");
-    EXPECT_TRUE(QFileInfo(Path("link.json")).isSymLink());
+    EXPECT_EQ(fileContents(victim), "important");
+    EXPECT_TRUE(QFileInfo(pathTo("link.json")).isSymLink());
 
     SmallDisk disk;
-    const QString saved = disk.mounted() ? disk.filePath("saved.json") : Path("saved.json");
-    PutFile(saved, "old settings");
+    const QString saved = disk.mounted() ? disk.filePath("saved.json") : pathTo("saved.json");
+    putFile(saved, "old settings");
     std::unique_ptr<FileSizeLimit> limit;
     if (disk.mounted())
         disk.fill();
@@ -246,7 +248,7 @@ TEST_F(WindowRecordsTest, SettingsThatCannotBeSavedLeaveEverythingAsItWas)
         limit = std::make_unique<FileSizeLimit>(8);
     m_nextPath = saved;
     m_messages.clear();
-    Shortcut(Qt::Key_S);
+    shortcut(Qt::Key_S);
     limit.reset();
     ASSERT_EQ(m_messages.size(), 1);
     EXPECT_TRUE(m_messages[0].startsWith("Cannot save saved.json:\n"));
@@ -254,8 +256,8 @@ TEST_F(WindowRecordsTest, SettingsThatCannotBeSavedLeaveEverythingAsItWas)
         m_messages[0].contains(disk.mounted() ? "No space left on device" : "File too large"))
         << m_messages[0].toStdString();
     EXPECT_TRUE(m_messages[0].endsWith("\nThe file that was there is unchanged."));
-    EXPECT_EQ(FileContents(saved), "old settings");
-    EXPECT_EQ(Status(), "Ready.");
+    EXPECT_EQ(fileContents(saved), "old settings");
+    EXPECT_EQ(statusText(), "Ready.");
 
     // In Chinese the reason is introduced once, and what the path names is not called a reason.
     if (disk.mounted())
@@ -264,7 +266,7 @@ TEST_F(WindowRecordsTest, SettingsThatCannotBeSavedLeaveEverythingAsItWas)
         limit = std::make_unique<FileSizeLimit>(8);
     const InChinese chinese;
     const std::pair<QString, QString> inChinese[] = {
-        {Path("fifo.json"),
+        {pathTo("fifo.json"),
          "無法儲存 fifo.json：\n這是「具名管道 (FIFO)」，不是一般檔案，未寫入任何內容。"},
         {saved, "無法儲存 saved.json：\n原因："},
     };
@@ -272,14 +274,14 @@ TEST_F(WindowRecordsTest, SettingsThatCannotBeSavedLeaveEverythingAsItWas)
         SCOPED_TRACE(path.toStdString());
         m_nextPath = path;
         m_messages.clear();
-        Shortcut(Qt::Key_S);
+        shortcut(Qt::Key_S);
         ASSERT_EQ(m_messages.size(), 1);
         EXPECT_TRUE(m_messages[0].startsWith(starts)) << m_messages[0].toStdString();
         EXPECT_EQ(m_messages[0].count(QStringLiteral("原因：")), path == saved ? 1 : 0)
             << m_messages[0].toStdString();
     }
     limit.reset();
-    EXPECT_EQ(FileContents(saved), "old settings");
+    EXPECT_EQ(fileContents(saved), "old settings");
 }
 #endif
 
@@ -293,26 +295,26 @@ TEST_F(WindowRecordsTest, OpenSessionLogGrowsARowPerDevice)
                         "check runs on the windows platform";
 #endif
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT(); // devices from several loopback addresses
-    Show();
-    QTest::mouseClick(Get(ObjectNames::kSeveralDevicesCheck), Qt::LeftButton);
-    Choose(ObjectNames::kAddressModeBox, "Static IP");
-    Type(ObjectNames::kIpField, "10.0.0.10"); // the test screen is 800 pixels wide
-    Type(ObjectNames::kGatewayField, "10.0.0.1");
-    MenuEntry("Session Log")->trigger();
+    showWindow();
+    QTest::mouseClick(get(ObjectNames::kSeveralDevicesCheck), Qt::LeftButton);
+    choose(ObjectNames::kAddressModeBox, "Static IP");
+    type(ObjectNames::kIpField, "10.0.0.10"); // the test screen is 800 pixels wide
+    type(ObjectNames::kGatewayField, "10.0.0.1");
+    menuEntry("Session Log")->trigger();
     auto* log = m_window->findChild<QDialog*>(ObjectNames::kSessionLogWindow);
     ASSERT_TRUE(log);
     auto* table = log->findChild<QTableView*>();
     ASSERT_TRUE(table);
     QSignalSpy inserted(table->model(), &QAbstractItemModel::rowsInserted);
     QSignalSpy reset(table->model(), &QAbstractItemModel::modelReset);
-    Click(ObjectNames::kSetConfigButton);
+    click(ObjectNames::kSetConfigButton);
     for (const char* device : {"127.0.0.2", "127.0.0.3", "127.0.0.4"})
-        Configure(device);
+        configure(device);
     ASSERT_EQ_SOON(table->model()->rowCount(), 3);
     EXPECT_EQ(inserted.size(), 3);
     EXPECT_EQ(reset.size(), 0);
     EXPECT_EQ(table->model()->index(2, 2).data().toString(), "127.0.0.4");
-    Click(ObjectNames::kStopButton);
+    click(ObjectNames::kStopButton);
 
     const int last = table->model()->columnCount() - 1;
     EXPECT_EQ(table->model()->headerData(last, Qt::Horizontal).toString(), "Result");
@@ -343,18 +345,18 @@ namespace {
 // what the installer has just done, stays.
 TEST_F(WindowRecordsTest, SettingsFileKeepsTheSummaryOfTheLastSend)
 {
-    Show();
-    ConfigureOne();
-    const QString summary = Status();
+    showWindow();
+    configureOne();
+    const QString summary = statusText();
     // Wine names every loopback source 127.0.0.1.
     ASSERT_TRUE(summary.startsWith("Configured the device at 127.0.0.")) << summary.toStdString();
-    m_nextPath = Path("after.json");
-    Shortcut(Qt::Key_S);
-    EXPECT_EQ(Status(), summary + "\nSettings saved to after.json.");
-    Shortcut(Qt::Key_O);
-    EXPECT_EQ(Status(), summary + "\nSettings opened from after.json.");
-    Click(ObjectNames::kChineseButton);
-    EXPECT_TRUE(Status().endsWith("\n已開啟設定檔 after.json。")) << Status().toStdString();
+    m_nextPath = pathTo("after.json");
+    shortcut(Qt::Key_S);
+    EXPECT_EQ(statusText(), summary + "\nSettings saved to after.json.");
+    shortcut(Qt::Key_O);
+    EXPECT_EQ(statusText(), summary + "\nSettings opened from after.json.");
+    click(ObjectNames::kChineseButton);
+    EXPECT_TRUE(statusText().endsWith("\n已開啟設定檔 after.json。")) << statusText().toStdString();
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
 }
 

@@ -23,7 +23,7 @@ constexpr int kMaxHeight = 630;
 constexpr int kMaxWidth = 1000;
 
 // The ink of each label's and button's text fits its height, at the scale it is drawn at.
-void ExpectInkFits(const QWidget& window)
+void expectInkFits(const QWidget& window)
 {
     for (const QWidget* control : window.findChildren<QWidget*>()) {
         if (!control->isVisibleTo(&window))
@@ -40,7 +40,7 @@ void ExpectInkFits(const QWidget& window)
 }
 
 // The families that draw a text in a widget's font, in order.
-QStringList FamiliesDrawing(const QString& text, const QFont& font)
+QStringList familiesDrawing(const QString& text, const QFont& font)
 {
     QTextLayout layout(text, font);
     layout.beginLayout();
@@ -58,43 +58,43 @@ TEST_F(MainWindowTest, HanTextIsDrawnWithATraditionalChineseFont)
 {
     if (!QFontDatabase::hasFamily(QStringLiteral("Noto Sans CJK TC")))
         GTEST_SKIP() << "install fonts-noto-cjk";
-    Show();
-    Click(ObjectNames::kChineseButton);
-    const QFont font = Get(ObjectNames::kLabelTimeZone)->font();
-    EXPECT_EQ(FamiliesDrawing(QStringLiteral("本機：偵測到設備。"), font),
+    showWindow();
+    click(ObjectNames::kChineseButton);
+    const QFont font = get(ObjectNames::kLabelTimeZone)->font();
+    EXPECT_EQ(familiesDrawing(QStringLiteral("本機：偵測到設備。"), font),
               QStringList{"Noto Sans CJK TC"});
     // Under zh_TW the desktop's interface font may itself be the CJK one.
     if (!QFontInfo(font).family().contains(QStringLiteral("CJK"))) {
         EXPECT_FALSE(
-            FamiliesDrawing(QStringLiteral("Time Zone"), font).contains("Noto Sans CJK TC"));
+            familiesDrawing(QStringLiteral("Time Zone"), font).contains("Noto Sans CJK TC"));
     }
 }
 
 TEST_F(MainWindowTest, FitsA1080pLaptopAt150PercentInBothLanguages)
 {
-    Show();
+    showWindow();
     const QByteArray lang = qgetenv("LANG");
     const QByteArray scale = qgetenv("QT_SCALE_FACTOR");
     for (const char* language : {ObjectNames::kEnglishButton, ObjectNames::kChineseButton}) {
         SCOPED_TRACE(std::string(language) + " under LANG=" + lang.toStdString() + " at scale " +
                      scale.toStdString());
-        Click(language);
+        click(language);
         QApplication::processEvents();
         std::printf("%s LANG=%s scale %s %s: %d x %d logical px (menu bar %d, status area %d), "
                     "font %s %g pt\n",
                     qPrintable(QGuiApplication::platformName()), lang.constData(),
                     scale.isEmpty() ? "1" : scale.constData(), language + 4, m_window->width(),
                     m_window->height(), m_window->findChild<QMenuBar*>()->height(),
-                    Get(ObjectNames::kStatusArea)->height(),
+                    get(ObjectNames::kStatusArea)->height(),
                     qPrintable(QFontInfo(m_window->font()).family()),
                     m_window->font().pointSizeF());
         EXPECT_LE(m_window->height(), kMaxHeight);
         EXPECT_LE(m_window->width(), kMaxWidth);
         EXPECT_GE(m_window->height(), m_window->minimumSizeHint().height());
-        ExpectControlsFit(*m_window);
-        ExpectInkFits(*m_window);
+        expectControlsFit(*m_window);
+        expectInkFits(*m_window);
         // The status area is the last thing in the window, whole.
-        EXPECT_LE(Get(ObjectNames::kStatusArea)->geometry().bottom(), m_window->height() - 1);
+        EXPECT_LE(get(ObjectNames::kStatusArea)->geometry().bottom(), m_window->height() - 1);
     }
 }
 

@@ -25,7 +25,7 @@ using namespace quorvane;
 
 namespace {
 
-Profile Base()
+Profile base()
 {
     Profile p;
     p.phones = {"0911111111"};
@@ -40,7 +40,7 @@ Profile Base()
 const QByteArray kShopUtf8 = "\xE5\x8D\x97\xE6\xB8\xAF\xE5\xBA\x97";
 const QByteArray kShopBig5 = "\xAB\x6E\xB4\xE4\xA9\xB1";
 
-void Put(const QString& path, const QByteArray& bytes)
+void put(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -57,10 +57,10 @@ struct BadSheet {
 
 void Sheet(const QString& path, const QByteArray& bytes)
 {
-    Put(path, bytes);
+    put(path, bytes);
 }
 
-std::vector<BadSheet> BadSheets()
+std::vector<BadSheet> badSheets()
 {
     std::vector<BadSheet> cases = {
         {"folder", [](const QString& path) { QDir().mkpath(path); },
@@ -197,7 +197,7 @@ std::vector<BadSheet> BadSheets()
     return cases;
 }
 
-QString Expected(const char* text, const QString& path)
+QString expected(const char* text, const QString& path)
 {
     return QString::fromUtf8(text).replace(QLatin1String("{file}"), path);
 }
@@ -205,19 +205,19 @@ QString Expected(const char* text, const QString& path)
 // Each bad sheet is refused whole with its message, in both languages.
 TEST(WorkSheetFileTest, BadSheetsAreRefusedWithTheirMessage)
 {
-    for (const BadSheet& c : BadSheets()) {
+    for (const BadSheet& c : badSheets()) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("sheet.csv"));
         c.make(path);
-        const WorkSheetFile english = readWorkSheetFile(path, Base());
+        const WorkSheetFile english = readWorkSheetFile(path, base());
         EXPECT_FALSE(english.accepted());
         EXPECT_TRUE(english.sheet.rows.empty());
         if (c.english == nullptr) // the many-errors case is looked at below
             continue;
-        EXPECT_EQ(english.refusalText(), Expected(c.english, path));
+        EXPECT_EQ(english.refusalText(), expected(c.english, path));
         InChinese chinese;
-        EXPECT_EQ(readWorkSheetFile(path, Base()).refusalText(), Expected(c.chinese, path));
+        EXPECT_EQ(readWorkSheetFile(path, base()).refusalText(), expected(c.chinese, path));
     }
 }
 
@@ -227,11 +227,11 @@ TEST(WorkSheetFileTest, ListsTwentyErrorsAndCountsTheRest)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sheet.csv"));
-    for (const BadSheet& c : BadSheets()) {
+    for (const BadSheet& c : badSheets()) {
         if (c.english == nullptr)
             c.make(path);
     }
-    const WorkSheetFile file = readWorkSheetFile(path, Base());
+    const WorkSheetFile file = readWorkSheetFile(path, base());
     ASSERT_EQ(file.sheet.errors.size(), kMaxWorkSheetErrors);
     EXPECT_EQ(file.sheet.moreErrors, 2u);
     const QStringList lines = workSheetErrorsText(file.sheet).split('\n');
@@ -251,9 +251,9 @@ TEST(WorkSheetFileTest, ReadsWhatExcelSaves)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sheet.csv"));
-    Put(path, "\xEF\xBB\xBFlabel;phone1;mode;address\r\n" + kShopUtf8 +
+    put(path, "\xEF\xBB\xBFlabel;phone1;mode;address\r\n" + kShopUtf8 +
                   ";0912345678;static;192.168.1.30\r\n\"Flat 3; \"\"B\"\"\";;dhcp;\r\n");
-    const WorkSheetFile file = readWorkSheetFile(path, Base());
+    const WorkSheetFile file = readWorkSheetFile(path, base());
     ASSERT_TRUE(file.accepted()) << file.refusalText().toStdString();
     ASSERT_EQ(file.sheet.rows.size(), 2u);
     EXPECT_EQ(QByteArray::fromStdString(file.sheet.rows[0].label), kShopUtf8);
@@ -268,8 +268,8 @@ TEST(WorkSheetFileTest, ThisPcsAddressIsNamedWhenSent)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sheet.csv"));
-    Put(path, "label,address\nA,192.168.1.2\nB,\n");
-    const WorkSheetFile file = readWorkSheetFile(path, Base());
+    put(path, "label,address\nA,192.168.1.2\nB,\n");
+    const WorkSheetFile file = readWorkSheetFile(path, base());
     ASSERT_TRUE(file.accepted()) << file.refusalText().toStdString();
     const std::vector<WorkSheetError> errors =
         thisPcErrors(file.sheet.rows, {{192, 168, 1, 2}, {192, 168, 1, 10}});
@@ -293,8 +293,8 @@ TEST(WorkSheetFileTest, ReadsTheSystemCodePageOnWindows)
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sheet.csv"));
-    Put(path, "label,phone1\r\n" + kShopBig5 + ",0912345678\r\n");
-    const WorkSheetFile file = readWorkSheetFile(path, Base());
+    put(path, "label,phone1\r\n" + kShopBig5 + ",0912345678\r\n");
+    const WorkSheetFile file = readWorkSheetFile(path, base());
     ASSERT_TRUE(file.accepted()) << file.refusalText().toStdString();
     EXPECT_EQ(QByteArray::fromStdString(file.sheet.rows[0].label), workSheetUtf8(kShopBig5));
     if (GetACP() == 950) {

@@ -11,7 +11,7 @@ using namespace quorvane;
 
 namespace {
 
-Profile StaticBase()
+Profile staticBase()
 {
     Profile p;
     p.timeZoneMinutes = 480;
@@ -24,19 +24,19 @@ Profile StaticBase()
     return p;
 }
 
-Profile DhcpBase()
+Profile dhcpBase()
 {
     Profile p;
     p.phones = {"0911111111"};
     return p;
 }
 
-Ipv4Octets Ip(const char* text)
+Ipv4Octets ip(const char* text)
 {
     return *parseDottedQuad(text);
 }
 
-std::string Addresses(const WorkSheetResult& result)
+std::string addressesOf(const WorkSheetResult& result)
 {
     std::string text;
     for (const WorkSheetRow& row : result.rows)
@@ -72,7 +72,7 @@ TEST(WorkSheetTest, ReadsTheFormsSpreadsheetsWrite)
     };
     for (const char* sheet : sheets) {
         SCOPED_TRACE(sheet);
-        const WorkSheetResult result = parseWorkSheet(sheet, StaticBase());
+        const WorkSheetResult result = parseWorkSheet(sheet, staticBase());
         ASSERT_TRUE(result.accepted()) << result.errors.size();
         ASSERT_EQ(result.rows.size(), 3u);
 
@@ -82,7 +82,7 @@ TEST(WorkSheetTest, ReadsTheFormsSpreadsheetsWrite)
         EXPECT_EQ(shop.profile.phones, (std::vector<std::string>{"0912345678", "0922222222"}));
         EXPECT_EQ(shop.profile.timeZoneMinutes, 330);
         EXPECT_EQ(shop.profile.screenOffSeconds, 0);
-        EXPECT_EQ(shop.profile.address, Ip("192.168.1.50"));
+        EXPECT_EQ(shop.profile.address, ip("192.168.1.50"));
         EXPECT_FALSE(shop.nextFreeAddress);
 
         const WorkSheetRow& flat = result.rows[1];
@@ -98,8 +98,8 @@ TEST(WorkSheetTest, ReadsTheFormsSpreadsheetsWrite)
         EXPECT_EQ(chinese.profile.phones,
                   (std::vector<std::string>{"0955555555", "0922222222", "0933333333"}));
         EXPECT_TRUE(chinese.nextFreeAddress);
-        EXPECT_EQ(chinese.profile.address, Ip("192.168.1.10"));
-        EXPECT_EQ(chinese.profile.gateway, Ip("192.168.1.1"));
+        EXPECT_EQ(chinese.profile.address, ip("192.168.1.10"));
+        EXPECT_EQ(chinese.profile.gateway, ip("192.168.1.1"));
         EXPECT_EQ(chinese.profile.screenOffSeconds, 60);
     }
 }
@@ -110,7 +110,7 @@ TEST(WorkSheetTest, RowsAreTheSpreadsheetsRows)
 {
     const WorkSheetResult result = parseWorkSheet(
         "label,screenOffSeconds\n\"Box\n1\",5\nBox 2,300\n\nBox 4,\"3\n0\"\nBox 5,256\n",
-        StaticBase());
+        staticBase());
     EXPECT_EQ(
         result.errors,
         (std::vector<WorkSheetError>{
@@ -120,7 +120,7 @@ TEST(WorkSheetTest, RowsAreTheSpreadsheetsRows)
             WorkSheetError::inCell(WorkSheetRule::ScreenOff, 6, "screenOffSeconds", "256"),
         }));
 
-    const WorkSheetResult good = parseWorkSheet("label\n\"Box\"\n\n\nShop\n", StaticBase());
+    const WorkSheetResult good = parseWorkSheet("label\n\"Box\"\n\n\nShop\n", staticBase());
     ASSERT_TRUE(good.accepted());
     EXPECT_EQ(good.rows[0].row, 2);
     EXPECT_EQ(good.rows[1].row, 5);
@@ -129,7 +129,7 @@ TEST(WorkSheetTest, RowsAreTheSpreadsheetsRows)
     EXPECT_TRUE(rowsFrom(good.rows, 6).empty());
 
     // Where the text stops being UTF-8, counted the same way.
-    const WorkSheetResult notUtf8 = parseWorkSheet("label\n\"a\nb\"\n\xFF\n", StaticBase());
+    const WorkSheetResult notUtf8 = parseWorkSheet("label\n\"a\nb\"\n\xFF\n", staticBase());
     EXPECT_EQ(notUtf8.errors,
               (std::vector<WorkSheetError>{WorkSheetError::inSheet(WorkSheetRule::NotUtf8, 3)}));
 }
@@ -150,12 +150,12 @@ TEST(WorkSheetTest, PhoneNumbersAreTheRows)
         {"label\nA\n", {"0911111111", "0922222222"}},
     };
     for (const Case& c : cases) {
-        const WorkSheetResult result = parseWorkSheet(c.sheet, StaticBase());
+        const WorkSheetResult result = parseWorkSheet(c.sheet, staticBase());
         ASSERT_TRUE(result.accepted()) << c.sheet;
         EXPECT_EQ(result.rows[0].profile.phones, c.phones) << c.sheet;
     }
     const WorkSheetResult gap =
-        parseWorkSheet("label,phone1,phone2\nA,,0933333333\n", StaticBase());
+        parseWorkSheet("label,phone1,phone2\nA,,0933333333\n", staticBase());
     EXPECT_EQ(gap.errors, (std::vector<WorkSheetError>{
                               WorkSheetError::inCell(WorkSheetRule::PhoneGap, 2, "phone1", {})}));
 }
@@ -168,7 +168,7 @@ TEST(WorkSheetTest, LabelsAndModesAsPeopleTypeThem)
     const std::string shop = "\xE6\xA1\x83\xE5\x9C\x92\xE5\xBA\x97"; // 桃園店
     const std::string sheet = "label,mode,address,prefix\n" + shop + ",DHCP,,\n " + shop +
                               " ,Static,10.0.0.5,8\n" + shop + "\xE3\x80\x80,dhcp,,\n";
-    const WorkSheetResult result = parseWorkSheet(sheet, DhcpBase());
+    const WorkSheetResult result = parseWorkSheet(sheet, dhcpBase());
     EXPECT_EQ(result.errors,
               (std::vector<WorkSheetError>{
                   WorkSheetError::repeated(WorkSheetRule::LabelRepeated, 3, "label", shop, 2),
@@ -178,7 +178,7 @@ TEST(WorkSheetTest, LabelsAndModesAsPeopleTypeThem)
     const WorkSheetResult modes =
         parseWorkSheet("label,mode,address,prefix\n\xE3\x80\x80"
                        "A ,DHCP,,\nB,Static,10.0.0.5,8\nC,sTaTiC,10.0.0.6,8\n",
-                       DhcpBase());
+                       dhcpBase());
     ASSERT_TRUE(modes.accepted());
     EXPECT_EQ(modes.rows[0].label, "A");
     EXPECT_EQ(modes.rows[0].profile.mode, AddressMode::Dhcp);
@@ -192,7 +192,7 @@ TEST(WorkSheetTest, LabelsAndModesAsPeopleTypeThem)
             c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
         return key;
     };
-    const WorkSheetResult keyed = parseWorkSheet("label\na\nA\n", StaticBase(), folded);
+    const WorkSheetResult keyed = parseWorkSheet("label\na\nA\n", staticBase(), folded);
     EXPECT_EQ(keyed.errors, (std::vector<WorkSheetError>{WorkSheetError::repeated(
                                 WorkSheetRule::LabelRepeated, 3, "label", "A", 2)}));
 }
@@ -214,7 +214,7 @@ TEST(WorkSheetTest, NamesTheFormatsThatAreNotCsvUtf8)
          WorkSheetError::inSheet(WorkSheetRule::TabSeparated, 2)},
     };
     for (const auto& c : cases) {
-        const WorkSheetResult result = parseWorkSheet(c.sheet, StaticBase());
+        const WorkSheetResult result = parseWorkSheet(c.sheet, staticBase());
         EXPECT_EQ(result.errors, (std::vector<WorkSheetError>{c.error})) << c.sheet;
     }
 }
@@ -225,8 +225,8 @@ TEST(WorkSheetTest, NamesTheFormatsThatAreNotCsvUtf8)
 // Rows that collide with this PC's addresses are named when they are to be sent.
 TEST(WorkSheetTest, FreeAddressesPassOverTakenOnes)
 {
-    Profile base = StaticBase();
-    base.address = Ip("192.168.1.198");
+    Profile base = staticBase();
+    base.address = ip("192.168.1.198");
     const WorkSheetResult result = parseWorkSheet("label,address\n"
                                                   "a,\n"
                                                   "b,\n"
@@ -235,16 +235,16 @@ TEST(WorkSheetTest, FreeAddressesPassOverTakenOnes)
                                                   "e,192.168.1.5\n",
                                                   base);
     ASSERT_TRUE(result.accepted());
-    EXPECT_EQ(Addresses(result), "a=192.168.1.198 b=192.168.1.199 c=192.168.1.201 "
-                                 "d=192.168.1.202 e=192.168.1.5 ");
+    EXPECT_EQ(addressesOf(result), "a=192.168.1.198 b=192.168.1.199 c=192.168.1.201 "
+                                   "d=192.168.1.202 e=192.168.1.5 ");
     EXPECT_EQ(
-        thisPcErrors(result.rows, {Ip("192.168.1.199"), Ip("192.168.1.5"), Ip("10.0.0.1")}),
+        thisPcErrors(result.rows, {ip("192.168.1.199"), ip("192.168.1.5"), ip("10.0.0.1")}),
         (std::vector<WorkSheetError>{
             WorkSheetError::inCell(WorkSheetRule::AddressIsThisPc, 3, "address", "192.168.1.199"),
             WorkSheetError::inCell(WorkSheetRule::AddressIsThisPc, 6, "address", "192.168.1.5"),
         }));
 
-    base.address = Ip("192.168.1.253");
+    base.address = ip("192.168.1.253");
     const WorkSheetResult full = parseWorkSheet("label\na\nb\nc\n", base);
     ASSERT_EQ(full.errors.size(), 1u);
     EXPECT_EQ(full.errors[0].rule, WorkSheetRule::NoFreeAddress);
@@ -257,14 +257,14 @@ TEST(WorkSheetTest, FreeAddressesPassOverTakenOnes)
 TEST(WorkSheetTest, StaticRowsOnADhcpBase)
 {
     const WorkSheetResult good =
-        parseWorkSheet("label,mode,address,prefix\na,static,10.0.0.5,8\nb,,,\n", DhcpBase());
+        parseWorkSheet("label,mode,address,prefix\na,static,10.0.0.5,8\nb,,,\n", dhcpBase());
     ASSERT_TRUE(good.accepted());
     EXPECT_EQ(good.rows[0].profile.mode, AddressMode::Static);
     EXPECT_EQ(good.rows[0].profile.gateway, Ipv4Octets{});
     EXPECT_EQ(good.rows[1].profile.mode, AddressMode::Dhcp);
 
     const WorkSheetResult bad = parseWorkSheet(
-        "label,mode,address,prefix,gateway\na,static,,,\nb,dhcp,10.0.0.5,,\n", DhcpBase());
+        "label,mode,address,prefix,gateway\na,static,,,\nb,dhcp,10.0.0.5,,\n", dhcpBase());
     std::vector<WorkSheetRule> rules;
     for (const WorkSheetError& e : bad.errors)
         rules.push_back(e.rule);
@@ -279,7 +279,7 @@ TEST(WorkSheetTest, KeepsTheFirstTwentyErrors)
     std::string sheet = "label,phone1\n";
     for (int i = 0; i < 30; ++i)
         sheet += "box" + std::to_string(i) + ",12345\n";
-    const WorkSheetResult result = parseWorkSheet(sheet, StaticBase());
+    const WorkSheetResult result = parseWorkSheet(sheet, staticBase());
     EXPECT_TRUE(result.rows.empty());
     ASSERT_EQ(result.errors.size(), kMaxWorkSheetErrors);
     EXPECT_EQ(result.moreErrors, 10u);
@@ -290,8 +290,8 @@ TEST(WorkSheetTest, KeepsTheFirstTwentyErrors)
 // the cells', not one per reading.
 TEST(WorkSheetTest, ReportsAssignedAddressesWithTheOtherErrors)
 {
-    Profile base = StaticBase();
-    base.address = Ip("192.168.1.253");
+    Profile base = staticBase();
+    base.address = ip("192.168.1.253");
     const WorkSheetResult result = parseWorkSheet("label,prefix\n"
                                                   "a,99\n"
                                                   "b,\n"
@@ -327,17 +327,17 @@ TEST(WorkSheetTest, SpreadsheetNumberForms)
 // cells are refused (the time zone becomes '+08:00): the sheet's cells are written as they are.
 TEST(WorkSheetTemplateTest, ReadsBackAsTheRowItWasMadeFrom)
 {
-    Profile formulas = StaticBase();
+    Profile formulas = staticBase();
     formulas.timeZoneMinutes = -210;
     formulas.screenOffSeconds = 0;
     formulas.phones = {"+886912345", "-912345678", "=123456789", "@012345678", "119       "};
-    formulas.address = Ip("10.0.0.21");
+    formulas.address = ip("10.0.0.21");
     formulas.prefix = 30;
-    formulas.gateway = Ip("10.0.0.22");
-    Profile east = DhcpBase();
+    formulas.gateway = ip("10.0.0.22");
+    Profile east = dhcpBase();
     east.timeZoneMinutes = 330;
     east.screenOffSeconds = 255;
-    Profile utc = DhcpBase();
+    Profile utc = dhcpBase();
     utc.timeZoneMinutes = 0;
     utc.phones.clear();
     const struct {
@@ -345,7 +345,7 @@ TEST(WorkSheetTemplateTest, ReadsBackAsTheRowItWasMadeFrom)
         Profile example;
         std::string label;
     } cases[] = {
-        {"static, +08:00", StaticBase(), "Shop 1"},
+        {"static, +08:00", staticBase(), "Shop 1"},
         {"formula-like numbers, -03:30", formulas, "Flat \"B\", 2F; rear"},
         {"DHCP, +05:30", east, "\xE5\x8D\x97\xE6\xB8\xAF\xE5\xBA\x97"},
         {"no numbers, +00:00", utc, "@home"},
@@ -353,7 +353,7 @@ TEST(WorkSheetTemplateTest, ReadsBackAsTheRowItWasMadeFrom)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string bytes = workSheetTemplate(c.example, c.label);
-        const WorkSheetResult result = parseWorkSheet(bytes, DhcpBase());
+        const WorkSheetResult result = parseWorkSheet(bytes, dhcpBase());
         ASSERT_TRUE(result.accepted()) << bytes;
         ASSERT_EQ(result.rows.size(), 1u);
         EXPECT_EQ(result.rows[0].row, 2);
@@ -365,6 +365,6 @@ TEST(WorkSheetTemplateTest, ReadsBackAsTheRowItWasMadeFrom)
         CsvRecord record;
         while (reader.next(record))
             guarded += csvLine(record.cells, CsvGuard::Formulas);
-        EXPECT_FALSE(parseWorkSheet(guarded, DhcpBase()).accepted()) << guarded;
+        EXPECT_FALSE(parseWorkSheet(guarded, dhcpBase()).accepted()) << guarded;
     }
 }

@@ -52,19 +52,19 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    QString Path(const QString& name) { return m_dir.filePath(name); }
-    QString Status() { return Get<QLabel>(ObjectNames::kStatusLine)->text(); }
+    QString pathTo(const QString& name) { return m_dir.filePath(name); }
+    QString statusText() { return get<QLabel>(ObjectNames::kStatusLine)->text(); }
 
     // Opens the sheet with these bytes through File → Open Work Sheet….
-    void OpenSheet(const QString& name, const QByteArray& bytes)
+    void openSheet(const QString& name, const QByteArray& bytes)
     {
-        PutFile(Path(name), bytes);
-        m_nextPath = Path(name);
-        FromFileMenu(Qt::Key_W); // Open Work Sheet…
+        putFile(pathTo(name), bytes);
+        m_nextPath = pathTo(name);
+        fromFileMenu(Qt::Key_W); // Open Work Sheet…
     }
 
     // Opens the File menu with Alt+F and chooses the entry with its mnemonic, as a user does.
-    void FromFileMenu(Qt::Key mnemonic)
+    void fromFileMenu(Qt::Key mnemonic)
     {
         m_window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
@@ -76,12 +76,12 @@ protected:
 
     // Announces from device, again every 10 ms as the device does, until the window answers;
     // returns the answer.
-    QByteArray Configure(const QString& device)
+    QByteArray configure(const QString& device)
     {
         QUdpSocket socket;
         EXPECT_TRUE(socket.bind(QHostAddress(device), 0));
         QSignalSpy replied(&socket, &QUdpSocket::readyRead);
-        const quint16 port = Port();
+        const quint16 port = waitingPort();
         EXPECT_NE(port, 0) << device.toStdString();
         QElapsedTimer waited;
         waited.start();
@@ -92,7 +92,7 @@ protected:
     }
 
     // The packets quorvane-cli show prints for a sheet, one per row, in hexadecimal.
-    QStringList CliPackets(const QString& profile, const QString& sheet)
+    QStringList cliPackets(const QString& profile, const QString& sheet)
     {
         QProcess cli;
         cli.start(QStringLiteral(QUORVANE_CLI), {"show", profile, "--sheet", sheet});
@@ -111,7 +111,7 @@ protected:
 
     // What the form holds and what of it can be edited: the inputs' values and whether they are
     // enabled.
-    static QStringList FormState(QStringList state)
+    static QStringList formState(QStringList state)
     {
         static const QRegularExpression kValue(
             "^((labelTimeZone|timeZoneBox|labelScreenOff|screenOffEdit|labelSeconds|phoneGroup|"
@@ -128,7 +128,7 @@ protected:
         return state;
     }
 
-    bool ActionEnabled(const char* name)
+    bool actionEnabled(const char* name)
     {
         auto* action = m_window->findChild<QAction*>(QLatin1String(name));
         EXPECT_TRUE(action) << name;
@@ -146,62 +146,64 @@ protected:
 TEST_F(WorkSheetWindowTest, TwentyDevicesGetTheirRowsAsTheCliShowsThem)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT(); // devices from several loopback addresses
-    Show();
-    Choose(ObjectNames::kAddressModeBox, "Static IP");
-    Type(ObjectNames::kIpField, "192.168.1.10");
-    Type(ObjectNames::kGatewayField, "192.168.1.1");
-    Type(ObjectNames::kScreenOffEdit, "45");
-    m_nextPath = Path("base.json");
-    Shortcut(Qt::Key_S); // the window's own values, for quorvane-cli
+    showWindow();
+    choose(ObjectNames::kAddressModeBox, "Static IP");
+    type(ObjectNames::kIpField, "192.168.1.10");
+    type(ObjectNames::kGatewayField, "192.168.1.1");
+    type(ObjectNames::kScreenOffEdit, "45");
+    m_nextPath = pathTo("base.json");
+    shortcut(Qt::Key_S); // the window's own values, for quorvane-cli
 
     constexpr int kRows = 20;
-    const ShopsSheet shops = MakeShopsSheet(kRows);
+    const ShopsSheet shops = makeShopsSheet(kRows);
     const QByteArray& sheet = shops.bytes;
     const QStringList& labels = shops.labels;
-    PutFile(Path("shops.csv"), sheet);
-    const QStringList expected = CliPackets(Path("base.json"), Path("shops.csv"));
+    putFile(pathTo("shops.csv"), sheet);
+    const QStringList expected = cliPackets(pathTo("base.json"), pathTo("shops.csv"));
     ASSERT_EQ(expected.size(), kRows);
 
-    OpenSheet("shops.csv", sheet);
+    openSheet("shops.csv", sheet);
     ASSERT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
-    EXPECT_EQ(Status(), "Ready. Work sheet opened from shops.csv.\nNext: row 2 (1 of 20) — Shop 1");
-    EXPECT_TRUE(Get<QCheckBox>(ObjectNames::kSeveralDevicesCheck)->isChecked());
-    EXPECT_EQ(Get<Ipv4Field>(ObjectNames::kIpField)->text(), "192.168.1.101");
+    EXPECT_EQ(statusText(),
+              "Ready. Work sheet opened from shops.csv.\nNext: row 2 (1 of 20) — Shop 1");
+    EXPECT_TRUE(get<QCheckBox>(ObjectNames::kSeveralDevicesCheck)->isChecked());
+    EXPECT_EQ(get<Ipv4Field>(ObjectNames::kIpField)->text(), "192.168.1.101");
     for (const char* name : kInputs)
-        EXPECT_FALSE(Enabled(name)) << name; // what the form shows is what is sent
+        EXPECT_FALSE(isEnabled(name)) << name; // what the form shows is what is sent
 
-    Click(ObjectNames::kSetConfigButton);
+    click(ObjectNames::kSetConfigButton);
     for (int i = 0; i < kRows; ++i) {
         SCOPED_TRACE(i + 1);
         if (i < kRows - 1) {
-            EXPECT_TRUE(Status().contains(QStringLiteral("\nNext: row %1 (%2 of 20) — %3\n")
-                                              .arg(i + 2)
-                                              .arg(i + 1)
-                                              .arg(labels[i])))
-                << Status().toStdString();
+            EXPECT_TRUE(statusText().contains(QStringLiteral("\nNext: row %1 (%2 of 20) — %3\n")
+                                                  .arg(i + 2)
+                                                  .arg(i + 1)
+                                                  .arg(labels[i])))
+                << statusText().toStdString();
         }
-        const QByteArray reply = Configure(QStringLiteral("127.0.0.%1").arg(i + 2));
+        const QByteArray reply = configure(QStringLiteral("127.0.0.%1").arg(i + 2));
         EXPECT_EQ(QString::fromLatin1(reply.toHex()), expected[i]);
         // The next row is in the form as the run waits for its device.
         if (i < kRows - 1 && (i + 2) % 4 != 0) {
-            EXPECT_EQ(Get<Ipv4Field>(ObjectNames::kIpField)->text(),
+            EXPECT_EQ(get<Ipv4Field>(ObjectNames::kIpField)->text(),
                       QStringLiteral("192.168.1.%1").arg(i + 102));
         }
     }
     ASSERT_EQ_SOON(m_messages.size(), 1);
     EXPECT_EQ(m_messages[0], "Every row of the work sheet shops.csv is done; the run has ended.");
-    EXPECT_EQ(Port(), 0);
-    EXPECT_TRUE(Status().startsWith("Stopped.\n20 devices configured\n")) << Status().toStdString();
-    EXPECT_TRUE(Status().endsWith("\nEvery row of the work sheet shops.csv is done."))
-        << Status().toStdString();
-    EXPECT_FALSE(Enabled(ObjectNames::kSetConfigButton)); // no row is left to send
-    EXPECT_FALSE(ActionEnabled(ObjectNames::kSkipRowAction));
-    EXPECT_TRUE(ActionEnabled(ObjectNames::kStartAtRowAction));
+    EXPECT_EQ(waitingPort(), 0);
+    EXPECT_TRUE(statusText().startsWith("Stopped.\n20 devices configured\n"))
+        << statusText().toStdString();
+    EXPECT_TRUE(statusText().endsWith("\nEvery row of the work sheet shops.csv is done."))
+        << statusText().toStdString();
+    EXPECT_FALSE(isEnabled(ObjectNames::kSetConfigButton)); // no row is left to send
+    EXPECT_FALSE(actionEnabled(ObjectNames::kSkipRowAction));
+    EXPECT_TRUE(actionEnabled(ObjectNames::kStartAtRowAction));
 
     // The session log: each device with its row's label, saved with a byte order mark.
-    m_nextPath = Path("log.csv");
-    MenuEntry("Save Session Log…")->trigger();
-    const QByteArray log = FileContents(Path("log.csv"));
+    m_nextPath = pathTo("log.csv");
+    menuEntry("Save Session Log…")->trigger();
+    const QByteArray log = fileContents(pathTo("log.csv"));
     ASSERT_TRUE(log.startsWith("\xEF\xBB\xBFtime,device address,")) << log.left(40).toStdString();
     const QStringList rows = QString::fromUtf8(log.mid(3)).split("\r\n", Qt::SkipEmptyParts);
     ASSERT_EQ(rows.size(), kRows + 1);
@@ -217,10 +219,10 @@ TEST_F(WorkSheetWindowTest, TwentyDevicesGetTheirRowsAsTheCliShowsThem)
     // announced from), as written.
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         return;
-    m_nextPath = Path("report.pdf");
-    MenuEntry("Save Report…")->trigger();
+    m_nextPath = pathTo("report.pdf");
+    menuEntry("Save Report…")->trigger();
     QProcess tool;
-    tool.start(QStringLiteral("pdftotext"), {"-enc", "UTF-8", Path("report.pdf"), "-"});
+    tool.start(QStringLiteral("pdftotext"), {"-enc", "UTF-8", pathTo("report.pdf"), "-"});
     ASSERT_TRUE(tool.waitForFinished(30000));
     const QString text = QString::fromUtf8(tool.readAllStandardOutput());
     EXPECT_TRUE(text.contains("Work sheet: shops.csv"));
@@ -244,25 +246,25 @@ TEST_F(WorkSheetWindowTest, TheReportHoldsTheLastSheetsDevicesOnly)
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "no pdftotext";
-    Show();
-    OpenSheet("first.csv", "label\nFirst customer\n");
-    Click(ObjectNames::kSetConfigButton);
-    EXPECT_FALSE(Configure("127.0.0.2").isEmpty());
+    showWindow();
+    openSheet("first.csv", "label\nFirst customer\n");
+    click(ObjectNames::kSetConfigButton);
+    EXPECT_FALSE(configure("127.0.0.2").isEmpty());
     ASSERT_EQ_SOON(m_messages.size(), 1);
 
-    PutFile(Path("second.csv"), "label\n高雄店\n\n台南店\n");
-    m_nextPath = Path("second.csv");
-    MenuEntry("Open Work Sheet…")->trigger();
+    putFile(pathTo("second.csv"), "label\n高雄店\n\n台南店\n");
+    m_nextPath = pathTo("second.csv");
+    menuEntry("Open Work Sheet…")->trigger();
     m_messages.clear();
-    Click(ObjectNames::kSetConfigButton);
-    EXPECT_FALSE(Configure("127.0.0.3").isEmpty());
-    EXPECT_FALSE(Configure("127.0.0.4").isEmpty());
+    click(ObjectNames::kSetConfigButton);
+    EXPECT_FALSE(configure("127.0.0.3").isEmpty());
+    EXPECT_FALSE(configure("127.0.0.4").isEmpty());
     ASSERT_EQ_SOON(m_messages.size(), 1);
 
-    m_nextPath = Path("report.pdf");
-    MenuEntry("Save Report…")->trigger();
+    m_nextPath = pathTo("report.pdf");
+    menuEntry("Save Report…")->trigger();
     QProcess tool;
-    tool.start(QStringLiteral("pdftotext"), {"-enc", "UTF-8", Path("report.pdf"), "-"});
+    tool.start(QStringLiteral("pdftotext"), {"-enc", "UTF-8", pathTo("report.pdf"), "-"});
     ASSERT_TRUE(tool.waitForFinished(30000));
     const QString text = QString::fromUtf8(tool.readAllStandardOutput());
     EXPECT_TRUE(text.contains("Work sheet: second.csv")) << text.toStdString();
@@ -278,13 +280,13 @@ TEST_F(WorkSheetWindowTest, TheReportHoldsTheLastSheetsDevicesOnly)
         asked << text;
         return Messages::Answer::Discard;
     });
-    MenuEntry("New Job")->trigger();
+    menuEntry("New Job")->trigger();
     Messages::setQuestionHook({});
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked[0].contains("before starting a new job")) << asked[0].toStdString();
-    EXPECT_FALSE(ActionEnabled(ObjectNames::kCloseWorkSheetAction));
+    EXPECT_FALSE(actionEnabled(ObjectNames::kCloseWorkSheetAction));
     m_messages.clear();
-    MenuEntry("Save Report…")->trigger();
+    menuEntry("Save Report…")->trigger();
     ASSERT_EQ(m_messages.size(), 1);
     EXPECT_TRUE(m_messages[0].contains("the report would be empty")) << m_messages[0].toStdString();
 }
@@ -295,46 +297,48 @@ TEST_F(WorkSheetWindowTest, TheReportHoldsTheLastSheetsDevicesOnly)
 TEST_F(WorkSheetWindowTest, AShopHasOneRowNumberEverywhere)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
-    Show();
+    showWindow();
     const QByteArray head = "label,phone1\nShop A,0912345678\n,\n";
-    PutFile(Path("bad.csv"), head + "高雄店,12\n");
-    m_nextPath = Path("bad.csv");
-    MenuEntry("Open Work Sheet…")->trigger();
+    putFile(pathTo("bad.csv"), head + "高雄店,12\n");
+    m_nextPath = pathTo("bad.csv");
+    menuEntry("Open Work Sheet…")->trigger();
     ASSERT_EQ(m_messages.size(), 1);
     EXPECT_TRUE(m_messages[0].contains("Row 4, column phone1:")) << m_messages[0].toStdString();
     m_messages.clear();
 
-    m_nextPath = Path("base.json");
-    Shortcut(Qt::Key_S);
-    PutFile(Path("shops.csv"), head + "高雄店,0912345679\n");
+    m_nextPath = pathTo("base.json");
+    shortcut(Qt::Key_S);
+    putFile(pathTo("shops.csv"), head + "高雄店,0912345679\n");
     QProcess cli;
     cli.start(QStringLiteral(QUORVANE_CLI),
-              {"show", Path("base.json"), "--sheet", Path("shops.csv"), "--from-row", "3"});
+              {"show", pathTo("base.json"), "--sheet", pathTo("shops.csv"), "--from-row", "3"});
     ASSERT_TRUE(cli.waitForFinished(30000));
     // Windows programs end their lines with CR LF.
     const QString shown = QString::fromUtf8(cli.readAllStandardOutput()).remove('\r');
     EXPECT_TRUE(shown.startsWith("row 4: 高雄店\n")) << shown.toStdString();
 
-    m_nextPath = Path("shops.csv");
-    MenuEntry("Open Work Sheet…")->trigger();
+    m_nextPath = pathTo("shops.csv");
+    menuEntry("Open Work Sheet…")->trigger();
     ASSERT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
-    MenuEntry("Skip Row")->trigger();
-    EXPECT_TRUE(Status().endsWith("\nNext: row 4 (2 of 2) — 高雄店")) << Status().toStdString();
-    Click(ObjectNames::kSetConfigButton);
-    EXPECT_FALSE(Configure("127.0.0.2").isEmpty());
+    menuEntry("Skip Row")->trigger();
+    EXPECT_TRUE(statusText().endsWith("\nNext: row 4 (2 of 2) — 高雄店"))
+        << statusText().toStdString();
+    click(ObjectNames::kSetConfigButton);
+    EXPECT_FALSE(configure("127.0.0.2").isEmpty());
     ASSERT_EQ_SOON(m_messages.size(), 1);
 
-    m_nextPath = Path("log.csv");
-    MenuEntry("Save Session Log…")->trigger();
-    EXPECT_TRUE(FileContents(Path("log.csv")).endsWith(",高雄店,,4,\r\n"))
-        << FileContents(Path("log.csv")).toStdString();
+    m_nextPath = pathTo("log.csv");
+    menuEntry("Save Session Log…")->trigger();
+    EXPECT_TRUE(fileContents(pathTo("log.csv")).endsWith(",高雄店,,4,\r\n"))
+        << fileContents(pathTo("log.csv")).toStdString();
 
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         return;
-    m_nextPath = Path("report.pdf");
-    MenuEntry("Save Report…")->trigger();
+    m_nextPath = pathTo("report.pdf");
+    menuEntry("Save Report…")->trigger();
     QProcess tool;
-    tool.start(QStringLiteral("pdftotext"), {"-layout", "-enc", "UTF-8", Path("report.pdf"), "-"});
+    tool.start(QStringLiteral("pdftotext"),
+               {"-layout", "-enc", "UTF-8", pathTo("report.pdf"), "-"});
     ASSERT_TRUE(tool.waitForFinished(30000));
     const QString text = QString::fromUtf8(tool.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QRegularExpression("(^|\\n)\\s*4\\s+高雄店\\s")))
@@ -345,22 +349,22 @@ TEST_F(WorkSheetWindowTest, AShopHasOneRowNumberEverywhere)
 TEST_F(WorkSheetWindowTest, ADoneRowIsSentAgainOnlyWhenTheUserSaysSo)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
-    Show();
-    OpenSheet("two.csv", "label\nA\nB\n");
-    MenuEntry("Skip Row")->trigger();
-    Click(ObjectNames::kSetConfigButton);
-    EXPECT_FALSE(Configure("127.0.0.2").isEmpty()); // B
+    showWindow();
+    openSheet("two.csv", "label\nA\nB\n");
+    menuEntry("Skip Row")->trigger();
+    click(ObjectNames::kSetConfigButton);
+    EXPECT_FALSE(configure("127.0.0.2").isEmpty()); // B
     ASSERT_EQ_SOON(m_messages.size(), 1);
 
     const auto startAtRow = [this](const char* row) {
-        WhenShown<QInputDialog>([row](QInputDialog* dialog) {
+        whenShown<QInputDialog>([row](QInputDialog* dialog) {
             QSpinBox* spin = dialog->findChild<QSpinBox*>();
             ASSERT_TRUE(spin);
             QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(spin, row);
             QTest::keyClick(spin, Qt::Key_Return);
         });
-        MenuEntry("Start at Row…")->trigger();
+        menuEntry("Start at Row…")->trigger();
     };
     QStringList asked;
     bool answer = false;
@@ -369,28 +373,28 @@ TEST_F(WorkSheetWindowTest, ADoneRowIsSentAgainOnlyWhenTheUserSaysSo)
         return answer;
     });
     startAtRow("3");
-    EXPECT_TRUE(Status().endsWith("\nNext: row 3 (2 of 2) — B")) << Status().toStdString();
-    Click(ObjectNames::kSetConfigButton); // No: B is passed over, and no row is left
+    EXPECT_TRUE(statusText().endsWith("\nNext: row 3 (2 of 2) — B")) << statusText().toStdString();
+    click(ObjectNames::kSetConfigButton); // No: B is passed over, and no row is left
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0], "Row 3 (B) was configured already in this session. Send it again?");
-    EXPECT_EQ(Port(), 0);
-    EXPECT_TRUE(Status().endsWith("\nEvery row of the work sheet two.csv is done."))
-        << Status().toStdString();
+    EXPECT_EQ(waitingPort(), 0);
+    EXPECT_TRUE(statusText().endsWith("\nEvery row of the work sheet two.csv is done."))
+        << statusText().toStdString();
 
     startAtRow("3");
     answer = true;
     m_messages.clear();
-    Click(ObjectNames::kSetConfigButton);
+    click(ObjectNames::kSetConfigButton);
     Messages::setConfirmHook({});
-    EXPECT_FALSE(Configure("127.0.0.3").isEmpty());
+    EXPECT_FALSE(configure("127.0.0.3").isEmpty());
     ASSERT_EQ_SOON(m_messages.size(), 1);
     EXPECT_EQ(asked.size(), 2);
 
     // A, never sent, is sent without a question.
     startAtRow("2");
     m_messages.clear();
-    Click(ObjectNames::kSetConfigButton);
-    EXPECT_FALSE(Configure("127.0.0.4").isEmpty());
+    click(ObjectNames::kSetConfigButton);
+    EXPECT_FALSE(configure("127.0.0.4").isEmpty());
     EXPECT_EQ(asked.size(), 2);
 }
 
@@ -399,20 +403,20 @@ TEST_F(WorkSheetWindowTest, ADoneRowIsSentAgainOnlyWhenTheUserSaysSo)
 // gives back the form's own values and editing.
 TEST_F(WorkSheetWindowTest, RowsCanBeSkippedAndChosenAndClosingGivesTheFormBack)
 {
-    Show();
-    SetRow(0, "0911111111");
-    Choose(ObjectNames::kPhoneCountBox, "1");
-    Type(ObjectNames::kScreenOffEdit, "30");
-    const QStringList own = State();
+    showWindow();
+    setRow(0, "0911111111");
+    choose(ObjectNames::kPhoneCountBox, "1");
+    type(ObjectNames::kScreenOffEdit, "30");
+    const QStringList own = visibleState();
     const QByteArray sheet = "label;phone1;mode;address;prefix;gateway\n"
                              "A;0922000001;dhcp;;;\n"
                              "B;0922000002;static;10.0.0.20;24;10.0.0.1\n"
                              "C;;static;10.0.0.30;24;10.0.0.1\n"
                              "D;0922000004;;;;\n";
-    OpenSheet("four.csv", sheet);
+    openSheet("four.csv", sheet);
     ASSERT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
-    EXPECT_TRUE(Status().endsWith("\nNext: row 2 (1 of 4) — A")) << Status().toStdString();
-    EXPECT_FALSE(MenuEntry("Open Settings…")->isEnabled()); // the form is the sheet's now
+    EXPECT_TRUE(statusText().endsWith("\nNext: row 2 (1 of 4) — A")) << statusText().toStdString();
+    EXPECT_FALSE(menuEntry("Open Settings…")->isEnabled()); // the form is the sheet's now
 
     // What the same reader gives for each row, on top of the form's values.
     Profile base;
@@ -425,59 +429,59 @@ TEST_F(WorkSheetWindowTest, RowsCanBeSkippedAndChosenAndClosingGivesTheFormBack)
         return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
     };
 
-    FromFileMenu(Qt::Key_R); // Skip Row
-    EXPECT_TRUE(Status().endsWith("\nNext: row 3 (2 of 4) — B")) << Status().toStdString();
-    EXPECT_EQ(Column(List(), 1).value(0), "0922000002");
-    EXPECT_EQ(Get<Ipv4Field>(ObjectNames::kIpField)->text(), "10.0.0.20");
-    Click(ObjectNames::kChineseButton);
-    EXPECT_TRUE(Status().endsWith("\n下一列：第 3 列（第 2 筆，共 4 筆）——B"))
-        << Status().toStdString();
-    Click(ObjectNames::kEnglishButton);
+    fromFileMenu(Qt::Key_R); // Skip Row
+    EXPECT_TRUE(statusText().endsWith("\nNext: row 3 (2 of 4) — B")) << statusText().toStdString();
+    EXPECT_EQ(columnTexts(phoneList(), 1).value(0), "0922000002");
+    EXPECT_EQ(get<Ipv4Field>(ObjectNames::kIpField)->text(), "10.0.0.20");
+    click(ObjectNames::kChineseButton);
+    EXPECT_TRUE(statusText().endsWith("\n下一列：第 3 列（第 2 筆，共 4 筆）——B"))
+        << statusText().toStdString();
+    click(ObjectNames::kEnglishButton);
 
     // Start at Row… asks in a box of its own, which the keyboard fills in.
-    WhenShown<QInputDialog>([](QInputDialog* dialog) {
+    whenShown<QInputDialog>([](QInputDialog* dialog) {
         QSpinBox* spin = dialog->findChild<QSpinBox*>();
         ASSERT_TRUE(spin);
         QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(spin, "5"); // the spreadsheet's row of D
         QTest::keyClick(spin, Qt::Key_Return);
     });
-    MenuEntry("Start at Row…")->trigger();
-    EXPECT_TRUE(Status().endsWith("\nNext: row 5 (4 of 4) — D")) << Status().toStdString();
+    menuEntry("Start at Row…")->trigger();
+    EXPECT_TRUE(statusText().endsWith("\nNext: row 5 (4 of 4) — D")) << statusText().toStdString();
 
     // One device at a time: the check box taken off, Set Config answers one and says so.
-    QTest::mouseClick(Get(ObjectNames::kSeveralDevicesCheck), Qt::LeftButton);
-    Click(ObjectNames::kSetConfigButton);
-    EXPECT_EQ(Announce().toHex(), packet(3).toHex());
+    QTest::mouseClick(get(ObjectNames::kSeveralDevicesCheck), Qt::LeftButton);
+    click(ObjectNames::kSetConfigButton);
+    EXPECT_EQ(announce().toHex(), packet(3).toHex());
     ASSERT_EQ_SOON(m_messages.size(), 1);
     EXPECT_TRUE(m_messages[0].startsWith("Set Config Succ. IP: 127.")); // Wine: 127.0.0.1
-    EXPECT_TRUE(Status().endsWith("\nEvery row of the work sheet four.csv is done."))
-        << Status().toStdString();
-    EXPECT_FALSE(Enabled(ObjectNames::kSetConfigButton));
-    Click(ObjectNames::kChineseButton);
-    EXPECT_TRUE(Status().endsWith("\n設備設定表 four.csv 的每一列都已完成。"))
-        << Status().toStdString();
-    Click(ObjectNames::kEnglishButton);
+    EXPECT_TRUE(statusText().endsWith("\nEvery row of the work sheet four.csv is done."))
+        << statusText().toStdString();
+    EXPECT_FALSE(isEnabled(ObjectNames::kSetConfigButton));
+    click(ObjectNames::kChineseButton);
+    EXPECT_TRUE(statusText().endsWith("\n設備設定表 four.csv 的每一列都已完成。"))
+        << statusText().toStdString();
+    click(ObjectNames::kEnglishButton);
 
-    WhenShown<QInputDialog>([](QInputDialog* dialog) {
+    whenShown<QInputDialog>([](QInputDialog* dialog) {
         QSpinBox* spin = dialog->findChild<QSpinBox*>();
         ASSERT_TRUE(spin);
         QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(spin, "4"); // C's
         QTest::keyClick(spin, Qt::Key_Return);
     });
-    MenuEntry("Start at Row…")->trigger();
+    menuEntry("Start at Row…")->trigger();
     m_messages.clear();
-    Click(ObjectNames::kSetConfigButton);
+    click(ObjectNames::kSetConfigButton);
     // The same device again, once its hold-off is over: row C, the form's phone, its own address.
-    EXPECT_EQ(Configure("127.1.2.3").toHex(), packet(2).toHex());
+    EXPECT_EQ(configure("127.1.2.3").toHex(), packet(2).toHex());
     ASSERT_EQ_SOON(m_messages.size(), 1);
     // D was configured already in this session: the cursor passes over it.
-    EXPECT_TRUE(Status().endsWith("\nEvery row of the work sheet four.csv is done."))
-        << Status().toStdString();
+    EXPECT_TRUE(statusText().endsWith("\nEvery row of the work sheet four.csv is done."))
+        << statusText().toStdString();
 
     // The session log window names each device's label, with the hardware address beside it.
-    MenuEntry("Session Log")->trigger();
+    menuEntry("Session Log")->trigger();
     auto* log = m_window->findChild<QDialog*>(ObjectNames::kSessionLogWindow);
     ASSERT_TRUE(log);
     const QAbstractItemModel* model = log->findChild<QTableView*>()->model();
@@ -490,53 +494,53 @@ TEST_F(WorkSheetWindowTest, RowsCanBeSkippedAndChosenAndClosingGivesTheFormBack)
     log->close();
 
     // Closing the sheet gives back the form as the user left it, editable again.
-    MenuEntry("Close Work Sheet")->trigger();
-    EXPECT_FALSE(Status().contains("work sheet")) << Status().toStdString();
-    EXPECT_EQ(FormState(State()), FormState(own));
-    ExpectIdle();
-    EXPECT_FALSE(ActionEnabled(ObjectNames::kCloseWorkSheetAction));
-    EXPECT_FALSE(ActionEnabled(ObjectNames::kSkipRowAction));
+    menuEntry("Close Work Sheet")->trigger();
+    EXPECT_FALSE(statusText().contains("work sheet")) << statusText().toStdString();
+    EXPECT_EQ(formState(visibleState()), formState(own));
+    expectIdle();
+    EXPECT_FALSE(actionEnabled(ObjectNames::kCloseWorkSheetAction));
+    EXPECT_FALSE(actionEnabled(ObjectNames::kSkipRowAction));
 }
 
 // A sheet that cannot be used is refused with every error, row, column and rule named, and the
 // window stays as it was.
 TEST_F(WorkSheetWindowTest, RefusedSheetChangesNothing)
 {
-    Show();
-    const QStringList before = State();
+    showWindow();
+    const QStringList before = visibleState();
     QByteArray bad = "label,phone1\n";
     for (int i = 0; i < 25; ++i)
         bad += "Shop " + QByteArray::number(i) + ",912345678\n";
-    PutFile(Path("bad.csv"), bad);
+    putFile(pathTo("bad.csv"), bad);
     QDir(m_dir.path()).mkdir("folder.csv");
     const struct {
         QString path;
         const char* starts;
     } cases[] = {
-        {Path("bad.csv"), "Cannot use the work sheet bad.csv:\nRow 2, column phone1: "},
-        {Path("folder.csv"), ""},
+        {pathTo("bad.csv"), "Cannot use the work sheet bad.csv:\nRow 2, column phone1: "},
+        {pathTo("folder.csv"), ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         m_messages.clear();
         m_nextPath = c.path;
-        MenuEntry("Open Work Sheet…")->trigger();
+        menuEntry("Open Work Sheet…")->trigger();
         ASSERT_EQ(m_messages.size(), 1);
         EXPECT_TRUE(m_messages[0].startsWith(QString::fromUtf8(c.starts)))
             << m_messages[0].toStdString();
-        EXPECT_EQ(State(), before);
-        EXPECT_FALSE(ActionEnabled(ObjectNames::kCloseWorkSheetAction));
+        EXPECT_EQ(visibleState(), before);
+        EXPECT_FALSE(actionEnabled(ObjectNames::kCloseWorkSheetAction));
     }
     // At most 20 errors are listed; the rest are counted.
     m_messages.clear();
-    m_nextPath = Path("bad.csv");
-    MenuEntry("Open Work Sheet…")->trigger();
+    m_nextPath = pathTo("bad.csv");
+    menuEntry("Open Work Sheet…")->trigger();
     ASSERT_EQ(m_messages.size(), 1);
     EXPECT_EQ(m_messages[0].count("\nRow "), 20);
     EXPECT_TRUE(m_messages[0].contains("\nErrors not listed: 5.\n")) << m_messages[0].toStdString();
-    Click(ObjectNames::kChineseButton);
+    click(ObjectNames::kChineseButton);
     m_messages.clear();
-    MenuEntry("開啟設備設定表(W)…")->trigger();
+    menuEntry("開啟設備設定表(W)…")->trigger();
     ASSERT_EQ(m_messages.size(), 1);
     EXPECT_TRUE(m_messages[0].contains("第 2 列「phone1」欄")) << m_messages[0].toStdString();
 }
@@ -550,19 +554,19 @@ TEST_F(WorkSheetWindowTest, LogsTheHardwareAddressOfADeviceOnTheLink)
     const QString why = ns.make();
     if (!why.isEmpty())
         GTEST_SKIP() << why.toStdString();
-    Show();
-    OpenSheet("one.csv", "label\nCabinet 7\n");
-    Click(ObjectNames::kSetConfigButton);
+    showWindow();
+    openSheet("one.csv", "label\nCabinet 7\n");
+    click(ObjectNames::kSetConfigButton);
     QProcess device;
     device.start(QStringLiteral("ip"),
                  {"netns", "exec", ns.name(), QStringLiteral(QUORVANE_DEVICE_SIM), "--host",
-                  ns.hostAddress(), "--port", QString::number(Port()), "--interval", "20",
+                  ns.hostAddress(), "--port", QString::number(waitingPort()), "--interval", "20",
                   "--timeout", "10"});
     (void)QTest::qWaitFor([&device] { return device.state() == QProcess::NotRunning; }, 20000);
     ASSERT_EQ(device.exitCode(), 0) << device.readAllStandardError().toStdString();
     ASSERT_EQ_SOON(m_messages.size(), 1); // the sheet's only row is done
 
-    MenuEntry("Session Log")->trigger();
+    menuEntry("Session Log")->trigger();
     auto* log = m_window->findChild<QDialog*>(ObjectNames::kSessionLogWindow);
     ASSERT_TRUE(log);
     auto* table = log->findChild<QTableView*>();
@@ -574,10 +578,10 @@ TEST_F(WorkSheetWindowTest, LogsTheHardwareAddressOfADeviceOnTheLink)
     EXPECT_FALSE(table->isColumnHidden(3));
     log->close();
 
-    m_nextPath = Path("log.csv");
-    MenuEntry("Save Session Log…")->trigger();
-    EXPECT_TRUE(FileContents(Path("log.csv")).endsWith(",Cabinet 7,02:51:0a:7e:00:2d,2,\r\n"))
-        << FileContents(Path("log.csv")).toStdString();
+    m_nextPath = pathTo("log.csv");
+    menuEntry("Save Session Log…")->trigger();
+    EXPECT_TRUE(fileContents(pathTo("log.csv")).endsWith(",Cabinet 7,02:51:0a:7e:00:2d,2,\r\n"))
+        << fileContents(pathTo("log.csv")).toStdString();
 }
 #endif
 

@@ -241,7 +241,7 @@ QString asJson(const quorvane::ConfigRecord& r, std::uint8_t checksum, const QHo
 }
 
 // Decodes the reply and prints it; returns the exit status.
-int Report(const QNetworkDatagram& reply, bool json)
+int reportReply(const QNetworkDatagram& reply, bool json)
 {
     const QByteArray data = reply.data();
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.constData());
@@ -387,7 +387,7 @@ int main(int argc, char** argv)
             if (status >= 0)
                 continue; // counted; one was taken already
             deadline.stop();
-            status = Report(reply, options->json);
+            status = reportReply(reply, options->json);
             std::fflush(stdout);
             if (options->announceAfterMs > 0)
                 stopAnnouncing.start(options->announceAfterMs);

@@ -14,13 +14,13 @@ struct Installed {
     QTranslator* qt = nullptr;
 };
 
-Installed& State()
+Installed& installedState()
 {
     static Installed installed;
     return installed;
 }
 
-void Remove(QTranslator*& translator)
+void removeTranslator(QTranslator*& translator)
 {
     if (!translator)
         return;
@@ -45,7 +45,7 @@ QTranslator* loadQtCatalogue(const QString& name)
 
 bool Translations::use(const QString& name)
 {
-    Installed& state = State();
+    Installed& state = installedState();
     if (name == state.name && state.program)
         return true;
     auto* program = new QTranslator(QCoreApplication::instance());
@@ -54,8 +54,8 @@ bool Translations::use(const QString& name)
         delete program;
         return false;
     }
-    Remove(state.program);
-    Remove(state.qt);
+    removeTranslator(state.program);
+    removeTranslator(state.qt);
     state.name = name;
     state.program = program;
     QCoreApplication::installTranslator(program);
@@ -71,7 +71,7 @@ bool Translations::use(const QString& name)
 
 QString Translations::current()
 {
-    return State().name;
+    return installedState().name;
 }
 
 } // namespace quorvane

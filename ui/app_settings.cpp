@@ -20,7 +20,7 @@ QString& testFile()
     return path;
 }
 
-std::unique_ptr<QSettings> Open()
+std::unique_ptr<QSettings> openSettings()
 {
     if (!testFile().isEmpty())
         return std::make_unique<QSettings>(testFile(), QSettings::IniFormat);
@@ -40,10 +40,10 @@ void storeRecent(QStringList files)
 {
     while (files.size() > AppSettings::kMaxRecentFiles)
         files.removeLast();
-    Open()->setValue(QLatin1String(kRecentFilesKey), files);
+    openSettings()->setValue(QLatin1String(kRecentFilesKey), files);
 }
 
-QStringList Without(QStringList files, const QString& path)
+QStringList without(QStringList files, const QString& path)
 {
     const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     files.removeIf([&clean](const QString& file) {
@@ -57,17 +57,17 @@ QStringList Without(QStringList files, const QString& path)
 
 QString AppSettings::language()
 {
-    return Open()->value(QLatin1String(kLanguageKey)).toString();
+    return openSettings()->value(QLatin1String(kLanguageKey)).toString();
 }
 
 void AppSettings::setLanguage(const QString& name)
 {
-    Open()->setValue(QLatin1String(kLanguageKey), name);
+    openSettings()->setValue(QLatin1String(kLanguageKey), name);
 }
 
 QStringList AppSettings::recentFiles()
 {
-    QStringList files = Open()->value(QLatin1String(kRecentFilesKey)).toStringList();
+    QStringList files = openSettings()->value(QLatin1String(kRecentFilesKey)).toStringList();
     files.removeAll(QString());
     while (files.size() > kMaxRecentFiles)
         files.removeLast();
@@ -76,29 +76,29 @@ QStringList AppSettings::recentFiles()
 
 void AppSettings::addRecentFile(const QString& path)
 {
-    QStringList files = Without(recentFiles(), path);
+    QStringList files = without(recentFiles(), path);
     files.prepend(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
     storeRecent(files);
 }
 
 void AppSettings::removeRecentFile(const QString& path)
 {
-    storeRecent(Without(recentFiles(), path));
+    storeRecent(without(recentFiles(), path));
 }
 
 void AppSettings::clearRecentFiles()
 {
-    Open()->remove(QLatin1String(kRecentFilesKey));
+    openSettings()->remove(QLatin1String(kRecentFilesKey));
 }
 
 QString AppSettings::folder(const QString& kind)
 {
-    return Open()->value(QLatin1String(kFoldersGroup) + '/' + kind).toString();
+    return openSettings()->value(QLatin1String(kFoldersGroup) + '/' + kind).toString();
 }
 
 void AppSettings::setFolder(const QString& kind, const QString& folder)
 {
-    Open()->setValue(QLatin1String(kFoldersGroup) + '/' + kind, folder);
+    openSettings()->setValue(QLatin1String(kFoldersGroup) + '/' + kind, folder);
 }
 
 void AppSettings::setTestFile(const QString& path)

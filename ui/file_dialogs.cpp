@@ -26,7 +26,7 @@ QString Kind(const QString& filter)
     return match.hasMatch() ? match.captured(1).toLower() : QStringLiteral("other");
 }
 
-QString Chosen(const QString& kind, const QString& path)
+QString chosen(const QString& kind, const QString& path)
 {
     if (!path.isEmpty())
         AppSettings::setFolder(kind, QFileInfo(path).absolutePath());
@@ -54,8 +54,8 @@ QString FileDialogs::openFile(QWidget* parent, const QString& caption, const QSt
 {
     const QString kind = Kind(filter);
     if (testHook())
-        return Chosen(kind, testHook()(Purpose::Open, QString()));
-    return Chosen(kind, QFileDialog::getOpenFileName(parent, caption, startFolder(filter), filter));
+        return chosen(kind, testHook()(Purpose::Open, QString()));
+    return chosen(kind, QFileDialog::getOpenFileName(parent, caption, startFolder(filter), filter));
 }
 
 QString FileDialogs::saveFile(QWidget* parent, const QString& caption, const QString& suggestedName,
@@ -63,12 +63,12 @@ QString FileDialogs::saveFile(QWidget* parent, const QString& caption, const QSt
 {
     const QString kind = Kind(filter);
     if (testHook())
-        return Chosen(kind, testHook()(Purpose::Save, suggestedName));
+        return chosen(kind, testHook()(Purpose::Save, suggestedName));
     QFileDialog dialog(parent, caption, QDir(startFolder(filter)).filePath(suggestedName), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // A name typed without an ending gets the suggested one (.json, .csv, .pdf).
     dialog.setDefaultSuffix(QFileInfo(suggestedName).suffix());
-    return Chosen(kind,
+    return chosen(kind,
                   dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString());
 }
 

@@ -18,7 +18,7 @@ const char* const kReason = QT_TRANSLATE_NOOP("FileErrorText", "%1");
 const char* const kUnchanged =
     QT_TRANSLATE_NOOP("FileErrorText", "The file that was there is unchanged.");
 
-QString Tr(const char* text)
+QString translateFileError(const char* text)
 {
     return QCoreApplication::translate(kContext, text);
 }
@@ -27,21 +27,22 @@ QString kindName(PathKind kind)
 {
     switch (kind) {
     case PathKind::SymbolicLink:
-        return Tr(QT_TRANSLATE_NOOP("FileErrorText", "a symbolic link"));
+        return translateFileError(QT_TRANSLATE_NOOP("FileErrorText", "a symbolic link"));
     case PathKind::Folder:
-        return Tr(QT_TRANSLATE_NOOP("FileErrorText", "a folder"));
+        return translateFileError(QT_TRANSLATE_NOOP("FileErrorText", "a folder"));
     case PathKind::Fifo:
-        return Tr(QT_TRANSLATE_NOOP("FileErrorText", "a named pipe (FIFO)"));
+        return translateFileError(QT_TRANSLATE_NOOP("FileErrorText", "a named pipe (FIFO)"));
     case PathKind::Device:
-        return Tr(QT_TRANSLATE_NOOP("FileErrorText", "a device (a special file of the system)"));
+        return translateFileError(
+            QT_TRANSLATE_NOOP("FileErrorText", "a device (a special file of the system)"));
     case PathKind::Socket:
-        return Tr(QT_TRANSLATE_NOOP("FileErrorText", "a socket"));
+        return translateFileError(QT_TRANSLATE_NOOP("FileErrorText", "a socket"));
     case PathKind::Missing:
     case PathKind::RegularFile:
     case PathKind::Other:
         break;
     }
-    return Tr(QT_TRANSLATE_NOOP("FileErrorText", "something else"));
+    return translateFileError(QT_TRANSLATE_NOOP("FileErrorText", "something else"));
 }
 
 } // namespace
@@ -49,14 +50,15 @@ QString kindName(PathKind kind)
 QString fileErrorText(const FileError& error)
 {
     if (error.refusedForKind())
-        return Tr(kNotRegular).arg(kindName(error.kind));
-    const QString reason = Tr(kReason).arg(systemReason(error.reason));
-    return error.kind == PathKind::RegularFile ? reason + '\n' + Tr(kUnchanged) : reason;
+        return translateFileError(kNotRegular).arg(kindName(error.kind));
+    const QString reason = translateFileError(kReason).arg(systemReason(error.reason));
+    return error.kind == PathKind::RegularFile ? reason + '\n' + translateFileError(kUnchanged)
+                                               : reason;
 }
 
 QString notARegularFileText(PathKind kind)
 {
-    return Tr(kNotRegularToOpen).arg(kindName(kind));
+    return translateFileError(kNotRegularToOpen).arg(kindName(kind));
 }
 
 } // namespace quorvane

@@ -55,7 +55,7 @@ QChar asciiOf(QChar ch)
 }
 
 // Drops leading zeros and gives an empty octet its 0, keeping the caret on the same digit.
-void Canonicalize(QString& digits, int& cursor)
+void canonicalize(QString& digits, int& cursor)
 {
     int zeros = 0;
     while (zeros < digits.size() - 1 && digits[zeros] == QLatin1Char('0'))
@@ -195,7 +195,7 @@ int Ipv4Field::indexOf(const QObject* object) const
 bool Ipv4Field::setOctet(int index, QString digits, int cursor)
 {
     QLineEdit* octet = m_octets[static_cast<std::size_t>(index)];
-    Canonicalize(digits, cursor);
+    canonicalize(digits, cursor);
     const bool clamped = digits.toInt() > 255;
     if (clamped)
         digits = QStringLiteral("255");
@@ -229,7 +229,7 @@ void Ipv4Field::insertDigits(int index, const QString& digits, bool typed)
     }
     text.insert(cursor, digits);
     cursor += static_cast<int>(digits.size());
-    Canonicalize(text, cursor);
+    canonicalize(text, cursor);
     if (text.size() > 3)
         return;
     if (setOctet(index, text, cursor) || !typed || index == 3)

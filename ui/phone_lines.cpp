@@ -10,7 +10,7 @@ namespace quorvane {
 
 namespace {
 
-QString Tr(const char* text)
+QString translatePhoneLines(const char* text)
 {
     return QCoreApplication::translate("PhoneLines", text);
 }
@@ -35,7 +35,7 @@ const char* const kUnsendablePhone = QT_TRANSLATE_NOOP(
     "(ASCII) characters, such as digits, spaces, +, * and #.");
 
 // A line as a message quotes it: cut when long.
-QString Excerpt(const QString& line)
+QString excerpt(const QString& line)
 {
     return line.size() <= kQuotedLength ? line
                                         : line.left(kQuotedLength - 3) + QStringLiteral("...");
@@ -49,7 +49,7 @@ QString phoneRefusal(const PhoneCheck& check)
     case PhoneProblem::None:
         break;
     case PhoneProblem::Character:
-        return Tr(kUnsendablePhone).arg(QString::fromStdString(check.character));
+        return translatePhoneLines(kUnsendablePhone).arg(QString::fromStdString(check.character));
     case PhoneProblem::Length:
         // English in both languages, as users know it.
         return QString::fromLatin1(kPhoneLengthRefusal);
@@ -73,18 +73,19 @@ PhoneLines splitPhoneLines(const QString& text)
         if (line.isEmpty())
             continue;
         if (line.size() > kFieldLength)
-            return {{}, Tr(kLongLine).arg(i + 1).arg(kFieldLength).arg(Excerpt(line))};
+            return {{},
+                    translatePhoneLines(kLongLine).arg(i + 1).arg(kFieldLength).arg(excerpt(line))};
         const std::string character = firstNonPhoneCharacter(line.toStdString());
         if (!character.empty())
             return {{},
-                    Tr(kUnsendableLine)
+                    translatePhoneLines(kUnsendableLine)
                         .arg(i + 1)
-                        .arg(QString::fromStdString(character), Excerpt(line))};
+                        .arg(QString::fromStdString(character), excerpt(line))};
         result.fields.append(line.leftJustified(kFieldLength, QLatin1Char(' ')));
     }
     // Loading the first five alone would drop the others without a word.
     if (result.fields.size() > kMaxFields)
-        return {{}, Tr(kTooManyLines).arg(result.fields.size()).arg(kMaxFields)};
+        return {{}, translatePhoneLines(kTooManyLines).arg(result.fields.size()).arg(kMaxFields)};
     return result;
 }
 

@@ -32,7 +32,7 @@ const char* const kStaticNetwork =
 
 // What the device was given, as the window's own controls name it: its static address and
 // gateway, or DHCP (the same in every language). The console's text is longer.
-QString Network(const ConfigRecord& record)
+QString networkCell(const ConfigRecord& record)
 {
     if (record.addressMode != AddressMode::Static)
         return QStringLiteral("DHCP");
@@ -97,7 +97,7 @@ QVariant SessionLogModel::data(const QModelIndex& index, int role) const
     case 4:
         return device.interfaceName;
     case 5:
-        return Network(device.record);
+        return networkCell(device.record);
     case 6:
         return QString::number(device.record.phoneCount);
     case 7:

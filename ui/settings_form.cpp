@@ -31,7 +31,7 @@ namespace quorvane {
 
 namespace {
 
-template <typename T> T* Named(T* widget, const char* name)
+template <typename T> T* named(T* widget, const char* name)
 {
     widget->setObjectName(QLatin1String(name));
     return widget;
@@ -39,7 +39,7 @@ template <typename T> T* Named(T* widget, const char* name)
 
 QLabel* fixedLabel(const char* name, const char* text, QWidget* parent)
 {
-    return Named(new QLabel(QString::fromLatin1(text), parent), name);
+    return named(new QLabel(QString::fromLatin1(text), parent), name);
 }
 
 // Lets a drop-down list show its longest item whole. Some styles (Windows') open the list only as
@@ -55,18 +55,18 @@ void fitPopupToItems(QComboBox* combo)
 
 SettingsForm::SettingsForm(QWidget* parent)
     : QWidget(parent), m_phones(new PhoneListEditor(this)), m_timeRow(new QWidget(this)),
-      m_timeZoneLabel(Named(new QLabel(m_timeRow), ObjectNames::kLabelTimeZone)),
-      m_timeZone(Named(new QComboBox(m_timeRow), ObjectNames::kTimeZoneBox)),
-      m_screenOffLabel(Named(new QLabel(m_timeRow), ObjectNames::kLabelScreenOff)),
-      m_screenOff(Named(new QLineEdit(m_timeRow), ObjectNames::kScreenOffEdit)),
-      m_secondsLabel(Named(new QLabel(m_timeRow), ObjectNames::kLabelSeconds)),
-      m_network(Named(new QGroupBox(this), ObjectNames::kNetworkGroup)),
+      m_timeZoneLabel(named(new QLabel(m_timeRow), ObjectNames::kLabelTimeZone)),
+      m_timeZone(named(new QComboBox(m_timeRow), ObjectNames::kTimeZoneBox)),
+      m_screenOffLabel(named(new QLabel(m_timeRow), ObjectNames::kLabelScreenOff)),
+      m_screenOff(named(new QLineEdit(m_timeRow), ObjectNames::kScreenOffEdit)),
+      m_secondsLabel(named(new QLabel(m_timeRow), ObjectNames::kLabelSeconds)),
+      m_network(named(new QGroupBox(this), ObjectNames::kNetworkGroup)),
       m_addressModeLabel(fixedLabel(ObjectNames::kLabelAddressMode, "DHCP", m_network)),
-      m_addressMode(Named(new QComboBox(m_network), ObjectNames::kAddressModeBox)),
-      m_ip(Named(new Ipv4Field(m_network), ObjectNames::kIpField)),
-      m_prefix(Named(new QComboBox(m_network), ObjectNames::kPrefixBox)),
-      m_cidr(Named(new QPushButton(QStringLiteral("CIDR"), m_network), ObjectNames::kCidrButton)),
-      m_gateway(Named(new Ipv4Field(m_network), ObjectNames::kGatewayField)),
+      m_addressMode(named(new QComboBox(m_network), ObjectNames::kAddressModeBox)),
+      m_ip(named(new Ipv4Field(m_network), ObjectNames::kIpField)),
+      m_prefix(named(new QComboBox(m_network), ObjectNames::kPrefixBox)),
+      m_cidr(named(new QPushButton(QStringLiteral("CIDR"), m_network), ObjectNames::kCidrButton)),
+      m_gateway(named(new Ipv4Field(m_network), ObjectNames::kGatewayField)),
       m_middle(new QGridLayout)
 {
     setObjectName(QLatin1String(ObjectNames::kMainPage));

@@ -8,7 +8,7 @@ namespace quorvane {
 
 namespace {
 
-QString Tr(const char* text)
+QString translateStatus(const char* text)
 {
     return QCoreApplication::translate("WaitStatus", text);
 }
@@ -78,31 +78,35 @@ const char* const kReportSaved = QT_TRANSLATE_NOOP("WaitStatus", "Report saved t
 const char* const kStopped = QT_TRANSLATE_NOOP("WaitStatus", "Stopped.");
 const char* const kEnded = QT_TRANSLATE_NOOP("WaitStatus", "Stopped: %1");
 
-QString Elapsed(int seconds)
+QString elapsed(int seconds)
 {
     return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString Addresses(const QList<LocalAddress>& addresses)
+QString addressesText(const QList<LocalAddress>& addresses)
 {
     QStringList shown;
     for (const LocalAddress& local : addresses)
-        shown << Tr(kAddressOnInterface).arg(local.address.toString(), local.interfaceName);
-    return shown.isEmpty() ? Tr(kNoAddress) : shown.join(Tr(kAddressSeparator));
+        shown << translateStatus(kAddressOnInterface)
+                     .arg(local.address.toString(), local.interfaceName);
+    return shown.isEmpty() ? translateStatus(kNoAddress)
+                           : shown.join(translateStatus(kAddressSeparator));
 }
 
-QString Configured(int count)
+QString configuredText(int count)
 {
-    return count == 1 ? Tr(kConfiguredOne) : Tr(kConfiguredCount).arg(count);
+    return count == 1 ? translateStatus(kConfiguredOne)
+                      : translateStatus(kConfiguredCount).arg(count);
 }
 
-QString Answered(const WaitStatus& status)
+QString answeredText(const WaitStatus& status)
 {
     const QString device = status.device.toString();
     const QString at = status.answeredAt.toString(QStringLiteral("HH:mm:ss"));
     if (!status.via)
-        return Tr(kConfigured).arg(device, at) + '\n' + Tr(kOffNetwork).arg(device);
-    return Tr(kConfiguredVia)
+        return translateStatus(kConfigured).arg(device, at) + '\n' +
+               translateStatus(kOffNetwork).arg(device);
+    return translateStatus(kConfiguredVia)
         .arg(device, status.via->interfaceName, status.via->address.toString(),
              QString::number(status.via->prefixLength), at);
 }
@@ -111,8 +115,8 @@ QString Answered(const WaitStatus& status)
 QString sheetLine(const WaitStatus& status)
 {
     if (status.sheetNext > status.sheetRows)
-        return Tr(kSheetDone).arg(status.sheetFile);
-    return Tr(kSheetNext)
+        return translateStatus(kSheetDone).arg(status.sheetFile);
+    return translateStatus(kSheetNext)
         .arg(status.sheetNextRow)
         .arg(status.sheetNext)
         .arg(status.sheetRows)
@@ -127,72 +131,79 @@ QString statusText(const WaitStatus& status, bool withElapsed)
     switch (status.phase) {
     case WaitStatus::Phase::Ready:
         if (!status.sheetFile.isEmpty())
-            lines << Tr(kSheetOpened).arg(status.sheetFile);
+            lines << translateStatus(kSheetOpened).arg(status.sheetFile);
         else if (status.settingsFile.isEmpty())
-            lines << Tr(kReady);
+            lines << translateStatus(kReady);
         else
-            lines << Tr(status.settingsSaved ? kSaved : kOpened).arg(status.settingsFile);
+            lines << translateStatus(status.settingsSaved ? kSaved : kOpened)
+                         .arg(status.settingsFile);
         break;
     case WaitStatus::Phase::Waiting: {
-        QString headline = Tr(status.configured > 0 ? kWaitingNext : kWaiting).arg(status.port);
+        QString headline =
+            translateStatus(status.configured > 0 ? kWaitingNext : kWaiting).arg(status.port);
         if (withElapsed)
-            headline = Tr(kWithElapsed).arg(headline, Elapsed(status.elapsedSeconds));
+            headline = translateStatus(kWithElapsed).arg(headline, elapsed(status.elapsedSeconds));
         if (status.configured > 0)
-            headline = Tr(kWithCount).arg(headline, Configured(status.configured));
+            headline = translateStatus(kWithCount).arg(headline, configuredText(status.configured));
         lines << headline;
         if (!status.sheetFile.isEmpty())
             lines << sheetLine(status);
-        lines << Tr(kThisPc).arg(Addresses(status.thisPc));
+        lines << translateStatus(kThisPc).arg(addressesText(status.thisPc));
         if (!status.confirming.isNull())
-            lines << Tr(kConfirming).arg(status.confirming.toString());
+            lines << translateStatus(kConfirming).arg(status.confirming.toString());
         if (!status.heldOff.isNull())
-            lines << Tr(kHeldOff).arg(status.heldOff.toString()).arg(status.heldOffSecondsAgo);
+            lines << translateStatus(kHeldOff)
+                         .arg(status.heldOff.toString())
+                         .arg(status.heldOffSecondsAgo);
         if (status.ignored > 0)
-            lines << (status.ignored == 1 ? Tr(kIgnoredOne) : Tr(kIgnored).arg(status.ignored));
+            lines << (status.ignored == 1 ? translateStatus(kIgnoredOne)
+                                          : translateStatus(kIgnored).arg(status.ignored));
         if (status.tooClose > 0)
-            lines << (status.tooClose == 1 ? Tr(kTooCloseOne) : Tr(kTooClose).arg(status.tooClose));
+            lines << (status.tooClose == 1 ? translateStatus(kTooCloseOne)
+                                           : translateStatus(kTooClose).arg(status.tooClose));
         if (status.configured > 0)
-            lines << Answered(status);
+            lines << answeredText(status);
         if (status.noAnnouncementHint) {
-            QString hint = Tr(kNoAnnouncement).arg(status.port);
+            QString hint = translateStatus(kNoAnnouncement).arg(status.port);
 #ifdef Q_OS_WIN
-            hint += Tr(kWindowsFirewall);
+            hint += translateStatus(kWindowsFirewall);
 #else
-            hint +=
-                status.firewallCommands.isEmpty()
-                    ? Tr(kEnd)
-                    : Tr(kFirewallCommand).arg(status.firewallCommands.join(QStringLiteral(" / ")));
+            hint += status.firewallCommands.isEmpty()
+                        ? translateStatus(kEnd)
+                        : translateStatus(kFirewallCommand)
+                              .arg(status.firewallCommands.join(QStringLiteral(" / ")));
 #endif
             lines << hint;
         }
         break;
     }
     case WaitStatus::Phase::Configured:
-        lines << Answered(status);
+        lines << answeredText(status);
         break;
     case WaitStatus::Phase::PortError:
-        lines << Tr(kPortError).arg(status.port).arg(systemReason(status.reason));
+        lines << translateStatus(kPortError).arg(status.port).arg(systemReason(status.reason));
         break;
     case WaitStatus::Phase::Stopped:
-        lines << Tr(kStopped);
+        lines << translateStatus(kStopped);
         if (status.configured > 0)
-            lines << Configured(status.configured) << Answered(status);
+            lines << configuredText(status.configured) << answeredText(status);
         break;
     case WaitStatus::Phase::Ended:
-        lines << Tr(kEnded).arg(status.reason);
+        lines << translateStatus(kEnded).arg(status.reason);
         if (status.configured > 0)
-            lines << Configured(status.configured) << Answered(status);
+            lines << configuredText(status.configured) << answeredText(status);
         break;
     }
     // While waiting the next row stands under the headline; otherwise under what the run did.
     if (status.phase != WaitStatus::Phase::Waiting && !status.sheetFile.isEmpty())
         lines << sheetLine(status);
     if (status.phase != WaitStatus::Phase::Ready && !status.settingsFile.isEmpty())
-        lines << Tr(status.settingsSaved ? kSavedAfter : kOpenedAfter).arg(status.settingsFile);
+        lines << translateStatus(status.settingsSaved ? kSavedAfter : kOpenedAfter)
+                     .arg(status.settingsFile);
     if (!status.logSavedTo.isEmpty())
-        lines << Tr(kLogSaved).arg(status.logSavedTo);
+        lines << translateStatus(kLogSaved).arg(status.logSavedTo);
     if (!status.reportSavedTo.isEmpty())
-        lines << Tr(kReportSaved).arg(status.reportSavedTo);
+        lines << translateStatus(kReportSaved).arg(status.reportSavedTo);
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -23,7 +23,7 @@ bool InChinese()
 int wmain(int argc, wchar_t** argv)
 {
     const bool mayAsk = argc > 1 && std::wcstol(argv[1], nullptr, 10) > kSilentUiLevel;
-    while (quorvane::IsQuorvaneRunning()) {
+    while (quorvane::isQuorvaneRunning()) {
         if (!mayAsk)
             return 1;
         const wchar_t* text =
