@@ -1,5 +1,7 @@
 #include "tests/window_driver.h"
 
+#include "config/config_packet.h"
+
 #include "provisioning/provisioning_session.h"
 #include "ui/about_dialog.h"
 #include "ui/application.h"
@@ -243,6 +245,10 @@ TEST_F(Screenshots, GuidePictures)
         const char* shop; // the sheet's labels, as an installer in that language writes them
     } languages[] = {{ObjectNames::kEnglishButton, "en", "Shop"},
                      {ObjectNames::kChineseButton, "zh_TW", "分店"}};
+    // The guide's "waiting" picture names the port a user sees, unless a program on this machine
+    // holds it (then one the system picks).
+    if (portIsFree(kDevicePort))
+        m_port = kDevicePort;
     for (const auto& language : languages) {
         const QString tag = QString::fromLatin1(language.tag) + QStringLiteral("-guide-");
         path = m_folder + "/guide-" + language.tag + ".csv";
