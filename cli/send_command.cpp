@@ -272,9 +272,12 @@ void SendCommand::onAddressRefused(const RefusedAddress& refused)
                   .arg(QString::fromStdString(row->label))
                   .arg(row->row + 1)
             : QString();
+    const QString inLog = refused.problem == AddressToGiveProblem::GivenBefore
+                              ? QStringLiteral(", as the log %1 says").arg(m_options.log)
+                              : QString();
     end(nothingHappened ? ExitStatus::BadInput : ExitStatus::FewerDevices,
-        QStringLiteral("quorvane-cli: %1: no device is given it%2")
-            .arg(refusedAddressText(refused), rowText));
+        QStringLiteral("quorvane-cli: %1%2: no device is given it%3")
+            .arg(refusedAddressText(refused), inLog, rowText));
 }
 
 void SendCommand::onTimeout()
@@ -394,7 +397,8 @@ void SendCommand::holdOffLoggedDevices()
             m_session->holdOff(QHostAddress(toNumber(row.device)), ago,
                                QString::fromStdString(row.hardwareAddress));
         // What the job gave is not given again.
-        m_session->addGiven(row.givenAddress, QString::fromStdString(row.label));
+        m_session->addGiven(row.givenAddress, QString::fromStdString(row.label),
+                            QString::fromStdString(row.sheet));
     }
 }
 

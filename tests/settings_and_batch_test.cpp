@@ -343,7 +343,7 @@ TEST_F(SettingsAndBatchTest, SeveralDevicesGetAddressesOneAfterAnother)
     const QStringList lines = QString::fromUtf8(ReadFile("log.csv")).split("\r\n");
     ASSERT_EQ(lines.size(), 6) << lines.join('|').toStdString(); // header, 4 rows, final empty
     EXPECT_EQ(lines[0], "time,device address,interface,address mode,address,prefix,gateway,"
-                        "phone count,this PC's address,label,hardware address,sheet row,resent");
+                        "phone count,this PC's address,label,hardware address,sheet row,resent,sheet");
     EXPECT_TRUE(lines[2].contains(",127.0.0.3,")) << lines[2].toStdString();
     EXPECT_TRUE(lines[2].contains(",static,192.168.1.12,24,192.168.1.11,0,"))
         << lines[2].toStdString();
