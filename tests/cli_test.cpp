@@ -715,7 +715,7 @@ TEST_F(CliTest, ASheetRunThatEndsBeforeItsLastRowExitsWithOneAndNamesTheNextRow)
 
 #ifdef Q_OS_LINUX
 // Another PC on a link of its own, for quorvane-cli: a network namespace whose only addresses are
-// its end of a veth pair (10.217.N.2) and, when given, one on a dummy adapter (192.168.1.12/24).
+// those of its end of a veth pair: 10.217.N.2 and, when given, one more (192.168.1.12/24).
 // quorvane-cli runs in it; the device is the simulator on this PC's end, announcing across.
 class AnotherPc {
 public:
@@ -723,16 +723,9 @@ public:
     QString make(const QString& address)
     {
         QString why = m_ns.make();
-        if (why.isEmpty() && !address.isEmpty()) {
-            const QStringList inside = {"netns", "exec", m_ns.name(), "ip"};
-            for (const QStringList& step :
-                 {QStringList{"link", "add", "qvpc", "type", "dummy"},
-                  QStringList{"addr", "add", address + "/24", "dev", "qvpc"},
-                  QStringList{"link", "set", "qvpc", "up"}}) {
-                if (why.isEmpty())
-                    why = DeviceNamespace::ip(inside + step);
-            }
-        }
+        if (why.isEmpty() && !address.isEmpty())
+            why = DeviceNamespace::ip({"netns", "exec", m_ns.name(), "ip", "addr", "add",
+                                       address + "/24", "dev", m_ns.deviceInterface()});
         return why;
     }
     std::unique_ptr<Program> send(const QStringList& arguments)
@@ -829,6 +822,7 @@ TEST_F(CliTest, RunsAddingToOneLogGiveNoAddressAndNoRowTwice)
             m_port = cli->waitingPort();
             ASSERT_NE(m_port, 0);
             packet = pc.configure(m_port) ? QByteArray(95, 'x') : QByteArray();
+            EXPECT_TRUE(cli->waitForError(QStringLiteral(" %1)").arg(r.anotherPc))); // its address
         }
         if (!why.isEmpty()) // the run is made on this PC: the rows that follow stay the same
             std::printf("the other PC is this one: %s\n", why.toLocal8Bit().constData());
