@@ -133,6 +133,12 @@ QString sheetKey(const QString& fileName)
     return fileName.toCaseFolded();
 }
 
+// A label on a sheet ("" for a log's row from before the sheet column: any sheet).
+QString labelKey(const QString& label, const QString& sheet)
+{
+    return label + QChar(0) + sheetKey(sheet);
+}
+
 } // namespace
 
 void ProvisioningSession::addGiven(const std::optional<Ipv4Octets>& address, const QString& label,
@@ -147,14 +153,14 @@ void ProvisioningSession::addGiven(const std::optional<Ipv4Octets>& address, con
             holders.append(GivenDevice{label, sheet});
     }
     if (!label.isEmpty())
-        m_givenLabels[label].insert(sheetKey(sheet));
+        m_givenLabels.insert(labelKey(label, sheet));
 }
 
 bool ProvisioningSession::isRowDone(const WorkSheetRow& row) const
 {
-    const auto sheets = m_givenLabels.constFind(QString::fromStdString(row.label));
-    return sheets != m_givenLabels.constEnd() &&
-           (sheets->contains(QString()) || sheets->contains(sheetKey(sheetFile())));
+    const QString label = QString::fromStdString(row.label);
+    return m_givenLabels.contains(labelKey(label, QString())) ||
+           m_givenLabels.contains(labelKey(label, sheetFile()));
 }
 
 std::optional<GivenDevice> ProvisioningSession::otherHolder(const WorkSheetRow& row) const

@@ -209,7 +209,7 @@ private:
     int m_jobStart = 0;     // the first record of the job
     int m_reportedUpTo = 0; // the records a report without a sheet held
     QHash<quint32, QList<GivenDevice>> m_givenAddresses;
-    QHash<QString, QSet<QString>> m_givenLabels; // label → the sheets' keys ("" for any sheet)
+    QSet<QString> m_givenLabels; // labelKey(label, sheet) of each label given
     bool m_redoRows = false;
     QTimer m_hardwareTimer;
 };
