@@ -25,9 +25,9 @@ QByteArray Log()
     QByteArray log = SessionLog::newFileStart();
     for (int i = 0; log.size() < kLogBytes; ++i) {
         const QByteArray n = QByteArray::number(i);
-        const QByteArray address =
-            "10." + QByteArray::number(i / 65536 % 256) + "." + QByteArray::number(i / 256 % 256) +
-            "." + QByteArray::number(i % 256);
+        const QByteArray address = "10." + QByteArray::number(i / 65536 % 256) + "." +
+                                   QByteArray::number(i / 256 % 256) + "." +
+                                   QByteArray::number(i % 256);
         // 南港店 N
         log += "2027-01-04T10:41:07+08:00,192.168.1.200,eth0,static," + address +
                ",8,10.255.255.254,2,10.0.0.1/8,\xE5\x8D\x97\xE6\xB8\xAF\xE5\xBA\x97 " + n +

@@ -32,11 +32,20 @@ QString localAddressText(const std::optional<LocalAddress>& local)
 // Columns are only ever added at the end: "this PC's address" after the first release, the work
 // sheet's label and the hardware address after the second, the sheet's row and "resent" after
 // the third, the sheet's file name after the fourth.
-const QStringList kColumns{"time",         "device address",   "interface",
-                           "address mode", "address",          "prefix",
-                           "gateway",      "phone count",      "this PC's address",
-                           "label",        "hardware address", "sheet row",
-                           "resent",       "sheet"};
+const QStringList kColumns{"time",
+                           "device address",
+                           "interface",
+                           "address mode",
+                           "address",
+                           "prefix",
+                           "gateway",
+                           "phone count",
+                           "this PC's address",
+                           "label",
+                           "hardware address",
+                           "sheet row",
+                           "resent",
+                           "sheet"};
 const int kFirstReleaseColumns = 8;
 const int kSecondReleaseColumns = 9;
 const int kThirdReleaseColumns = 11;

@@ -238,11 +238,20 @@ QList<QStringList> CsvRows(const QString& path)
     return rows;
 }
 
-const QStringList kCsvHeader{"time",         "device address",   "interface",
-                             "address mode", "address",          "prefix",
-                             "gateway",      "phone count",      "this PC's address",
-                             "label",        "hardware address", "sheet row",
-                             "resent",       "sheet"};
+const QStringList kCsvHeader{"time",
+                             "device address",
+                             "interface",
+                             "address mode",
+                             "address",
+                             "prefix",
+                             "gateway",
+                             "phone count",
+                             "this PC's address",
+                             "label",
+                             "hardware address",
+                             "sheet row",
+                             "resent",
+                             "sheet"};
 
 TEST_F(CliTest, ShowPrintsThePacketAndWhatItHolds)
 {
@@ -738,8 +747,8 @@ public:
     {
         QProcess device;
         device.start(QUORVANE_DEVICE_SIM,
-                     {"--host", m_ns.deviceAddress(), "--port", QString::number(port),
-                      "--interval", "20", "--timeout", "10"});
+                     {"--host", m_ns.deviceAddress(), "--port", QString::number(port), "--interval",
+                      "20", "--timeout", "10"});
         return device.waitForFinished(kWaitMs) && device.exitCode() == 0;
     }
 
@@ -1105,6 +1114,46 @@ TEST_F(CliTest, ContinuesALogOfAnEarlierVersionUnderTodaysHeader)
     EXPECT_TRUE(refused.err.contains("it is not UTF-8 text")) << refused.err.toStdString();
     EXPECT_TRUE(refused.err.contains("save it as \"CSV UTF-8\"")) << refused.err.toStdString();
     EXPECT_EQ(FileContents(big5), big5Log);
+}
+
+// Every row of a log counts, however large it is: an address it gave at its start, a few MiB
+// before its end, is not given to a sheet's row of another label; Big5 at its start is found.
+// Nothing is added to either.
+TEST_F(CliTest, TheWholeOfALargeLogCounts)
+{
+    const QByteArray header = "\xEF\xBB\xBFtime,device address,interface,address mode,address,"
+                              "prefix,gateway,phone count,this PC's address,label,hardware "
+                              "address,sheet row,resent,sheet\r\n";
+    QByteArray later;
+    while (later.size() < 3 * 1024 * 1024)
+        later += "2026-12-01T10:00:00+08:00,127.0.0.9,lo,dhcp,,,,1,127.0.0.1/8,,,,,\r\n";
+    const QByteArray given = "2026-12-01T09:00:00+08:00,127.0.0.8,lo,static,192.168.1.10,24,"
+                             "192.168.1.11,2,127.0.0.1/8,Z,,2,,three.csv\r\n";
+    const QString sheet = m_dir.filePath(QStringLiteral("three.csv"));
+    PutFile(sheet, "label\nA\n");
+    const struct {
+        const char* name;
+        QByteArray log;
+        const char* said;
+    } cases[] = {
+        {"an address given at the start", header + given + later,
+         "192.168.1.10 was given before, to the device labelled \"Z\" of the sheet three.csv, "
+         "as the log "},
+        {"Big5 at the start", header + "\xAB\x6E\xB4\xE4\xA9\xB1\r\n" + later,
+         "it is not UTF-8 text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString log = m_dir.filePath(QStringLiteral("large.csv"));
+        PutFile(log, c.log);
+        m_port = 0;
+        const Ended ended =
+            send(profile(kStaticProfile), {"--sheet", sheet, "--log", log})->finish();
+        EXPECT_EQ(ended.exitCode, 2) << ended.err.toStdString();
+        EXPECT_TRUE(ended.err.contains(c.said)) << ended.err.toStdString();
+        EXPECT_TRUE(ended.out.isEmpty());
+        EXPECT_TRUE(FileContents(log) == c.log);
+    }
 }
 
 // A sheet is checked whole before the port is bound: a refusal names row, column and rule and

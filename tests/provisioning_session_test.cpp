@@ -372,7 +372,8 @@ TEST(ProvisioningSessionTest, ARowsAddressGivenToAnotherDeviceIsRefusedForThatRo
         EXPECT_EQ(refused[0][0].value<RefusedAddress>().givenTo.label, c.label);
         EXPECT_FALSE(session.isRunning());
         EXPECT_EQ(session.status().phase, WaitStatus::Phase::Ended);
-        EXPECT_TRUE(session.status().reason.contains(c.said)) << session.status().reason.toStdString();
+        EXPECT_TRUE(session.status().reason.contains(c.said))
+            << session.status().reason.toStdString();
         EXPECT_EQ(session.nextRow()->label, "A"); // not passed on to B
         EXPECT_TRUE(session.records().isEmpty());
     }

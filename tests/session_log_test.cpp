@@ -66,8 +66,8 @@ ConfiguredDevice Row(const QDateTime& at, const char* device, const QString& int
         record.prefixLength = 24;
         record.gateway = {192, 168, 1, 1};
     }
-    return {at, QHostAddress(QString::fromLatin1(device)), interfaceName, 0, via, record, {}, {},
-            0, {}};
+    return {at, QHostAddress(QString::fromLatin1(device)), interfaceName, 0, via, record, {}, {}, 0,
+            {}};
 }
 
 TEST(SessionLogTest, WritesOneRowPerDeviceAfterTheHeader)
