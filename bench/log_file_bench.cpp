@@ -20,7 +20,7 @@ namespace {
 constexpr qint64 kLogBytes = 50 << 20;
 
 // Rows as a long job writes them: static addresses, Chinese labels, a hardware address, a sheet.
-QByteArray Log()
+QByteArray logText()
 {
     QByteArray log = SessionLog::newFileStart();
     for (int i = 0; log.size() < kLogBytes; ++i) {
@@ -36,16 +36,16 @@ QByteArray Log()
     return log;
 }
 
-QString WriteLog(QTemporaryDir& dir)
+QString writeLog(QTemporaryDir& dir)
 {
     const QString path = dir.filePath(QStringLiteral("log.csv"));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Log()) < 0)
+    if (!file.open(QIODevice::WriteOnly) || file.write(logText()) < 0)
         return {};
     return path;
 }
 
-QByteArray Header()
+QByteArray header()
 {
     return SessionLog::newFileStart();
 }
@@ -54,14 +54,14 @@ QByteArray Header()
 void BM_CheckFiftyMiBLog(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const QString path = WriteLog(dir);
+    const QString path = writeLog(dir);
     if (path.isEmpty()) {
         state.SkipWithError("cannot write the log");
         return;
     }
     for (auto _ : state) {
         LogFile log(path);
-        if (!log.open(Header()))
+        if (!log.open(header()))
             state.SkipWithError("the log was refused");
     }
     state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
@@ -73,7 +73,7 @@ BENCHMARK(BM_CheckFiftyMiBLog)->Unit(benchmark::kMillisecond);
 void BM_CheckAndReadFiftyMiBLog(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const QString path = WriteLog(dir);
+    const QString path = writeLog(dir);
     if (path.isEmpty()) {
         state.SkipWithError("cannot write the log");
         return;
@@ -81,7 +81,7 @@ void BM_CheckAndReadFiftyMiBLog(benchmark::State& state)
     for (auto _ : state) {
         ProvisioningSession session(RunOptions{});
         LogFile log(path);
-        const bool opened = log.open(Header(), {}, [&session](std::string_view lines) {
+        const bool opened = log.open(header(), {}, [&session](std::string_view lines) {
             for (const LoggedAnswer& row : readLoggedAnswers(lines))
                 session.addGiven(row.givenAddress, QString::fromStdString(row.label),
                                  QString::fromStdString(row.sheet));

@@ -305,7 +305,7 @@ TEST(ProvisioningSessionTest, AContinuedJobGivesNoAddressAndNoRowTwice)
 
 namespace {
 
-WorkSheetRow StaticRow(const char* label, int sheetRow, quint8 last)
+WorkSheetRow staticRow(const char* label, int sheetRow, quint8 last)
 {
     WorkSheetRow row = Row(label, "0911111111", sheetRow);
     row.profile.mode = AddressMode::Static;
@@ -315,7 +315,7 @@ WorkSheetRow StaticRow(const char* label, int sheetRow, quint8 last)
     return row;
 }
 
-RunOptions AnotherPc()
+RunOptions anotherPcOptions()
 {
     RunOptions options = Options();
     options.localAddresses = [] {
@@ -332,7 +332,7 @@ RunOptions AnotherPc()
 // for that row, may go to it again.
 TEST(ProvisioningSessionTest, ARowsAddressGivenToAnotherDeviceIsRefusedForThatRow)
 {
-    const std::vector<WorkSheetRow> rows = {StaticRow("A", 2, 10), StaticRow("B", 3, 12)};
+    const std::vector<WorkSheetRow> rows = {staticRow("A", 2, 10), staticRow("B", 3, 12)};
     const struct {
         const char* name;
         const char* label; // of the device the log gave 192.168.1.10
@@ -356,7 +356,7 @@ TEST(ProvisioningSessionTest, ARowsAddressGivenToAnotherDeviceIsRefusedForThatRo
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ProvisioningSession session(AnotherPc());
+        ProvisioningSession session(anotherPcOptions());
         session.addGiven(Ipv4Octets{192, 168, 1, 10}, c.label, c.sheet);
         session.openSheet("shops.csv", rows, WithPhone("0900000000"));
         session.setRedoRows(true);
@@ -384,9 +384,9 @@ TEST(ProvisioningSessionTest, ARowsAddressGivenToAnotherDeviceIsRefusedForThatRo
 TEST(ProvisioningSessionTest, ALaterRowGivenToAnotherDeviceEndsTheRunAtThatRow)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
-    const std::vector<WorkSheetRow> rows = {StaticRow("A", 2, 10), StaticRow("B", 3, 12),
-                                            StaticRow("C", 4, 13)};
-    ProvisioningSession session(AnotherPc());
+    const std::vector<WorkSheetRow> rows = {staticRow("A", 2, 10), staticRow("B", 3, 12),
+                                            staticRow("C", 4, 13)};
+    ProvisioningSession session(anotherPcOptions());
     session.addGiven(Ipv4Octets{192, 168, 1, 12}, "Z", "shops.csv");
     session.openSheet("shops.csv", rows, WithPhone("0900000000"));
     QSignalSpy refused(&session, &ProvisioningSession::addressRefused);
