@@ -722,6 +722,8 @@ TEST_F(CliTest, ASheetRunThatEndsBeforeItsLastRowExitsWithOneAndNamesTheNextRow)
         << refused.err.toStdString();
 }
 
+#endif
+
 #ifdef Q_OS_LINUX
 // Another PC on a link of its own, for quorvane-cli: a network namespace whose only addresses are
 // those of its end of a veth pair: 10.217.N.2 and, when given, one more (192.168.1.12/24).
@@ -863,6 +865,7 @@ TEST_F(CliTest, RunsAddingToOneLogGiveNoAddressAndNoRowTwice)
     EXPECT_EQ(CsvRows(plainLog).size(), 3); // the refused sheet added nothing
 }
 
+#ifdef Q_OS_UNIX
 // `quorvane-cli send … | head -n1`: the reader goes after the first line. The next device is
 // still answered and logged, then the run ends as when interrupted, its log complete.
 TEST_F(CliTest, AClosedOutputEndsTheRunWithTheLogComplete)
