@@ -101,7 +101,6 @@ void SendCommand::start()
         end(ExitStatus::BadInput, {});
         return;
     }
-    holdOffLoggedDevices();
     m_session->setRedoRows(m_options.redoRows);
     const int done = m_session->doneRowCount();
     if (m_session->hasSheet() && done > 0) {
@@ -272,9 +271,12 @@ void SendCommand::onAddressRefused(const RefusedAddress& refused)
                   .arg(QString::fromStdString(row->label))
                   .arg(row->row + 1)
             : QString();
+    const QString inLog = refused.problem == AddressToGiveProblem::GivenBefore
+                              ? QStringLiteral(", as the log %1 says").arg(m_options.log)
+                              : QString();
     end(nothingHappened ? ExitStatus::BadInput : ExitStatus::FewerDevices,
-        QStringLiteral("quorvane-cli: %1: no device is given it%2")
-            .arg(refusedAddressText(refused), rowText));
+        QStringLiteral("quorvane-cli: %1%2: no device is given it%3")
+            .arg(refusedAddressText(refused), inLog, rowText));
 }
 
 void SendCommand::onTimeout()
@@ -354,7 +356,13 @@ bool SendCommand::openLog()
     QList<QByteArray> older;
     for (const QString& header : SessionLog::olderCsvHeaders())
         older.append(header.toUtf8());
-    if (!file->open(SessionLog::newFileStart(), older)) {
+    // Every row of the log is read, whatever its size: what it gave is not given again.
+    const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
+    const auto reader = [this, nowMs](std::string_view lines) {
+        for (const LoggedAnswer& row : readLoggedAnswers(lines))
+            rememberLogged(row, nowMs);
+    };
+    if (!file->open(SessionLog::newFileStart(), older, reader)) {
         if (file->otherContent())
             printError(QStringLiteral("the log %1 does not begin with this program's session log "
                                       "header; nothing was added to it: choose another file")
@@ -378,24 +386,18 @@ bool SendCommand::openLog()
     return true;
 }
 
-// A device answered by an earlier run within --hold-off may still be announcing while it restarts:
-// it is held off for the rest of that time, as if this run had answered it.
-void SendCommand::holdOffLoggedDevices()
+// What the job gave is not given again. A device answered by an earlier run within --hold-off may
+// still be announcing while it restarts: it is held off for the rest of that time, as if this run
+// had answered it.
+void SendCommand::rememberLogged(const LoggedAnswer& row, qint64 nowMs)
 {
-    if (!m_log)
-        return;
-    const QByteArray& tail = m_log->tail();
-    const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
-    for (const LoggedAnswer& row : readLoggedAnswers(
-             std::string_view(tail.constData(), static_cast<std::size_t>(tail.size())))) {
-        // The log keeps whole seconds: the row may be up to a second younger than it says.
-        const std::chrono::milliseconds ago(nowMs - row.utcSeconds * 1000 - 999);
-        if (ago < m_options.holdOff && ago > -m_options.holdOff)
-            m_session->holdOff(QHostAddress(toNumber(row.device)), ago,
-                               QString::fromStdString(row.hardwareAddress));
-        // What the job gave is not given again.
-        m_session->addGiven(row.givenAddress, QString::fromStdString(row.label));
-    }
+    // The log keeps whole seconds: the row may be up to a second younger than it says.
+    const std::chrono::milliseconds ago(nowMs - row.utcSeconds * 1000 - 999);
+    if (ago < m_options.holdOff && ago > -m_options.holdOff)
+        m_session->holdOff(QHostAddress(toNumber(row.device)), ago,
+                           QString::fromStdString(row.hardwareAddress));
+    m_session->addGiven(row.givenAddress, QString::fromStdString(row.label),
+                        QString::fromStdString(row.sheet));
 }
 
 QString SendCommand::progress() const

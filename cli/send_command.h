@@ -18,6 +18,7 @@
 namespace quorvane {
 
 class LogFile;
+struct LoggedAnswer;
 class ProvisioningSession;
 struct RefusedAddress;
 enum class RunEnd;
@@ -56,7 +57,7 @@ private:
     void showHint();
     void end(ExitStatus status, const QString& message);
     bool openLog();
-    void holdOffLoggedDevices();
+    void rememberLogged(const LoggedAnswer& row, qint64 nowMs);
     int configured() const;
     QString progress() const;
 

@@ -106,13 +106,15 @@ std::vector<LoggedAnswer> readLoggedAnswers(std::string_view text)
         const std::optional<Ipv4Octets> device = parseDottedQuad(cells[kLogDeviceColumn]);
         if (!time || !device)
             continue;
-        LoggedAnswer answer{*time, *device, std::nullopt, {}, {}};
+        LoggedAnswer answer{*time, *device, std::nullopt, {}, {}, {}};
         if (cells.size() > kLogAddressColumn)
             answer.givenAddress = parseDottedQuad(cells[kLogAddressColumn]);
         if (cells.size() > kLogLabelColumn)
             answer.label = cells[kLogLabelColumn];
         if (cells.size() > kLogHardwareAddressColumn)
             answer.hardwareAddress = hardwareAddressIn(cells[kLogHardwareAddressColumn]);
+        if (cells.size() > kLogSheetColumn)
+            answer.sheet = cells[kLogSheetColumn];
         rows.push_back(std::move(answer));
     }
     return rows;

@@ -18,12 +18,15 @@ struct LoggedAnswer {
     std::optional<Ipv4Octets> givenAddress; // a static device's address; none for DHCP
     std::string label;                      // the work sheet row's label; empty for none
     std::string hardwareAddress;            // "02:11:22:33:44:55" in lower case; empty for none
+    // The work sheet's file name, without its folder; empty without a sheet, and in the rows of
+    // logs from before the column.
+    std::string sheet;
 
     bool operator==(const LoggedAnswer& other) const
     {
         return utcSeconds == other.utcSeconds && device == other.device &&
                givenAddress == other.givenAddress && label == other.label &&
-               hardwareAddress == other.hardwareAddress;
+               hardwareAddress == other.hardwareAddress && sheet == other.sheet;
     }
 };
 
@@ -34,6 +37,7 @@ constexpr std::size_t kLogDeviceColumn = 1;
 constexpr std::size_t kLogAddressColumn = 4;
 constexpr std::size_t kLogLabelColumn = 9;
 constexpr std::size_t kLogHardwareAddressColumn = 10;
+constexpr std::size_t kLogSheetColumn = 13;
 
 // The rows of a session log that begin with a time and its UTC offset
 // ("2026-12-14T10:41:07+08:00", seconds of the offset optional) and a device's IPv4 address;

@@ -26,6 +26,7 @@ enum class AddressToGiveProblem {
     StaticRules,    // it breaks the static-address rules (see checkStaticAddress)
     ThisPc,         // one of this PC's own addresses
     FactoryAddress, // 192.168.1.200, which fresh devices announce from
+    GivenBefore,    // given to another device of the job (not checkAddressToGive's: a log's)
 };
 
 // The one check made just before a device is given address: the static-address rules with prefix

@@ -25,6 +25,7 @@ struct ConfiguredDevice {
     QString label;           // the work sheet row's; empty without a sheet
     QString hardwareAddress; // the device's MAC, "02:11:22:33:44:55"; empty when unknown
     int sheetRow = 0; // the work sheet row's number as the spreadsheet shows it; 0 without a sheet
+    QString sheet;    // the work sheet's file name, without its folder; empty without a sheet
     // Its hardware address was looked for before the packet went out and could not be confirmed:
     // the record says so rather than name a MAC this PC is not sure of.
     bool hardwareNotConfirmed = false;

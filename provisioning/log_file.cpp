@@ -64,14 +64,15 @@ bool LogFile::refuse(Refusal refusal, const QString& reason)
     return fail(reason);
 }
 
-bool LogFile::open(const QByteArray& header, const QList<QByteArray>& olderHeaders)
+bool LogFile::open(const QByteArray& header, const QList<QByteArray>& olderHeaders,
+                   const LineReader& reader)
 {
     // A run that rewrote an older log renamed a new file over the name while this one waited for
     // the lock: the file opened then is not the log any more, and is opened again.
     m_rewritten = false;
     for (int attempt = 0; attempt < 10; ++attempt) {
         bool again = false;
-        const bool opened = openOnce(header, olderHeaders, again);
+        const bool opened = openOnce(header, olderHeaders, reader, again);
         if (!again)
             return opened;
     }
@@ -101,6 +102,18 @@ std::string_view view(const QByteArray& bytes)
     return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+// Where a piece of text without a line end may be cut so that no UTF-8 sequence is split: before
+// the last byte that is not a continuation byte among its last four (a sequence is at most four
+// bytes long); text's end when there is none, which no UTF-8 text has.
+qsizetype characterBoundary(const QByteArray& text)
+{
+    for (qsizetype at = text.size() - 1; at >= 0 && at >= text.size() - 4; --at) {
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80)
+            return at;
+    }
+    return text.size();
+}
+
 // The number of cells on text's first line.
 std::size_t cellCount(std::string_view text)
 {
@@ -111,7 +124,8 @@ std::size_t cellCount(std::string_view text)
 
 } // namespace
 
-bool LogFile::openOnce(const QByteArray& header, const QList<QByteArray>& olderHeaders, bool& again)
+bool LogFile::openOnce(const QByteArray& header, const QList<QByteArray>& olderHeaders,
+                       const LineReader& reader, bool& again)
 {
     m_refusal = Refusal::None;
     m_headerFound = 0;
@@ -129,7 +143,6 @@ bool LogFile::openOnce(const QByteArray& header, const QList<QByteArray>& olderH
         return m_file.seek(at) ? m_file.read(length) : QByteArray();
     };
     const qint64 length = m_file.size();
-    m_tail = read(std::max<qint64>(0, length - kTailSize), std::min(length, kTailSize));
     if (length <= 0) {
         if (writeAtEnd(header))
             return true;
@@ -155,12 +168,21 @@ bool LogFile::openOnce(const QByteArray& header, const QList<QByteArray>& olderH
     if (!found)
         return refuse(Refusal::OtherContent,
                       QStringLiteral("it holds something else than a session log of this kind"));
-    if (logTextProblem(view(m_tail), length <= kTailSize) != LogTextProblem::None)
+    // An older log is read as rows once it is rewritten.
+    const bool older = *found > 0 && cellCount(known[*found]) < cellCount(known[0]);
+    switch (scan(length, older ? LineReader() : reader)) {
+    case Scan::Utf8:
+        break;
+    case Scan::NotUtf8:
         return refuse(Refusal::NotUtf8,
                       QStringLiteral("it is not UTF-8 text (Excel saves \"CSV\" so, in Big5 on a "
                                      "Chinese Windows): ") +
                           saveAsUtf8);
-    if (*found > 0 && cellCount(known[*found]) < cellCount(known[0])) {
+    case Scan::ReadError:
+        m_file.close();
+        return fail(m_error.reason);
+    }
+    if (older) {
         if (length > kMaxRewriteSize)
             return refuse(Refusal::TooLargeToRewrite,
                           QStringLiteral("it is a log of an earlier version, too large to be "
@@ -175,7 +197,42 @@ bool LogFile::openOnce(const QByteArray& header, const QList<QByteArray>& olderH
         return false;
     }
     m_headerFound = static_cast<int>(*found);
-    return m_tail.endsWith('\n') || writeAtEnd("\r\n");
+    return read(length - 1, 1) == "\n" || writeAtEnd("\r\n");
+}
+
+// With the lock held: the whole file, kChunkSize at a time, each piece cut after its last line end
+// (or between two characters, in a line longer than a piece), so that memory stays bounded and the
+// check is that of the whole text.
+LogFile::Scan LogFile::scan(qint64 length, const LineReader& reader)
+{
+    if (!m_file.seek(0)) {
+        m_error.reason = failureReason(m_file.errorString(), errno);
+        return Scan::ReadError;
+    }
+    QByteArray piece;
+    qint64 done = 0;
+    while (done < length) {
+        const QByteArray chunk = m_file.read(std::min(kChunkSize, length - done));
+        if (chunk.isEmpty()) {
+            m_error.reason = failureReason(m_file.errorString(), errno);
+            return Scan::ReadError;
+        }
+        done += chunk.size();
+        piece += chunk;
+        qsizetype cut = piece.size();
+        if (done < length) {
+            cut = piece.lastIndexOf('\n') + 1;
+            if (cut == 0)
+                cut = characterBoundary(piece);
+        }
+        const std::string_view text(piece.constData(), static_cast<std::size_t>(cut));
+        if (firstInvalidUtf8(text) != std::string_view::npos)
+            return Scan::NotUtf8;
+        if (reader)
+            reader(text);
+        piece.remove(0, cut);
+    }
+    return Scan::Utf8;
 }
 
 // With the lock held: the whole log again under header, each record padded with empty cells to

@@ -72,6 +72,16 @@ QString refusedAddressText(const RefusedAddress& refused)
     case AddressToGiveProblem::StaticRules:
         return QStringLiteral("%1 is not a host address of its subnet, or is the gateway's")
             .arg(address);
+    case AddressToGiveProblem::GivenBefore: {
+        const GivenDevice& to = refused.givenTo;
+        const QString device =
+            to.label.isEmpty()
+                ? QStringLiteral("a device without a label")
+                : QStringLiteral("the device labelled \"%1\"").arg(to.label) +
+                      (to.sheet.isEmpty() ? QString()
+                                          : QStringLiteral(" of the sheet %1").arg(to.sheet));
+        return QStringLiteral("%1 was given before, to %2").arg(address, device);
+    }
     case AddressToGiveProblem::None:
         break;
     }
@@ -130,8 +140,12 @@ void ProvisioningRun::start()
     ++m_generation;
     readLocalNetwork();
     m_hintDue = false;
+    const WorkSheetRow* first = m_options.nextRow ? m_options.nextRow() : nullptr;
     if (m_next.addressMode == AddressMode::Static) {
-        if (const std::optional<RefusedAddress> refused = checkAddress(m_next.address)) {
+        std::optional<RefusedAddress> refused = checkAddress(m_next.address);
+        if (!refused && first)
+            refused = checkGiven(*first);
+        if (refused) {
             m_worker->stop();
             QMetaObject::invokeMethod(
                 this,
@@ -262,13 +276,25 @@ void ProvisioningRun::onHintTime()
         emit noAnnouncement();
 }
 
+// A row's address given to another device before: refused for that row, never moved on.
+std::optional<RefusedAddress> ProvisioningRun::checkGiven(const WorkSheetRow& row) const
+{
+    if (!m_options.givenToOther || row.profile.mode != AddressMode::Static)
+        return std::nullopt;
+    const std::optional<GivenDevice> other = m_options.givenToOther(row);
+    if (!other)
+        return std::nullopt;
+    return RefusedAddress{row.profile.address, AddressToGiveProblem::GivenBefore, QString(),
+                          *other};
+}
+
 std::optional<RefusedAddress> ProvisioningRun::checkAddress(const Ipv4Octets& address) const
 {
     const AddressToGiveProblem problem =
         checkAddressToGive(address, m_next.prefixLength, m_next.gateway, ownAddresses(m_local));
     if (problem == AddressToGiveProblem::None)
         return std::nullopt;
-    RefusedAddress refused{address, problem, QString()};
+    RefusedAddress refused{address, problem, QString(), {}};
     for (const LocalAddress& entry : m_local) {
         if (problem == AddressToGiveProblem::ThisPc && octetsOf(entry.address) == address)
             refused.interfaceName = entry.interfaceName;
@@ -297,16 +323,19 @@ std::optional<QByteArray> ProvisioningRun::prepareAnswer(const QHostAddress& dev
     if (m_last && !row.hardwareAddress.isEmpty() &&
         row.hardwareAddress.compare(m_last->hardwareAddress, Qt::CaseInsensitive) == 0)
         return prepareResend(row);
+    const WorkSheetRow* next = m_options.nextRow ? m_options.nextRow() : nullptr;
     if (m_options.nextRow) {
-        const WorkSheetRow* next = m_options.nextRow();
         if (!next)
             return std::nullopt;
         m_next = toConfigRecord(next->profile);
         row.label = QString::fromStdString(next->label);
         row.sheetRow = next->row;
+        row.sheet = m_options.sheetFile;
     }
     if (m_next.addressMode == AddressMode::Static) {
         std::optional<RefusedAddress> refused = checkAddress(m_next.address);
+        if (!refused && next)
+            refused = checkGiven(*next);
         if (refused && (!m_options.severalDevices || m_options.nextRow)) {
             stop();
             emit addressRefused(*refused);
@@ -345,6 +374,7 @@ std::optional<QByteArray> ProvisioningRun::prepareResend(const ConfiguredDevice&
     row.record = m_last->record;
     row.label = m_last->label;
     row.sheetRow = m_last->sheetRow;
+    row.sheet = m_last->sheet;
     row.resent = true;
     if (row.record.addressMode == AddressMode::Static && checkAddress(row.record.address))
         return std::nullopt; // this PC took the address meanwhile: nothing is sent

@@ -34,6 +34,13 @@ inline constexpr std::chrono::seconds kDefaultHintAfter{15};
 // Config mode seconds apart, and a burst of new sources is not devices.
 inline constexpr std::chrono::seconds kDefaultMinInterval{1};
 
+// A device a job gave an address before, as its log or its records say: its label and work sheet,
+// either empty (a device without a sheet, a row of a log from before the sheet column).
+struct GivenDevice {
+    QString label;
+    QString sheet;
+};
+
 struct RunOptions {
     quint16 port = kDevicePort;
     bool severalDevices = false; // false: the run ends after one device (the window's Set Config)
@@ -63,9 +70,15 @@ struct RunOptions {
     // row (finish()). Each row keeps its own address: one that may not be given ends the run as
     // it would a single device's.
     std::function<const WorkSheetRow*()> nextRow;
+    // The work sheet's file name, for the records of its rows.
+    QString sheetFile;
     // Static addresses given before (as a log says): without a sheet, a row of devices passes over
     // them as over this PC's own.
     std::vector<Ipv4Octets> given;
+    // With a work sheet: the device that was given a row's address before, when it is not that
+    // row's (see ProvisioningSession::otherHolder). Such a row is refused as one whose address
+    // is this PC's is; nullptr: none is.
+    std::function<std::optional<GivenDevice>(const WorkSheetRow&)> givenToOther;
 };
 
 // The default times, one of their seconds lasting second: the window's runs (tests pass a short
@@ -85,6 +98,7 @@ struct RefusedAddress {
     Ipv4Octets address{};
     AddressToGiveProblem problem = AddressToGiveProblem::None;
     QString interfaceName; // with ThisPc: the adapter that holds the address
+    GivenDevice givenTo;   // with GivenBefore: the device that has it
 };
 
 // "192.168.1.2 is this PC's address (eth0)", in English, for logs and consoles.
@@ -169,6 +183,7 @@ private:
     std::optional<QByteArray> prepareAnswer(const QHostAddress& device,
                                             const DeliveryArrival& arrival);
     std::optional<RefusedAddress> checkAddress(const Ipv4Octets& address) const;
+    std::optional<RefusedAddress> checkGiven(const WorkSheetRow& row) const;
     std::optional<QByteArray> prepareResend(const ConfiguredDevice& row);
     std::optional<QByteArray> recordAndEncode(const ConfiguredDevice& row);
     void onAnswered(const QHostAddress& device, const DeliveryArrival& arrival);

@@ -124,17 +124,56 @@ void ProvisioningSession::holdOff(const QHostAddress& device, std::chrono::milli
     m_answered.remember(device, m_options.holdOff, ago, hardwareAddress);
 }
 
-void ProvisioningSession::addGiven(const std::optional<Ipv4Octets>& address, const QString& label)
+namespace {
+
+// Sheets are known by their file name: the same on every PC and on every day, wherever the file
+// was copied; letter case aside, as Windows names files.
+QString sheetKey(const QString& fileName)
 {
-    if (address)
-        m_givenAddresses.insert(toNumber(*address));
+    return fileName.toCaseFolded();
+}
+
+// A label on a sheet ("" for a log's row from before the sheet column: any sheet).
+QString labelKey(const QString& label, const QString& sheet)
+{
+    return label + QChar(0) + sheetKey(sheet);
+}
+
+} // namespace
+
+void ProvisioningSession::addGiven(const std::optional<Ipv4Octets>& address, const QString& label,
+                                   const QString& sheet)
+{
+    if (address) {
+        QList<GivenDevice>& holders = m_givenAddresses[toNumber(*address)];
+        const bool known = std::any_of(holders.begin(), holders.end(), [&](const GivenDevice& d) {
+            return d.label == label && sheetKey(d.sheet) == sheetKey(sheet);
+        });
+        if (!known)
+            holders.append(GivenDevice{label, sheet});
+    }
     if (!label.isEmpty())
-        m_givenLabels.insert(label);
+        m_givenLabels.insert(labelKey(label, sheet));
 }
 
 bool ProvisioningSession::isRowDone(const WorkSheetRow& row) const
 {
-    return m_givenLabels.contains(QString::fromStdString(row.label));
+    const QString label = QString::fromStdString(row.label);
+    return m_givenLabels.contains(labelKey(label, QString())) ||
+           m_givenLabels.contains(labelKey(label, sheetFile()));
+}
+
+std::optional<GivenDevice> ProvisioningSession::otherHolder(const WorkSheetRow& row) const
+{
+    if (row.profile.mode != AddressMode::Static)
+        return std::nullopt;
+    const QString label = QString::fromStdString(row.label);
+    const QString sheet = sheetKey(sheetFile());
+    for (const GivenDevice& holder : m_givenAddresses.value(toNumber(row.profile.address))) {
+        if (holder.label != label || (!holder.sheet.isEmpty() && sheetKey(holder.sheet) != sheet))
+            return holder;
+    }
+    return std::nullopt;
 }
 
 int ProvisioningSession::doneRowCount() const
@@ -213,12 +252,17 @@ void ProvisioningSession::start(const Profile& settings, bool severalDevices)
     m_lastPrefix = first.prefix;
     RunOptions options = m_options;
     options.severalDevices = severalDevices;
-    for (const quint32 given : std::as_const(m_givenAddresses))
-        options.given.push_back(toOctets(given));
-    if (m_sheet)
+    for (auto given = m_givenAddresses.cbegin(); given != m_givenAddresses.cend(); ++given)
+        options.given.push_back(toOctets(given.key()));
+    if (m_sheet) {
+        options.sheetFile = m_sheet->fileName;
         options.nextRow = [this] {
             return nextRow();
         };
+        options.givenToOther = [this](const WorkSheetRow& row) {
+            return otherHolder(row);
+        };
+    }
     m_run = new ProvisioningRun(settings, options, this);
     connect(m_run, &ProvisioningRun::deviceConfigured, this,
             &ProvisioningSession::onDeviceConfigured);
@@ -293,7 +337,7 @@ void ProvisioningSession::onDeviceConfigured(const ConfiguredDevice& device)
     addGiven(device.record.addressMode == AddressMode::Static
                  ? std::optional<Ipv4Octets>(device.record.address)
                  : std::nullopt,
-             device.label);
+             device.label, device.sheet);
     if (sheetRow) {
         ++m_sheet->next;
         while (!m_redoRows && nextRow() && isRowDone(*nextRow()))
@@ -397,7 +441,8 @@ void ProvisioningSession::onAddressRefused(const RefusedAddress& refused)
             ? thisPcErrors({*nextRow()}, {refused.address})
             : std::vector<WorkSheetError>();
     m_status.reason =
-        !rowErrors.empty() ? workSheetErrorText(rowErrors.front())
+        refused.problem == AddressToGiveProblem::GivenBefore ? givenBeforeText(refused)
+        : !rowErrors.empty()                                 ? workSheetErrorText(rowErrors.front())
         : refused.problem == AddressToGiveProblem::FactoryAddress
             ? tr("%1 is the address factory-fresh devices announce from: a device given it would "
                  "be taken for the next fresh one. Choose another address.")
@@ -407,6 +452,32 @@ void ProvisioningSession::onAddressRefused(const RefusedAddress& refused)
                   .arg(address, refused.interfaceName);
     setPhase(WaitStatus::Phase::Ended);
     emit addressRefused(refused);
+}
+
+// The row whose address the job gave another device: named, with the device that has it.
+QString ProvisioningSession::givenBeforeText(const RefusedAddress& refused) const
+{
+    const WorkSheetRow* row = nextRow();
+    const QString address = dottedQuadText(refused.address);
+    const GivenDevice& to = refused.givenTo;
+    if (!row)
+        return refusedAddressText(refused);
+    const QString number = QString::number(row->row);
+    const QString label = QString::fromStdString(row->label);
+    if (to.label.isEmpty())
+        return tr("Row %1 (%2): the session log shows %3 given already to a device without a "
+                  "label. One address cannot go to two devices: skip row %1, or give it another "
+                  "address in the sheet.")
+            .arg(number, label, address);
+    if (to.sheet.isEmpty())
+        return tr("Row %1 (%2): the session log shows %3 given already to the device labelled "
+                  "\"%4\". One address cannot go to two devices: skip row %1, or give it another "
+                  "address in the sheet.")
+            .arg(number, label, address, to.label);
+    return tr("Row %1 (%2): the session log shows %3 given already to the device labelled \"%4\" "
+              "on the work sheet %5. One address cannot go to two devices: skip row %1, or give it "
+              "another address in the sheet.")
+        .arg(number, label, address, to.label, to.sheet);
 }
 
 void ProvisioningSession::setPhase(WaitStatus::Phase phase)

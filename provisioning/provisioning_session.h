@@ -8,6 +8,7 @@
 #include "provisioning/wait_status.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
@@ -74,11 +75,18 @@ public:
 
     // What a job gave before, as the log it appends to says (the session's own records count
     // too): a static address given is not given to another device, and a sheet's row whose label
-    // was given is done: runs pass over it unless redoRows is set.
-    void addGiven(const std::optional<Ipv4Octets>& address, const QString& label);
+    // was given on that sheet is done: runs pass over it unless redoRows is set. sheet is the
+    // sheet's file name without its folder, compared without regard to letter case; an empty one
+    // (a row from before the log named sheets) counts for every sheet.
+    void addGiven(const std::optional<Ipv4Octets>& address, const QString& label,
+                  const QString& sheet);
     // Without redo, the cursor passes over the rows done at once.
     void setRedoRows(bool redo);
     bool isRowDone(const WorkSheetRow& row) const;
+    // The device given the row's static address before, when it is not the row's own (another
+    // label, or the same label on another sheet); nothing when none is. A row given to none but
+    // itself may be sent again.
+    std::optional<GivenDevice> otherHolder(const WorkSheetRow& row) const;
     // How many of the open sheet's rows are done, and how many a run would send from the cursor on.
     int doneRowCount() const;
     int rowsLeft() const;
@@ -176,6 +184,7 @@ private:
     void moveCursor(int row);
     void passDoneRows();
     QString subnetUsedUpText() const;
+    QString givenBeforeText(const RefusedAddress& refused) const;
 
     RunOptions m_options;
     std::chrono::milliseconds m_second;
@@ -199,8 +208,8 @@ private:
     QString m_jobSheetFile;
     int m_jobStart = 0;     // the first record of the job
     int m_reportedUpTo = 0; // the records a report without a sheet held
-    QSet<quint32> m_givenAddresses;
-    QSet<QString> m_givenLabels;
+    QHash<quint32, QList<GivenDevice>> m_givenAddresses;
+    QSet<QString> m_givenLabels; // labelKey(label, sheet) of each label given
     bool m_redoRows = false;
     QTimer m_hardwareTimer;
 };

@@ -31,15 +31,25 @@ QString localAddressText(const std::optional<LocalAddress>& local)
 
 // Columns are only ever added at the end: "this PC's address" after the first release, the work
 // sheet's label and the hardware address after the second, the sheet's row and "resent" after
-// the third.
-const QStringList kColumns{"time",         "device address",   "interface",
-                           "address mode", "address",          "prefix",
-                           "gateway",      "phone count",      "this PC's address",
-                           "label",        "hardware address", "sheet row",
-                           "resent"};
+// the third, the sheet's file name after the fourth.
+const QStringList kColumns{"time",
+                           "device address",
+                           "interface",
+                           "address mode",
+                           "address",
+                           "prefix",
+                           "gateway",
+                           "phone count",
+                           "this PC's address",
+                           "label",
+                           "hardware address",
+                           "sheet row",
+                           "resent",
+                           "sheet"};
 const int kFirstReleaseColumns = 8;
 const int kSecondReleaseColumns = 9;
 const int kThirdReleaseColumns = 11;
+const int kFourthReleaseColumns = 13;
 
 } // namespace
 
@@ -103,7 +113,8 @@ QString SessionLog::csvHeader()
 
 QStringList SessionLog::olderCsvHeaders()
 {
-    return {csvRow(kColumns.mid(0, kThirdReleaseColumns)),
+    return {csvRow(kColumns.mid(0, kFourthReleaseColumns)),
+            csvRow(kColumns.mid(0, kThirdReleaseColumns)),
             csvRow(kColumns.mid(0, kSecondReleaseColumns)),
             csvRow(kColumns.mid(0, kFirstReleaseColumns))};
 }
@@ -130,7 +141,8 @@ QString SessionLog::csvRowOf(const ConfiguredDevice& row, int columns)
                              row.hardwareNotConfirmed ? QStringLiteral("not confirmed")
                                                       : row.hardwareAddress,
                              row.sheetRow > 0 ? QString::number(row.sheetRow) : QString(),
-                             row.resent ? QStringLiteral("resent") : QString()};
+                             row.resent ? QStringLiteral("resent") : QString(),
+                             row.sheet};
     return csvRow(fields.mid(0, columns));
 }
 

@@ -2,6 +2,7 @@
 // processes and by sockets on loopback addresses. Every test waits on a port of its own.
 
 #include "config/config_packet.h"
+#include "tests/device_namespace.h"
 #include "tests/hex_bytes.h"
 #include "tests/loopback_device.h"
 #include "tests/shops_sheet.h"
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -236,11 +238,20 @@ QList<QStringList> csvRows(const QString& path)
     return rows;
 }
 
-const QStringList kCsvHeader{"time",         "device address",   "interface",
-                             "address mode", "address",          "prefix",
-                             "gateway",      "phone count",      "this PC's address",
-                             "label",        "hardware address", "sheet row",
-                             "resent"};
+const QStringList kCsvHeader{"time",
+                             "device address",
+                             "interface",
+                             "address mode",
+                             "address",
+                             "prefix",
+                             "gateway",
+                             "phone count",
+                             "this PC's address",
+                             "label",
+                             "hardware address",
+                             "sheet row",
+                             "resent",
+                             "sheet"};
 
 TEST_F(CliTest, ShowPrintsThePacketAndWhatItHolds)
 {
@@ -346,13 +357,13 @@ TEST_F(CliTest, ConfiguresThreeSimulatorsWithAdvancingAddresses)
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const QStringList& row = rows[i + 1];
-        ASSERT_EQ(row.size(), 13);
+        ASSERT_EQ(row.size(), kCsvHeader.size());
         const QDateTime at = QDateTime::fromString(row[0], Qt::ISODate);
         EXPECT_TRUE(at.isValid()) << row[0].toStdString();
         EXPECT_LT(qAbs(at.secsTo(QDateTime::currentDateTime())), 60);
         EXPECT_EQ(row[1], results[i].split(' ')[0]);
         EXPECT_EQ(row.mid(3), (QStringList{"static", given[i], "24", "192.168.1.11", "2",
-                                           "127.0.0.1/8", "", "", "", ""}));
+                                           "127.0.0.1/8", "", "", "", "", ""}));
     }
 }
 
@@ -542,7 +553,7 @@ TEST_F(CliTest, ALogThatCannotTakeARowStopsTheRun)
     // The header and a row, one block in all: the next row needs a block the disk no longer has.
     QByteArray earlier =
         "time,device address,interface,address mode,address,prefix,gateway,"
-        "phone count,this PC's address,label,hardware address,sheet row,resent\r\n";
+        "phone count,this PC's address,label,hardware address,sheet row,resent,sheet\r\n";
     earlier += QByteArray(4096 - earlier.size() - 2, 'x') + "\r\n";
     putFile(log, earlier);
     std::unique_ptr<FileSizeLimit> limit;
@@ -711,8 +722,46 @@ TEST_F(CliTest, ASheetRunThatEndsBeforeItsLastRowExitsWithOneAndNamesTheNextRow)
         << refused.err.toStdString();
 }
 
-// A job remembers what it gave: the same command run again with the same log gives neither an
-// address nor a sheet's row a second time, and each run says where it goes on.
+#endif
+
+#ifdef Q_OS_LINUX
+// Another PC on a link of its own, for quorvane-cli: a network namespace whose only addresses are
+// those of its end of a veth pair: 10.217.N.2 and, when given, one more (192.168.1.12/24).
+// quorvane-cli runs in it; the device is the simulator on this PC's end, announcing across.
+class AnotherPc {
+public:
+    // Empty when made, else why not.
+    QString make(const QString& address)
+    {
+        QString why = m_ns.make();
+        if (why.isEmpty() && !address.isEmpty())
+            why = DeviceNamespace::ip({"netns", "exec", m_ns.name(), "ip", "addr", "add",
+                                       address + "/24", "dev", m_ns.deviceInterface()});
+        return why;
+    }
+    std::unique_ptr<Program> send(const QStringList& arguments)
+    {
+        return std::make_unique<Program>(
+            "ip", QStringList{"netns", "exec", m_ns.name(), QUORVANE_CLI, "send"} + arguments);
+    }
+    // A device on this PC's end announces to quorvane-cli across the link until answered.
+    bool configure(quint16 port)
+    {
+        QProcess device;
+        device.start(QUORVANE_DEVICE_SIM,
+                     {"--host", m_ns.deviceAddress(), "--port", QString::number(port), "--interval",
+                      "20", "--timeout", "10"});
+        return device.waitForFinished(kWaitMs) && device.exitCode() == 0;
+    }
+
+private:
+    DeviceNamespace m_ns{217}; // not the other tests' subnets
+};
+#endif
+
+// A job remembers what it gave: the same command run again with the same log, or continued on
+// another PC, gives neither an address nor a sheet's row a second time, and each run says where it
+// goes on. A sheet's row whose address the log gave another device is refused for that row.
 TEST_F(CliTest, RunsAddingToOneLogGiveNoAddressAndNoRowTwice)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
@@ -721,7 +770,9 @@ TEST_F(CliTest, RunsAddingToOneLogGiveNoAddressAndNoRowTwice)
     {
         QFile file(sheet);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("label\nA\nB\nC\n"); // each row takes the next free address from .10
+        // Each row takes the next free address from .10 as the sheet and the settings plan it,
+        // passing over the gateway .11: .10, .12, .13 on every PC.
+        file.write("label\nA\nB\nC\n");
     }
     const QString plainLog = m_dir.filePath(QStringLiteral("plain.csv"));
     const QString sheetLog = m_dir.filePath(QStringLiteral("sheet.csv"));
@@ -731,6 +782,9 @@ TEST_F(CliTest, RunsAddingToOneLogGiveNoAddressAndNoRowTwice)
         int exitCode;
         const char* given; // the device's address, empty: nothing is sent
         const char* said;  // on standard error
+        // The PC the run is on: nullptr this one, else one whose address in 192.168.1.0/24 is
+        // this (empty for none).
+        const char* anotherPc = nullptr;
     } runs[] = {
         {"first", {"--count", "1", "--log", plainLog}, 0, "192.168.1.10", "configured 127.0.0.2"},
         {"the same again",
@@ -738,12 +792,18 @@ TEST_F(CliTest, RunsAddingToOneLogGiveNoAddressAndNoRowTwice)
          0,
          "192.168.1.12",
          "configured 127.0.0.3"},
-        {"a sheet's first row",
+        {"a sheet whose first row's address the log gave",
+         {"--sheet", sheet, "--log", plainLog},
+         2,
+         "",
+         "192.168.1.10 was given before, to a device without a label, as the log "},
+        {"a sheet's first row, this PC 192.168.1.12",
          {"--sheet", sheet, "--count", "1", "--log", sheetLog},
          1,
          "192.168.1.10",
-         "go on with --from-row 3"},
-        {"the same again",
+         "go on with --from-row 3",
+         "192.168.1.12"},
+        {"continued from another PC, none of whose addresses is in the sheet's subnet",
          {"--sheet", sheet, "--count", "1", "--log", sheetLog},
          1,
          "192.168.1.12",
@@ -763,28 +823,49 @@ TEST_F(CliTest, RunsAddingToOneLogGiveNoAddressAndNoRowTwice)
     for (const auto& r : runs) {
         SCOPED_TRACE(r.name);
         m_port = 0;
-        const auto cli = send(settings, r.arguments);
+        std::unique_ptr<Program> cli;
+        QByteArray packet;
+#ifdef Q_OS_LINUX
+        AnotherPc pc;
+        const QString why = r.anotherPc ? pc.make(r.anotherPc) : QString();
+        if (r.anotherPc && why.isEmpty()) {
+            cli = pc.send(QStringList{settings, "--port", "0"} + r.arguments);
+            m_port = cli->waitingPort();
+            ASSERT_NE(m_port, 0);
+            packet = pc.configure(m_port) ? QByteArray(95, 'x') : QByteArray();
+            EXPECT_TRUE(cli->waitForError(QStringLiteral(" %1)").arg(r.anotherPc))); // its address
+        }
+        if (!why.isEmpty()) // the run is made on this PC: the rows that follow stay the same
+            std::printf("the other PC is this one: %s\n", why.toLocal8Bit().constData());
+#endif
+        if (!cli) {
+            cli = send(settings, r.arguments);
+            if (!QString(r.given).isEmpty()) {
+                LoopbackDevice announcer(
+                    QStringLiteral("127.0.0.%1").arg(device++).toLatin1().constData());
+                packet = announcer.announceUntilAnswered(m_port);
+            }
+        }
+        const Ended ended = cli->finish();
+        EXPECT_EQ(ended.exitCode, r.exitCode) << ended.err.toStdString();
+        EXPECT_TRUE(ended.err.contains(r.said)) << ended.err.toStdString();
         if (QString(r.given).isEmpty()) {
-            const Ended ended = cli->finish();
-            EXPECT_EQ(ended.exitCode, r.exitCode) << ended.err.toStdString();
-            EXPECT_TRUE(ended.err.contains(r.said)) << ended.err.toStdString();
+            EXPECT_TRUE(ended.out.isEmpty()) << ended.out.toStdString();
             continue;
         }
-        LoopbackDevice announcer(QStringLiteral("127.0.0.%1").arg(device++).toLatin1().constData());
-        const QByteArray packet = announcer.announceUntilAnswered(m_port);
-        const Ended ended = cli->finish();
         ASSERT_EQ(packet.size(), 95) << ended.err.toStdString();
-        EXPECT_EQ(ended.exitCode, r.exitCode) << ended.err.toStdString();
         EXPECT_TRUE(ended.out.contains(QStringLiteral(" static %1/24").arg(r.given)))
             << ended.out.toStdString();
-        EXPECT_TRUE(ended.err.contains(r.said)) << ended.err.toStdString();
     }
     QStringList labels;
     for (const QStringList& row : csvRows(sheetLog).mid(1))
-        labels << row.value(9) + " " + row.value(11);
-    EXPECT_EQ(labels, (QStringList{"A 2", "B 3", "C 4"}));
+        labels << row.value(4) + " " + row.value(9) + " " + row.value(11) + " " + row.value(13);
+    EXPECT_EQ(labels, (QStringList{"192.168.1.10 A 2 three.csv", "192.168.1.12 B 3 three.csv",
+                                   "192.168.1.13 C 4 three.csv"}));
+    EXPECT_EQ(csvRows(plainLog).size(), 3); // the refused sheet added nothing
 }
 
+#ifdef Q_OS_UNIX
 // `quorvane-cli send … | head -n1`: the reader goes after the first line. The next device is
 // still answered and logged, then the run ends as when interrupted, its log complete.
 TEST_F(CliTest, AClosedOutputEndsTheRunWithTheLogComplete)
@@ -966,13 +1047,14 @@ TEST_F(CliTest, ConfiguresTwentySimulatorsFromASheet)
     EXPECT_TRUE(ended.err.contains("configured 20 devices\n")) << ended.err.toStdString();
     EXPECT_TRUE(portIsFree(m_port));
 
-    // The log names each row's label; loopback has no hardware address.
+    // The log names each row's label and its sheet; loopback has no hardware address.
     EXPECT_TRUE(fileContents(log).startsWith("\xEF\xBB\xBFtime,"));
     const QList<QStringList> rows = csvRows(log);
     ASSERT_EQ(rows.size(), kRows + 1);
     for (int i = 0; i < kRows; ++i) {
         EXPECT_EQ(rows[i + 1].value(1), QStringLiteral("127.0.0.%1").arg(i + 2));
-        EXPECT_EQ(rows[i + 1].mid(9, 3), (QStringList{labels[i], "", QString::number(i + 2)}));
+        EXPECT_EQ(rows[i + 1].mid(9),
+                  (QStringList{labels[i], "", QString::number(i + 2), "", "sheet.csv"}));
     }
 }
 
@@ -987,18 +1069,22 @@ TEST_F(CliTest, ContinuesALogOfAnEarlierVersionUnderTodaysHeader)
     const QByteArray eight = "time,device address,interface,address mode,address,prefix,gateway,"
                              "phone count";
     const QByteArray eleven = nine + ",label,hardware address";
-    const QByteArray today = "\xEF\xBB\xBF" + eleven + ",sheet row,resent\r\n";
+    const QByteArray thirteen = eleven + ",sheet row,resent";
+    const QByteArray today = "\xEF\xBB\xBF" + thirteen + ",sheet\r\n";
     const QByteArray row9 = "2026-12-01T10:00:00+08:00,127.0.0.9,lo,dhcp,,,,1,127.0.0.1/8";
     const struct {
         const char* name;
         QByteArray before;
         QByteArray rewritten; // what the file begins with after the run
     } cases[] = {
+        {"fourth release",
+         "\xEF\xBB\xBF" + thirteen + "\r\n" + row9 + ",\"A, east\",02:00:00:00:00:01,7,resent\r\n",
+         today + row9 + ",\"A, east\",02:00:00:00:00:01,7,resent,\r\n"},
         {"third release", "\xEF\xBB\xBF" + eleven + "\r\n" + row9 + ",A,\r\n",
-         today + row9 + ",A,,,\r\n"},
-        {"second release", nine + "\n" + row9 + "\n", today + row9 + ",,,,\r\n"},
+         today + row9 + ",A,,,,\r\n"},
+        {"second release", nine + "\n" + row9 + "\n", today + row9 + ",,,,,\r\n"},
         {"saved again by Excel", "\xEF\xBB\xBF" + nine + "\r\n" + row9 + "\r\n",
-         today + row9 + ",,,,\r\n"},
+         today + row9 + ",,,,,\r\n"},
         {"first release", eight + "\r\n", today},
         {"new", QByteArray(), today},
     };
@@ -1016,7 +1102,7 @@ TEST_F(CliTest, ContinuesALogOfAnEarlierVersionUnderTodaysHeader)
         const QByteArray after = fileContents(log);
         ASSERT_TRUE(after.startsWith(c.rewritten)) << after.toStdString();
         const QByteArray added = after.mid(c.rewritten.size());
-        const int columns = 13;
+        const int columns = 14;
         const QByteArray lastRow = added.mid(added.lastIndexOf('\n', added.size() - 2) + 1);
         EXPECT_TRUE(lastRow.contains(",127.0.0.2,")) << added.toStdString();
         EXPECT_EQ(lastRow.count(','), columns - 1) << lastRow.toStdString();
@@ -1031,6 +1117,46 @@ TEST_F(CliTest, ContinuesALogOfAnEarlierVersionUnderTodaysHeader)
     EXPECT_TRUE(refused.err.contains("it is not UTF-8 text")) << refused.err.toStdString();
     EXPECT_TRUE(refused.err.contains("save it as \"CSV UTF-8\"")) << refused.err.toStdString();
     EXPECT_EQ(fileContents(big5), big5Log);
+}
+
+// Every row of a log counts, however large it is: an address it gave at its start, a few MiB
+// before its end, is not given to a sheet's row of another label; Big5 at its start is found.
+// Nothing is added to either.
+TEST_F(CliTest, TheWholeOfALargeLogCounts)
+{
+    const QByteArray header = "\xEF\xBB\xBFtime,device address,interface,address mode,address,"
+                              "prefix,gateway,phone count,this PC's address,label,hardware "
+                              "address,sheet row,resent,sheet\r\n";
+    QByteArray later;
+    while (later.size() < 3 * 1024 * 1024)
+        later += "2026-12-01T10:00:00+08:00,127.0.0.9,lo,dhcp,,,,1,127.0.0.1/8,,,,,\r\n";
+    const QByteArray given = "2026-12-01T09:00:00+08:00,127.0.0.8,lo,static,192.168.1.10,24,"
+                             "192.168.1.11,2,127.0.0.1/8,Z,,2,,three.csv\r\n";
+    const QString sheet = m_dir.filePath(QStringLiteral("three.csv"));
+    putFile(sheet, "label\nA\n");
+    const struct {
+        const char* name;
+        QByteArray log;
+        const char* said;
+    } cases[] = {
+        {"an address given at the start", header + given + later,
+         "192.168.1.10 was given before, to the device labelled \"Z\" of the sheet three.csv, "
+         "as the log "},
+        {"Big5 at the start", header + "\xAB\x6E\xB4\xE4\xA9\xB1\r\n" + later,
+         "it is not UTF-8 text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString log = m_dir.filePath(QStringLiteral("large.csv"));
+        putFile(log, c.log);
+        m_port = 0;
+        const Ended ended =
+            send(profile(kStaticProfile), {"--sheet", sheet, "--log", log})->finish();
+        EXPECT_EQ(ended.exitCode, 2) << ended.err.toStdString();
+        EXPECT_TRUE(ended.err.contains(c.said)) << ended.err.toStdString();
+        EXPECT_TRUE(ended.out.isEmpty());
+        EXPECT_TRUE(fileContents(log) == c.log);
+    }
 }
 
 // A sheet is checked whole before the port is bound: a refusal names row, column and rule and

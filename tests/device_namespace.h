@@ -23,8 +23,9 @@ public:
     QString name() const { return m_namespace; }
     QString hostAddress() const { return m_subnet + ".1"; }
     QString deviceAddress() const { return m_subnet + ".2"; }
-    // This PC's end of the veth pair.
+    // This PC's end of the veth pair, and the device's (in the namespace).
     QString hostInterface() const { return m_host; }
+    QString deviceInterface() const { return m_device; }
 
     // Runs ip with these arguments; empty when it succeeded, else what it said.
     static QString ip(const QStringList& arguments);

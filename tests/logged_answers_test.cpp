@@ -9,7 +9,8 @@
 
 using namespace quorvane;
 
-// What a row says: its time, the device, a static device's address and the sheet row's label.
+// What a row says: its time, the device, a static device's address, the sheet row's label and the
+// sheet's file name.
 TEST(LoggedAnswers, ReadsTimeAndDeviceOfWholeRowsOnly)
 {
     const std::string log =
@@ -27,24 +28,26 @@ TEST(LoggedAnswers, ReadsTimeAndDeviceOfWholeRowsOnly)
         "\"Shop, 1\",00:11:22:33:44:55\r\n"
         // The hardware address column, after a label with a comma and a quote in it.
         "2026-12-14T10:41:13+08:00,192.168.1.200,eth0,static,192.168.1.30,24,192.168.1.1,1,"
-        "192.168.1.5/24,\"Shop 3, \"\"east\"\"\",02:51:0A:7E:00:2D,7,resent\r\n"
+        "192.168.1.5/24,\"Shop 3, \"\"east\"\"\",02:51:0A:7E:00:2D,7,resent,shops 20.csv\r\n"
         "2026-12-14T10:41:14+08:00,192.168.1.200,eth0,dhcp,,,,0,192.168.1.5/24,x,not confirmed\r\n"
         "2026-12-14T10:41:10+00:00,127.0.0.2,cut short";
     const std::int64_t t = 1797216067; // 2026-12-14T02:41:07Z
-    EXPECT_EQ(readLoggedAnswers(log),
-              (std::vector<LoggedAnswer>{
-                  {t, {192, 168, 1, 23}, std::nullopt, {}, {}},
-                  {t + 1, {192, 168, 1, 24}, std::nullopt, {}, {}},
-                  {t + 2, {10, 0, 0, 1}, std::nullopt, {}, {}},
-                  {0, {10, 0, 0, 2}, std::nullopt, {}, {}},
-                  {t + 5, {10, 0, 0, 6}, Ipv4Octets{10, 0, 0, 6}, "Shop, 1", "00:11:22:33:44:55"},
-                  {t + 6,
-                   {192, 168, 1, 200},
-                   Ipv4Octets{192, 168, 1, 30},
-                   "Shop 3, \"east\"",
-                   "02:51:0a:7e:00:2d"},
-                  {t + 7, {192, 168, 1, 200}, std::nullopt, "x", {}},
-              }));
+    EXPECT_EQ(
+        readLoggedAnswers(log),
+        (std::vector<LoggedAnswer>{
+            {t, {192, 168, 1, 23}, std::nullopt, {}, {}, {}},
+            {t + 1, {192, 168, 1, 24}, std::nullopt, {}, {}, {}},
+            {t + 2, {10, 0, 0, 1}, std::nullopt, {}, {}, {}},
+            {0, {10, 0, 0, 2}, std::nullopt, {}, {}, {}},
+            {t + 5, {10, 0, 0, 6}, Ipv4Octets{10, 0, 0, 6}, "Shop, 1", "00:11:22:33:44:55", {}},
+            {t + 6,
+             {192, 168, 1, 200},
+             Ipv4Octets{192, 168, 1, 30},
+             "Shop 3, \"east\"",
+             "02:51:0a:7e:00:2d",
+             "shops 20.csv"},
+            {t + 7, {192, 168, 1, 200}, std::nullopt, "x", {}, {}},
+        }));
 }
 
 TEST(LoggedAnswers, FindsWhichHeaderAFileBeginsWith)

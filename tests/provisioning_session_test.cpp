@@ -277,7 +277,7 @@ TEST(ProvisioningSessionTest, AContinuedJobGivesNoAddressAndNoRowTwice)
         };
         ProvisioningSession session(options);
         for (const ConfiguredDevice& logged : given)
-            session.addGiven(logged.record.address, logged.label);
+            session.addGiven(logged.record.address, logged.label, logged.sheet);
         session.openSheet("shops.csv", rows, withPhone("0900000000"));
         session.setRedoRows(false);
         EXPECT_EQ(session.doneRowCount(), given.size());
@@ -302,6 +302,137 @@ TEST(ProvisioningSessionTest, AContinuedJobGivesNoAddressAndNoRowTwice)
     ASSERT_EQ(given.size(), 2);
     EXPECT_NE(given[0].record.address, given[1].record.address);
     EXPECT_NE(given[0].sheetRow, given[1].sheetRow);
+}
+
+namespace {
+
+WorkSheetRow staticRow(const char* label, int sheetRow, quint8 last)
+{
+    WorkSheetRow row = labelledRow(label, "0911111111", sheetRow);
+    row.profile.mode = AddressMode::Static;
+    row.profile.address = {192, 168, 1, last};
+    row.profile.prefix = 24;
+    row.profile.gateway = {192, 168, 1, 1};
+    return row;
+}
+
+RunOptions anotherPcOptions()
+{
+    RunOptions options = Options();
+    options.localAddresses = [] {
+        return QList<LocalAddress>{{"eth0", 2, QHostAddress("10.0.0.5"), 24, false}};
+    };
+    return options;
+}
+
+} // namespace
+
+// A row whose address the log holds for another device (another label, none, or the same label of
+// another sheet) is refused for that row: nothing is sent, the cursor stays on it, and the status
+// names the row, the device that has the address and how to go on. The row's own address, logged
+// for that row, may go to it again.
+TEST(ProvisioningSessionTest, ARowsAddressGivenToAnotherDeviceIsRefusedForThatRow)
+{
+    const std::vector<WorkSheetRow> rows = {staticRow("A", 2, 10), staticRow("B", 3, 12)};
+    const struct {
+        const char* name;
+        const char* label; // of the device the log gave 192.168.1.10
+        const char* sheet;
+        const char* said; // in the refusal; empty: A may be sent again
+    } cases[] = {
+        {"another label", "Z", "shops.csv",
+         "Row 2 (A): the session log shows 192.168.1.10 given already to the device labelled "
+         "\"Z\" on the work sheet shops.csv. One address cannot go to two devices: skip row 2, "
+         "or give it another address in the sheet."},
+        {"a device without a sheet", "", "",
+         "Row 2 (A): the session log shows 192.168.1.10 given already to a device without a "
+         "label."},
+        {"the same label on another sheet", "A", "other.csv",
+         "given already to the device labelled \"A\" on the work sheet other.csv."},
+        {"another label in a log from before sheets", "Z", "",
+         "given already to the device labelled \"Z\". One address"},
+        {"the row's own, sent again", "A", "shops.csv", ""},
+        {"the row's own in a log from before sheets", "A", "", ""},
+        {"the row's own, the sheet's name in other letter case", "A", "SHOPS.CSV", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProvisioningSession session(anotherPcOptions());
+        session.addGiven(Ipv4Octets{192, 168, 1, 10}, c.label, c.sheet);
+        session.openSheet("shops.csv", rows, withPhone("0900000000"));
+        session.setRedoRows(true);
+        QSignalSpy refused(&session, &ProvisioningSession::addressRefused);
+        session.start(withPhone("0900000000"), true);
+        if (QString(c.said).isEmpty()) {
+            EXPECT_TRUE(session.isRunning());
+            EXPECT_FALSE(session.otherHolder(rows[0]));
+            continue;
+        }
+        ASSERT_EQ_SOON(refused.count(), 1);
+        EXPECT_EQ(refused[0][0].value<RefusedAddress>().problem, AddressToGiveProblem::GivenBefore);
+        EXPECT_EQ(refused[0][0].value<RefusedAddress>().givenTo.label, c.label);
+        EXPECT_FALSE(session.isRunning());
+        EXPECT_EQ(session.status().phase, WaitStatus::Phase::Ended);
+        EXPECT_TRUE(session.status().reason.contains(c.said))
+            << session.status().reason.toStdString();
+        EXPECT_EQ(session.nextRow()->label, "A"); // not passed on to B
+        EXPECT_TRUE(session.records().isEmpty());
+    }
+}
+
+// In a run, a later row's address held by another device ends the run at that row when its device
+// comes: it is not sent, and no later row takes its place.
+TEST(ProvisioningSessionTest, ALaterRowGivenToAnotherDeviceEndsTheRunAtThatRow)
+{
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
+    const std::vector<WorkSheetRow> rows = {staticRow("A", 2, 10), staticRow("B", 3, 12),
+                                            staticRow("C", 4, 13)};
+    ProvisioningSession session(anotherPcOptions());
+    session.addGiven(Ipv4Octets{192, 168, 1, 12}, "Z", "shops.csv");
+    session.openSheet("shops.csv", rows, withPhone("0900000000"));
+    QSignalSpy refused(&session, &ProvisioningSession::addressRefused);
+    session.start(withPhone("0900000000"), true);
+    ASSERT_TRUE(session.isRunning());
+    const quint16 port = session.run()->localPort();
+    LoopbackDevice a("127.0.0.2"), b("127.0.0.3");
+    EXPECT_EQ(a.announceUntilAnswered(port), bytesOf(rows[0].profile));
+    b.announce(port);
+    ASSERT_EQ_SOON(refused.count(), 1);
+    EXPECT_FALSE(b.wasAnswered());
+    EXPECT_FALSE(session.isRunning());
+    EXPECT_EQ(labelsOf(session.records()), QStringList{"A"});
+    EXPECT_EQ(session.records().rows()[0].sheet, "shops.csv"); // the log's sheet column
+    EXPECT_EQ(session.nextRow()->label, "B");
+    EXPECT_TRUE(session.status().reason.startsWith("Row 3 (B): the session log shows 192.168.1.12 "
+                                                   "given already to the device labelled \"Z\""))
+        << session.status().reason.toStdString();
+}
+
+// A label is done on the sheet the log names for it: a label of another sheet is not, one of a log
+// from before the sheet column is, on every sheet.
+TEST(ProvisioningSessionTest, ALabelIsDoneOnlyOnItsOwnSheet)
+{
+    const struct {
+        const char* name;
+        const char* sheet; // where the log gave "Shop 1"
+        bool done;
+    } cases[] = {
+        {"this sheet", "shops.csv", true},
+        {"this sheet, other letter case", "Shops.CSV", true},
+        {"another sheet", "flats.csv", false},
+        {"a log from before sheets", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProvisioningSession session(Options());
+        session.addGiven(std::nullopt, "Shop 1", c.sheet);
+        session.openSheet("shops.csv", kShops, withPhone("0900000000"));
+        session.setRedoRows(false);
+        EXPECT_EQ(session.isRowDone(kShops[0]), c.done);
+        EXPECT_EQ(session.doneRowCount(), c.done ? 1 : 0);
+        EXPECT_EQ(session.nextRow()->label, c.done ? "Shop 2" : "Shop 1");
+        EXPECT_EQ(session.rowsLeft(), c.done ? 2 : 3);
+    }
 }
 
 // A record keeper (the console's log file) that cannot take a device's record: the device gets no

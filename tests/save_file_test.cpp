@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -370,6 +371,55 @@ TEST(SaveFileTest, ALogInAnotherEncodingIsRefused)
         EXPECT_TRUE(file.error().text().startsWith(c.says)) << file.error().text().toStdString();
         EXPECT_TRUE(file.error().text().contains("save it as \"CSV UTF-8\""));
         EXPECT_EQ(fileContents(path), c.before);
+    }
+}
+
+// However large a log, all of it is checked before anything is added, and all of it is read: a
+// piece at a time, each of whole lines (or of whole characters, in a line longer than a piece), so
+// that memory stays bounded.
+TEST(SaveFileTest, ALargeLogIsCheckedAndReadWhole)
+{
+    const QByteArray today = "time,device,label\r\n";
+    const qsizetype piece = LogFile::kChunkSize;
+    QByteArray rows;
+    while (rows.size() < 3 * piece)
+        rows += "t1,d1,南港店\r\n";
+    // 1.5 pieces of three-byte characters: a piece ends inside one.
+    const QByteArray longCell = QByteArray("南").repeated(piece / 2);
+    const QByteArray big5 = "\xAB\x6E\xB4\xE4\xA9\xB1"; // 南港店
+    const struct {
+        const char* name;
+        QByteArray before;
+        bool accepted;
+    } cases[] = {
+        {"UTF-8", today + rows + "t2,d2," + longCell + "\r\n" + rows, true},
+        {"Big5 in the first row", today + "t3,d3," + big5 + "\r\n" + rows + rows, false},
+        {"Big5 inside a long line", today + rows + "t2,d2," + longCell + big5 + longCell + "\r\n",
+         false},
+        {"a character cut short at the end", today + rows + "t4,\xE5\x8D", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("log.csv");
+        putFile(path, c.before);
+        LogFile file(path);
+        QByteArray read;
+        qsizetype largest = 0;
+        const bool opened = file.open(today, {}, [&](std::string_view lines) {
+            read.append(lines.data(), static_cast<qsizetype>(lines.size()));
+            largest = std::max<qsizetype>(largest, static_cast<qsizetype>(lines.size()));
+        });
+        EXPECT_EQ(opened, c.accepted) << file.error().text().toStdString();
+        EXPECT_LE(largest, 2 * piece);
+        if (!c.accepted) {
+            EXPECT_EQ(file.refusal(), LogFile::Refusal::NotUtf8);
+            EXPECT_EQ(fileContents(path), c.before);
+            continue;
+        }
+        EXPECT_TRUE(read == c.before); // every byte, in order
+        EXPECT_TRUE(file.append("row\r\n"));
+        EXPECT_TRUE(fileContents(path) == c.before + "row\r\n");
     }
 }
 

@@ -67,8 +67,8 @@ ConfiguredDevice deviceRow(const QDateTime& at, const char* device, const QStrin
         record.prefixLength = 24;
         record.gateway = {192, 168, 1, 1};
     }
-    return {at, QHostAddress(QString::fromLatin1(device)), interfaceName, 0, via, record, {}, {},
-            0};
+    return {at, QHostAddress(QString::fromLatin1(device)), interfaceName, 0, via, record, {}, {}, 0,
+            {}};
 }
 
 TEST(SessionLogTest, WritesOneRowPerDeviceAfterTheHeader)
@@ -81,6 +81,7 @@ TEST(SessionLogTest, WritesOneRowPerDeviceAfterTheHeader)
                   LocalAddress{"eth0", 2, QHostAddress("192.168.1.23"), 24, false});
     shop.label = "Shop 12";
     shop.sheetRow = 14; // the spreadsheet's row
+    shop.sheet = "shops 20.csv";
     log.append(shop);
     log.append(
         deviceRow(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), QTimeZone(-(3 * 3600 + 1800))),
@@ -95,12 +96,14 @@ TEST(SessionLogTest, WritesOneRowPerDeviceAfterTheHeader)
     EXPECT_TRUE(wellFormed) << csv.toStdString();
     const QList<QStringList> expected{
         {"time", "device address", "interface", "address mode", "address", "prefix", "gateway",
-         "phone count", "this PC's address", "label", "hardware address", "sheet row", "resent"},
+         "phone count", "this PC's address", "label", "hardware address", "sheet row", "resent",
+         "sheet"},
         {"2026-12-14T10:41:07+08:00", "192.168.1.200", "eth0", "static", "192.168.1.10", "24",
-         "192.168.1.1", "2", "192.168.1.23/24", "Shop 12", "", "14", ""},
+         "192.168.1.1", "2", "192.168.1.23/24", "Shop 12", "", "14", "", "shops 20.csv"},
         {"2026-01-02T03:04:05-03:30", "192.168.1.201", "Ethernet 2, \"office\"", "dhcp", "", "", "",
-         "2", "", "", "", "", ""},
-        {"2026-06-01T00:00:00+00:00", "10.0.0.7", "", "dhcp", "", "", "", "2", "", "", "", "", ""},
+         "2", "", "", "", "", "", ""},
+        {"2026-06-01T00:00:00+00:00", "10.0.0.7", "", "dhcp", "", "", "", "2", "", "", "", "", "",
+         ""},
     };
     EXPECT_EQ(records, expected) << csv.toStdString();
     // Phone numbers are personal data: the log holds their count only.
@@ -125,12 +128,12 @@ TEST(SessionLogTest, AResendUpdatesTheRowAndAnUnconfirmedAddressIsSaidSo)
     log.resend(again);
     ASSERT_EQ(log.rows().size(), 1);
     EXPECT_EQ(log.rows()[0].at, again.at);
-    EXPECT_TRUE(log.toCsv().endsWith(",02:00:00:00:00:11,,resent\r\n"))
+    EXPECT_TRUE(log.toCsv().endsWith(",02:00:00:00:00:11,,resent,\r\n"))
         << log.toCsv().toStdString();
 
     ConfiguredDevice unsure = deviceRow(at, "192.168.1.200", "eth0", quorvane::AddressMode::Dhcp);
     unsure.hardwareNotConfirmed = true;
-    EXPECT_TRUE(SessionLog::csvRowOf(unsure).endsWith(",not confirmed,,\r\n"))
+    EXPECT_TRUE(SessionLog::csvRowOf(unsure).endsWith(",not confirmed,,,\r\n"))
         << SessionLog::csvRowOf(unsure).toStdString();
 }
 

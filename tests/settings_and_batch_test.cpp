@@ -342,8 +342,9 @@ TEST_F(SettingsAndBatchTest, SeveralDevicesGetAddressesOneAfterAnother)
     menuEntry("Save Session Log…")->trigger();
     const QStringList lines = QString::fromUtf8(readFile("log.csv")).split("\r\n");
     ASSERT_EQ(lines.size(), 6) << lines.join('|').toStdString(); // header, 4 rows, final empty
-    EXPECT_EQ(lines[0], "time,device address,interface,address mode,address,prefix,gateway,"
-                        "phone count,this PC's address,label,hardware address,sheet row,resent");
+    EXPECT_EQ(lines[0],
+              "time,device address,interface,address mode,address,prefix,gateway,"
+              "phone count,this PC's address,label,hardware address,sheet row,resent,sheet");
     EXPECT_TRUE(lines[2].contains(",127.0.0.3,")) << lines[2].toStdString();
     EXPECT_TRUE(lines[2].contains(",static,192.168.1.12,24,192.168.1.11,0,"))
         << lines[2].toStdString();
@@ -418,17 +419,17 @@ TEST_F(SettingsAndBatchTest, WithTheBoxOffOneDeviceEndsTheSendAsBefore)
     ASSERT_TRUE(table);
     const QAbstractItemModel* rows = table->model();
     ASSERT_EQ(rows->rowCount(), 1);
-    EXPECT_EQ(rows->index(0, 2).data().toString(), "127.0.0.2");
-    EXPECT_EQ(rows->index(0, 5).data().toString(), "DHCP");
-    EXPECT_EQ(rows->index(0, 7).data().toString(), "configured");
+    EXPECT_EQ(rows->index(0, 4).data().toString(), "127.0.0.2");
+    EXPECT_EQ(rows->index(0, 7).data().toString(), "DHCP");
+    EXPECT_EQ(rows->index(0, 9).data().toString(), "configured");
     click(ObjectNames::kChineseButton); // the open log follows the language
     EXPECT_EQ(log->windowTitle(), "工作記錄");
-    EXPECT_EQ(rows->index(0, 7).data().toString(), "已設定");
-    EXPECT_EQ(rows->headerData(5, Qt::Horizontal).toString(), "網路設定");
-    EXPECT_EQ(rows->headerData(6, Qt::Horizontal).toString(), "號碼數"); // a count, not the numbers
+    EXPECT_EQ(rows->index(0, 9).data().toString(), "已設定");
+    EXPECT_EQ(rows->headerData(7, Qt::Horizontal).toString(), "網路設定");
+    EXPECT_EQ(rows->headerData(8, Qt::Horizontal).toString(), "號碼數"); // a count, not the numbers
     click(ObjectNames::kEnglishButton);
     EXPECT_EQ(log->windowTitle(), "Session Log");
-    EXPECT_EQ(rows->headerData(6, Qt::Horizontal).toString(), "Phone numbers");
+    EXPECT_EQ(rows->headerData(8, Qt::Horizontal).toString(), "Phone numbers");
 }
 
 } // namespace

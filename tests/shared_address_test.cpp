@@ -262,7 +262,7 @@ TEST_F(SharedAddressTest, EachDeviceGetsItsOwnRow)
         for (int device = 1; device <= c.devices; ++device) {
             SCOPED_TRACE(device);
             const QStringList& row = rows[device];
-            ASSERT_EQ(row.size(), 13);
+            ASSERT_EQ(row.size(), 14);
             EXPECT_EQ(row[1], SharedAddressNetwork::kSharedAddress);
             EXPECT_EQ(row[4], rowAddress(device));
             EXPECT_EQ(row[9], QStringLiteral("Unit %1").arg(device));
@@ -319,7 +319,7 @@ TEST_F(SharedAddressTest, ADeviceThatMissedItsPacketGetsItAgain)
     };
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        ASSERT_EQ(rows[i + 1].size(), 13);
+        ASSERT_EQ(rows[i + 1].size(), 14);
         const QStringList& row = rows[i + 1];
         EXPECT_EQ((QStringList{row[9], row[10], row[12]}),
                   (QStringList{expected[i].label, expected[i].mac, expected[i].resent}));

@@ -313,14 +313,14 @@ TEST_F(WindowRecordsTest, OpenSessionLogGrowsARowPerDevice)
     ASSERT_EQ_SOON(table->model()->rowCount(), 3);
     EXPECT_EQ(inserted.size(), 3);
     EXPECT_EQ(reset.size(), 0);
-    EXPECT_EQ(table->model()->index(2, 2).data().toString(), "127.0.0.4");
+    EXPECT_EQ(table->model()->index(2, 4).data().toString(), "127.0.0.4");
     click(ObjectNames::kStopButton);
 
     const int last = table->model()->columnCount() - 1;
     EXPECT_EQ(table->model()->headerData(last, Qt::Horizontal).toString(), "Result");
     // Without a work sheet or hardware addresses their columns stay hidden.
-    EXPECT_TRUE(table->isColumnHidden(1));
-    EXPECT_TRUE(table->isColumnHidden(3));
+    for (const int column : {1, 2, 3, 5})
+        EXPECT_TRUE(table->isColumnHidden(column)) << column;
     for (int column = 0; column <= last; ++column) {
         SCOPED_TRACE(column);
         if (table->isColumnHidden(column))

@@ -210,8 +210,10 @@ TEST_F(WorkSheetWindowTest, TwentyDevicesGetTheirRowsAsTheCliShowsThem)
     for (int i = 0; i < kRows; ++i) {
         EXPECT_TRUE(rows[i + 1].contains(QStringLiteral(",127.0.0.%1,").arg(i + 2)));
         // The label, then the hardware address (none on loopback), the sheet's row as the
-        // spreadsheet numbers it (the header is row 1) and whether the packet was sent again.
-        EXPECT_TRUE(rows[i + 1].endsWith(QStringLiteral(",%1,,%2,").arg(labels[i]).arg(i + 2)))
+        // spreadsheet numbers it (the header is row 1), whether the packet was sent again and the
+        // sheet.
+        EXPECT_TRUE(
+            rows[i + 1].endsWith(QStringLiteral(",%1,,%2,,shops.csv").arg(labels[i]).arg(i + 2)))
             << rows[i + 1].toStdString();
     }
 
@@ -291,6 +293,49 @@ TEST_F(WorkSheetWindowTest, TheReportHoldsTheLastSheetsDevicesOnly)
     EXPECT_TRUE(m_messages[0].contains("the report would be empty")) << m_messages[0].toStdString();
 }
 
+// Two sheets in one window session: a row of the second whose address the first sheet's row was
+// given is refused for that row, in the status line and a message that name the row, the device
+// that has the address and how to go on, in either language; nothing is sent.
+TEST_F(WorkSheetWindowTest, ARowWhoseAddressAnotherSheetGaveIsRefused)
+{
+    SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
+    showWindow();
+    const QByteArray head = "label,mode,address,prefix,gateway\n";
+    openSheet("first.csv", head + "Shop A,static,192.168.5.10,24,192.168.5.1\n");
+    click(ObjectNames::kSetConfigButton);
+    EXPECT_FALSE(configure("127.0.0.2").isEmpty());
+    ASSERT_EQ_SOON(m_messages.size(), 1);
+
+    putFile(pathTo("second.csv"), head + "高雄店,static,192.168.5.10,24,192.168.5.1\n");
+    m_nextPath = pathTo("second.csv");
+    menuEntry("Open Work Sheet…")->trigger();
+    const QString english = "Row 2 (高雄店): the session log shows 192.168.5.10 given already to "
+                            "the device labelled \"Shop A\" on the work sheet first.csv. One "
+                            "address cannot go to two devices: skip row 2, or give it another "
+                            "address in the sheet.";
+    const QString chinese = "工作記錄顯示第 2 列（高雄店）的位址 192.168.5.10 已分配給設備設定表 "
+                            "first.csv 中名稱為「Shop A」的設備。同一個位址不能給兩台設備，請略過"
+                            "第 2 列，或在設備設定表中改填其他位址。";
+    for (const char* language : {ObjectNames::kEnglishButton, ObjectNames::kChineseButton}) {
+        SCOPED_TRACE(language);
+        click(language);
+        const QString expected = language == ObjectNames::kEnglishButton ? english : chinese;
+        m_messages.clear();
+        QTest::mouseClick(get(ObjectNames::kSetConfigButton), Qt::LeftButton);
+        ASSERT_EQ_SOON(m_messages.size(), 1);
+        EXPECT_EQ(m_messages[0], expected);
+        EXPECT_TRUE(statusText().contains(expected)) << statusText().toStdString();
+        EXPECT_TRUE(isEnabled(ObjectNames::kSetConfigButton)); // still on the row: skip or fix it
+    }
+    click(ObjectNames::kEnglishButton);
+    // Only the first sheet's device was configured.
+    m_nextPath = pathTo("log.csv");
+    menuEntry("Save Session Log…")->trigger();
+    const QList<QByteArray> lines = fileContents(pathTo("log.csv")).split('\n');
+    ASSERT_EQ(lines.size(), 3); // header, one row, the end
+    EXPECT_TRUE(lines[1].endsWith(",Shop A,,2,,first.csv\r")) << lines[1].toStdString();
+}
+
 // One shop, one row number, as the spreadsheet shows it (an empty row before it): the status line,
 // a refusal of the sheet, quorvane-cli's --from-row, the session log and the report all call it
 // row 4.
@@ -329,7 +374,7 @@ TEST_F(WorkSheetWindowTest, AShopHasOneRowNumberEverywhere)
 
     m_nextPath = pathTo("log.csv");
     menuEntry("Save Session Log…")->trigger();
-    EXPECT_TRUE(fileContents(pathTo("log.csv")).endsWith(",高雄店,,4,\r\n"))
+    EXPECT_TRUE(fileContents(pathTo("log.csv")).endsWith(",高雄店,,4,,shops.csv\r\n"))
         << fileContents(pathTo("log.csv")).toStdString();
 
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -480,17 +525,28 @@ TEST_F(WorkSheetWindowTest, RowsCanBeSkippedAndChosenAndClosingGivesTheFormBack)
     EXPECT_TRUE(statusText().endsWith("\nEvery row of the work sheet four.csv is done."))
         << statusText().toStdString();
 
-    // The session log window names each device's label, with the hardware address beside it.
+    // The session log window names each device's label, sheet and row, with the hardware address
+    // beside them; its headings follow the language.
     menuEntry("Session Log")->trigger();
     auto* log = m_window->findChild<QDialog*>(ObjectNames::kSessionLogWindow);
     ASSERT_TRUE(log);
-    const QAbstractItemModel* model = log->findChild<QTableView*>()->model();
+    auto* table = log->findChild<QTableView*>();
+    const QAbstractItemModel* model = table->model();
     ASSERT_EQ(model->rowCount(), 2);
-    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "Label");
-    EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), "Hardware address");
+    const QStringList headings{"Label", "Work sheet", "Row", "Device", "Hardware address"};
+    for (int column = 1; column <= 5; ++column) {
+        EXPECT_EQ(model->headerData(column, Qt::Horizontal).toString(), headings[column - 1]);
+        EXPECT_EQ(table->isColumnHidden(column), column == 5); // loopback has no hardware address
+    }
     EXPECT_EQ(model->index(0, 1).data().toString(), "D");
+    EXPECT_EQ(model->index(0, 2).data().toString(), "four.csv");
+    EXPECT_EQ(model->index(0, 3).data().toString(), "5");
     EXPECT_EQ(model->index(1, 1).data().toString(), "C");
-    EXPECT_EQ(model->index(1, 3).data().toString(), ""); // loopback has none
+    EXPECT_EQ(model->index(1, 5).data().toString(), "");
+    click(ObjectNames::kChineseButton);
+    EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), "設備設定表");
+    EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), "列號");
+    click(ObjectNames::kEnglishButton);
     log->close();
 
     // Closing the sheet gives back the form as the user left it, editable again.
@@ -572,15 +628,16 @@ TEST_F(WorkSheetWindowTest, LogsTheHardwareAddressOfADeviceOnTheLink)
     auto* table = log->findChild<QTableView*>();
     const QAbstractItemModel* model = table->model();
     ASSERT_EQ(model->rowCount(), 1);
-    EXPECT_EQ(model->index(0, 2).data().toString(), ns.deviceAddress());
-    ASSERT_EQ_SOON(model->index(0, 3).data().toString(), QString(DeviceNamespace::kDeviceMac));
+    EXPECT_EQ(model->index(0, 4).data().toString(), ns.deviceAddress());
+    ASSERT_EQ_SOON(model->index(0, 5).data().toString(), QString(DeviceNamespace::kDeviceMac));
     EXPECT_FALSE(table->isColumnHidden(1));
-    EXPECT_FALSE(table->isColumnHidden(3));
+    EXPECT_FALSE(table->isColumnHidden(5));
     log->close();
 
     m_nextPath = pathTo("log.csv");
     menuEntry("Save Session Log…")->trigger();
-    EXPECT_TRUE(fileContents(pathTo("log.csv")).endsWith(",Cabinet 7,02:51:0a:7e:00:2d,2,\r\n"))
+    EXPECT_TRUE(
+        fileContents(pathTo("log.csv")).endsWith(",Cabinet 7,02:51:0a:7e:00:2d,2,,one.csv\r\n"))
         << fileContents(pathTo("log.csv")).toStdString();
 }
 #endif

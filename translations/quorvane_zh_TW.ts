@@ -953,6 +953,18 @@ Nothing was sent.</source>
         <source>%1 is this PC&apos;s own address (%2): a device given it would clash with this PC. Choose another address.</source>
         <translation>%1 是本機的位址（%2），設備使用這個位址會與本機衝突。請選擇另一個位址。</translation>
     </message>
+    <message>
+        <source>Row %1 (%2): the session log shows %3 given already to a device without a label. One address cannot go to two devices: skip row %1, or give it another address in the sheet.</source>
+        <translation>工作記錄顯示第 %1 列（%2）的位址 %3 已分配給一台沒有名稱的設備。同一個位址不能給兩台設備，請略過第 %1 列，或在設備設定表中改填其他位址。</translation>
+    </message>
+    <message>
+        <source>Row %1 (%2): the session log shows %3 given already to the device labelled &quot;%4&quot;. One address cannot go to two devices: skip row %1, or give it another address in the sheet.</source>
+        <translation>工作記錄顯示第 %1 列（%2）的位址 %3 已分配給名稱為「%4」的設備。同一個位址不能給兩台設備，請略過第 %1 列，或在設備設定表中改填其他位址。</translation>
+    </message>
+    <message>
+        <source>Row %1 (%2): the session log shows %3 given already to the device labelled &quot;%4&quot; on the work sheet %5. One address cannot go to two devices: skip row %1, or give it another address in the sheet.</source>
+        <translation>工作記錄顯示第 %1 列（%2）的位址 %3 已分配給設備設定表 %5 中名稱為「%4」的設備。同一個位址不能給兩台設備，請略過第 %1 列，或在設備設定表中改填其他位址。</translation>
+    </message>
 </context>
 <context>
     <name>quorvane::RecentFilesMenu</name>
@@ -1162,6 +1174,14 @@ Nothing was sent.</source>
     <message>
         <source>not confirmed</source>
         <translation>未確認</translation>
+    </message>
+    <message>
+        <source>Work sheet</source>
+        <translation>設備設定表</translation>
+    </message>
+    <message>
+        <source>Row</source>
+        <translation>列號</translation>
     </message>
 </context>
 <context>

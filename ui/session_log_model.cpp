@@ -16,6 +16,8 @@ const char* const kContext = "quorvane::SessionLogWindow";
 const char* const kColumns[] = {
     QT_TRANSLATE_NOOP("quorvane::SessionLogWindow", "Time"),
     QT_TRANSLATE_NOOP("quorvane::SessionLogWindow", "Label"),
+    QT_TRANSLATE_NOOP("quorvane::SessionLogWindow", "Work sheet"),
+    QT_TRANSLATE_NOOP("quorvane::SessionLogWindow", "Row"),
     QT_TRANSLATE_NOOP("quorvane::SessionLogWindow", "Device"),
     QT_TRANSLATE_NOOP("quorvane::SessionLogWindow", "Hardware address"),
     QT_TRANSLATE_NOOP("quorvane::SessionLogWindow", "Interface"),
@@ -87,20 +89,24 @@ QVariant SessionLogModel::data(const QModelIndex& index, int role) const
     switch (index.column()) {
     case 0:
         return device.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    case 1:
+    case kLabelColumn:
         return device.label;
-    case 2:
+    case kSheetColumn:
+        return device.sheet;
+    case kRowColumn: // as the spreadsheet numbers it
+        return device.sheetRow > 0 ? QString::number(device.sheetRow) : QString();
+    case kDeviceColumn:
         return device.device.toString();
-    case 3:
+    case kHardwareColumn:
         return device.hardwareNotConfirmed ? QCoreApplication::translate(kContext, kNotConfirmed)
                                            : device.hardwareAddress;
-    case 4:
-        return device.interfaceName;
-    case 5:
-        return networkCell(device.record);
     case 6:
-        return QString::number(device.record.phoneCount);
+        return device.interfaceName;
     case 7:
+        return networkCell(device.record);
+    case 8:
+        return QString::number(device.record.phoneCount);
+    case 9:
         return QCoreApplication::translate(kContext, device.resent ? kResent : kConfigured);
     default:
         return {};

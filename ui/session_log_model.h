@@ -14,9 +14,13 @@ class ProvisioningSession;
 class SessionLogModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    // The columns of the work sheet's label and the device's hardware address.
+    // The columns of the work sheet's label, its file and row, and the device's address and
+    // hardware address.
     static constexpr int kLabelColumn = 1;
-    static constexpr int kHardwareColumn = 3;
+    static constexpr int kSheetColumn = 2;
+    static constexpr int kRowColumn = 3;
+    static constexpr int kDeviceColumn = 4;
+    static constexpr int kHardwareColumn = 5;
 
     explicit SessionLogModel(const ProvisioningSession* session, QObject* parent = nullptr);
 

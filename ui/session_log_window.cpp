@@ -103,12 +103,13 @@ void SessionLogWindow::growColumns(int first, int last)
         fitWidth();
 }
 
-// The label and the hardware address stay hidden until a device has one: without a work sheet,
-// or on loopback, the columns would be empty. True when a column was shown.
+// The work sheet's columns and the hardware address stay hidden until a device has one: without
+// a work sheet, or on loopback, the columns would be empty. True when a column was shown.
 bool SessionLogWindow::showFilledColumns(int first, int last)
 {
     bool shown = false;
-    for (const int column : {SessionLogModel::kLabelColumn, SessionLogModel::kHardwareColumn}) {
+    for (const int column : {SessionLogModel::kLabelColumn, SessionLogModel::kSheetColumn,
+                             SessionLogModel::kRowColumn, SessionLogModel::kHardwareColumn}) {
         bool filled = false;
         for (int row = first; row <= last && !filled; ++row)
             filled = !m_model->index(row, column).data().toString().isEmpty();
