@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kRows = 1000;
 
-QByteArray Sheet()
+QByteArray sheetBytes()
 {
     QByteArray sheet = "\xEF\xBB\xBFlabel,phone1,phone2,phone3,phone4,phone5,mode,address,prefix,"
                        "gateway,timeZone,screenOffSeconds\r\n";
@@ -32,7 +32,7 @@ void BM_ReadWorkSheetFile(benchmark::State& state)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sheet.csv"));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Sheet()) < 0) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(sheetBytes()) < 0) {
         state.SkipWithError("cannot write the sheet");
         return;
     }
@@ -48,7 +48,7 @@ void BM_ReadWorkSheetFile(benchmark::State& state)
         benchmark::DoNotOptimize(sheet.sheet.rows.data());
     }
     state.counters["rows"] = kRows;
-    state.counters["bytes"] = static_cast<double>(Sheet().size());
+    state.counters["bytes"] = static_cast<double>(sheetBytes().size());
 }
 BENCHMARK(BM_ReadWorkSheetFile)->Unit(benchmark::kMillisecond);
 

@@ -47,7 +47,7 @@ const std::vector<WorkSheetRow> kShops = {labelledRow("Shop 1", "0911111111", 2)
                                           labelledRow("Shop 2", "0922222222", 3),
                                           labelledRow("Shop 3", "0933333333", 5)};
 
-RunOptions Options()
+RunOptions runOptions()
 {
     RunOptions options;
     options.port = 0;
@@ -77,7 +77,7 @@ QList<int> sheetRowsOf(const SessionLog& records)
 // Open, skip, start at and close move the cursor and say so; the status names the next row.
 TEST(ProvisioningSessionTest, TheSheetsCursorMovesAsTheUserChooses)
 {
-    ProvisioningSession session(Options());
+    ProvisioningSession session(runOptions());
     QSignalSpy changed(&session, &ProvisioningSession::sheetChanged);
     EXPECT_EQ(session.nextRow(), nullptr);
     session.skipRow(); // no sheet: nothing to skip
@@ -135,7 +135,7 @@ TEST(ProvisioningSessionTest, TheSheetsCursorMovesAsTheUserChooses)
 TEST(ProvisioningSessionTest, DevicesTakeTheRowsFromTheCursorOnAndTheRunEndsAfterTheLast)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
-    ProvisioningSession session(Options());
+    ProvisioningSession session(runOptions());
     QSignalSpy configured(&session, &ProvisioningSession::deviceConfigured);
     QSignalSpy finished(&session, &ProvisioningSession::finished);
     session.openSheet("shops.csv", kShops, withPhone("0900000000"));
@@ -182,7 +182,7 @@ TEST(ProvisioningSessionTest, DevicesTakeTheRowsFromTheCursorOnAndTheRunEndsAfte
 // Without a sheet the settings go out; Stop ends the wait at once and the status says so.
 TEST(ProvisioningSessionTest, StopEndsTheWaitWithoutSending)
 {
-    ProvisioningSession session(Options());
+    ProvisioningSession session(runOptions());
     QSignalSpy running(&session, &ProvisioningSession::runningChanged);
     session.start(withPhone("0912345678"), true);
     ASSERT_TRUE(session.isRunning());
@@ -207,7 +207,7 @@ TEST(ProvisioningSessionTest, StopEndsTheWaitWithoutSending)
 // stays on that row and the status says why.
 TEST(ProvisioningSessionTest, ARefusedAddressEndsTheRunAndKeepsTheRow)
 {
-    RunOptions options = Options();
+    RunOptions options = runOptions();
     options.localAddresses = [] {
         return QList<LocalAddress>{{"eth0", 2, QHostAddress("192.168.1.23"), 24, false}};
     };
@@ -270,7 +270,7 @@ TEST(ProvisioningSessionTest, AContinuedJobGivesNoAddressAndNoRowTwice)
     int device = 2;
     for (const auto& r : runs) {
         SCOPED_TRACE(r.name);
-        RunOptions options = Options();
+        RunOptions options = runOptions();
         const QString thisPc = r.thisPc;
         options.localAddresses = [thisPc] {
             return QList<LocalAddress>{{"eth0", 2, QHostAddress(thisPc), 24, false}};
@@ -318,7 +318,7 @@ WorkSheetRow staticRow(const char* label, int sheetRow, quint8 last)
 
 RunOptions anotherPcOptions()
 {
-    RunOptions options = Options();
+    RunOptions options = runOptions();
     options.localAddresses = [] {
         return QList<LocalAddress>{{"eth0", 2, QHostAddress("10.0.0.5"), 24, false}};
     };
@@ -424,7 +424,7 @@ TEST(ProvisioningSessionTest, ALabelIsDoneOnlyOnItsOwnSheet)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ProvisioningSession session(Options());
+        ProvisioningSession session(runOptions());
         session.addGiven(std::nullopt, "Shop 1", c.sheet);
         session.openSheet("shops.csv", kShops, withPhone("0900000000"));
         session.setRedoRows(false);
@@ -439,7 +439,7 @@ TEST(ProvisioningSessionTest, ALabelIsDoneOnlyOnItsOwnSheet)
 // packet, the run ends, and neither the records nor the cursor move.
 TEST(ProvisioningSessionTest, ALogThatCannotTakeTheRowStopsTheRunBeforeTheAnswer)
 {
-    ProvisioningSession session(Options());
+    ProvisioningSession session(runOptions());
     QList<ConfiguredDevice> offered;
     session.setRecordKeeper(
         [&offered](const ConfiguredDevice& device) {
@@ -470,7 +470,7 @@ TEST(ProvisioningSessionTest, ALogThatCannotTakeTheRowStopsTheRunBeforeTheAnswer
 TEST(ProvisioningSessionTest, DevicesFromALogAreHeldOff)
 {
     SKIP_UNLESS_LOOPBACK_SOURCES_ARE_KEPT();
-    ProvisioningSession session(Options());
+    ProvisioningSession session(runOptions());
     QSignalSpy updated(&session, &ProvisioningSession::deviceUpdated);
     LoopbackDevice logged("127.0.0.2"), fresh("127.0.0.3");
     session.holdOff(logged.address(), 1s);
@@ -497,7 +497,7 @@ TEST(ProvisioningSessionTest, FillsInTheHardwareAddressOfADeviceOnTheLink)
     const QString why = ns.make();
     if (!why.isEmpty())
         GTEST_SKIP() << why.toStdString();
-    ProvisioningSession session(Options());
+    ProvisioningSession session(runOptions());
     QSignalSpy updated(&session, &ProvisioningSession::deviceUpdated);
     session.start(withPhone("0912345678"), false);
     QString broadcast = ns.hostAddress();

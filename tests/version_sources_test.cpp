@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string Read(const std::string& path)
+std::string readText(const std::string& path)
 {
     std::ifstream file(path);
     EXPECT_TRUE(file) << path;
@@ -58,7 +58,7 @@ TEST(VersionSourcesTest, WindowsVersionsAreTheReleaseAndTheBuildNumber)
         };
         for (const auto& place : places) {
             SCOPED_TRACE(place.file + " " + place.pattern);
-            const std::string text = Read(QUORVANE_GENERATED_DIR "/" + place.file);
+            const std::string text = readText(QUORVANE_GENERATED_DIR "/" + place.file);
             const QRegularExpressionMatch found =
                 QRegularExpression(QString::fromLatin1(place.pattern))
                     .match(QString::fromStdString(text));
@@ -70,7 +70,7 @@ TEST(VersionSourcesTest, WindowsVersionsAreTheReleaseAndTheBuildNumber)
                 EXPECT_LE(n, 65535);
         }
 
-        const std::string script = Read(QUORVANE_GENERATED_DIR "/" + scriptName);
+        const std::string script = readText(QUORVANE_GENERATED_DIR "/" + scriptName);
         for (const std::string& line :
              {"VALUE \"FileVersion\", \"" + fileVersion + "\"\n",
               "VALUE \"ProductVersion\", \"" + project + "\"\n",

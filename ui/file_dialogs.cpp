@@ -19,7 +19,7 @@ FileDialogs::Hook& testHook()
 
 // Each kind of dialog keeps its own folder, named by the files it offers first ("*.json" in
 // "Quorvane settings (*.json);;All files (*)"): settings files, sheets and logs, reports.
-QString Kind(const QString& filter)
+QString folderKind(const QString& filter)
 {
     static const QRegularExpression suffix(QStringLiteral(R"(\*\.(\w+))"));
     const QRegularExpressionMatch match = suffix.match(filter);
@@ -43,7 +43,7 @@ QString FileDialogs::titleOf(QString menuText)
 
 QString FileDialogs::startFolder(const QString& filter)
 {
-    const QString last = AppSettings::folder(Kind(filter));
+    const QString last = AppSettings::folder(folderKind(filter));
     if (!last.isEmpty() && QFileInfo(last).isDir())
         return last;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -52,7 +52,7 @@ QString FileDialogs::startFolder(const QString& filter)
 
 QString FileDialogs::openFile(QWidget* parent, const QString& caption, const QString& filter)
 {
-    const QString kind = Kind(filter);
+    const QString kind = folderKind(filter);
     if (testHook())
         return chosen(kind, testHook()(Purpose::Open, QString()));
     return chosen(kind, QFileDialog::getOpenFileName(parent, caption, startFolder(filter), filter));
@@ -61,7 +61,7 @@ QString FileDialogs::openFile(QWidget* parent, const QString& caption, const QSt
 QString FileDialogs::saveFile(QWidget* parent, const QString& caption, const QString& suggestedName,
                               const QString& filter)
 {
-    const QString kind = Kind(filter);
+    const QString kind = folderKind(filter);
     if (testHook())
         return chosen(kind, testHook()(Purpose::Save, suggestedName));
     QFileDialog dialog(parent, caption, QDir(startFolder(filter)).filePath(suggestedName), filter);

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kSilentUiLevel = 2;
 
-bool InChinese()
+bool userReadsChinese()
 {
     return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CHINESE;
 }
@@ -27,10 +27,11 @@ int wmain(int argc, wchar_t** argv)
         if (!mayAsk)
             return 1;
         const wchar_t* text =
-            InChinese() ? L"Quorvane 正在執行。請先關閉 Quorvane（包括 quorvane-cli 和 "
-                          L"quorvane-device-sim），然後按「重試」。按「取消」則不變更任何內容。"
-                        : L"Quorvane is running. Close Quorvane (and quorvane-cli and "
-                          L"quorvane-device-sim), then choose Retry. Cancel changes nothing.";
+            userReadsChinese()
+                ? L"Quorvane 正在執行。請先關閉 Quorvane（包括 quorvane-cli 和 "
+                  L"quorvane-device-sim），然後按「重試」。按「取消」則不變更任何內容。"
+                : L"Quorvane is running. Close Quorvane (and quorvane-cli and "
+                  L"quorvane-device-sim), then choose Retry. Cancel changes nothing.";
         if (MessageBoxW(nullptr, text, L"Quorvane", MB_RETRYCANCEL | MB_ICONWARNING) != IDRETRY)
             return 1;
     }
