@@ -2,7 +2,6 @@
 
 #ifdef Q_OS_LINUX
 
-#include <QProcess>
 #include <QStandardPaths>
 
 #include <unistd.h>
@@ -74,17 +73,6 @@ QString SharedAddressNetwork::restart(int device, const QString& address)
 QStringList SharedAddressNetwork::inNamespace(const QString& name, const QStringList& command) const
 {
     return QStringList{"netns", "exec", name} + command;
-}
-
-QString SharedAddressNetwork::ip(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("ip"), arguments);
-    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
-        return "ip " + arguments.join(' ') + ": " +
-               QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
-    return {};
 }
 
 #endif

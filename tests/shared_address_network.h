@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/device_namespace.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -35,7 +37,8 @@ public:
     // A command to run inside a namespace: `ip netns exec NAME program arguments...`.
     QStringList inNamespace(const QString& name, const QStringList& command) const;
 
-    static QString ip(const QStringList& arguments);
+    // Runs ip with these arguments; empty when it succeeded, else what it said.
+    static QString ip(const QStringList& arguments) { return DeviceNamespace::ip(arguments); }
 
 private:
     int m_devices;
