@@ -40,17 +40,12 @@ const QByteArray kSheet = "label,phone1\r\nShop 1,0912345678\r\nShop 2,098765432
 
 const QString kSettingsFilter = QStringLiteral("Quorvane settings (*.json);;All files (*)");
 
-// The window with 20 ms seconds; its file dialogs answer m_nextPath, the system's opener (the
-// browser, the spreadsheet) is replaced by a list of what it was given.
-class DesktopHabitsTest : public MainWindowTest {
+// The system's opener (the browser, the spreadsheet) is replaced by a list of what it was given.
+class DesktopHabitsTest : public FileDialogWindowTest {
 protected:
     void SetUp() override
     {
-        MainWindowTest::SetUp();
-        m_window = std::make_unique<MainWindow>(m_port, 20ms);
-        ASSERT_TRUE(m_dir.isValid());
-        FileDialogs::setTestHook(
-            [this](FileDialogs::Purpose, const QString&) { return m_nextPath; });
+        FileDialogWindowTest::SetUp();
         DesktopOpener::setTestHook([this](const QUrl& url) {
             m_opened << url;
             return true;
@@ -58,10 +53,9 @@ protected:
     }
     void TearDown() override
     {
-        FileDialogs::setTestHook({});
         DesktopOpener::setTestHook({});
         Messages::setConfirmHook({});
-        MainWindowTest::TearDown();
+        FileDialogWindowTest::TearDown();
     }
 
     // A file in a folder of its own, whose name has Chinese and a space as installers' have.
@@ -72,19 +66,6 @@ protected:
         const QString path = folder + '/' + name;
         putFile(path, bytes);
         return path;
-    }
-
-    QString statusText() { return get<QLabel>("statusLine")->text(); }
-
-    // Opens a menu of the bar with Alt and its mnemonic, then chooses an entry with its own.
-    void fromMenu(Qt::Key menuKey, Qt::Key entryKey)
-    {
-        m_window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
-        QTest::keyClick(m_window.get(), menuKey, Qt::AltModifier);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_TRUE(menu) << "Alt opened no menu";
-        QTest::keyClick(menu, entryKey);
     }
 
     // File → Open Recent, as the keyboard opens it; the entries' texts, the menu stays open.
@@ -106,8 +87,6 @@ protected:
         showWindow();
     }
 
-    QTemporaryDir m_dir;
-    QString m_nextPath;
     QList<QUrl> m_opened;
 };
 

@@ -3,6 +3,7 @@
 #include "provisioning/provisioning_run.h"
 #include "translations/translations.h"
 #include "ui/app_settings.h"
+#include "ui/file_dialogs.h"
 #include "ui/ipv4_field.h"
 #include "ui/main_window.h"
 #include "ui/messages.h"
@@ -19,6 +20,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -268,4 +270,42 @@ protected:
     quint16 m_waitedOn = 0; // the port of the last wait waitingPort() saw
     std::unique_ptr<MainWindow> m_window;
     QStringList m_messages;
+};
+
+// The window with 20 ms seconds, whose file dialogs answer m_nextPath; the test's files go in
+// m_dir.
+class FileDialogWindowTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        using namespace std::chrono_literals;
+        MainWindowTest::SetUp();
+        m_window = std::make_unique<MainWindow>(m_port, 20ms);
+        ASSERT_TRUE(m_dir.isValid());
+        FileDialogs::setTestHook(
+            [this](FileDialogs::Purpose, const QString&) { return m_nextPath; });
+    }
+    void TearDown() override
+    {
+        FileDialogs::setTestHook({});
+        MainWindowTest::TearDown();
+    }
+
+    QString pathTo(const QString& name) { return m_dir.filePath(name); }
+    QString statusText() { return get<QLabel>(ObjectNames::kStatusLine)->text(); }
+
+    // Opens a menu of the bar with Alt and its mnemonic, then chooses an entry with its own, as a
+    // user does.
+    void fromMenu(Qt::Key menuKey, Qt::Key entryKey)
+    {
+        m_window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+        QTest::keyClick(m_window.get(), menuKey, Qt::AltModifier);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu) << "Alt opened no menu";
+        QTest::keyClick(menu, entryKey);
+    }
+
+    QTemporaryDir m_dir;
+    QString m_nextPath;
 };

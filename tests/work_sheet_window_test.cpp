@@ -35,26 +35,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The window with 20 ms seconds; its file dialogs answer m_nextPath.
-class WorkSheetWindowTest : public MainWindowTest {
+class WorkSheetWindowTest : public FileDialogWindowTest {
 protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        m_window = std::make_unique<MainWindow>(m_port, 20ms);
-        ASSERT_TRUE(m_dir.isValid());
-        FileDialogs::setTestHook(
-            [this](FileDialogs::Purpose, const QString&) { return m_nextPath; });
-    }
-    void TearDown() override
-    {
-        FileDialogs::setTestHook({});
-        MainWindowTest::TearDown();
-    }
-
-    QString pathTo(const QString& name) { return m_dir.filePath(name); }
-    QString statusText() { return get<QLabel>(ObjectNames::kStatusLine)->text(); }
-
     // Opens the sheet with these bytes through File → Open Work Sheet….
     void openSheet(const QString& name, const QByteArray& bytes)
     {
@@ -64,15 +46,7 @@ protected:
     }
 
     // Opens the File menu with Alt+F and chooses the entry with its mnemonic, as a user does.
-    void fromFileMenu(Qt::Key mnemonic)
-    {
-        m_window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
-        QTest::keyClick(m_window.get(), Qt::Key_F, Qt::AltModifier);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_TRUE(menu) << "Alt+F opened no menu";
-        QTest::keyClick(menu, mnemonic);
-    }
+    void fromFileMenu(Qt::Key mnemonic) { fromMenu(Qt::Key_F, mnemonic); }
 
     // Announces from device, again every 10 ms as the device does, until the window answers;
     // returns the answer.
@@ -134,9 +108,6 @@ protected:
         EXPECT_TRUE(action) << name;
         return action && action->isEnabled();
     }
-
-    QTemporaryDir m_dir;
-    QString m_nextPath;
 };
 
 // A 20-row sheet with its own phones and static addresses (some left to the next free one), and
