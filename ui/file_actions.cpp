@@ -63,8 +63,8 @@ void FileActions::retranslate()
 
 void FileActions::setStates(const States& states)
 {
-    m_openSettings->setEnabled(states.openSettings);
-    m_saveSettings->setEnabled(states.saveSettings);
+    m_openSettings->setEnabled(states.settingsFiles);
+    m_saveSettings->setEnabled(states.settingsFiles);
     m_openSheet->setEnabled(states.openSheet);
     m_skipRow->setEnabled(states.skipRow);
     m_startAtRow->setEnabled(states.startAtRow);

@@ -26,8 +26,7 @@ class FileActions : public QObject {
 public:
     // Which entries may be used now.
     struct States {
-        bool openSettings = false;
-        bool saveSettings = false;
+        bool settingsFiles = false; // Open Settings and Save Settings As
         bool openSheet = false;
         bool skipRow = false;
         bool startAtRow = false;

@@ -1,6 +1,8 @@
 #include "ui/file_opener.h"
 
+#include "config/utf8.h"
 #include "provisioning/file_kind.h"
+#include "ui/file_dialogs.h"
 #include "ui/messages.h"
 
 #include <QAction>
@@ -9,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
-#include <QRegularExpression>
 #include <QUrl>
 #include <QWidget>
 
@@ -32,13 +33,6 @@ QStringList localFiles(const QMimeData* data)
     return files;
 }
 
-QString entryName(const QAction* entry)
-{
-    QString text = entry->text();
-    text.remove(QRegularExpression(QStringLiteral(R"(\(&\w\)|&)")));
-    return text.remove(QStringLiteral("…"));
-}
-
 } // namespace
 
 FileOpener::FileOpener(QWidget* window, QAction* settingsEntry, Open openSettings,
@@ -54,16 +48,15 @@ FileOpener::FileOpener(QWidget* window, QAction* settingsEntry, Open openSetting
 FileOpener::Kind FileOpener::kindOf(const QString& path)
 {
     // A named pipe would keep the window waiting: only a regular file is read here.
-    if (kindOfTarget(path) != PathKind::RegularFile)
-        return path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive) ? Kind::Settings
-                                                                          : Kind::WorkSheet;
+    const Kind byName = path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive)
+                            ? Kind::Settings
+                            : Kind::WorkSheet;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive) ? Kind::Settings
-                                                                          : Kind::WorkSheet;
+    if (kindOfTarget(path) != PathKind::RegularFile || !file.open(QIODevice::ReadOnly))
+        return byName;
     QByteArray start = file.read(kSniffBytes);
-    if (start.startsWith("\xEF\xBB\xBF"))
-        start.remove(0, 3);
+    if (start.startsWith(kUtf8ByteOrderMark.data()))
+        start.remove(0, int(kUtf8ByteOrderMark.size()));
     for (const char c : start) {
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
             continue;
@@ -77,9 +70,10 @@ void FileOpener::open(const QString& path)
     const Kind kind = kindOf(path);
     QAction* entry = kind == Kind::Settings ? m_settingsEntry : m_sheetEntry;
     if (!entry->isEnabled()) {
-        Messages::show(m_window, tr("Cannot open %1 now: “%2” cannot be used while the window "
-                                    "waits for a device or a work sheet is open.")
-                                     .arg(QFileInfo(path).fileName(), entryName(entry)));
+        Messages::show(m_window,
+                       tr("Cannot open %1 now: “%2” cannot be used while the window "
+                          "waits for a device or a work sheet is open.")
+                           .arg(QFileInfo(path).fileName(), FileDialogs::titleOf(entry->text())));
         return;
     }
     if (kind == Kind::Settings)

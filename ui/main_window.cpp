@@ -284,8 +284,7 @@ void MainWindow::updateControls()
     m_settings->setLocked(sending || sheet);
     m_several->setEnabled(!sending);
     FileActions::States files;
-    files.openSettings = !sending && !sheet;
-    files.saveSettings = !sending && !sheet;
+    files.settingsFiles = !sending && !sheet;
     files.openSheet = !sending;
     files.skipRow = !sending && rowLeft;
     files.startAtRow = !sending && sheet;

@@ -59,7 +59,6 @@ private:
     void layOut();
     void updateControls();
     void onSetConfigClicked();
-    void onDeviceConfigured();
     void showLogWindow();
     void onAbout();
     void onConfigModeHelp();

@@ -25,7 +25,6 @@ ReportRow ReportRow::from(const ConfiguredDevice& device)
         device.hardwareNotConfirmed
             ? QCoreApplication::translate("quorvane::ReportDocument", "not confirmed")
             : device.hardwareAddress;
-    row.sheetRow = device.sheetRow;
     row.at = device.at;
     for (int slot = 0; slot < record.phoneCount && slot < int(kPhoneSlots); ++slot) {
         // A slot's ASCII bytes up to its end or its first NUL.
