@@ -45,11 +45,6 @@ QString writeLog(QTemporaryDir& dir)
     return path;
 }
 
-QByteArray header()
-{
-    return SessionLog::newFileStart();
-}
-
 // The check alone: the whole file read and found UTF-8.
 void BM_CheckFiftyMiBLog(benchmark::State& state)
 {
@@ -61,15 +56,15 @@ void BM_CheckFiftyMiBLog(benchmark::State& state)
     }
     for (auto _ : state) {
         LogFile log(path);
-        if (!log.open(header()))
+        if (!log.open(SessionLog::newFileStart()))
             state.SkipWithError("the log was refused");
     }
     state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
 }
 BENCHMARK(BM_CheckFiftyMiBLog)->Unit(benchmark::kMillisecond);
 
-// What quorvane-cli does: the check, and every row read into the session's record of what the job
-// gave.
+// The check, and every row of a log of today's version read into the session's record of what
+// the job gave, as quorvane-cli reads it.
 void BM_CheckAndReadFiftyMiBLog(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -81,11 +76,12 @@ void BM_CheckAndReadFiftyMiBLog(benchmark::State& state)
     for (auto _ : state) {
         ProvisioningSession session(RunOptions{});
         LogFile log(path);
-        const bool opened = log.open(header(), {}, [&session](std::string_view lines) {
-            for (const LoggedAnswer& row : readLoggedAnswers(lines))
-                session.addGiven(row.givenAddress, QString::fromStdString(row.label),
-                                 QString::fromStdString(row.sheet));
-        });
+        const bool opened =
+            log.open(SessionLog::newFileStart(), {}, [&session](std::string_view lines) {
+                for (const LoggedAnswer& row : readLoggedAnswers(lines))
+                    session.addGiven(row.givenAddress, QString::fromStdString(row.label),
+                                     QString::fromStdString(row.sheet));
+            });
         if (!opened)
             state.SkipWithError("the log was refused");
     }

@@ -24,9 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A header is found only when the file's first line is whole and holds that header's cells.
     const std::vector<std::string_view> known{kHeader, kOlderHeader};
     if (const std::optional<std::size_t> found = findLogHeader(text, known)) {
-        const std::string_view header = known.at(*found);
-        if (text.find('\n') == std::string_view::npos ||
-            text.find("device address") == std::string_view::npos || header.empty())
+        if (*found >= known.size() || text.find('\n') == std::string_view::npos ||
+            text.find("device address") == std::string_view::npos)
             std::abort();
     }
     for (const LoggedAnswer& row : readLoggedAnswers(text)) {

@@ -1,5 +1,6 @@
 #include "delivery/delivery_worker.h"
 #include "tests/network_printers.h"
+#include "tests/packet_bytes.h"
 #include "tests/udp_device.h"
 
 #include <QElapsedTimer>
@@ -36,12 +37,6 @@ quorvane::ConfigPacket configPacket(std::uint8_t screenOff)
     quorvane::ConfigRecord record;
     record.screenOff = screenOff;
     return quorvane::encodeConfigPacket(record);
-}
-
-QByteArray bytesOf(const quorvane::ConfigPacket& packet)
-{
-    return QByteArray(reinterpret_cast<const char*>(packet.data()),
-                      static_cast<int>(packet.size()));
 }
 
 QByteArray filledDatagram(int size, char first)

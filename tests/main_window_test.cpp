@@ -6,6 +6,7 @@
 
 #include "config/config_packet.h"
 #include "config/profile.h"
+#include "tests/packet_bytes.h"
 
 #include <QAbstractItemView>
 #include <QStyle>
@@ -356,8 +357,7 @@ TEST_F(MainWindowTest, SendsTheFormToTheAnnouncingDevice)
     expected.address = {10, 1, 2, 3};
     expected.prefixLength = 16;
     expected.gateway = {10, 1, 0, 1};
-    const ConfigPacket packet = encodeConfigPacket(expected);
-    EXPECT_EQ(reply, QByteArray(reinterpret_cast<const char*>(packet.data()), packet.size()));
+    EXPECT_EQ(reply, bytesOf(expected));
 
     ASSERT_EQ_SOON(m_messages, QStringList{"Set Config Succ. IP: 127.1.2.3"});
     expectIdle();

@@ -4,6 +4,7 @@
 
 #include "tests/eventually.h"
 #include "tests/loopback_device.h"
+#include "tests/packet_bytes.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -21,17 +22,6 @@ using namespace quorvane;
 using namespace std::chrono_literals;
 
 namespace {
-
-QByteArray bytesOf(const quorvane::ConfigRecord& record)
-{
-    const quorvane::ConfigPacket packet = quorvane::encodeConfigPacket(record);
-    return QByteArray(reinterpret_cast<const char*>(packet.data()), int(packet.size()));
-}
-
-QByteArray bytesOf(const Profile& settings)
-{
-    return bytesOf(toConfigRecord(settings));
-}
 
 Profile staticSettings(quorvane::Ipv4Octets address, int prefix, quorvane::Ipv4Octets gateway)
 {

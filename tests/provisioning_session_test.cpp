@@ -6,6 +6,7 @@
 #include "tests/device_namespace.h"
 #include "tests/eventually.h"
 #include "tests/loopback_device.h"
+#include "tests/packet_bytes.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -17,12 +18,6 @@ using namespace quorvane;
 using namespace std::chrono_literals;
 
 namespace {
-
-QByteArray bytesOf(const Profile& settings)
-{
-    const ConfigPacket packet = encodeConfigPacket(toConfigRecord(settings));
-    return QByteArray(reinterpret_cast<const char*>(packet.data()), int(packet.size()));
-}
 
 Profile withPhone(const char* phone)
 {

@@ -2,6 +2,7 @@
 
 #include "config/config_packet.h"
 #include "tests/network_printers.h"
+#include "tests/packet_bytes.h"
 #include "ui/file_dialogs.h"
 #include "ui/object_names.h"
 
@@ -21,12 +22,6 @@ using namespace quorvane;
 using namespace std::chrono_literals;
 
 namespace {
-
-QByteArray bytesOf(const ConfigPacket& packet)
-{
-    return QByteArray(reinterpret_cast<const char*>(packet.data()),
-                      static_cast<int>(packet.size()));
-}
 
 // The window with 20 ms seconds (hold-off 200 ms), its file dialogs answered by m_nextPath.
 class SettingsAndBatchTest : public MainWindowTest {

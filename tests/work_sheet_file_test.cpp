@@ -55,11 +55,6 @@ struct BadSheet {
     const char* chinese;
 };
 
-void writeSheet(const QString& path, const QByteArray& bytes)
-{
-    put(path, bytes);
-}
-
 std::vector<BadSheet> badSheets()
 {
     std::vector<BadSheet> cases = {
@@ -70,35 +65,33 @@ std::vector<BadSheet> badSheets()
              QByteArray junk(10 * 1024 * 1024, '\0');
              for (int i = 0; i < junk.size(); ++i)
                  junk[i] = static_cast<char>((static_cast<unsigned>(i) * 7919u) >> 3);
-             writeSheet(path, junk);
+             put(path, junk);
          },
          "Cannot use the work sheet {file}:\nThe file is larger than 2 MiB; a work sheet holds at "
          "most 10000 devices.\nNothing was sent.",
          "無法使用設備設定表 {file}：\n檔案大於 2 MiB；設備設定表最多 10000 台設備。\n"
          "未傳送任何設定。"},
         {"more cells than the header",
-         [](const QString& path) { writeSheet(path, "label,phone1\nShop 1,0912345678,extra\n"); },
+         [](const QString& path) { put(path, "label,phone1\nShop 1,0912345678,extra\n"); },
          "Cannot use the work sheet {file}:\nRow 2 has a value in column 3, beyond the columns "
          "the header names: \"extra\".\nNothing was sent.",
          "無法使用設備設定表 {file}：\n第 2 列第 3 欄有內容，但標題列沒有這一欄：「extra」。\n"
          "未傳送任何設定。"},
         {"no label column",
-         [](const QString& path) { writeSheet(path, "phone1,address\n0912345678,192.168.1.20\n"); },
+         [](const QString& path) { put(path, "phone1,address\n0912345678,192.168.1.20\n"); },
          "Cannot use the work sheet {file}:\nRow 1: the header has no label column; every row "
          "needs a label, such as the shop or the box number.\nNothing was sent.",
          "無法使用設備設定表 {file}：\n第 1 列：標題列沒有 label 欄；每一列都需要名稱，例如店名或"
          "箱號。\n未傳送任何設定。"},
         {"a label twice",
-         [](const QString& path) {
-             writeSheet(path, "label\n" + kShopUtf8 + "\nShop 2\n" + kShopUtf8);
-         },
+         [](const QString& path) { put(path, "label\n" + kShopUtf8 + "\nShop 2\n" + kShopUtf8); },
          "Cannot use the work sheet {file}:\nRow 4, column label: the label \"南港店\" is already "
          "used on row 2.\nNothing was sent.",
          "無法使用設備設定表 {file}：\n第 4 列「label」欄：名稱「南港店」已用於第 2 列。\n"
          "未傳送任何設定。"},
         {"a static address twice",
          [](const QString& path) {
-             writeSheet(path, "label;address\nA;192.168.1.20\nB;\nC;192.168.1.20\n");
+             put(path, "label;address\nA;192.168.1.20\nB;\nC;192.168.1.20\n");
          },
          "Cannot use the work sheet {file}:\nRow 4, column address: 192.168.1.20 is already "
          "given to the device on row 2; one address cannot go to two devices.\nNothing was sent.",
@@ -107,7 +100,7 @@ std::vector<BadSheet> badSheets()
         {"UTF-16, as Excel saves Unicode Text",
          [](const QString& path) {
              static const char bytes[] = "\xFF\xFEl\0a\0b\0e\0l\0\r\0\n\0A\0\r\0\n\0";
-             writeSheet(path, QByteArray(bytes, sizeof(bytes) - 1));
+             put(path, QByteArray(bytes, sizeof(bytes) - 1));
          },
          "Cannot use the work sheet {file}:\nThe file is UTF-16 text, as Excel saves \"Unicode "
          "Text\". Save the sheet as \"CSV UTF-8\" (in Excel: Save As, CSV UTF-8).\nNothing was "
@@ -116,7 +109,7 @@ std::vector<BadSheet> badSheets()
          "設定表另存為「CSV UTF-8」格式（Excel：「另存新檔」，選「CSV "
          "UTF-8」）。\n未傳送任何設定。"},
         {"tab-separated",
-         [](const QString& path) { writeSheet(path, "label\tphone1\r\nA\t0912345678\r\n"); },
+         [](const QString& path) { put(path, "label\tphone1\r\nA\t0912345678\r\n"); },
          "Cannot use the work sheet {file}:\nRow 1: the cells are separated by tabs, as Excel "
          "saves \"Text (Tab delimited)\", not by commas. Save the sheet as \"CSV UTF-8\" (in "
          "Excel: Save As, CSV UTF-8).\nNothing was sent.",
@@ -128,9 +121,9 @@ std::vector<BadSheet> badSheets()
         {"the same label, full-width or a Kangxi radical",
          [](const QString& path) {
              // ＡＢ大店 / AB大店 / AB⼤店 (U+2F24) / AB大店 and an ideographic space
-             writeSheet(path, "label\n\xEF\xBC\xA1\xEF\xBC\xA2\xE5\xA4\xA7\xE5\xBA\x97\n"
-                              "AB\xE5\xA4\xA7\xE5\xBA\x97\nAB\xE2\xBC\xA4\xE5\xBA\x97\n"
-                              "AB\xE5\xA4\xA7\xE5\xBA\x97\xE3\x80\x80\n");
+             put(path, "label\n\xEF\xBC\xA1\xEF\xBC\xA2\xE5\xA4\xA7\xE5\xBA\x97\n"
+                       "AB\xE5\xA4\xA7\xE5\xBA\x97\nAB\xE2\xBC\xA4\xE5\xBA\x97\n"
+                       "AB\xE5\xA4\xA7\xE5\xBA\x97\xE3\x80\x80\n");
          },
          "Cannot use the work sheet {file}:\nRow 3, column label: the label \"AB大店\" is already "
          "used on row 2.\nRow 4, column label: the label \"AB⼤店\" is already used on row 2.\n"
@@ -140,7 +133,7 @@ std::vector<BadSheet> badSheets()
          "第 5 列「label」欄：名稱「AB大店」已用於第 2 列。\n未傳送任何設定。"},
         {"a quoted line break, then an error",
          [](const QString& path) {
-             writeSheet(path, "label,mode\r\n\"Box\r\n1\",dhcp\r\nBox 2,dhcp\r\nBox 3,auto\r\n");
+             put(path, "label,mode\r\n\"Box\r\n1\",dhcp\r\nBox 2,dhcp\r\nBox 3,auto\r\n");
          },
          "Cannot use the work sheet {file}:\nRow 2, column label: the label holds a line break or "
          "another control character.\nRow 4, column mode: \"auto\" must be static or dhcp.\n"
@@ -148,22 +141,21 @@ std::vector<BadSheet> badSheets()
          "無法使用設備設定表 {file}：\n第 2 列「label」欄：名稱含有換行或其他控制字元。\n"
          "第 4 列「mode」欄：「auto」必須是 static 或 dhcp。\n未傳送任何設定。"},
         {"Excel dropped the leading 0",
-         [](const QString& path) { writeSheet(path, "label,phone2\r\nA,912345678\r\n"); },
+         [](const QString& path) { put(path, "label,phone2\r\nA,912345678\r\n"); },
          "Cannot use the work sheet {file}:\nRow 2, column phone2: \"912345678\" has 9 digits: "
          "the "
          "spreadsheet dropped the leading 0. Format the column as Text and type the numbers "
          "again.\nNothing was sent.",
          "無法使用設備設定表 {file}：\n第 2 列「phone2」欄：「912345678」只有 9 位數，試算表去掉了"
          "開頭的 0。請將這一欄的儲存格格式設為「文字」，再重新輸入號碼。\n未傳送任何設定。"},
-        {"E notation",
-         [](const QString& path) { writeSheet(path, "label,phone1\r\nA,9.12E+08\r\n"); },
+        {"E notation", [](const QString& path) { put(path, "label,phone1\r\nA,9.12E+08\r\n"); },
          "Cannot use the work sheet {file}:\nRow 2, column phone1: \"9.12E+08\" is a number in E "
          "notation: the spreadsheet took the phone number for a number. Format the column as "
          "Text and type the numbers again.\nNothing was sent.",
          "無法使用設備設定表 {file}：\n第 2 列「phone1」欄：「9.12E+08」是科學記號，試算表把電話"
          "號碼當成了數值。請將這一欄的儲存格格式設為「文字」，再重新輸入號碼。\n未傳送任何設定。"},
         {"a header and no device",
-         [](const QString& path) { writeSheet(path, "\xEF\xBB\xBFlabel,phone1\r\n,\r\n\r\n"); },
+         [](const QString& path) { put(path, "\xEF\xBB\xBFlabel,phone1\r\n,\r\n\r\n"); },
          "Cannot use the work sheet {file}:\nThe sheet has its header row but no device.\n"
          "Nothing was sent.",
          "無法使用設備設定表 {file}：\n設備設定表只有標題列，沒有任何設備。\n未傳送任何設定。"},
@@ -173,14 +165,12 @@ std::vector<BadSheet> badSheets()
              for (int i = 0; i < 21; ++i)
                  sheet += "Box " + QByteArray::number(i) + ",-1\n";
              sheet += "Box 0,1\n";
-             writeSheet(path, sheet);
+             put(path, sheet);
          },
          nullptr, nullptr},
 #ifndef Q_OS_WIN
         {"Big5 on Linux",
-         [](const QString& path) {
-             writeSheet(path, "label,phone1\r\n" + kShopBig5 + ",0912345678\r\n");
-         },
+         [](const QString& path) { put(path, "label,phone1\r\n" + kShopBig5 + ",0912345678\r\n"); },
          "Cannot use the work sheet {file}:\nRow 2 is not UTF-8 text. Save the sheet as \"CSV "
          "UTF-8\" (in Excel: Save As, CSV UTF-8).\nNothing was sent.",
          "無法使用設備設定表 {file}：\n第 2 列不是 UTF-8 文字。請將設備設定表另存為「CSV "
