@@ -81,10 +81,10 @@ SendCommand::SendCommand(const CliOptions& options, const Profile& settings,
     connect(m_session, &ProvisioningSession::recordNotKept, this, &SendCommand::onRecordNotKept);
     connect(m_session, &ProvisioningSession::noAnnouncement, this, &SendCommand::showHint);
     connect(m_session, &ProvisioningSession::confirmingHardware, this,
-            [](const QHostAddress& device) {
+            [wait = run.hardwareWait](const QHostAddress& device) {
                 printProgress(QStringLiteral("confirming which device is at %1 (its hardware "
-                                             "address) before answering, for up to 10 s")
-                                  .arg(device.toString()));
+                                             "address) before answering, for up to %2")
+                                  .arg(device.toString(), secondsText(wait)));
             });
     // Precise: a coarse timer may fire 5 % early, and a timeout is a promise to the user.
     m_timeout.setTimerType(Qt::PreciseTimer);
@@ -372,15 +372,11 @@ bool SendCommand::openLog()
                            .arg(m_options.log, file->error().text()));
         return false;
     }
-    const QString found = file->headerFound() == 0
-                              ? SessionLog::csvHeader()
-                              : SessionLog::olderCsvHeaders().value(file->headerFound() - 1);
-    m_logColumns = static_cast<int>(found.count(',')) + 1;
-    m_log = std::move(file);
+    m_log = std::move(file); // a log of an earlier version is under today's header now
     // Each device's row is on disk before its packet goes out.
     m_session->setRecordKeeper(
         [this](const ConfiguredDevice& device) {
-            return m_log->append(SessionLog::csvRowOf(device, m_logColumns).toUtf8());
+            return m_log->append(SessionLog::csvRowOf(device).toUtf8());
         },
         [this] { m_log->withdrawLast(); });
     return true;

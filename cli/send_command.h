@@ -69,7 +69,6 @@ private:
     int m_printed = 0;
     std::optional<std::pair<ExitStatus, QString>> m_finish; // the run's end, once all is printed
     std::unique_ptr<LogFile> m_log;
-    int m_logColumns = 0; // of the log's header: an earlier version's log keeps its own
     QTimer m_timeout;
     bool m_ended = false;
 };

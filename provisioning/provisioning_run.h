@@ -6,6 +6,7 @@
 #include "config/work_sheet.h"
 #include "delivery/answered_devices.h"
 #include "delivery/local_network.h"
+#include "delivery/neighbour_confirmation.h"
 #include "provisioning/configured_device.h"
 
 #include <QList>
@@ -63,7 +64,7 @@ struct RunOptions {
     std::function<void(const ConfiguredDevice&)> notSent;
     // How long a device's hardware address is waited for before its packet goes out without one
     // (see DeliveryWorker::setHardwareWait); 0: not looked for.
-    std::chrono::milliseconds hardwareWait{10000};
+    std::chrono::milliseconds hardwareWait{NeighbourConfirmation::kDefaultWait};
     // With a work sheet, in place of the settings: the row the next device gets (its settings and
     // its label), read as each answer is made; nullptr once no row is left. The rows and the
     // cursor are the caller's, who moves it on deviceConfigured() and ends the run after the last

@@ -46,7 +46,6 @@ void ProvisioningSession::openSheet(const QString& fileName, const std::vector<W
     if (m_running)
         return;
     m_sheet = Sheet{fileName, rows, base, 0};
-    m_lastSheetFile = fileName;
     m_jobSheetFile = fileName;
     // Why the last run stopped (another sheet's row, this PC's address) is not this sheet's.
     if (m_status.phase == WaitStatus::Phase::Ended) {
@@ -201,14 +200,21 @@ int ProvisioningSession::rowsLeft() const
     return left;
 }
 
-// The cursor passes over the rows done, unless they are to be sent again.
+// The first row from `from` on that is to be sent: rows done are passed over, unless they are to
+// be sent again.
+int ProvisioningSession::rowToSendFrom(int from) const
+{
+    while (!m_redoRows && from < sheetRowCount() &&
+           isRowDone(m_sheet->rows[static_cast<std::size_t>(from)]))
+        ++from;
+    return from;
+}
+
 void ProvisioningSession::passDoneRows()
 {
-    if (!m_sheet || m_redoRows)
+    if (!m_sheet)
         return;
-    int next = m_sheet->next;
-    while (next < sheetRowCount() && isRowDone(m_sheet->rows[static_cast<std::size_t>(next)]))
-        ++next;
+    const int next = rowToSendFrom(m_sheet->next);
     if (next != m_sheet->next)
         moveCursor(next);
 }
@@ -288,13 +294,8 @@ void ProvisioningSession::start(const Profile& settings, bool severalDevices)
     m_run->start();
 
     // What the last run left (its devices, why it ended) is not this run's.
-    WaitStatus status;
-    status.sheetFile = m_status.sheetFile;
-    status.sheetRows = m_status.sheetRows;
-    status.sheetNext = m_status.sheetNext;
-    status.sheetNextRow = m_status.sheetNextRow;
-    status.sheetLabel = m_status.sheetLabel;
-    m_status = status;
+    m_status = WaitStatus();
+    updateSheetStatus();
     m_status.port = m_run->isWaiting() ? m_run->localPort() : m_options.port;
     m_status.thisPc = m_run->thisPc();
     m_status.firewallCommands = m_run->firewallCommands();
@@ -338,11 +339,8 @@ void ProvisioningSession::onDeviceConfigured(const ConfiguredDevice& device)
                  ? std::optional<Ipv4Octets>(device.record.address)
                  : std::nullopt,
              device.label, device.sheet);
-    if (sheetRow) {
-        ++m_sheet->next;
-        while (!m_redoRows && nextRow() && isRowDone(*nextRow()))
-            ++m_sheet->next;
-    }
+    if (sheetRow)
+        m_sheet->next = rowToSendFrom(m_sheet->next + 1);
     m_lastAddress = device.record.address;
     m_lastPrefix = device.record.prefixLength;
     m_status.configured = m_run->configured();
@@ -387,7 +385,6 @@ int ProvisioningSession::addRecord(const ConfiguredDevice& configured)
     ConfiguredDevice device = configured;
     device.hardwareAddress = hardwareAddressOf(device);
     m_records.append(device);
-    m_recordSheets.append(sheetFile());
     const int record = static_cast<int>(m_records.rows().size()) - 1;
     if (device.hardwareAddress.isEmpty() && hardwareAddressMayCome(device)) {
         AwaitedAddress awaited{record, {}};
@@ -527,7 +524,7 @@ QList<ConfiguredDevice> ProvisioningSession::jobDevices() const
     const QList<ConfiguredDevice>& rows = m_records.rows();
     const int first = m_jobSheetFile.isEmpty() ? std::max(m_jobStart, m_reportedUpTo) : m_jobStart;
     for (int record = first; record < rows.size(); ++record) {
-        if (m_recordSheets.value(record) == m_jobSheetFile)
+        if (rows[record].sheet == m_jobSheetFile)
             devices.append(rows[record]);
     }
     return devices;

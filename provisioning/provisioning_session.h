@@ -49,8 +49,6 @@ public:
     void closeSheet();
     bool hasSheet() const { return m_sheet.has_value(); }
     QString sheetFile() const;
-    // The sheet opened last, open or not: the report names it.
-    const QString& lastSheetFile() const { return m_lastSheetFile; }
     std::optional<Profile> sheetBase() const;
     int sheetRowCount() const;
     // The open sheet's rows; nullptr without one.
@@ -182,6 +180,7 @@ private:
     void updateSheetStatus();
     void publish();
     void moveCursor(int row);
+    int rowToSendFrom(int from) const;
     void passDoneRows();
     QString subnetUsedUpText() const;
     QString givenBeforeText(const RefusedAddress& refused) const;
@@ -189,7 +188,6 @@ private:
     RunOptions m_options;
     std::chrono::milliseconds m_second;
     std::optional<Sheet> m_sheet;
-    QString m_lastSheetFile;
     AnsweredDevices m_answered; // held off across runs: a device restarts for seconds
     std::function<bool(const ConfiguredDevice&)> m_keep;
     std::function<void()> m_withdraw;
@@ -204,7 +202,6 @@ private:
     QElapsedTimer m_waiting;
     SessionLog m_records;
     QList<AwaitedAddress> m_awaited;
-    QStringList m_recordSheets; // the sheet open when each record was made; empty for none
     QString m_jobSheetFile;
     int m_jobStart = 0;     // the first record of the job
     int m_reportedUpTo = 0; // the records a report without a sheet held

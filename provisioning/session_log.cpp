@@ -121,11 +121,6 @@ QStringList SessionLog::olderCsvHeaders()
 
 QString SessionLog::csvRowOf(const ConfiguredDevice& row)
 {
-    return csvRowOf(row, kColumns.size());
-}
-
-QString SessionLog::csvRowOf(const ConfiguredDevice& row, int columns)
-{
     const ConfigRecord& r = row.record;
     const bool isStatic = r.addressMode == AddressMode::Static;
     const QStringList fields{isoTimeWithOffset(row.at),
@@ -143,7 +138,7 @@ QString SessionLog::csvRowOf(const ConfiguredDevice& row, int columns)
                              row.sheetRow > 0 ? QString::number(row.sheetRow) : QString(),
                              row.resent ? QStringLiteral("resent") : QString(),
                              row.sheet};
-    return csvRow(fields.mid(0, columns));
+    return csvRow(fields);
 }
 
 QString isoTimeWithOffset(const QDateTime& time)

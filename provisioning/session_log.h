@@ -32,9 +32,7 @@ public:
     static QString csvRowOf(const ConfiguredDevice& device);
     // The header rows earlier versions wrote, newest first; their columns are the first ones of
     // today's, so LogFile::open rewrites a log of theirs under today's header before adding to it.
-    // csvRowOf with columns: the first columns of a row only.
     static QStringList olderCsvHeaders();
-    static QString csvRowOf(const ConfiguredDevice& device, int columns);
 
 private:
     QList<ConfiguredDevice> m_rows;

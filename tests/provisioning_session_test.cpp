@@ -122,7 +122,7 @@ TEST(ProvisioningSessionTest, TheSheetsCursorMovesAsTheUserChooses)
     EXPECT_FALSE(session.hasSheet());
     EXPECT_FALSE(session.sheetBase());
     EXPECT_TRUE(session.status().sheetFile.isEmpty());
-    EXPECT_EQ(session.lastSheetFile(), "shops.csv"); // the report still names it
+    EXPECT_EQ(session.jobSheetFile(), "shops.csv"); // the report still names it
 }
 
 // Each device gets the row the cursor names, with its label; after the last row the run ends by
