@@ -529,6 +529,30 @@ TEST_F(WorkSheetWindowTest, RowsCanBeSkippedAndChosenAndClosingGivesTheFormBack)
     EXPECT_FALSE(actionEnabled(ObjectNames::kSkipRowAction));
 }
 
+// File → New Job leaves the user's own form and choice of several devices as they were without a
+// sheet, and gives them back when it closes one.
+TEST_F(WorkSheetWindowTest, NewJobGivesTheFormBackAsTheUserLeftIt)
+{
+    showWindow();
+    auto* several = get<QCheckBox>(ObjectNames::kSeveralDevicesCheck);
+    click(ObjectNames::kSeveralDevicesCheck);
+    ASSERT_TRUE(several->isChecked());
+    menuEntry("New Job")->trigger();
+    EXPECT_TRUE(several->isChecked());
+
+    click(ObjectNames::kSeveralDevicesCheck); // one device at a time
+    ASSERT_FALSE(several->isChecked());
+    setRow(0, QStringLiteral("0912345678"));
+    const QStringList own = visibleState();
+    openSheet("shops.csv", "label,phone1\nShop 1,0933333333\n");
+    EXPECT_TRUE(several->isChecked());
+    EXPECT_NE(formState(visibleState()), formState(own)); // the form shows the row
+    menuEntry("New Job")->trigger();
+    EXPECT_FALSE(actionEnabled(ObjectNames::kCloseWorkSheetAction));
+    EXPECT_EQ(formState(visibleState()), formState(own));
+    EXPECT_FALSE(several->isChecked());
+}
+
 // A sheet that cannot be used is refused with every error, row, column and rule named, and the
 // window stays as it was.
 TEST_F(WorkSheetWindowTest, RefusedSheetChangesNothing)

@@ -34,8 +34,9 @@ FileActions::FileActions(ProvisioningSession* session, SettingsForm* form, QChec
     m_startAtRow = menu->addAction(QString(), this, [this] {
         m_sheets->startAtRow(FileDialogs::titleOf(m_startAtRow->text()));
     });
-    // The session's sheetChanged has the window set what is usable then.
-    m_closeSheet = menu->addAction(QString(), this, &FileActions::closeSheet);
+    // The session's sheetChanged has the window set what is usable then, and gives the form its
+    // own values back.
+    m_closeSheet = menu->addAction(QString(), session, &ProvisioningSession::closeSheet);
     // Named for tests and accessibility tools; readers announce each entry's text.
     m_newSheet->setObjectName(QLatin1String(ObjectNames::kNewWorkSheetAction));
     m_openSheet->setObjectName(QLatin1String(ObjectNames::kOpenWorkSheetAction));
@@ -74,11 +75,6 @@ void FileActions::setStates(const States& states)
 void FileActions::openFiles(const QStringList& paths)
 {
     m_files->openAll(paths);
-}
-
-void FileActions::closeSheet()
-{
-    m_sheets->close();
 }
 
 void FileActions::openSettings()

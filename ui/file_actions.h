@@ -42,8 +42,6 @@ public:
     void setStates(const States& states);
     // Opens settings files and work sheets, as if dropped on the window.
     void openFiles(const QStringList& paths);
-    // Closes the work sheet; the form gets back its own values.
-    void closeSheet();
 
 signals:
     // A settings file was opened, or saved (saved); name is its file name.

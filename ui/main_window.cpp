@@ -164,8 +164,7 @@ QMenuBar* MainWindow::createMenuBar()
     m_fileMenu->addSeparator();
     // A new customer: the next report starts empty, the sheet is closed (the form is the user's).
     m_newJob = m_fileMenu->addAction(QString(), this, [this] {
-        if (m_saver->startNewJob())
-            m_fileActions->closeSheet();
+        m_saver->startNewJob();
         updateControls();
     });
     m_showLog = m_fileMenu->addAction(QString(), this, &MainWindow::showLogWindow);

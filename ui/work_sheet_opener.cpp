@@ -17,7 +17,16 @@ namespace quorvane {
 WorkSheetOpener::WorkSheetOpener(ProvisioningSession* session, SettingsForm* form,
                                  QCheckBox* several, QWidget* window)
     : QObject(window), m_session(session), m_form(form), m_several(several), m_window(window)
-{}
+{
+    // However the sheet is closed (Close Work Sheet, New Job), the form gets its own values back.
+    connect(m_session, &ProvisioningSession::sheetChanged, this, [this] {
+        if (m_session->hasSheet() || !m_ownValues)
+            return;
+        m_form->showFormValues(*m_ownValues);
+        m_several->setChecked(m_ownSeveral);
+        m_ownValues.reset();
+    });
+}
 
 // The rows take the form's own values for the cells they leave empty, so those must be sendable;
 // a sheet opened over another takes what the first one took. A sheet that cannot be used changes
@@ -76,15 +85,6 @@ void WorkSheetOpener::startAtRow(const QString& title)
     dialog.setIntValue(next ? next->row : last);
     if (dialog.exec() == QDialog::Accepted)
         m_session->startAtSpreadsheetRow(dialog.intValue());
-}
-
-void WorkSheetOpener::close()
-{
-    m_session->closeSheet();
-    if (m_ownValues)
-        m_form->showFormValues(*m_ownValues);
-    m_several->setChecked(m_ownSeveral);
-    m_ownValues.reset();
 }
 
 } // namespace quorvane

@@ -16,8 +16,9 @@ class ProvisioningSession;
 class SettingsForm;
 
 // The window's File menu entries for a work sheet: opens one into the session (read and checked
-// whole, its empty cells taking the form's values), chooses the row the next device gets, and
-// closes it, giving the form back its own values and the choice of several devices.
+// whole, its empty cells taking the form's values) and chooses the row the next device gets; when
+// the session's sheet is closed, however that happens, it gives the form back its own values and
+// the choice of several devices.
 class WorkSheetOpener : public QObject {
     Q_OBJECT
 public:
@@ -29,7 +30,6 @@ public:
     // Opens the sheet at path, as open() does once its dialog has named it.
     void openFile(const QString& path);
     void startAtRow(const QString& title);
-    void close();
 
 private:
     ProvisioningSession* m_session;
