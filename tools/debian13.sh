@@ -19,10 +19,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 source "$root/tools/lib/install_missing.sh"
+source "$root/tools/lib/usage.sh"
 
-usage() {
-    awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"
-}
 step() { echo "== debian13.sh: $*"; }
 fail() {
     echo "debian13.sh: $*" >&2
