@@ -10,9 +10,7 @@
 # check_package.sh --help
 #   this text
 set -euo pipefail
-usage() {
-    awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"
-}
+source "$(dirname "$0")/../tools/lib/usage.sh"
 case "${1:-}" in
 --help | -h)
     usage

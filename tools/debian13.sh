@@ -8,9 +8,8 @@
 #   tools/debian13.sh test [DEB]  a copy of this tree (less build folders and .git) in a throw-away
 #                                 layer over the prepared chroot, and there tools/dev.sh test in a
 #                                 network namespace of its own; with DEB (the package built on
-#                                 Debian 12), also installs it there and runs quorvane-cli
-#                                 --version and packaging/check_package.sh --deb on it. Needs no
-#                                 network
+#                                 Debian 12), also installs it there and runs
+#                                 packaging/check_package.sh --deb on it. Needs no network
 #   tools/debian13.sh shell       a shell in such a layer (nothing in it is kept)
 #   tools/debian13.sh --help      this text
 # /proc, /sys, /dev and a fresh /run and /tmp are mounted in a mount namespace of the script's own,
@@ -19,10 +18,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 source "$root/tools/lib/install_missing.sh"
+source "$root/tools/lib/usage.sh"
 
-usage() {
-    awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"
-}
 step() { echo "== debian13.sh: $*"; }
 fail() {
     echo "debian13.sh: $*" >&2
@@ -178,14 +175,6 @@ test)
         deb=/tmp/$(basename "$deb")
         echo "== debian13.sh: installed on Debian 13, the package built on 12: $(basename "$deb")"
         dpkg -i "$deb" >/dev/null
-        version=$(dpkg-query -W -f="\${Version}" quorvane)
-        reported=$(env -i /usr/bin/quorvane-cli --version 2>/tmp/stderr.txt)
-        echo "$reported"
-        if [ "$reported" != "quorvane-cli $version" ] || [ -s /tmp/stderr.txt ]; then
-            echo "debian13.sh: env -i quorvane-cli --version printed \"$reported\"" >&2
-            cat /tmp/stderr.txt >&2
-            exit 1
-        fi
         packaging/check_package.sh --deb "$deb" /tmp/package-check
     ' bash "$deb"
     step "Debian 13 done in $((SECONDS - started)) s"

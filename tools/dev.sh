@@ -14,6 +14,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/lib/install_missing.sh
+source tools/lib/usage.sh
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-tools
           qt6-translations-l10n libgtest-dev libbenchmark-dev xvfb xauth xdotool fonts-noto-cjk
@@ -35,10 +36,6 @@ build() { # build PRESET [cmake --build options...]
 
 # Each target runs this many inputs: enough to find a crash the seeds lead to, short enough for CI.
 fuzz_runs=100000
-
-usage() { # The comment at the top of this file, without its # marks.
-    awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"
-}
 
 command=${1:-}
 # Only test takes an option (--sanitize).

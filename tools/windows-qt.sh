@@ -13,10 +13,8 @@ cd "$(dirname "$0")/.."
 root=$PWD
 toolchain=$root/cmake/mingw-w64.cmake
 source "$root/tools/lib/install_missing.sh"
+source "$root/tools/lib/usage.sh"
 
-usage() {
-    awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"
-}
 step() { echo "== windows-qt.sh: $*"; }
 fail() {
     echo "windows-qt.sh: $*" >&2

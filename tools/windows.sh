@@ -24,6 +24,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 out=$root/build-windows
 source "$root/tools/lib/install_missing.sh"
+source "$root/tools/lib/usage.sh"
 
 packages=(cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n googletest
           g++ g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 nsis zip
@@ -114,10 +115,6 @@ test_stage() {
     ctest --preset windows || status=$?
     wineserver -k 2>/dev/null || true
     exit "$status"
-}
-
-usage() {
-    awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"
 }
 
 test_signing=0

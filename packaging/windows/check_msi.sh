@@ -18,8 +18,7 @@ menu="$prefix/drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Me
 "$WINE" msiexec /i "$(winpath "$msi")" /qn || fail "msiexec /i failed ($?)"
 wineserver -w
 
-diff -u <(unzip -Z1 "$zip" | grep -v '/$' | sed 's|^[^/]*/||' | sort) \
-    <(cd "$dir" && find . -type f | sed 's|^\./||' | sort) ||
+diff -u <(zip_files "$zip") <(installed_files "$dir") ||
     fail "the installed files differ from the zip's"
 shown=$("$WINE" 'C:\Program Files\Quorvane\quorvane-cli.exe' --version | tr -d '\r')
 [ "$shown" = "quorvane-cli $VERSION" ] || fail "the installed quorvane-cli says \"$shown\""

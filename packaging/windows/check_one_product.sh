@@ -15,18 +15,14 @@ dir="$prefix/drive_c/Program Files/Quorvane"
 msi_log=$WORK_DIR/one-product-msi.log
 rm -f "$msi_log"
 
-fingerprint() {
-    (cd "$dir" && find . -type f -print0 | sort -z | xargs -0 sha256sum)
-}
-# The Add/Remove Programs entries named Quorvane, as Wine's registry holds them now.
+# The number of Add/Remove Programs entries named Quorvane.
 entries() {
-    "$WINE" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
-        tr -d '\r' | grep -c '^ *DisplayName *REG_SZ *Quorvane$' || true
+    entry_versions | wc -l
 }
 
 # The setup's copy first: the MSI refuses, naming the setup.
 "$WINE" "$setup" /S || fail "the setup failed ($?)"
-before=$(fingerprint)
+before=$(fingerprint "$dir")
 rm -f "$NETSH_CALLS"
 status=0
 "$WINE" msiexec /i "$(winpath "$msi")" /qn /l*v "$(winpath "$msi_log")" || status=$?
@@ -37,23 +33,21 @@ msiinfo export "$msi" LaunchCondition | tr -d '\r' |
     grep -q $'^Installed OR NOT SETUPCOPY\tQuorvane is already installed by its setup' ||
     fail "the MSI's launch condition does not name the setup"
 grep -q '^Property(S): SETUPCOPY = ' "$msi_log" || fail "the MSI did not find the setup's uninstall entry"
-[ "$(fingerprint)" = "$before" ] || fail "msiexec /i changed the setup's files"
+[ "$(fingerprint "$dir")" = "$before" ] || fail "msiexec /i changed the setup's files"
 [ "$(entries)" = 1 ] || fail "$(entries) Add/Remove Programs entries after msiexec /i"
 [ -z "$(netsh_calls)" ] || fail "msiexec /i gave firewall commands: $(netsh_calls)"
 echo "MSI over the setup's copy: refused (msiexec exit status $status), nothing changed"
-quiet=$(registry_value 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quorvane' QuietUninstallString)
-printf '@%s\r\n@exit /b %%errorlevel%%\r\n' "$quiet" >"$WORK_DIR/one-product-uninstall.cmd"
-"$WINE" cmd /c "$(winpath "$WORK_DIR/one-product-uninstall.cmd")" || fail "the quiet uninstall failed ($?)"
+quiet_uninstall "$WORK_DIR/one-product-uninstall.cmd" || fail "the quiet uninstall failed ($?)"
 diff -u <(expected_removal) <(netsh_calls) || fail "the setup's uninstall gave other firewall commands"
 
 # The MSI's copy: the setup refuses.
 "$WINE" msiexec /i "$(winpath "$msi")" /qn || fail "msiexec /i failed once the setup's copy was gone ($?)"
-before=$(fingerprint)
+before=$(fingerprint "$dir")
 rm -f "$NETSH_CALLS"
 status=0
 "$WINE" "$setup" /S || status=$?
 [ "$status" = 5 ] || fail "setup.exe /S over the MSI's copy exited with $status, not 5"
-[ "$(fingerprint)" = "$before" ] || fail "the setup changed the MSI's files"
+[ "$(fingerprint "$dir")" = "$before" ] || fail "the setup changed the MSI's files"
 [ "$(entries)" = 1 ] || fail "$(entries) Add/Remove Programs entries after the setup"
 [ -z "$(netsh_calls)" ] || fail "the setup gave firewall commands: $(netsh_calls)"
 echo "setup over the MSI's copy: refused (exit status 5), nothing changed"

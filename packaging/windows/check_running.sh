@@ -18,7 +18,7 @@ cleanup() {
 }
 trap cleanup EXIT
 dir="$prefix/drive_c/Program Files/Quorvane"
-key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quorvane'
+key="$uninstall_key\\Quorvane"
 checker=$(winpath "$RUNNING_CHECK")
 
 # Exit status of running-check.exe at UI level 2 (silent): 1 while a Quorvane program runs.
@@ -45,9 +45,6 @@ stop_program() {
     program=""
     wait_running no 30
 }
-fingerprint() {
-    (cd "$dir" && find . -type f -print0 | sort -z | xargs -0 sha256sum)
-}
 # Runs "$@" and checks that it fails with exit status $1 ... (the rest: what it is called).
 expect_status() {
     local expected=$1 name=$2 status=0
@@ -60,15 +57,13 @@ running && fail "running-check.exe finds Quorvane running before anything starte
 
 # The setup's copy, the window running.
 "$WINE" "$setup" /S || fail "the setup failed ($?)"
-before=$(fingerprint)
-quiet=$(registry_value "$key" QuietUninstallString)
-printf '@%s\r\n@exit /b %%errorlevel%%\r\n' "$quiet" >"$WORK_DIR/running-uninstall.cmd"
+before=$(fingerprint "$dir")
 start_program quorvane.exe
 rm -f "$NETSH_CALLS"
 expect_status 4 "setup.exe /S over the running window" "$WINE" "$setup" /S
 expect_status 4 "the quiet uninstall with the window running" \
-    "$WINE" cmd /c "$(winpath "$WORK_DIR/running-uninstall.cmd")"
-[ "$(fingerprint)" = "$before" ] || fail "a file changed while the window ran"
+    quiet_uninstall "$WORK_DIR/running-uninstall.cmd"
+[ "$(fingerprint "$dir")" = "$before" ] || fail "a file changed while the window ran"
 [ "$(registry_value "$key" DisplayVersion)" = "$VERSION" ] || fail "the entry changed while the window ran"
 [ -z "$(netsh_calls)" ] || fail "firewall commands while the window ran: $(netsh_calls)"
 echo "setup: refused to install or uninstall while the window ran (exit status 4); nothing changed"
@@ -76,13 +71,13 @@ echo "setup: refused to install or uninstall while the window ran (exit status 4
 # Closed, both go through.
 stop_program
 "$WINE" "$setup" /S || fail "the setup failed once the window was closed ($?)"
-"$WINE" cmd /c "$(winpath "$WORK_DIR/running-uninstall.cmd")" ||
+quiet_uninstall "$WORK_DIR/running-uninstall.cmd" ||
     fail "the quiet uninstall failed once the window was closed ($?)"
 [ ! -e "$dir" ] || fail "the quiet uninstall left files once the window was closed"
 
 # The MSI's copy, the simulator running.
 "$WINE" msiexec /i "$(winpath "$msi")" /qn || fail "msiexec /i failed ($?)"
-before=$(fingerprint)
+before=$(fingerprint "$dir")
 start_program quorvane-device-sim.exe
 rm -f "$NETSH_CALLS"
 # Windows Installer ends a failed custom action with 1603; Wine's with 1627. Either reaches this
@@ -91,7 +86,7 @@ status=0
 "$WINE" msiexec /x "$(winpath "$msi")" /qn || status=$?
 [ "$status" = 67 ] || [ "$status" = 91 ] ||
     fail "msiexec /x with the simulator running exited with $status, not 1603 or 1627"
-[ "$(fingerprint)" = "$before" ] || fail "a file changed while the simulator ran"
+[ "$(fingerprint "$dir")" = "$before" ] || fail "a file changed while the simulator ran"
 [ -z "$(netsh_calls)" ] || fail "firewall commands while the simulator ran: $(netsh_calls)"
 stop_program
 "$WINE" msiexec /x "$(winpath "$msi")" /qn || fail "msiexec /x failed once the simulator was closed ($?)"

@@ -17,7 +17,7 @@ menu="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Quorvane
 wineserver -w
 
 # Exactly the zip's files, and the uninstaller (and its copy for the quiet uninstall string).
-diff -u <(unzip -Z1 "$zip" | grep -v '/$' | sed 's|^[^/]*/||' | sort) \
+diff -u <(zip_files "$zip") \
     <(cd "$dir" && find . -type f ! -name uninstall.exe | sed 's|^\./||' | sort) ||
     fail "the installed files differ from the zip's"
 [ -f "$dir/uninstall.exe" ] || fail "no uninstall.exe"

@@ -12,12 +12,11 @@ installer_prefix "$prefix"
 wineserver -p
 trap 'wineserver -k 2>/dev/null || true' EXIT
 dir="$prefix/drive_c/Program Files/Quorvane"
-key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quorvane'
-expected_files=$(unzip -Z1 "$zip" | grep -v '/$' | sed 's|^[^/]*/||'; echo uninstall.exe)
-expected_files=$(sort <<<"$expected_files")
+key="$uninstall_key\\Quorvane"
+expected_files=$({ zip_files "$zip"; echo uninstall.exe; } | sort)
 
 check_installed() {
-    diff -u <(echo "$expected_files") <(cd "$dir" && find . -type f | sed 's|^\./||' | sort) ||
+    diff -u <(echo "$expected_files") <(installed_files "$dir") ||
         fail "$1: the installed files differ from the zip's and uninstall.exe"
     [ "$(registry_value "$key" DisplayVersion)" = "$VERSION" ] ||
         fail "$1: Add/Remove Programs does not show version $VERSION"
@@ -31,12 +30,10 @@ check_installed "first install"
 quiet=$(registry_value "$key" QuietUninstallString)
 [ "$quiet" = '"C:\ProgramData\Quorvane\uninstall.exe" /S _?=C:\Program Files\Quorvane' ] ||
     fail "unexpected QuietUninstallString: $quiet"
-# As Windows' command processor runs it: the string is the whole command line.
-printf '@%s\r\n@exit /b %%errorlevel%%\r\n' "$quiet" >"$WORK_DIR/quiet-uninstall.cmd"
 
 for round in 1 2 3 4 5 6 7 8 9 10; do
     start=$(date +%s%N)
-    "$WINE" cmd /c "$(winpath "$WORK_DIR/quiet-uninstall.cmd")" ||
+    quiet_uninstall "$WORK_DIR/quiet-uninstall.cmd" ||
         fail "round $round: the quiet uninstall failed ($?)"
     [ ! -e "$dir" ] ||
         fail "round $round: the quiet uninstall returned with $(cd "$dir" && find . -type f | wc -l) files left"

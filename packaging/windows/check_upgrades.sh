@@ -40,22 +40,14 @@ installer_prefix "$prefix"
 wineserver -p
 trap 'wineserver -k 2>/dev/null || true' EXIT
 dir="$prefix/drive_c/Program Files/Quorvane"
-uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
-expected_files=$(unzip -Z1 "$zip" | grep -v '/$' | sed 's|^[^/]*/||' | sort)
+expected_files=$(zip_files "$zip")
 
-# The versions of the Add/Remove Programs entries named Quorvane, one a line.
-entry_versions() {
-    "$WINE" reg query "$uninstall" /s 2>/dev/null | tr -d '\r' | awk '
-        /^HKEY_/ { if (name == "Quorvane") print version; name = ""; version = "" }
-        $1 == "DisplayName" { name = $3 } $1 == "DisplayVersion" { version = $3 }
-        END { if (name == "Quorvane") print version }'
-}
 # Installs MSI $1 and checks: one entry, version $2, every file, only the rules' replacement.
 msi_replaces() {
     rm -f "$NETSH_CALLS"
     "$WINE" msiexec /i "$(winpath "$1")" /qn || fail "msiexec /i $(basename "$1") failed ($?)"
     [ "$(entry_versions)" = "$2" ] || fail "after $(basename "$1"): entries \"$(entry_versions | tr '\n' ' ')\", not one $2"
-    diff -u <(echo "$expected_files") <(cd "$dir" && find . -type f | sed 's|^\./||' | sort) ||
+    diff -u <(echo "$expected_files") <(installed_files "$dir") ||
         fail "after $(basename "$1"): the installed files differ from the zip's"
     # On Windows the older copy's removal keeps the rules (its removal actions are conditioned NOT
     # UPGRADINGPRODUCTCODE, checked below); Wine's RemoveExistingProducts does not set that
@@ -86,7 +78,7 @@ echo "MSI: $VERSION refused over $newer (msiexec exit status $status)"
 rm -f "$NETSH_CALLS"
 "$WINE" "$newer_setup" /S || fail "the newer setup failed ($?)"
 [ "$(entry_versions)" = "$newer" ] || fail "after the newer setup: entries $(entry_versions | tr '\n' ' ')"
-diff -u <({ echo "$expected_files"; echo uninstall.exe; } | sort) <(cd "$dir" && find . -type f | sed 's|^\./||' | sort) ||
+diff -u <({ echo "$expected_files"; echo uninstall.exe; } | sort) <(installed_files "$dir") ||
     fail "after the newer setup: the installed files differ from the zip's"
 diff -u <(expected_rules 'C:\Program Files\Quorvane') <(netsh_calls) ||
     fail "the newer setup gave other firewall commands than the rules' replacement"

@@ -94,3 +94,39 @@ installer_prefix() {
     new_prefix "$1"
     record_netsh "$1"
 }
+
+# The Add/Remove Programs entries, one subkey each.
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+
+# The versions of the Add/Remove Programs entries named Quorvane, as Wine's registry holds them now,
+# one a line.
+entry_versions() {
+    "$WINE" reg query "$uninstall_key" /s 2>/dev/null | tr -d '\r' | awk '
+        /^HKEY_/ { if (name == "Quorvane") print version; name = ""; version = "" }
+        $1 == "DisplayName" { name = $3 } $1 == "DisplayVersion" { version = $3 }
+        END { if (name == "Quorvane") print version }'
+}
+
+# quiet_uninstall FILE: runs Quorvane's QuietUninstallString as Windows' command processor runs it
+# (the string is the whole command line), from FILE, a .cmd written here; its exit status.
+quiet_uninstall() {
+    local quiet
+    quiet=$(registry_value "$uninstall_key\\Quorvane" QuietUninstallString)
+    printf '@%s\r\n@exit /b %%errorlevel%%\r\n' "$quiet" >"$1"
+    "$WINE" cmd /c "$(winpath "$1")"
+}
+
+# Every file in folder $1 with its SHA-256, sorted by name.
+fingerprint() {
+    (cd "$1" && find . -type f -print0 | sort -z | xargs -0 sha256sum)
+}
+
+# The files of zip $1 below its top folder, sorted.
+zip_files() {
+    unzip -Z1 "$1" | grep -v '/$' | sed 's|^[^/]*/||' | sort
+}
+
+# The files in folder $1 (paths relative to it), sorted.
+installed_files() {
+    (cd "$1" && find . -type f | sed 's|^\./||' | sort)
+}
